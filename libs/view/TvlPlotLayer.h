@@ -37,6 +37,8 @@ public:
     virtual void setCrs(const Math::CRSDef &crs);
     virtual bool customFlag() const { return false; }
     virtual void applyLayerSettings(const LayerSettings &settings);
+    // The kind of layer whose settings this one takes through applyLayerSettings; 0 for none.
+    virtual int32_t followedLayerKind() const { return 0; }
     // Takes the view port of the next paint; answers whether anything was recomputed.
     virtual bool updateViewPort(const Util::ViewPortInfo &viewPort) = 0;
     virtual bool render(

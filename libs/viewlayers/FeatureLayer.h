@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/LayerKindRegistry.h"
 #include "view/colormaps/ColorMap.h"
 #include "viewlayers/FeatureLayerSettings.h"
 #include "viewlayers/QCustomPlotLayer.h"
@@ -35,6 +36,7 @@ public:
     bool customFlag() const override { return true; }
     // Takes the colour scale from a grid layer's settings; other kinds are ignored.
     void applyLayerSettings(const View::LayerSettings &settings) override;
+    int32_t followedLayerKind() const override { return View::LayerKindGrid; }
     int32_t paintPass() const override { return 0; }
     // Changes nothing unless the map holds a whole settings set.
     void applySettings(const QVariantMap &settings) override;

@@ -20,6 +20,11 @@ bool LayerCreator_Generic::draw(
         return false;
     layer->setCrs(crs);
     layer->updateLayerSettings(layerSettings);
+    // A chart-features layer shows the colour scale of the plot's grid layer.
+    const int32_t followed = layer->followedLayerKind();
+    const int at = followed != 0 ? plotLayers.indexOfType(followed) : -1;
+    if (at >= 0)
+        layer->applyLayerSettings(plotLayers.at(at));
     QPainter painter(&surface);
     layer->render(plotDef.viewPort(), &painter, progress);
     painter.end();

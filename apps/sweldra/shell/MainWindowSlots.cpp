@@ -2,9 +2,11 @@
 
 #include "export/PointExport.h"
 #include "export/PointExportOptions.h"
+#include "grid/tools/ToolCellFinder.h"
 #include "math/PolyLine3D.h"
 #include "planning/geolocators/GeoLocator.h"
 #include "planning/widgets/GeoLocHandling.h"
+#include "planning/widgets/GridGeoLocators.h"
 #include "platform/desktop/LocalProgram.h"
 #include "project/ProjectManagement.h"
 #include "shell/DetachedProgramStarter.h"
@@ -27,9 +29,6 @@
 #include <QPointF>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <cfloat>
-#include <vector>
 
 namespace {
 
@@ -325,14 +324,11 @@ void MainWindowSlots::onGLShowAddDialog(const Tvl::Math::PolyLine3D &selection)
 {
     if (selection.count() == 0)
         return;
-    Tvl::Math::PolyLine3D shape = selection;
-    // Heights from the grid's cells under the vertices; off the grid a vertex keeps 0.
-    std::vector<Tvl::Math::Point3D> points = shape.points();
-    m_window.pluginAppInterface()->setHeightsFromGrid(points, 0.0);
-    for (uint32_t i = 0; i < shape.count() && i < points.size(); ++i)
-        shape[i].z = points[i].z == DBL_MAX ? 0.0 : points[i].z;
     Tvl::GL::GeoLocator proposal;
-    proposal.setVertices(shape);
+    proposal.setVertices(selection);
+    // Heights from the survey's own cells under the vertices; elsewhere a vertex keeps its own.
+    Tvl::Grid::ToolCellFinder cells(m_window.project().getGrid(), 0);
+    Tvl::AppWidgets::takeHeightsFromGrid(proposal, cells);
     withGeoLocators([&](Tvl::AppWidgets::GeoLocHandling &handling) {
         handling.addGeoLocator(proposal, false, QString());
     });

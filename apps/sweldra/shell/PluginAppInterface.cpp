@@ -127,7 +127,8 @@ bool PluginAppInterface::setHeightsFromGrid(
     const int32_t ring = searchRadius > 0.0 && grid.cellSize() > 0.0
         ? static_cast<int32_t>(std::ceil(searchRadius / grid.cellSize()))
         : 0;
-    Tvl::Grid::ToolClosestCellFinder finder(grid, 0, ring);
+    // Heights come from the reference surface, not from the survey's own cells.
+    Tvl::Grid::ToolClosestCellFinder finder(grid, 1, ring);
     for (Tvl::Math::Point3D &point : points) {
         double height = 0.0;
         point.z = finder.heightAt(point.x, point.y, height) ? height : DBL_MAX;

@@ -167,7 +167,7 @@ TEST_F(MainWindowProjectTest, MissingGridIsRebuiltWithoutAsking)
     EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("rebuildGrid")));
 }
 
-TEST_F(MainWindowProjectTest, PluginsHeightsComeFromTheGridCellUnderEachPoint)
+TEST_F(MainWindowProjectTest, PluginsHeightsComeFromTheReferenceCellNearEachPoint)
 {
     MainWindow window(prompt);
     PluginAppInterface &app = *window.pluginAppInterface();
@@ -186,17 +186,36 @@ TEST_F(MainWindowProjectTest, PluginsHeightsComeFromTheGridCellUnderEachPoint)
     int32_t column = 0;
     int32_t row = 0;
     ASSERT_TRUE(grid.cellIndexAt(centre.x, centre.y, column, row));
-    grid.layer(0)->partitionAtIndex(
-        Tvl::Grid::partitionOfCell(column), Tvl::Grid::partitionOfCell(row));
-    Tvl::Grid::ToolCellFinder finder(grid, 0);
-    finder.cellAt(column, row)->add(-12.5, true, 0.0, Tvl::Grid::Merge);
+    // The survey's own height and the reference surface's differ in the centre cell; two
+    // cells east only the survey has a value.
+    for (const int32_t layer : { 0, 1 }) {
+        for (const int32_t c : { column, column + 2 })
+            grid.layer(layer)->partitionAtIndex(
+                Tvl::Grid::partitionOfCell(c), Tvl::Grid::partitionOfCell(row));
+    }
+    Tvl::Grid::ToolCellFinder survey(grid, 0);
+    survey.cellAt(column, row)->add(-12.5, true, 0.0, Tvl::Grid::Merge);
+    survey.cellAt(column + 2, row)->add(-7.0, true, 0.0, Tvl::Grid::Merge);
+    Tvl::Grid::ToolCellFinder reference(grid, 1);
+    reference.cellAt(column, row)->add(-20.0, true, 0.0, Tvl::Grid::Merge);
 
     const double offGrid = 1.0e6;
-    points = { { centre.x, centre.y, 0.0 }, { centre.x + offGrid, centre.y, 0.0 } };
+    const double twoCellsEast = centre.x + 1.0;
+    points = { { centre.x, centre.y, 0.0 }, { centre.x + offGrid, centre.y, 0.0 },
+        { twoCellsEast, centre.y, 0.0 } };
     EXPECT_TRUE(app.setHeightsFromGrid(points, 0.0));
-    EXPECT_DOUBLE_EQ(points[0].z, -12.5);
+    EXPECT_DOUBLE_EQ(points[0].z, -20.0);
     EXPECT_EQ(points[1].z, 1.7976931348623157e308);
     EXPECT_EQ(points[1].z, DBL_MAX);
+    EXPECT_EQ(points[2].z, DBL_MAX) << "no reference value in the cell";
+
+    // A radius of two cells (1 m over 0.5 m cells) reaches the reference cell.
+    points = { { twoCellsEast, centre.y, 0.0 } };
+    EXPECT_TRUE(app.setHeightsFromGrid(points, 1.0));
+    EXPECT_DOUBLE_EQ(points[0].z, -20.0);
+    points = { { twoCellsEast, centre.y, 0.0 } };
+    EXPECT_TRUE(app.setHeightsFromGrid(points, 0.4));
+    EXPECT_EQ(points[0].z, DBL_MAX) << "one ring does not reach two cells away";
 }
 
 TEST_F(MainWindowProjectTest, PluginsSeeNoSelectionAndCannotEditYet)

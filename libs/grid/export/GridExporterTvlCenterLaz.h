@@ -3,10 +3,11 @@
 #include "data/results/PingResult.h"
 #include "grid/export/GridExporterTvlBase.h"
 
+#include <functional>
 #include <memory>
 
 namespace Tvl::Decode {
-class PointExporterLas;
+class IPointExporter;
 }
 
 namespace Tvl::Grid::Export {
@@ -25,6 +26,11 @@ public:
         Util::IProgress *progress) override;
     QString errorText() const override { return m_error; }
 
+    // Makes the point writer of every later run in place of the LAZ writer; an empty maker
+    // brings the LAZ writer back. Lets the points be seen where LASzip is missing.
+    using PointExporterMaker = std::function<std::unique_ptr<Decode::IPointExporter>()>;
+    static void setPointExporterMaker(PointExporterMaker maker);
+
 protected:
     bool writeCells(Grid &grid, Util::IProgress *progress) override;
     bool needsSoundings() const override { return false; }
@@ -32,7 +38,7 @@ protected:
 private:
     bool writePoint(double time, double x, double y, double z);
 
-    std::unique_ptr<Decode::PointExporterLas> m_points;
+    std::unique_ptr<Decode::IPointExporter> m_points;
     Data::PingResult m_ping;
     QString m_error;
 };

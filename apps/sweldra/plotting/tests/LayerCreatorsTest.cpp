@@ -2,17 +2,21 @@
 
 #include "geodesy/export/GDALPaintDevice.h"
 
+#include "grid/view/ViewProperties.h"
 #include "plotting/LayerCreator_Generic.h"
 #include "plotting/LayerCreator_GridColors.h"
 #include "plotting/LayerCreator_GridContours.h"
 #include "plotting/LayerCreator_Soundings.h"
 #include "util/ProgressDummy.h"
+#include "view/colormaps/ColorMap.h"
 #include "view/colormaps/ColorMapCollection.h"
+#include "viewlayers/FeatureLayer.h"
 
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace Tvl::Plotting;
@@ -266,4 +270,82 @@ TEST(LayerCreators, GenericKindWithoutLayerClassDrawsNothing)
     LayerCreator_Generic cad(3);
     cad.plotDef = def;
     EXPECT_TRUE(cad.draw(image, nullptr, nullptr));
+}
+
+namespace {
+
+// A grid layer's entry as a plot stores it: heights drawn from low to high in a built-in map.
+Tvl::View::LayerSettings gridEntry(int id, double low, double high, int colorMap)
+{
+    Tvl::Grid::ViewProperties properties;
+    properties.activeAttribute = 1;
+    properties.heightMin = low;
+    properties.heightMax = high;
+    Tvl::View::ColorMap map;
+    map.setBuiltIn(colorMap);
+    Tvl::View::LayerSettings entry;
+    entry.ID = id;
+    entry.Type = 1;
+    entry.properties = properties.toVariantMap();
+    const QVariantMap colours = map.toVariantMap();
+    for (auto it = colours.begin(); it != colours.end(); ++it)
+        entry.properties.insert(it.key(), it.value());
+    return entry;
+}
+
+} // namespace
+
+TEST(LayerCreators, ChartFeaturesFollowTheFirstGridLayer)
+{
+    const PlotDef def = smallSheet();
+    Tvl::View::LayerSettings features = Tvl::ViewLayers::FeatureLayer().getLayerSettings();
+    features.ID = 3;
+    const Tvl::View::LayerSettings grid = gridEntry(1, -50.0, -10.0, 3);
+
+    // What a features layer draws on its own and when it follows that grid.
+    Tvl::ViewLayers::FeatureLayer alone;
+    alone.updateLayerSettings(features);
+    QImage own = transparentImage(def);
+    {
+        QPainter painter(&own);
+        alone.render(def.viewPort(), &painter, nullptr);
+    }
+    Tvl::ViewLayers::FeatureLayer following;
+    following.updateLayerSettings(features);
+    following.applyLayerSettings(grid);
+    ASSERT_EQ(following.rangeMin(), -50.0);
+    ASSERT_EQ(following.rangeMax(), -10.0);
+    QImage followed = transparentImage(def);
+    {
+        QPainter painter(&followed);
+        following.render(def.viewPort(), &painter, nullptr);
+    }
+    ASSERT_FALSE(followed == own);
+
+    Tvl::View::LayerSettings soundings;
+    soundings.ID = 2;
+    soundings.Type = 9;
+    struct Case
+    {
+        const char *name;
+        QList<Tvl::View::LayerSettings> layers;
+        const QImage &expected;
+    };
+    const Case cases[] = {
+        { "grid first", { grid, features }, followed },
+        { "grid after other layers, a second grid", { soundings, features, grid,
+              gridEntry(4, -5.0, 0.0, 0) }, followed },
+        { "no grid", { soundings, features }, own },
+        { "features only", { features }, own },
+    };
+    for (const Case &c : cases) {
+        LayerCreator_Generic creator(5);
+        creator.plotDef = def;
+        creator.layerSettings = features;
+        for (const Tvl::View::LayerSettings &layer : c.layers)
+            creator.plotLayers.append(layer);
+        QImage image = transparentImage(def);
+        ASSERT_TRUE(creator.draw(image, nullptr, nullptr)) << c.name;
+        EXPECT_TRUE(image == c.expected) << c.name;
+    }
 }

@@ -2,14 +2,21 @@
 
 #include "ProjectFixture.h"
 
+#include "data/results/PingBeam.h"
+#include "decode/las/PointExporterLas.h"
 #include "grid/GridFile.h"
+#include "grid/LayerCells.h"
 #include "grid/export/GridExport.h"
+#include "grid/export/GridExporterTvlCenterLaz.h"
 #include "math/OrientedBox2D.h"
 #include "util/ProgressDummy.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 
 using ProjectFixtures::ProjectFixture;
 
@@ -225,4 +232,72 @@ TEST_F(ExportGriddedTest, SoundingFormatGetsAnEmptyGridAndLeavesTheProjectGridAl
     EXPECT_TRUE(lines[2].endsWith(" -4.00"));
     EXPECT_EQ(gridBytes(grid), before);
     EXPECT_FALSE(QFile::exists(project.getGridFilePath()));
+}
+
+namespace {
+
+// LASzip is not on every machine: the gridded LAZ export writes plain LAS through the same
+// point writer while a test runs.
+class PlainLasPoints
+{
+public:
+    PlainLasPoints()
+    {
+        Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker(
+            [] { return std::make_unique<Tvl::Decode::PointExporterLas>(false); });
+    }
+    ~PlainLasPoints() { Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker({}); }
+};
+
+// The GPS time of every point of a LAS 1.2 file of format 3, by its x and y in millimetres.
+std::map<std::pair<qint32, qint32>, double> gpsTimesOf(const QByteArray &bytes)
+{
+    std::map<std::pair<qint32, qint32>, double> times;
+    if (bytes.size() < 227)
+        return times;
+    const quint32 first = qFromLittleEndian<quint32>(bytes.constData() + 96);
+    const quint32 count = qFromLittleEndian<quint32>(bytes.constData() + 107);
+    for (quint32 i = 0; i < count && first + 34 * (i + 1) <= quint32(bytes.size()); ++i) {
+        const char *point = bytes.constData() + first + 34 * i;
+        const quint64 bits = qFromLittleEndian<quint64>(point + 20);
+        double gps = 0.0;
+        std::memcpy(&gps, &bits, sizeof gps);
+        times[{ qFromLittleEndian<qint32>(point), qFromLittleEndian<qint32>(point + 4) }] = gps;
+    }
+    return times;
+}
+
+} // namespace
+
+TEST_F(ExportGriddedTest, LazPointsCarryTheNewestSoundingTimeOfTheirCell)
+{
+    // Soundings in the cells from x 1000 to 1001 and 1001 to 1002 (y 0 to 1), out of time order.
+    const double t = 1.7e9;
+    using WriterFixtures::makePing;
+    const std::vector<Tvl::Data::PingResult> pings {
+        makePing(t + 5, 1000.3, 0.5, { { { 1000.2, 0.5 }, -4.0 }, { { 1001.5, 0.5 }, -4.0 } }),
+        makePing(t + 9, 1000.7, 0.5, { { { 1000.7, 0.5 }, -4.2 } }),
+        makePing(t + 2, 1000.4, 0.5, { { { 1000.4, 0.5 }, -4.4 }, { { 1001.6, 0.5 }, -4.1 } }),
+    };
+    const QString file = sources() + QStringLiteral("/times.tvlres");
+    ASSERT_TRUE(WriterFixtures::writeResultFile(file, pings));
+    createProject({ file });
+    // A cell no sounding of the project lies in.
+    Tvl::Data::PingBeam lone;
+    lone.easting = 1005.5;
+    lone.northing = 0.5;
+    lone.height = -6.0;
+    project.getGrid().layer(0)->addValue(lone);
+
+    const PlainLasPoints plain;
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(command.run(settingsFor("TARVELIN - LAZ", "cells.laz"), nullptr))
+        << command.errorText().toStdString();
+    // Cell centres in millimetres from offsets of 0; GPS time = time - 315964800 + 18 - 1e9.
+    const std::map<std::pair<qint32, qint32>, double> expected {
+        { { 1000500, 500 }, 384035227.0 }, // t + 9
+        { { 1001500, 500 }, 384035223.0 }, // t + 5
+        { { 1005500, 500 }, -1315964782.0 }, // no time
+    };
+    EXPECT_EQ(gpsTimesOf(bytesOf(m_dir.filePath(QStringLiteral("cells.laz")))), expected);
 }
