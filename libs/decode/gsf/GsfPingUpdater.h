@@ -35,6 +35,8 @@ public:
     // points, a depth does not fit its field at the factors in force, or the record carries
     // a checksum.
     bool update(const Data::PingResult &ping);
+    // The bytes of the ping's record as the file now holds them; empty when there is none.
+    QByteArray recordOf(const Data::PingResult &ping);
 
     // Beam flags of a point: bit 0 from its rejected state; rejected points also set 0x04
     // and 0x08 when they carry them. Other bits stay.
