@@ -6,6 +6,7 @@
 #include "XtfSurvey.h"
 #include "decode/tests/XtfTestPackets.h"
 
+#include "decode/files/FileTypes.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "math/CRSDef.h"
@@ -271,5 +272,36 @@ TEST_F(RawProjectTest, QinsyXtfBecomesProjectSoundingsAndUndecodedPingsAreSaid)
     EXPECT_EQ(nothing.rawWarnings,
         QStringList { QStringLiteral("odd.xtf gave no ping: 3 records that could hold pings were "
                                      "not decoded (66: 3)") });
+    window.close();
+}
+
+// The result that raw processing names after its raw file ("line2.xtf.tvlres") is the
+// project's own result file: after the project is closed and opened again it is still one.
+TEST_F(RawProjectTest, RawProcessedResultKeepsItsTypeWhenTheProjectIsOpenedAgain)
+{
+    const QString xtf = m_dir.filePath("raw/line2.xtf");
+    {
+        QFile file(xtf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(XtfTestPackets::qinsyFile(4, 256));
+    }
+    const QString config = m_dir.filePath("xtf.xml");
+    ASSERT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
+    MainWindow window(prompt);
+    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
+    ProjectManagement &project = window.project();
+    AddFilesSetup s = setup(QStringLiteral("Reopened"));
+    s.files = QStringList { xtf };
+    s.procSettings.configFile = config;
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << logsOf(project);
+    ASSERT_EQ(project.getIndex().fileCount(), 1u);
+    const auto entry = project.getIndex().entries().begin();
+    ASSERT_EQ(QString::fromStdWString(entry->second.name), "line2.xtf.tvlres");
+    const qint32 id = entry->first;
+    const QString indexPath = project.getIndex().indexFilePath();
+    ASSERT_TRUE(project.closeProject());
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    ASSERT_NE(project.getIndex().find(id), project.getIndex().end());
+    EXPECT_EQ(project.getIndex().find(id)->second.fileType, Tvl::Decode::FileType::TvlResult);
     window.close();
 }
