@@ -73,6 +73,25 @@ protected:
         return s;
     }
 
+    QString writeXtf(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(m_dir.filePath("raw/" + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    // A project of the XTF recording, processed with the configuration its own header gives.
+    AddFilesSetup xtfSetup(const QString &name, const QString &xtf)
+    {
+        const QString config = m_dir.filePath("xtf.xml");
+        EXPECT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
+        AddFilesSetup s = setup(name);
+        s.files = QStringList { xtf };
+        s.procSettings.configFile = config;
+        return s;
+    }
+
     // The processing logs of the project, for the failure messages.
     static std::string logsOf(ProjectManagement &project)
     {
@@ -236,22 +255,13 @@ TEST_F(RawProjectTest, QinsyXtfBecomesProjectSoundingsAndUndecodedPingsAreSaid)
     using namespace XtfTestPackets;
     constexpr int pings = 4;
     constexpr quint16 beams = 256;
-    const auto writeXtf = [this](const QString &name, const QByteArray &bytes) {
-        QFile file(m_dir.filePath("raw/" + name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
     const QString xtf = writeXtf(QStringLiteral("line2.xtf"), qinsyFile(pings, beams));
-    const QString config = m_dir.filePath("xtf.xml");
-    ASSERT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
+    AddFilesSetup s = xtfSetup(QStringLiteral("Xtf"), xtf);
+    const QString config = s.procSettings.configFile;
 
     MainWindow window(prompt);
     ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
     ProjectManagement &project = window.project();
-    AddFilesSetup s = setup(QStringLiteral("Xtf"));
-    s.files = QStringList { xtf };
-    s.procSettings.configFile = config;
     const AddFilesResult result = project.addFiles(s, nullptr);
     ASSERT_EQ(result.status, 0) << logsOf(project);
     EXPECT_EQ(result.pointCount, uint64_t(pings) * beams);
@@ -279,20 +289,11 @@ TEST_F(RawProjectTest, QinsyXtfBecomesProjectSoundingsAndUndecodedPingsAreSaid)
 // project's own result file: after the project is closed and opened again it is still one.
 TEST_F(RawProjectTest, RawProcessedResultKeepsItsTypeWhenTheProjectIsOpenedAgain)
 {
-    const QString xtf = m_dir.filePath("raw/line2.xtf");
-    {
-        QFile file(xtf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(XtfTestPackets::qinsyFile(4, 256));
-    }
-    const QString config = m_dir.filePath("xtf.xml");
-    ASSERT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
+    const QString xtf = writeXtf(QStringLiteral("line2.xtf"), XtfTestPackets::qinsyFile(4, 256));
+    AddFilesSetup s = xtfSetup(QStringLiteral("Reopened"), xtf);
     MainWindow window(prompt);
     ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
     ProjectManagement &project = window.project();
-    AddFilesSetup s = setup(QStringLiteral("Reopened"));
-    s.files = QStringList { xtf };
-    s.procSettings.configFile = config;
     ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << logsOf(project);
     ASSERT_EQ(project.getIndex().fileCount(), 1u);
     const auto entry = project.getIndex().entries().begin();
