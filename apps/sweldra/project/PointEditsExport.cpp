@@ -164,6 +164,25 @@ OwnLocator ownResultLocator(
     return stored ? OwnLocator::Stored : project ? OwnLocator::Project : OwnLocator::Unknown;
 }
 
+// The pings of the file whose heights an export wrote and whose records have changed since,
+// by another program.
+int changedSinceWritten(const Tvl::Sp::WrittenHeights &written, const QString &file,
+    Tvl::Decode::IPointExporter &exporter, const Tvl::Sp::PingQuery &query,
+    Tvl::Sp::PointFileCache &cache, bool storedLocator)
+{
+    int changed = 0;
+    Tvl::Data::PingResult buffer;
+    Tvl::Sp::PingResultIterator pings(query, cache);
+    while (pings.next()) {
+        const Tvl::Data::PingResult &ping = pings.ping();
+        if (written.holds(file, ping)
+            && written.find(file, ping, exporter.recordOf(sourcePing(ping, storedLocator, buffer)))
+                == Tvl::Sp::WrittenHeights::Found::Changed)
+            ++changed;
+    }
+    return changed;
+}
+
 } // namespace
 
 PointEditsExport::PointEditsExport(
@@ -264,6 +283,21 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         if (!exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true)) {
             m_messages << path + QStringLiteral(" - Failed to Load");
         } else {
+            // A record changed by another program no longer holds what was written into it,
+            // nor what it held before: an edit written there again could be lost or doubled.
+            const int changed = keepsWritten
+                ? changedSinceWritten(
+                    written, entry.path, *exporter, query, project.fileCache(), storedLocator)
+                : 0;
+            if (changed > 0) {
+                exporter->close(IPointExporter::CloseCancelled);
+                m_messages << path
+                        + QStringLiteral(" - %1 ping(s) whose heights an earlier export wrote "
+                                         "were changed since by another program, no edit written")
+                              .arg(changed);
+                ++handled;
+                continue;
+            }
             if (!exporter->holdsPointStates())
                 m_messages << path
                         + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
@@ -278,14 +312,20 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             Tvl::Data::PingResult buffer;
             while (pings.next()) {
                 const Tvl::Data::PingResult &ping = pings.ping();
-                if (keepsWritten)
-                    written.sinceWritten(ping, unwritten);
+                QByteArray before;
+                if (keepsWritten) {
+                    // A copy, or a file put back from before an export, takes the whole edit.
+                    before = exporter->recordOf(sourcePing(ping, storedLocator, buffer));
+                    written.sinceWritten(
+                        entry.path, ping, written.find(entry.path, ping, before), unwritten);
+                }
                 const Tvl::Data::PingResult &edits = keepsWritten ? unwritten : ping;
                 if (!exporter->updatePing(sourcePing(edits, storedLocator, buffer))) {
                     m_messages << path + QStringLiteral(" - Ping ")
                             + QString::number(ping.pingNumber) + QStringLiteral(" failed");
                 } else if (notesWritten) {
-                    written.noteWritten(ping);
+                    written.noteWritten(entry.path, ping, before,
+                        exporter->recordOf(sourcePing(ping, storedLocator, buffer)));
                 }
                 for (const QString &note : exporter->takeUpdateNotes())
                     m_messages << path + QStringLiteral(" - ") + note;

@@ -445,20 +445,27 @@ int ProjectManagement::getReferenceLayerSource(QString &text, int &count, bool &
 namespace {
 
 // Indexes written before entries kept their source's kind hold the own result type for every
-// file. A project copy named after its source ("line.gsf.tvlres") still tells that kind, by
-// which Export Edits finds the source.
+// file. The project's copy of another maker's file, named after it ("line.gsf.tvlres"), still
+// tells that kind, by which Export Edits finds the source; but raw processing names its results
+// after their raw files too ("line2.all.tvlres"), and those are the project's own files. The
+// import marks each copy it writes with the type it wrote in the copy's header, which raw
+// processing leaves 0: only an entry whose point file bears that mark is retyped, and one whose
+// point file cannot be read stays as it is.
 void takeSourceKindsFromNames(Tvl::Sp::Index &index)
 {
     namespace T = Tvl::Decode::FileType;
     const QString copySuffix = QStringLiteral(".") + Tvl::Decode::fileTypeExtension(T::TvlResult);
     std::vector<std::pair<int32_t, int>> kinds;
-    for (const auto &[id, entry] : index.entries()) {
-        const QString name = QString::fromStdWString(entry.name);
-        if (entry.fileType != T::TvlResult || !name.endsWith(copySuffix, Qt::CaseInsensitive))
+    for (auto entry = index.entries().begin(); entry != index.end(); ++entry) {
+        const QString name = QString::fromStdWString(entry->second.name);
+        if (entry->second.fileType != T::TvlResult
+            || !name.endsWith(copySuffix, Qt::CaseInsensitive))
             continue;
         const int kind = Tvl::Decode::detectFileType(name.left(name.size() - copySuffix.size()));
-        if (kind != T::Unknown && kind != T::TvlResult)
-            kinds.emplace_back(id, kind);
+        if (kind == T::Unknown || kind == T::TvlResult
+            || Tvl::Decode::resultHeaderValue79(index.getFilePath(entry)) != T::TvlResult)
+            continue;
+        kinds.emplace_back(entry->first, kind);
     }
     for (const auto &[id, kind] : kinds)
         index.setFileType(id, kind);

@@ -256,13 +256,21 @@ TEST(ExportEditsCommandTest, AnIndexOfOwnResultTypesPairsTheSourcesAndNeverThePr
     const QTemporaryDir &dir = gsf.dir;
     const SourceFile &source = gsf.source;
     const QString &path = gsf.path;
+    // An own result file named after the raw file it was made from, as raw processing names
+    // it; the raw file beside it.
+    const QString own = writeSource(dir, QStringLiteral("line2.all.tvlres"), ownResultFile(6).bytes);
+    ASSERT_FALSE(writeSource(dir, QStringLiteral("line2.all"), allFile(6).bytes).isEmpty());
     ProjectManagement project;
-    AddFilesSetup setup = projectSetup(dir, { path });
+    AddFilesSetup setup = projectSetup(dir, { path, own });
     ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
-    ASSERT_EQ(project.getIndex().entries().size(), 1u);
-    const qint32 fileId = project.getIndex().entries().begin()->first;
-    const QString name = QString::fromStdWString(project.getIndex().entries().begin()->second.name);
-    ASSERT_EQ(name, QStringLiteral("line.gsf.tvlres"));
+    ASSERT_EQ(project.getIndex().entries().size(), 2u);
+    const auto copy = project.getIndex().findFileByName(QStringLiteral("line.gsf.tvlres"));
+    ASSERT_NE(copy, project.getIndex().end());
+    const qint32 fileId = copy->first;
+    const QString name = QString::fromStdWString(copy->second.name);
+    const auto ownEntry = project.getIndex().findFileByName(QStringLiteral("line2.all.tvlres"));
+    ASSERT_NE(ownEntry, project.getIndex().end());
+    const qint32 ownId = ownEntry->first;
     const QString indexPath = project.getIndex().indexFilePath();
     const QString projectFolder = project.getProjectFolder();
     ASSERT_TRUE(project.closeProject());
@@ -288,14 +296,21 @@ TEST(ExportEditsCommandTest, AnIndexOfOwnResultTypesPairsTheSourcesAndNeverThePr
     }
 
     ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
-    EXPECT_EQ(project.getIndex().entries().begin()->second.fileType, Tvl::Decode::FileType::Gsf);
+    // The import wrote the project's copy of the GSF file; the own result file it took as it
+    // stood keeps its type, whatever its name.
+    EXPECT_EQ(project.getIndex().find(fileId)->second.fileType, Tvl::Decode::FileType::Gsf);
+    EXPECT_EQ(project.getIndex().find(ownId)->second.fileType, Tvl::Decode::FileType::TvlResult);
     {
         DiaExportEdits dialog(project, dir.filePath("src"));
         dialog.OnRefresh();
         const std::vector<PointEditsExport::Entry> files = dialog.selectedFiles();
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(QDir::cleanPath(files[0].path), QDir::cleanPath(path));
-        EXPECT_EQ(files[0].fileKind, Tvl::Decode::FileType::Gsf);
+        ASSERT_EQ(files.size(), 2u);
+        for (const PointEditsExport::Entry &file : files) {
+            const bool isCopy = file.fileId == fileId;
+            EXPECT_EQ(QDir::cleanPath(file.path), QDir::cleanPath(isCopy ? path : own));
+            EXPECT_EQ(file.fileKind,
+                isCopy ? Tvl::Decode::FileType::Gsf : Tvl::Decode::FileType::TvlResult);
+        }
         EXPECT_EQ(dialog.inputProblem(), QString());
         dialog.reject();
     }

@@ -6,6 +6,7 @@
 #include "XtfSurvey.h"
 #include "decode/tests/XtfTestPackets.h"
 
+#include "decode/files/FileTypes.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "math/CRSDef.h"
@@ -69,6 +70,25 @@ protected:
         s.procSettings.configFile = m_config;
         // The configuration's own profile.
         s.procSettings.soundVelocity.source = 0;
+        return s;
+    }
+
+    QString writeXtf(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(m_dir.filePath("raw/" + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    // A project of the XTF recording, processed with the configuration its own header gives.
+    AddFilesSetup xtfSetup(const QString &name, const QString &xtf)
+    {
+        const QString config = m_dir.filePath("xtf.xml");
+        EXPECT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
+        AddFilesSetup s = setup(name);
+        s.files = QStringList { xtf };
+        s.procSettings.configFile = config;
         return s;
     }
 
@@ -235,22 +255,13 @@ TEST_F(RawProjectTest, QinsyXtfBecomesProjectSoundingsAndUndecodedPingsAreSaid)
     using namespace XtfTestPackets;
     constexpr int pings = 4;
     constexpr quint16 beams = 256;
-    const auto writeXtf = [this](const QString &name, const QByteArray &bytes) {
-        QFile file(m_dir.filePath("raw/" + name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
     const QString xtf = writeXtf(QStringLiteral("line2.xtf"), qinsyFile(pings, beams));
-    const QString config = m_dir.filePath("xtf.xml");
-    ASSERT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
+    AddFilesSetup s = xtfSetup(QStringLiteral("Xtf"), xtf);
+    const QString config = s.procSettings.configFile;
 
     MainWindow window(prompt);
     ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
     ProjectManagement &project = window.project();
-    AddFilesSetup s = setup(QStringLiteral("Xtf"));
-    s.files = QStringList { xtf };
-    s.procSettings.configFile = config;
     const AddFilesResult result = project.addFiles(s, nullptr);
     ASSERT_EQ(result.status, 0) << logsOf(project);
     EXPECT_EQ(result.pointCount, uint64_t(pings) * beams);
@@ -271,5 +282,27 @@ TEST_F(RawProjectTest, QinsyXtfBecomesProjectSoundingsAndUndecodedPingsAreSaid)
     EXPECT_EQ(nothing.rawWarnings,
         QStringList { QStringLiteral("odd.xtf gave no ping: 3 records that could hold pings were "
                                      "not decoded (66: 3)") });
+    window.close();
+}
+
+// The result that raw processing names after its raw file ("line2.xtf.tvlres") is the
+// project's own result file: after the project is closed and opened again it is still one.
+TEST_F(RawProjectTest, RawProcessedResultKeepsItsTypeWhenTheProjectIsOpenedAgain)
+{
+    const QString xtf = writeXtf(QStringLiteral("line2.xtf"), XtfTestPackets::qinsyFile(4, 256));
+    AddFilesSetup s = xtfSetup(QStringLiteral("Reopened"), xtf);
+    MainWindow window(prompt);
+    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
+    ProjectManagement &project = window.project();
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << logsOf(project);
+    ASSERT_EQ(project.getIndex().fileCount(), 1u);
+    const auto entry = project.getIndex().entries().begin();
+    ASSERT_EQ(QString::fromStdWString(entry->second.name), "line2.xtf.tvlres");
+    const qint32 id = entry->first;
+    const QString indexPath = project.getIndex().indexFilePath();
+    ASSERT_TRUE(project.closeProject());
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    ASSERT_NE(project.getIndex().find(id), project.getIndex().end());
+    EXPECT_EQ(project.getIndex().find(id)->second.fileType, Tvl::Decode::FileType::TvlResult);
     window.close();
 }

@@ -243,6 +243,11 @@ bool PointExporterGsf::updatePing(const Data::PingResult &ping)
     return m_updater != nullptr && m_updater->update(ping);
 }
 
+QByteArray PointExporterGsf::recordOf(const Data::PingResult &ping)
+{
+    return m_updater != nullptr ? m_updater->recordOf(ping) : QByteArray();
+}
+
 void PointExporterGsf::resetSummary()
 {
     m_summary = Gsf::SwathSummary();

@@ -32,6 +32,7 @@ public:
     // False, nothing written, for a ping without selected points.
     bool writePing(const Data::PingResult &ping) override;
     bool updatePing(const Data::PingResult &ping) override;
+    QByteArray recordOf(const Data::PingResult &ping) override;
     bool close(int reason) override;
     QString errorText() const override;
 

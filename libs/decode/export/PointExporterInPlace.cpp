@@ -24,12 +24,18 @@ bool PointExporterInPlace::isOpen() const
     return m_file.isOpen();
 }
 
-bool PointExporterInPlace::updatePing(const Data::PingResult &ping)
+QByteArray PointExporterInPlace::recordOf(const Data::PingResult &ping)
 {
     if (!isOpen() || ping.recordLength <= 0 || !m_file.seek(ping.recordPosition))
-        return false;
+        return {};
     QByteArray record = m_file.read(ping.recordLength);
-    if (record.size() != ping.recordLength)
+    return record.size() == ping.recordLength ? record : QByteArray();
+}
+
+bool PointExporterInPlace::updatePing(const Data::PingResult &ping)
+{
+    QByteArray record = recordOf(ping);
+    if (record.isEmpty())
         return false;
     const int size = record.size();
     if (!applyPing(record, ping) || record.size() != size)

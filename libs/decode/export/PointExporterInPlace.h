@@ -22,6 +22,7 @@ public:
     bool isOpen() const override;
     bool writePing(const Data::PingResult &) override { return false; }
     bool updatePing(const Data::PingResult &ping) override;
+    QByteArray recordOf(const Data::PingResult &ping) override;
     bool close(int reason) override;
 
 protected:

@@ -55,6 +55,11 @@ QStringList IPointExporter::takeUpdateNotes()
     return {};
 }
 
+QByteArray IPointExporter::recordOf(const Data::PingResult &)
+{
+    return {};
+}
+
 bool isSelectedPoint(quint8 flags, int selection)
 {
     const bool rejected = (flags & 0x01) != 0;

@@ -2,6 +2,7 @@
 
 #include "math/IGeoTransform.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,9 @@ public:
     // What the last updatePing left unwritten of a ping, or why it failed, one line each; the
     // notes are cleared by taking them.
     virtual QStringList takeUpdateNotes();
+    // The bytes of the ping's record as the open file now holds them, for telling whether
+    // the record is as an update left it; empty where the format gives no record.
+    virtual QByteArray recordOf(const Data::PingResult &ping);
     virtual bool close(int reason) = 0;
     // The system's reason for the last open, write or close that failed; empty when none did.
     virtual QString errorText() const;

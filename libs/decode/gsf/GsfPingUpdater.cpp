@@ -100,6 +100,18 @@ quint8 GsfPingUpdater::updatedBeamFlags(quint8 stored, quint8 pointFlags)
     return flags;
 }
 
+QByteArray GsfPingUpdater::recordOf(const Data::PingResult &ping)
+{
+    const qint64 number = ping.recordPosition;
+    if (!isOpen() || number < 1 || number > qint64(m_pings.size()))
+        return {};
+    const PingEntry &entry = m_pings[size_t(number - 1)];
+    if (!m_file.seek(entry.dataOffset))
+        return {};
+    QByteArray record = m_file.read(entry.dataSize);
+    return record.size() == entry.dataSize ? record : QByteArray();
+}
+
 bool GsfPingUpdater::update(const Data::PingResult &ping)
 {
     const qint64 number = ping.recordPosition;

@@ -37,6 +37,8 @@ public:
     bool update(const Data::PingResult &ping);
     // A record's checksum: the sum of its data bytes (after the checksum word) modulo 2^32.
     static quint32 checksumOf(const QByteArray &data);
+    // The bytes of the ping's record as the file now holds them; empty when there is none.
+    QByteArray recordOf(const Data::PingResult &ping);
 
     // Beam flags of a point: bit 0 from its rejected state; rejected points also set 0x04
     // and 0x08 when they carry them. Other bits stay.

@@ -5,7 +5,10 @@
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -14,7 +17,12 @@ namespace Tvl::Sp {
 
 namespace {
 
-const QByteArray fileTag("TVLHWR01");
+// The first layout: pings by position, no files, no checksums.
+const QByteArray unplacedTag("TVLHWR01");
+const QByteArray fileTag("TVLHWR02");
+
+constexpr quint8 checkedBit = 1;
+constexpr quint8 beforeBit = 2;
 
 float pingShiftOf(const Data::PingResult &ping)
 {
@@ -27,6 +35,13 @@ float beamShiftOf(const Data::PingBeam &beam, float pingShift)
     return float(Decode::heightEditOf(beam) - double(pingShift));
 }
 
+quint64 checksumOf(const QByteArray &record)
+{
+    const QByteArray hash = QCryptographicHash::hash(record, QCryptographicHash::Sha1);
+    Util::ByteReader in(hash);
+    return in.u64();
+}
+
 } // namespace
 
 QString WrittenHeights::pathFor(const QString &pointFilePath)
@@ -34,9 +49,17 @@ QString WrittenHeights::pathFor(const QString &pointFilePath)
     return pointFilePath + QStringLiteral(".written");
 }
 
+QString WrittenHeights::fileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 bool WrittenHeights::load(const QString &path)
 {
-    m_pings.clear();
+    m_files.clear();
+    m_unplaced.clear();
     QFile file(path);
     if (!file.exists())
         return true;
@@ -44,23 +67,46 @@ bool WrittenHeights::load(const QString &path)
         return false;
     const QByteArray bytes = file.readAll();
     Util::ByteReader in(bytes);
-    if (in.bytes(fileTag.size()) != fileTag)
+    const QByteArray tag = in.bytes(fileTag.size());
+    const bool placed = tag == fileTag;
+    if (!placed && tag != unplacedTag)
         return false;
-    const quint32 count = in.u32();
-    for (quint32 i = 0; i < count && in.ok(); ++i) {
-        const qint64 position = in.i64();
-        Written written;
-        written.shift = in.f32();
-        const quint32 beams = in.u32();
-        if (!in.canRead(qint64(beams) * 4))
-            return false;
-        written.beams.resize(beams);
-        for (float &beam : written.beams)
-            beam = in.f32();
-        m_pings[position] = std::move(written);
+    const auto readPings = [&in, placed](Pings &pings) {
+        const quint32 count = in.u32();
+        for (quint32 i = 0; i < count && in.ok(); ++i) {
+            const qint64 position = in.i64();
+            Written written;
+            if (placed) {
+                const quint8 flags = in.u8();
+                written.checked = flags & checkedBit;
+                written.hasBefore = flags & beforeBit;
+                written.before = in.u64();
+                written.after = in.u64();
+            }
+            written.shift = in.f32();
+            const quint32 beams = in.u32();
+            if (!in.canRead(qint64(beams) * 4))
+                return false;
+            written.beams.resize(beams);
+            for (float &beam : written.beams)
+                beam = in.f32();
+            pings[position] = std::move(written);
+        }
+        return in.ok();
+    };
+    bool ok = true;
+    if (placed) {
+        const quint32 files = in.u32();
+        for (quint32 f = 0; f < files && ok && in.ok(); ++f) {
+            const quint32 size = in.u32();
+            const QString key = in.canRead(size) ? QString::fromUtf8(in.bytes(size)) : QString();
+            ok = !key.isEmpty() && readPings(m_files[key]);
+        }
     }
-    if (!in.ok() || in.remaining() != 0) {
-        m_pings.clear();
+    ok = ok && readPings(m_unplaced);
+    if (!ok || !in.ok() || in.remaining() != 0) {
+        m_files.clear();
+        m_unplaced.clear();
         return false;
     }
     return true;
@@ -68,7 +114,7 @@ bool WrittenHeights::load(const QString &path)
 
 bool WrittenHeights::save(const QString &path, QString *error) const
 {
-    if (m_pings.empty()) {
+    if (empty()) {
         if (!QFile::exists(path) || QFile::remove(path))
             return true;
         if (error != nullptr)
@@ -77,15 +123,28 @@ bool WrittenHeights::save(const QString &path, QString *error) const
     }
     QByteArray bytes;
     Util::ByteWriter out(bytes);
+    const auto writePings = [&out](const Pings &pings) {
+        out.u32(quint32(pings.size()));
+        for (const auto &[position, written] : pings) {
+            out.i64(position);
+            out.u8(quint8((written.checked ? checkedBit : 0) | (written.hasBefore ? beforeBit : 0)));
+            out.u64(written.before);
+            out.u64(written.after);
+            out.f32(written.shift);
+            out.u32(quint32(written.beams.size()));
+            for (const float beam : written.beams)
+                out.f32(beam);
+        }
+    };
     out.write(fileTag);
-    out.u32(quint32(m_pings.size()));
-    for (const auto &[position, written] : m_pings) {
-        out.i64(position);
-        out.f32(written.shift);
-        out.u32(quint32(written.beams.size()));
-        for (const float beam : written.beams)
-            out.f32(beam);
+    out.u32(quint32(m_files.size()));
+    for (const auto &[key, pings] : m_files) {
+        const QByteArray name = key.toUtf8();
+        out.u32(quint32(name.size()));
+        out.write(name);
+        writePings(pings);
     }
+    writePings(m_unplaced);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
@@ -94,11 +153,45 @@ bool WrittenHeights::save(const QString &path, QString *error) const
     return false;
 }
 
-void WrittenHeights::sinceWritten(const Data::PingResult &ping, Data::PingResult &out) const
+const WrittenHeights::Pings *WrittenHeights::pingsOf(const QString &key) const
+{
+    const auto found = m_files.find(key);
+    if (found != m_files.end())
+        return &found->second;
+    return m_unplaced.empty() ? nullptr : &m_unplaced;
+}
+
+const WrittenHeights::Written *WrittenHeights::writtenOf(
+    const QString &file, const Data::PingResult &ping) const
+{
+    const Pings *pings = pingsOf(fileKey(file));
+    if (pings == nullptr)
+        return nullptr;
+    const auto found = pings->find(ping.recordPosition);
+    return found != pings->end() ? &found->second : nullptr;
+}
+
+WrittenHeights::Found WrittenHeights::find(
+    const QString &file, const Data::PingResult &ping, const QByteArray &record) const
+{
+    const Written *written = writtenOf(file, ping);
+    if (written == nullptr)
+        return Found::AsBefore;
+    if (record.isEmpty() || !written->checked)
+        return Found::AsWritten;
+    const quint64 checksum = checksumOf(record);
+    if (checksum == written->after)
+        return Found::AsWritten;
+    if (written->hasBefore && checksum == written->before)
+        return Found::AsBefore;
+    return Found::Changed;
+}
+
+void WrittenHeights::sinceWritten(
+    const QString &file, const Data::PingResult &ping, Found found, Data::PingResult &out) const
 {
     out = ping;
-    const auto found = m_pings.find(ping.recordPosition);
-    const Written *written = found != m_pings.end() ? &found->second : nullptr;
+    const Written *written = found == Found::AsWritten ? writtenOf(file, ping) : nullptr;
     const float pingShift = pingShiftOf(ping);
     const float shift = pingShift - (written != nullptr ? written->shift : 0.0f);
     out.verticalCorrection = shift;
@@ -120,20 +213,44 @@ void WrittenHeights::sinceWritten(const Data::PingResult &ping, Data::PingResult
     out.updateBeamsFromHeader();
 }
 
-void WrittenHeights::noteWritten(const Data::PingResult &ping)
+void WrittenHeights::noteWritten(const QString &file, const Data::PingResult &ping,
+    const QByteArray &before, const QByteArray &after)
 {
+    const QString key = fileKey(file);
+    const Found found = find(file, ping, before);
+    const Written *old = writtenOf(file, ping);
     Written written;
+    if (found == Found::AsWritten && old != nullptr) {
+        written.hasBefore = old->hasBefore;
+        written.before = old->before;
+    } else if (!before.isEmpty()) {
+        written.hasBefore = true;
+        written.before = checksumOf(before);
+    }
+    written.checked = !after.isEmpty();
+    written.after = written.checked ? checksumOf(after) : 0;
     written.shift = pingShiftOf(ping);
+    bool anyBeam = false;
     written.beams.reserve(ping.beams.size());
-    for (const Data::PingBeam &beam : ping.beams)
+    for (const Data::PingBeam &beam : ping.beams) {
         written.beams.push_back(beamShiftOf(beam, written.shift));
-    const bool any = written.shift != 0.0f
-        || std::any_of(written.beams.begin(), written.beams.end(),
-            [](float shift) { return shift != 0.0f; });
-    if (any)
-        m_pings[ping.recordPosition] = std::move(written);
+        anyBeam = anyBeam || written.beams.back() != 0.0f;
+    }
+    if (!anyBeam)
+        written.beams.clear();
+
+    // What the first layout kept was written into the file exported in place next.
+    if (m_files.count(key) == 0 && !m_unplaced.empty()) {
+        m_files[key] = std::move(m_unplaced);
+        m_unplaced.clear();
+    }
+    Pings &pings = m_files[key];
+    if (written.shift != 0.0f || anyBeam)
+        pings[ping.recordPosition] = std::move(written);
     else
-        m_pings.erase(ping.recordPosition);
+        pings.erase(ping.recordPosition);
+    if (pings.empty())
+        m_files.erase(key);
 }
 
 } // namespace Tvl::Sp

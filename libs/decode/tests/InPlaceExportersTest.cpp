@@ -422,10 +422,12 @@ void exportStates(const PingResult &original, const std::vector<PingState> &stat
     for (const PingState state : states) {
         PingResult ping = original;
         setState(ping, state);
+        // Records are not compared here: each ping is as the last export left it.
+        const QString file = QStringLiteral("source");
         PingResult since;
-        written.sinceWritten(ping, since);
+        written.sinceWritten(file, ping, written.find(file, ping, QByteArray()), since);
         if (write(since))
-            written.noteWritten(ping);
+            written.noteWritten(file, ping, QByteArray(), QByteArray());
     }
 }
 

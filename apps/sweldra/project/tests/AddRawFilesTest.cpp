@@ -1,6 +1,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 
+#include "RawPluginStub.h"
 #include "WriterFixtures.h"
 
 #include "math/CRSDef.h"
@@ -20,19 +21,9 @@ namespace {
 
 // Stands in for the raw-data plug-in: "processes" each raw file into a result file of ten
 // pings in the output folder it is given, or fails as told.
-class FakeRawPlugin : public Tvl::Plugin::PluginInterface
+class FakeRawPlugin : public RawPluginStub
 {
 public:
-    int initialize(Tvl::Plugin::ApplicationInterface *) override { return 1; }
-    void onSelectedLineChanged(int, const QString &, int) override { }
-    void onProjectOpened(const QString &, const QString &, const QString &) override { }
-    QString getDescription() override { return {}; }
-    QString getName() override { return {}; }
-    QImage getImage() override { return {}; }
-    QString getVersion() override { return {}; }
-    Tvl::AppWidgets::ShortcutList getShortcutActions() override { return {}; }
-    bool isActive() override { return false; }
-
     Tvl::Plugin::ExecuteResult execute(
         const QVariantMap &settings, const QStringList &files, Tvl::Util::IProgress *) override
     {

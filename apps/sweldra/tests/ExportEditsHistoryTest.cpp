@@ -1,0 +1,332 @@
+// Export Edits across a project's history: a project made by raw processing and opened again,
+// and sources in more than one folder, put back from a backup, or changed by another program.
+
+#include "shell/commands/ProjectEditsCommands.h"
+
+#include "EditSourceFiles.h"
+#include "RawPluginStub.h"
+#include "WindowlessCommandContext.h"
+
+#include "decode/files/FileTypes.h"
+#include "project/PointEditsExport.h"
+#include "shell/DiaExportEdits.h"
+#include "util/widgets/AppProgress.h"
+
+#include <QDateTime>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace EditSourceFiles;
+
+// Scratch settings in a folder of their own.
+struct ScratchFolder
+{
+    ScratchFolder()
+    {
+        Tvl::AppUtil::initProgress(nullptr);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        QSettings().clear();
+    }
+
+    QTemporaryDir dir;
+};
+
+// Stands in for the raw-data plug-in: each raw file gives a result file named after it in the
+// output folder ("line2.all" gives "line2.all.tvlres"), written as raw processing writes
+// one, whose header carries no type mark.
+class RawProcessing : public RawPluginStub
+{
+public:
+    explicit RawProcessing(QByteArray result)
+        : m_result(std::move(result))
+    { }
+
+    Tvl::Plugin::ExecuteResult execute(
+        const QVariantMap &settings, const QStringList &files, Tvl::Util::IProgress *) override
+    {
+        Tvl::Plugin::ExecuteResult result;
+        for (const QString &raw : files) {
+            const QString path = settings.value(QStringLiteral("OutputFolder")).toString()
+                + QLatin1Char('/') + QFileInfo(raw).fileName() + QStringLiteral(".tvlres");
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(m_result) == m_result.size())
+                result.resultFiles << path;
+        }
+        return result;
+    }
+
+private:
+    QByteArray m_result;
+};
+
+// A height edit of 0.5 m on the third ping of the file, as an edit in the program stores it.
+bool raiseThirdPing(ProjectManagement &project, qint32 fileId)
+{
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    if (pings.size() < 3)
+        return false;
+    pings[2].verticalCorrection = 0.5f;
+    pings[2].flags |= PingResult::FlagApplyCorrections;
+    pings[2].correctionEdited = true;
+    return storeEdits(project, pings);
+}
+
+// Export Edits from the folder, every file of the dialog selected, in place; what was told.
+QStringList exportFrom(WindowlessCommandContext &context, const QString &folder,
+    std::vector<PointEditsExport::Entry> *selected = nullptr)
+{
+    QString kept = folder;
+    ProjectEditsCommands commands { context, context.runner(), kept, {} };
+    context.told.clear();
+    context.answer = [selected](QDialog &d) {
+        auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnStartup();
+        if (selected != nullptr)
+            *selected = dialog->selectedFiles();
+        dialog->accept();
+    };
+    commands.exportEdits();
+    return context.told;
+}
+
+const QStringList success { QStringLiteral("Export of Edits was successful.") };
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// Raw processing names each result after its raw file; after the project is saved, closed and
+// opened again every result is still its own result file, paired with a file of its own name
+// and taking its edit.
+TEST(ExportEditsHistoryTest, RawProcessedResultsKeepTheirTypeAfterAReopenAndTakeTheirEdits)
+{
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.dir.isValid());
+    const QTemporaryDir &dir = scratch.dir;
+    const SourceFile result = ownResultFile(6);
+    ASSERT_FALSE(result.bytes.isEmpty());
+    RawProcessing plugin(result.bytes);
+    const QStringList rawNames { "line2.all", "line3.kmall", "line4.s7k", "line5.xtf" };
+    QStringList raws;
+    for (const QString &name : rawNames) {
+        raws << writeSource(dir, name, "raw recording of " + name.toLatin1());
+        ASSERT_FALSE(raws.back().isEmpty());
+    }
+
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    project.setRawDataPluginSource([&plugin] { return &plugin; });
+    AddFilesSetup setup = projectSetup(dir, raws);
+    setup.rawData = true;
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    ASSERT_EQ(project.getIndex().entries().size(), size_t(rawNames.size()));
+    // The results as raw processing wrote them, kept beside the raw files.
+    for (auto entry = project.getIndex().entries().begin(); entry != project.getIndex().end();
+         ++entry) {
+        const QString name = QString::fromStdWString(entry->second.name);
+        EXPECT_EQ(entry->second.fileType, Tvl::Decode::FileType::TvlResult) << name.toStdString();
+        ASSERT_TRUE(QFile::copy(project.getIndex().getFilePath(entry), dir.filePath("src/" + name)));
+    }
+    const QString indexPath = project.getIndex().indexFilePath();
+    ASSERT_TRUE(project.closeProject());
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    ASSERT_EQ(project.getIndex().entries().size(), size_t(rawNames.size()));
+
+    for (const auto &[id, entry] : project.getIndex().entries()) {
+        EXPECT_EQ(entry.fileType, Tvl::Decode::FileType::TvlResult)
+            << QString::fromStdWString(entry.name).toStdString();
+        ASSERT_TRUE(raiseThirdPing(project, id));
+    }
+    project.saveProject();
+    ASSERT_TRUE(project.closeProject());
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+
+    std::vector<PointEditsExport::Entry> selected;
+    EXPECT_EQ(exportFrom(context, dir.filePath("src"), &selected), success);
+    ASSERT_EQ(selected.size(), size_t(rawNames.size()));
+    for (const PointEditsExport::Entry &file : selected) {
+        EXPECT_EQ(file.fileKind, Tvl::Decode::FileType::TvlResult) << file.path.toStdString();
+        EXPECT_TRUE(rawNames.contains(QFileInfo(file.path).completeBaseName()))
+            << file.path.toStdString();
+        EXPECT_EQ(QFileInfo(file.path).suffix(), "tvlres") << file.path.toStdString();
+    }
+
+    // The third ping's record: its vertical correction 0.5 (float at 58) and the flag that
+    // applies it (bit 0x1 of the word at 78); no other byte of the file.
+    const std::vector<PingResult> pings = WriterFixtures::readResultFile(
+        dir.filePath("src/" + rawNames.front() + ".tvlres"));
+    ASSERT_GE(pings.size(), 3u);
+    const qint64 at = pings[2].recordPosition;
+    for (const QString &name : rawNames) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(contents(dir.filePath("src/" + name)), "raw recording of " + name.toLatin1());
+        const QByteArray after = contents(dir.filePath("src/" + name + ".tvlres"));
+        ASSERT_EQ(after.size(), result.bytes.size());
+        EXPECT_EQ(qFromLittleEndian<float>(after.constData() + at + 58), 0.5f);
+        EXPECT_TRUE(qFromLittleEndian<quint16>(after.constData() + at + 78)
+            & PingResult::FlagApplyCorrections);
+        EXPECT_EQ(changedOutside(result.bytes, after, { { { at + 58, 4 }, { at + 78, 2 } } }),
+            std::vector<qint64>());
+    }
+}
+
+namespace {
+
+struct CopiedSource
+{
+    const char *fileName;
+    SourceFile source;
+    // The source with the whole edit written once, where a hand calculation gives it; empty
+    // where only the spans that the edit may change are known.
+    QByteArray edited;
+};
+
+// GSF depths are 2-byte big-endian centimetres at the pings' scale factor 0.01: 0.5 m higher
+// takes 50 off each depth of the third ping.
+QByteArray gsfRaised(const SourceFile &source)
+{
+    QByteArray bytes = source.bytes;
+    for (const std::vector<Span> &beam : source.spans[2]) {
+        char *depth = bytes.data() + beam.front().at;
+        qToBigEndian<quint16>(quint16(qFromBigEndian<quint16>(depth) - 50), depth);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Two copies of one source in two folders, a copy put back from a backup with its time kept,
+// and a copy another program changed: each file takes the edits it lacks, once, or is refused
+// by name.
+TEST(ExportEditsHistoryTest, EachCopyOfASourceTakesTheEditsItLacks)
+{
+    std::vector<CopiedSource> sources { { "line.gsf", gsfFile("GSF-v03.07", 6), {} },
+        { "line.all", allFile(6), {} } };
+    sources[0].edited = gsfRaised(sources[0].source);
+    for (const CopiedSource &copied : sources) {
+        SCOPED_TRACE(copied.fileName);
+        ScratchFolder scratch;
+        ASSERT_TRUE(scratch.dir.isValid());
+        const QTemporaryDir &dir = scratch.dir;
+        const QByteArray &original = copied.source.bytes;
+        ASSERT_FALSE(original.isEmpty());
+        const QString a = writeSource(dir, copied.fileName, original);
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("b")));
+        const QString b = dir.filePath(QStringLiteral("b/") + copied.fileName);
+        ASSERT_TRUE(writeFile(b, original));
+        const QDateTime backupTime = QFileInfo(a).lastModified().addSecs(-3600);
+
+        WindowlessCommandContext context;
+        ProjectManagement &project = context.project();
+        AddFilesSetup setup = projectSetup(dir, { a });
+        ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+        ASSERT_EQ(project.getIndex().entries().size(), 1u);
+        ASSERT_TRUE(raiseThirdPing(project, project.getIndex().entries().begin()->first));
+
+        ASSERT_EQ(exportFrom(context, dir.filePath("src")), success);
+        const QByteArray edited = contents(a);
+        ASSERT_EQ(edited.size(), original.size());
+        ASSERT_NE(edited, original);
+        if (!copied.edited.isEmpty()) {
+            EXPECT_EQ(edited.toHex().toStdString(), copied.edited.toHex().toStdString());
+        } else {
+            std::vector<Span> allowed = copied.source.shiftSpans[2];
+            allowed.insert(allowed.end(), copied.source.pingSpans[2].begin(),
+                copied.source.pingSpans[2].end());
+            for (const std::vector<Span> &beam : copied.source.spans[2])
+                allowed.insert(allowed.end(), beam.begin(), beam.end());
+            EXPECT_EQ(changedOutside(original, edited, { allowed }), std::vector<qint64>());
+        }
+
+        // The second copy takes the whole edit.
+        EXPECT_EQ(exportFrom(context, dir.filePath("b")), success);
+        EXPECT_EQ(contents(b).toHex().toStdString(), edited.toHex().toStdString());
+
+        // The first put back from the backup, its time kept: the whole edit, once.
+        ASSERT_TRUE(writeFile(a, original));
+        {
+            QFile file(a);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(backupTime, QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(exportFrom(context, dir.filePath("src")), success);
+        EXPECT_EQ(contents(a).toHex().toStdString(), edited.toHex().toStdString());
+        // Written: nothing more to take.
+        EXPECT_EQ(exportFrom(context, dir.filePath("src")), success);
+        EXPECT_EQ(contents(a).toHex().toStdString(), edited.toHex().toStdString());
+
+        // Another program changes the edited ping's first beam: the file is refused by name
+        // and left as that program left it.
+        QByteArray changed = edited;
+        const Span beam = copied.source.spans[2][0].front();
+        changed[int(beam.at + beam.size - 1)] = char(changed[int(beam.at + beam.size - 1)] ^ 0x01);
+        ASSERT_TRUE(writeFile(b, changed));
+        const QStringList told = exportFrom(context, dir.filePath("b"));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(b)) || told[0].contains(b))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains("changed since by another program")) << told[0].toStdString();
+        EXPECT_FALSE(told[0].startsWith("Export of Edits was successful"));
+        EXPECT_EQ(contents(b).toHex().toStdString(), changed.toHex().toStdString());
+    }
+}
+
+// What an earlier version kept of the heights written (pings by their place in the point file,
+// no file, no checksums) still holds for the file it exported into; another copy takes the
+// whole edit.
+TEST(ExportEditsHistoryTest, HeightsKeptByAnEarlierVersionAreWrittenOnce)
+{
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.dir.isValid());
+    const QTemporaryDir &dir = scratch.dir;
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QByteArray raised = gsfRaised(source);
+    const QString a = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(a.isEmpty());
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    AddFilesSetup setup = projectSetup(dir, { a });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    const auto entry = project.getIndex().entries().begin();
+    ASSERT_TRUE(raiseThirdPing(project, entry->first));
+    const std::vector<PingResult> pings = projectPings(project, entry->first);
+    ASSERT_GE(pings.size(), 3u);
+
+    // The earlier version exported the edit into the file and kept: "TVLHWR01", the ping
+    // count, then per ping its place, its shift and its beams' own shifts.
+    ASSERT_TRUE(writeFile(a, raised));
+    QByteArray kept("TVLHWR01");
+    Tvl::Util::ByteWriter w(kept);
+    w.seek(kept.size());
+    w.u32(1);
+    w.i64(pings[2].recordPosition);
+    w.f32(0.5f);
+    w.u32(quint32(pings[2].beams.size()));
+    for (size_t b = 0; b < pings[2].beams.size(); ++b)
+        w.f32(0.0f);
+    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written", kept));
+
+    EXPECT_EQ(exportFrom(context, dir.filePath("src")), success);
+    EXPECT_EQ(contents(a).toHex().toStdString(), raised.toHex().toStdString());
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("b")));
+    const QString b = dir.filePath(QStringLiteral("b/line.gsf"));
+    ASSERT_TRUE(writeFile(b, source.bytes));
+    EXPECT_EQ(exportFrom(context, dir.filePath("b")), success);
+    EXPECT_EQ(contents(b).toHex().toStdString(), raised.toHex().toStdString());
+}
