@@ -41,8 +41,10 @@ Tvl::Decode::PlannedLine plannedLineOf(const QString &path)
 Tvl::Decode::PlannedLine projectLineOf(const ProjectManagement &project, int32_t fileId)
 {
     Tvl::Decode::PlannedLine line;
-    if (const Tvl::Planning::PlannedLine *assigned = project.plannedLines().getActiveLine(fileId))
+    if (const Tvl::Planning::PlannedLine *assigned = project.plannedLines().getActiveLine(fileId)) {
+        line.name = assigned->name();
         line.setStationedLine(assigned->geometry());
+    }
     return line;
 }
 
