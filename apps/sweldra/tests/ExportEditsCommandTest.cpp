@@ -254,7 +254,6 @@ TEST(ExportEditsCommandTest, AnIndexOfOwnResultTypesPairsTheSourcesAndNeverThePr
     const OneGsfSource gsf;
     ASSERT_FALSE(gsf.path.isEmpty());
     const QTemporaryDir &dir = gsf.dir;
-    const SourceFile &source = gsf.source;
     const QString &path = gsf.path;
     ProjectManagement project;
     AddFilesSetup setup = projectSetup(dir, { path });
