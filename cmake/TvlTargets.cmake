@@ -158,11 +158,14 @@ function(tvl_plugin name)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# tvl_test(<name> [GUI] [LINKS <targets>...] [ENVIRONMENT <VAR=value>...] [SERIAL <gtest filter>])
+# tvl_test(<name> [GUI] [LINKS <targets>...] [ENVIRONMENT <VAR=value>...] [SERIAL <gtest filter>]
+#     [XCB <gtest filter>])
 # One GoogleTest executable from the folder's *.cpp files, each test a CTest
-# test. GUI tests run inside a QApplication, the others a QCoreApplication.
+# test. GUI tests run inside a QApplication, the others a QCoreApplication. The XCB tests run
+# on the test run's X server (the xcb platform) as one CTest test with nothing beside it: the
+# pointer and the keyboard are the server's; without a display they run offscreen and skip.
 function(tvl_test name)
-    cmake_parse_arguments(ARG "GUI" "SERIAL" "LINKS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SERIAL;XCB" "LINKS;ENVIRONMENT" ${ARGN})
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${_src})
     _tvl_links_widgets(_gui ${ARG_LINKS})
@@ -186,14 +189,28 @@ function(tvl_test name)
     # The discovered tests keep only the first variable of the list (the discovery splits it):
     # a test's own variables go first; the test run sets the platform for every test too.
     set(_environment ${ARG_ENVIRONMENT} "QT_QPA_PLATFORM=offscreen")
-    set(_filter)
+    set(_apart)
     if(ARG_SERIAL)
         # Tests that keep real-time margins or load the whole machine (floods) run as one CTest
         # test with nothing else beside it.
-        set(_filter TEST_FILTER "-${ARG_SERIAL}")
+        list(APPEND _apart ${ARG_SERIAL})
         add_test(NAME ${name}.serial COMMAND ${name} --gtest_filter=${ARG_SERIAL})
         set_tests_properties(${name}.serial PROPERTIES RUN_SERIAL TRUE
             ENVIRONMENT "${_environment}")
+    endif()
+    if(ARG_XCB)
+        list(APPEND _apart ${ARG_XCB})
+        add_test(NAME ${name}.xcb COMMAND ${name} --gtest_filter=${ARG_XCB})
+        # The X, D-Bus and Mesa libraries leave allocations at exit that the leak checker cannot
+        # attribute; the address checks stay on.
+        set(_xcb_environment ${ARG_ENVIRONMENT} "QT_QPA_PLATFORM=xcb" "ASAN_OPTIONS=detect_leaks=0")
+        set_tests_properties(${name}.xcb PROPERTIES RUN_SERIAL TRUE LABELS xcb
+            ENVIRONMENT "${_xcb_environment}")
+    endif()
+    set(_filter)
+    if(_apart)
+        list(JOIN _apart ":" _apart)
+        set(_filter TEST_FILTER "-${_apart}")
     endif()
     gtest_discover_tests(${name}
         ${_filter}

@@ -33,6 +33,9 @@ int main(int argc, char **argv)
                 QDir::setCurrent(work);
         }
     }
+    // Tests run on the X server (the xcb platform) skip without one.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and data folders of tests stay apart from the user's.
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);

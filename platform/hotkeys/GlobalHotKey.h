@@ -1,35 +1,24 @@
 #pragma once
 
-#include <QKeySequence>
-#include <QObject>
-#include <QPointer>
-#include <QShortcut>
-
+class QByteArray;
 class QWidget;
 
 namespace Tvl::Platform {
 
-// A hot key of the program. System-wide hot keys are not available here: the key acts while any
-// window of the program has the focus, as an application-wide shortcut.
-class GlobalHotKey : public QObject
-{
-    Q_OBJECT
+// System-wide hot keys: a key combination registered under a number for a window reaches the
+// program whichever program has the focus, and no other program sees it. On X11 the key is
+// grabbed on the root window, with and without the lock modifiers; without an X server there
+// are no system-wide hot keys and every registration fails.
 
-public:
-    // window: any window of the program; it owns the hot key. An empty sequence registers
-    // nothing.
-    GlobalHotKey(const QKeySequence &keys, QWidget *window);
-    ~GlobalHotKey() override;
-
-    bool isRegistered() const;
-    QKeySequence keys() const;
-
-signals:
-    void activated();
-
-private:
-    // Owned by the window as well, so it may go first.
-    QPointer<QShortcut> m_shortcut;
-};
+// keyCombination: a Qt key with its modifiers. False when the system refuses the key (another
+// program holds it, the keyboard has no such key, the platform has no hot keys), when the
+// window has that number already, or when another number of the program holds the key.
+bool registerGlobalHotKey(const QWidget *window, int id, int keyCombination);
+// Releases the key; false when the window has nothing registered under the number. A window
+// that is destroyed releases all its keys.
+bool unregisterGlobalHotKey(const QWidget *window, int id);
+// For an application's native event filter: the number of the window's hot key that the event
+// reports pressed; 0 for every other event, and for the repeats of a key held down.
+int pressedGlobalHotKey(const QWidget *window, const QByteArray &eventType, void *message);
 
 } // namespace Tvl::Platform

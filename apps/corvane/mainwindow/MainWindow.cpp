@@ -160,7 +160,7 @@ void MainWindow::buildForm()
     QAction *heightFit = addAction(edit, QStringLiteral("actionAuto_HeightFitting"),
         tr("Auto Height Fit"), tr("Auto Height Fit"), "Surface-Spread.png");
     heightFit->setCheckable(true);
-    QAction *clearFit = addAction(edit, QStringLiteral("actionClear_HeightFit"), tr("Clear Height Fit"));
+    addAction(edit, QStringLiteral("actionClear_HeightFit"), tr("Clear Height Fit"));
     edit->addSeparator();
     QAction *reset = addAction(
         edit, QStringLiteral("actionReset_Project"), tr("Reset Project"), QString(), "Reset.png");

@@ -254,7 +254,6 @@ TEST(ExportEditsCommandTest, AnIndexOfOwnResultTypesPairsTheSourcesAndNeverThePr
     const OneGsfSource gsf;
     ASSERT_FALSE(gsf.path.isEmpty());
     const QTemporaryDir &dir = gsf.dir;
-    const SourceFile &source = gsf.source;
     const QString &path = gsf.path;
     // An own result file named after the raw file it was made from, as raw processing names
     // it; the raw file beside it.

@@ -240,8 +240,8 @@ TEST_F(MainWindowHandOverTest, SavingWritesTheThumbnailThatRecentProjectsShows)
         auto *table = dialog.findChild<QTableWidget *>();
         auto *picture = table ? qobject_cast<QLabel *>(table->cellWidget(0, 0)) : nullptr;
         if (picture)
-            shown = picture->pixmap() && !picture->pixmap()->isNull() ? QStringLiteral("picture")
-                                                                      : picture->text();
+            shown = !picture->pixmap(Qt::ReturnByValue).isNull() ? QStringLiteral("picture")
+                                                                 : picture->text();
         dialog.reject();
     });
     window.OnOpenRecentFileDialog();
@@ -296,7 +296,7 @@ TEST_F(MainWindowHandOverTest, GridHolesFollowTheQualityRuleAndAreFoundAgainAfte
         if (!holes->isChecked())
             holes->click();
         // The dialog reads the grid a moment after it opens, holes included.
-        QTest::qWaitFor([&dialog] { return dialog.holes().time.isValid(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return dialog.holes().time.isValid(); }, 10000));
         dialog.reject();
     });
     ASSERT_TRUE(window.menuCommands().run("OnShowStatistics"));

@@ -1,40 +1,31 @@
 #include "planning/widgets/HotKeyEventFilter.h"
 
+#include "platform/hotkeys/GlobalHotKey.h"
+
 #include <QAction>
+#include <QWidget>
 
 namespace Tvl::AppWidgets {
 
-HotKeyEventFilter::HotKeyEventFilter(const QVector<QAction *> &globalActions, QObject *parent)
-    : QObject(parent)
+HotKeyEventFilter::HotKeyEventFilter(QWidget *window, const QMap<int, QAction *> &actions)
+    : QObject(window)
+    , m_window(window)
 {
-    for (QAction *action : globalActions)
-        m_actions.append(action);
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it)
+        m_actions.insert(it.key(), it.value());
 }
 
 HotKeyEventFilter::~HotKeyEventFilter() = default;
 
-bool HotKeyEventFilter::registerHotKey(int id, int keyCombination)
+bool HotKeyEventFilter::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
-    if (keyCombination == 0 || idOf(keyCombination) != 0)
-        return false;
-    m_keys.append({id, keyCombination});
-    return true;
-}
-
-int HotKeyEventFilter::idOf(int keyCombination) const
-{
-    for (const auto &[id, key] : m_keys) {
-        if (key == keyCombination)
-            return id;
-    }
-    return 0;
+    const int id = Tvl::Platform::pressedGlobalHotKey(m_window, eventType, message);
+    return id != 0 && hotKeyPressed(id);
 }
 
 bool HotKeyEventFilter::hotKeyPressed(int id)
 {
-    if (id < 1 || id > m_actions.size())
-        return false;
-    QAction *action = m_actions.at(id - 1);
+    QAction *action = m_actions.value(id);
     if (!action || !action->isEnabled())
         return false;
     action->trigger();

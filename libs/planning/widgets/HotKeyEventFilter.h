@@ -1,34 +1,34 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QVector>
 
 class QAction;
+class QWidget;
 
 namespace Tvl::AppWidgets {
 
-// Turns a pressed program-wide hot key into its action. Hot keys are numbered
-// from 1 in the order of the given actions; the registration refuses a key
-// combination that another number already holds.
-class HotKeyEventFilter : public QObject
+// The application's native event filter for the system-wide hot keys of a window: a pressed
+// hot key triggers the action registered under its number.
+class HotKeyEventFilter : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    // The actions are not owned; a destroyed one is passed over.
-    explicit HotKeyEventFilter(const QVector<QAction *> &globalActions, QObject *parent = nullptr);
+    // The numbers the window's hot keys were registered under, with their actions (not owned;
+    // a destroyed one is passed over). The window owns the filter.
+    HotKeyEventFilter(QWidget *window, const QMap<int, QAction *> &actions);
     ~HotKeyEventFilter() override;
 
-    // False for no key or a key another number holds.
-    bool registerHotKey(int id, int keyCombination);
-    int registeredCount() const { return m_keys.size(); }
-    // The number a key combination is registered under; 0 for none.
-    int idOf(int keyCombination) const;
+    // Consumes the press of a hot key whose action is enabled, after triggering the action.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     // Triggers the action of that number when it is enabled; true when handled.
     bool hotKeyPressed(int id);
+    QList<int> ids() const { return m_actions.keys(); }
 
 private:
-    QVector<QPointer<QAction>> m_actions;
-    QVector<QPair<int, int>> m_keys;
+    QWidget *m_window;
+    QMap<int, QPointer<QAction>> m_actions;
 };
 
 } // namespace Tvl::AppWidgets

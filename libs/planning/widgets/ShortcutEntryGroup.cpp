@@ -1,11 +1,14 @@
 #include "planning/widgets/ShortcutEntryGroup.h"
 
 #include "planning/widgets/HotKeyEventFilter.h"
+#include "platform/hotkeys/GlobalHotKey.h"
 #include "widgets/buttons/ToggleToolButton.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QSet>
 #include <QSettings>
@@ -13,7 +16,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
 #include <map>
 
 namespace Tvl::AppWidgets {
@@ -229,17 +231,10 @@ QAction *ShortcutEntryGroup::globalAction(int n) const
 
 QString ShortcutEntryGroup::registerHotKeys(QWidget *window) const
 {
-    const char *property = "HotKeyEventFilter";
-    // The earlier registration goes with its filter.
-    if (auto *old = window->property(property).value<QObject *>())
-        delete old;
-    window->setProperty(property, QVariant());
-    QVector<QAction *> actions;
-    for (const ShortcutEntry &entry : m_entries) {
-        if (entry.global)
-            actions.append(entry.action);
-    }
-    auto filter = std::make_unique<Tvl::AppWidgets::HotKeyEventFilter>(actions, window);
+    // Every number an earlier registration may have used, gaps included.
+    for (int id = 1; id <= 999; ++id)
+        Tvl::Platform::unregisterGlobalHotKey(window, id);
+    QMap<int, QAction *> registered;
     QString refused;
     int number = 0;
     for (const ShortcutEntry &entry : m_entries) {
@@ -249,11 +244,24 @@ QString ShortcutEntryGroup::registerHotKeys(QWidget *window) const
         const QKeySequence keys(entry.keys, QKeySequence::PortableText);
         if (entry.keys.isEmpty() || keys.isEmpty())
             continue;
-        if (!filter->registerHotKey(number, keys[0]))
+        if (Tvl::Platform::registerGlobalHotKey(window, number, keys[0]))
+            registered.insert(number, entry.action);
+        else
             refused = entry.name;
     }
-    if (filter->registeredCount() > 0)
-        window->setProperty(property, QVariant::fromValue<QObject *>(filter.release()));
+    const char *property = "HotKeyEventFilter";
+    // The earlier filter goes with the earlier registration.
+    if (auto *old = dynamic_cast<HotKeyEventFilter *>(
+            window->property(property).value<QObject *>())) {
+        QCoreApplication::instance()->removeNativeEventFilter(old);
+        delete old;
+    }
+    window->setProperty(property, QVariant());
+    if (!registered.isEmpty()) {
+        auto *filter = new HotKeyEventFilter(window, registered);
+        window->setProperty(property, QVariant::fromValue<QObject *>(filter));
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+    }
     return refused;
 }
 

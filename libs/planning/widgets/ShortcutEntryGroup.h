@@ -37,9 +37,10 @@ public:
     bool isGlobal(const QAction *action) const;
     // The action of the n-th global entry, counted from 1; null when there is none.
     QAction *globalAction(int n) const;
-    // Numbers the global entries from 1 and registers their keys as program-wide hot keys
-    // of the window, replacing an earlier registration. The name of the last entry whose
-    // key was refused; empty when none was.
+    // Numbers the global entries from 1 and registers their keys as system-wide hot keys of
+    // the window, replacing an earlier registration, with the application's filter that
+    // triggers their actions. The name of the last entry whose key was refused; empty when
+    // none was.
     QString registerHotKeys(QWidget *window) const;
     // Every entry's keys on its action; empty keys clear the shortcut.
     void apply(Qt::ShortcutContext context) const;

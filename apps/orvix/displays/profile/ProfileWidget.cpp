@@ -426,7 +426,9 @@ void ProfileWidget::drawVehicleShapes(int vehicleId)
             for (const QPointF &q : toSection(entry.silhouettePoints, attitude))
                 outline.addPoint(Tvl::Math::Point3D(q.x(), q.y(), 0.0));
             QVector<QPointF> hull;
-            for (const Tvl::Math::Point3D &p : outline.convexHull().points())
+            // The hull is kept: the loop reads its points.
+            const Tvl::Math::PolyLine3D convex = outline.convexHull();
+            for (const Tvl::Math::Point3D &p : convex.points())
                 hull.push_back(QPointF(p.x, p.y));
             entry.shapeCurves.front()->setData(&hull, true);
         }

@@ -1,4 +1,5 @@
 #include "ScratchWindowSetup.h"
+#include "X11OtherClient.h"
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/RawDataStatus.h"
@@ -7,10 +8,11 @@
 #include "planning/widgets/HotKeyEventFilter.h"
 #include "planning/widgets/ShortcutEntryGroup.h"
 #include "planning/widgets/ShortcutsDialog.h"
-#include "util/widgets/IUserPrompt.h"
+#include "testing/RecordingPrompt.h"
 #include "widgets/buttons/ToggleToolButton.h"
 #include "widgets/grid/GridCtrl.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +22,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,22 +30,65 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 using Tvl::AppWidgets::ShortcutEntry;
 using Tvl::AppWidgets::ShortcutEntryGroup;
 using Tvl::AppWidgets::ShortcutsDialog;
+using Tvl::Testing::X11OtherClient;
 
 namespace {
 
-class QuietPrompt : public Tvl::Util::IUserPrompt
+bool underX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A key pressed on the X server, wherever the focus is.
+void pressOnTheServer(const QString &keys)
+{
+    ASSERT_TRUE(Tvl::Testing::pressKeysOnServer({ keys })) << keys.toStdString();
+}
+
+// Counts the key presses the X server hands the program, consumed by a filter or not (the
+// filter installed last sees the events first).
+class KeyPressesSeen : public QAbstractNativeEventFilter
 {
 public:
-    void inform(QMessageBox::Icon, const QString &, const QString &) override { }
-    QMessageBox::StandardButton ask(
-        QMessageBox::Icon, const QString &, const QString &, QMessageBox::StandardButtons) override
+    KeyPressesSeen() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~KeyPressesSeen() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
-        return QMessageBox::No;
+        if (eventType == "xcb_generic_event_t"
+            && (static_cast<xcb_generic_event_t *>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+            ++count;
+        return false;
     }
+    int count = 0;
 };
+
+// "Customize Shortcuts..." with the "Record Data" row given the keys, closed with OK or Cancel.
+void customizeRecordDataKeys(QAction *customize, const QString &keys, bool accept)
+{
+    QTimer::singleShot(0, [keys, accept]() {
+        auto *dialog = qobject_cast<ShortcutsDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Tvl::Widgets::GridCtrl *grid = dialog->table(0);
+        int row = -1;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (grid->cellText(r, 0).endsWith(QStringLiteral("|Record Data")))
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        grid->model()->setData(grid->model()->index(row, 1), keys, Qt::EditRole);
+        QApplication::processEvents();
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    customize->trigger();
+}
 
 class OrvixShortcutsTest : public testing::Test
 {
@@ -56,15 +102,42 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
             folder.filePath(QStringLiteral("settings")));
     }
-    std::unique_ptr<Orvix> start()
-    {
-        return std::make_unique<Orvix>(
-            scratchWindowSetup(folder.path(), std::make_shared<QuietPrompt>()));
-    }
+    std::unique_ptr<Orvix> start() { return std::make_unique<Orvix>(scratchWindowSetup(folder.path(), prompt)); }
     QString shortcutFile() const { return folder.filePath(QStringLiteral("ShortcutKeys.ini")); }
+    // The texts of the "Shortcuts" boxes shown, beside the start-up's own.
+    QStringList shortcutsBoxes() const
+    {
+        QStringList texts;
+        for (int i = 0; i < prompt->titles.size(); ++i) {
+            if (prompt->titles[i] == QLatin1String("Shortcuts"))
+                texts << prompt->shown[i];
+        }
+        return texts;
+    }
 
     QTemporaryDir folder;
+    std::shared_ptr<Tvl::Testing::RecordingPrompt> prompt
+        = std::make_shared<Tvl::Testing::RecordingPrompt>(QMessageBox::No);
 };
+
+// On the test run's X server, with another client beside the program.
+class OrvixHotKeysUnderX : public OrvixShortcutsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!underX())
+            GTEST_SKIP() << "needs an X server (the xcb platform)";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+        ASSERT_TRUE(other.isOpen());
+        OrvixShortcutsTest::SetUp();
+    }
+
+    Tvl::Testing::X11OtherClient other;
+};
+
+class ShortcutHotKeysUnderX : public OrvixHotKeysUnderX
+{ };
 
 } // namespace
 
@@ -290,54 +363,98 @@ TEST(ShortcutEntryGroup, LoadingKeepsTheFirstClaimOfAKeyAndIgnoresF1)
     EXPECT_FALSE(group.load(dir.filePath(QStringLiteral("missing.ini"))));
 }
 
-TEST(ShortcutEntryGroup, GlobalEntriesAreNumberedAndTriggerTheirActions)
+namespace {
+
+// A window with the menu actions A to D; A, B and C global, B without a key.
+struct GlobalEntries
 {
-    QMainWindow window;
-    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Tools"));
-    QList<QAction *> actions;
-    for (const char *name : { "actionA", "actionB", "actionC", "actionD" }) {
-        QAction *action = menu->addAction(QString::fromLatin1(name).mid(6));
-        action->setObjectName(QLatin1String(name));
-        actions << action;
+    GlobalEntries()
+    {
+        QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Tools"));
+        for (const char *name : { "actionA", "actionB", "actionC", "actionD" }) {
+            QAction *action = menu->addAction(QString::fromLatin1(name).mid(6));
+            action->setObjectName(QLatin1String(name));
+            actions << action;
+        }
+        actions[0]->setShortcut(QKeySequence(Qt::Key_F6));
+        actions[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        actions[3]->setShortcut(QKeySequence(Qt::Key_F8));
+        group.collect(0, ShortcutEntryGroup::WithMenuPath, window);
+        for (int i : { 0, 1, 2 })
+            group.setGlobal(actions[i], true);
     }
-    actions[0]->setShortcut(QKeySequence(Qt::Key_F6));
-    actions[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    actions[3]->setShortcut(QKeySequence(Qt::Key_F8));
+    Tvl::AppWidgets::HotKeyEventFilter *filter() const
+    {
+        return dynamic_cast<Tvl::AppWidgets::HotKeyEventFilter *>(
+            window.property("HotKeyEventFilter").value<QObject *>());
+    }
+
+    QMainWindow window;
+    QList<QAction *> actions;
     ShortcutEntryGroup group;
-    ASSERT_TRUE(group.collect(0, ShortcutEntryGroup::WithMenuPath, window));
-    group.setGlobal(actions[0], true);
-    group.setGlobal(actions[1], true);
-    group.setGlobal(actions[2], true);
-    EXPECT_EQ(group.globalAction(1), actions[0]);
-    EXPECT_EQ(group.globalAction(3), actions[2]);
-    EXPECT_EQ(group.globalAction(4), nullptr);
+};
 
-    EXPECT_EQ(group.registerHotKeys(&window), QString());
-    auto *filter = qobject_cast<QObject *>(window.property("HotKeyEventFilter").value<QObject *>());
-    ASSERT_NE(filter, nullptr);
-    auto *hotKeys = static_cast<Tvl::AppWidgets::HotKeyEventFilter *>(filter);
+} // namespace
+
+TEST(ShortcutEntryGroup, GlobalEntriesAreNumberedAndWithoutAnXServerRefused)
+{
+    GlobalEntries g;
+    EXPECT_EQ(g.group.globalAction(1), g.actions[0]);
+    EXPECT_EQ(g.group.globalAction(3), g.actions[2]);
+    EXPECT_EQ(g.group.globalAction(4), nullptr);
+    if (underX())
+        return;
+    // No system-wide hot keys offscreen: the last key is named and no filter is installed.
+    EXPECT_EQ(g.group.registerHotKeys(&g.window), QStringLiteral("actionC"));
+    EXPECT_EQ(g.filter(), nullptr);
+}
+
+TEST_F(ShortcutHotKeysUnderX, GlobalEntriesRegisterUnderTheirNumbersAndTriggerTheirActions)
+{
+    GlobalEntries g;
+    EXPECT_EQ(g.group.registerHotKeys(&g.window), QString());
+    ASSERT_NE(g.filter(), nullptr);
     // The second entry has no key: it keeps its number and registers nothing.
-    EXPECT_EQ(hotKeys->registeredCount(), 2);
-    EXPECT_EQ(hotKeys->idOf(Qt::Key_F6), 1);
-    EXPECT_EQ(hotKeys->idOf(int(Qt::CTRL | Qt::Key_G)), 3);
-    EXPECT_EQ(hotKeys->idOf(Qt::Key_F8), 0);
-    QSignalSpy third(actions[2], &QAction::triggered);
-    EXPECT_TRUE(hotKeys->hotKeyPressed(3));
+    EXPECT_EQ(g.filter()->ids(), QList<int>({ 1, 3 }));
+    QSignalSpy first(g.actions[0], &QAction::triggered);
+    QSignalSpy third(g.actions[2], &QAction::triggered);
+    pressOnTheServer(QStringLiteral("ctrl+g"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return third.size() == 1; }, 5000));
+    pressOnTheServer(QStringLiteral("F6"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.size() == 1; }, 5000));
+    // A disabled action is passed over; the keys come in order, so the next press shows that
+    // the first one has arrived.
+    g.actions[2]->setEnabled(false);
+    pressOnTheServer(QStringLiteral("ctrl+g"));
+    pressOnTheServer(QStringLiteral("F6"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.size() == 2; }, 5000));
     EXPECT_EQ(third.size(), 1);
-    actions[2]->setEnabled(false);
-    EXPECT_FALSE(hotKeys->hotKeyPressed(3));
+    g.actions[2]->setEnabled(true);
 
-    // A key another hot key holds is refused and named; without any key no filter stays.
-    actions[1]->setShortcut(QKeySequence(Qt::Key_F6));
+    // A key another program holds is named; the keys after it still work.
+    ASSERT_TRUE(other.grabKey("F9", 0));
+    g.actions[0]->setShortcut(QKeySequence(Qt::Key_F9));
     ShortcutEntryGroup clash;
-    clash.collect(0, ShortcutEntryGroup::WithMenuPath, window);
-    clash.setGlobal(actions[0], true);
-    clash.setGlobal(actions[1], true);
-    EXPECT_EQ(clash.registerHotKeys(&window), QStringLiteral("actionB"));
+    clash.collect(0, ShortcutEntryGroup::WithMenuPath, g.window);
+    for (int i : { 0, 2 })
+        clash.setGlobal(g.actions[i], true);
+    EXPECT_EQ(clash.registerHotKeys(&g.window), QStringLiteral("actionA"));
+    ASSERT_NE(g.filter(), nullptr);
+    EXPECT_EQ(g.filter()->ids(), QList<int>({ 2 }));
+    pressOnTheServer(QStringLiteral("ctrl+g"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return third.size() == 2; }, 5000));
+    // The earlier registration's F6 went with it.
+    EXPECT_TRUE(other.grabKey("F6", 0));
+    other.ungrabKey("F6", 0);
+    other.ungrabKey("F9", 0);
+
+    // Without global entries nothing is registered and no filter stays.
     ShortcutEntryGroup none;
-    none.collect(0, ShortcutEntryGroup::WithMenuPath, window);
-    EXPECT_EQ(none.registerHotKeys(&window), QString());
-    EXPECT_EQ(window.property("HotKeyEventFilter").value<QObject *>(), nullptr);
+    none.collect(0, ShortcutEntryGroup::WithMenuPath, g.window);
+    EXPECT_EQ(none.registerHotKeys(&g.window), QString());
+    EXPECT_EQ(g.filter(), nullptr);
+    EXPECT_TRUE(other.grabKey("G", X11OtherClient::ControlBit));
+    other.ungrabKey("G", X11OtherClient::ControlBit);
 }
 
 TEST_F(OrvixShortcutsTest, CustomizedKeysReachTheActionsAndTheFileOnlyAfterOk)
@@ -346,30 +463,93 @@ TEST_F(OrvixShortcutsTest, CustomizedKeysReachTheActionsAndTheFileOnlyAfterOk)
     QAction *customize = window->findChild<QAction *>(QStringLiteral("actionCustomize_Shortcuts"));
     QAction *recording = window->findChild<QAction *>(QStringLiteral("actionRecording"));
     ASSERT_TRUE(customize && recording);
-    const auto runDialog = [&customize](const QString &keys, bool accept) {
-        QTimer::singleShot(0, [keys, accept]() {
-            auto *dialog = qobject_cast<ShortcutsDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            Tvl::Widgets::GridCtrl *grid = dialog->table(0);
-            int row = -1;
-            for (int r = 0; r < grid->rowCount(); ++r) {
-                if (grid->cellText(r, 0).endsWith(QStringLiteral("|Record Data")))
-                    row = r;
-            }
-            ASSERT_GE(row, 0);
-            grid->model()->setData(grid->model()->index(row, 1), keys, Qt::EditRole);
-            QApplication::processEvents();
-            if (accept)
-                dialog->accept();
-            else
-                dialog->reject();
-        });
-        customize->trigger();
-    };
-    runDialog(QStringLiteral("Ctrl+R"), false);
+    customizeRecordDataKeys(customize, QStringLiteral("Ctrl+R"), false);
     EXPECT_EQ(recording->shortcut(), QKeySequence(Qt::Key_F3));
-    runDialog(QStringLiteral("F8"), true);
+    customizeRecordDataKeys(customize, QStringLiteral("F8"), true);
     EXPECT_EQ(recording->shortcut(), QKeySequence(Qt::Key_F8));
     QSettings file(shortcutFile(), QSettings::IniFormat);
     EXPECT_EQ(file.value("actionRecording").toString(), QStringLiteral("F8"));
+}
+
+TEST_F(OrvixShortcutsTest, WithoutAnXServerTheGlobalKeyIsReportedInTheShortcutsBox)
+{
+    if (underX())
+        GTEST_SKIP() << "runs offscreen";
+    std::unique_ptr<Orvix> window = start();
+    QAction *customize = window->findChild<QAction *>(QStringLiteral("actionCustomize_Shortcuts"));
+    ASSERT_NE(customize, nullptr);
+    customizeRecordDataKeys(customize, QStringLiteral("F8"), true);
+    EXPECT_EQ(shortcutsBoxes(), QStringList { QStringLiteral("One or more shotcuts failed to "
+                                               "register as a global hotkey, e.g. actionRecording.") });
+}
+
+TEST_F(OrvixHotKeysUnderX, F8RecordsWhileAnotherProgramHasTheFocus)
+{
+    {
+        QSettings file(shortcutFile(), QSettings::IniFormat);
+        file.setValue("actionRecording", "F8");
+        file.setValue("actionRecording-HotKey", true);
+    }
+    std::unique_ptr<Orvix> window = start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const unsigned long otherWindow = other.showFocusedWindow();
+    ASSERT_EQ(other.focusWindow(), otherWindow);
+    // The program holds the key with and without the lock modifiers.
+    for (unsigned int locks : { 0u, X11OtherClient::LockBit, X11OtherClient::NumLockBit,
+             X11OtherClient::LockBit | X11OtherClient::NumLockBit })
+        EXPECT_FALSE(other.grabKey("F8", locks)) << locks;
+
+    // "Record Data" is enabled while online; the window's later updates keep it so.
+    {
+        const QSignalBlocker quiet(window->onlineAction());
+        window->onlineAction()->setChecked(true);
+    }
+    QAction *recording = window->recordAction();
+    recording->setEnabled(true);
+    QSignalSpy triggered(recording, &QAction::triggered);
+    const KeyPressesSeen seen;
+    pressOnTheServer(QStringLiteral("F8"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return triggered.size() == 1; }, 5000));
+    // With NumLock on the key is the same.
+    pressOnTheServer(QStringLiteral("Num_Lock"));
+    pressOnTheServer(QStringLiteral("F8"));
+    pressOnTheServer(QStringLiteral("Num_Lock"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return triggered.size() == 2; }, 5000));
+    // Only the two presses of F8 reached the program; the other client kept the focus.
+    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(other.focusWindow(), otherWindow);
+}
+
+TEST_F(OrvixHotKeysUnderX, AKeyAnotherProgramHoldsIsReportedInTheShortcutsBox)
+{
+    ASSERT_TRUE(other.grabKey("F12", 0));
+    std::unique_ptr<Orvix> window = start();
+    // "Record Data" is global from the start, with its default key.
+    EXPECT_FALSE(other.grabKey("F3", 0));
+    QAction *customize = window->findChild<QAction *>(QStringLiteral("actionCustomize_Shortcuts"));
+    ASSERT_NE(customize, nullptr);
+    customizeRecordDataKeys(customize, QStringLiteral("F12"), true);
+    EXPECT_EQ(window->recordAction()->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(shortcutsBoxes(), QStringList { QStringLiteral("One or more shotcuts failed to "
+                                               "register as a global hotkey, e.g. actionRecording.") });
+    EXPECT_EQ(window->property("HotKeyEventFilter").value<QObject *>(), nullptr);
+    // The earlier key went with the earlier registration.
+    EXPECT_TRUE(other.grabKey("F3", 0));
+}
+
+TEST_F(OrvixHotKeysUnderX, WithoutGlobalKeysNothingIsGrabbed)
+{
+    {
+        QSettings file(shortcutFile(), QSettings::IniFormat);
+        file.setValue("actionRecording", "F3");
+        file.setValue("actionRecording-HotKey", false);
+    }
+    std::unique_ptr<Orvix> window = start();
+    EXPECT_EQ(window->property("HotKeyEventFilter").value<QObject *>(), nullptr);
+    // Every default key stays free for other programs.
+    for (const char *key : { "F1", "F2", "F3", "F4", "F5", "F7", "F9", "F10", "F11", "Prior", "Next" }) {
+        EXPECT_TRUE(other.grabKey(key, 0)) << key;
+        other.ungrabKey(key, 0);
+    }
 }

@@ -104,7 +104,9 @@ ISpatialOperation::OperationResult SopShiftPingHeightToNeighbors::execute(
     Tvl::Math::OrientedBox2D working = track->second.footprint;
     if (m_twinId >= 0) {
         Tvl::Math::PolyLine3D corners = track->second.footprint.toPolyLine();
-        for (const auto &p : index.find(m_twinId)->second.footprint.toPolyLine().points())
+        // The twin's outline is kept: the loop reads its points.
+        const Tvl::Math::PolyLine3D twin = index.find(m_twinId)->second.footprint.toPolyLine();
+        for (const auto &p : twin.points())
             corners.addPoint(p);
         working.fitToLine(corners, false);
         if (!m_area) {
