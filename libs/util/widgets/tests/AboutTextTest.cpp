@@ -123,7 +123,7 @@ const QStringList suiteLibraries = { "Qt 5", "Qt Serial Port", "Qt Multimedia", 
     "Qt Advanced Docking System", "QtKeychain", "spdlog", "{fmt}", "nanoflann",
     "Clipper (polyclipping)", "zlib", "Fontconfig", "FreeType", "GMP", "MPFR", "FLANN", "LZ4",
     "oneTBB", "GLEW", "JsonCpp", "libpng", "libusb", "OpenNI", "OpenNI 2", "Xlib (libX11)",
-    "XCB (libxcb)" };
+    "XCB (libxcb)", "Qt X11 Extras" };
 
 } // namespace
 
