@@ -248,6 +248,11 @@ bool unregisterGlobalHotKey(const QWidget *window, int id)
     return false;
 }
 
+void unregisterGlobalHotKeys(const QWidget *window)
+{
+    releaseAllOf(window);
+}
+
 int pressedGlobalHotKey(const QWidget *window, const QByteArray &eventType, void *message)
 {
     if (!message || eventType != "xcb_generic_event_t")

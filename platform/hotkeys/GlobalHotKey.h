@@ -17,6 +17,8 @@ bool registerGlobalHotKey(const QWidget *window, int id, int keyCombination);
 // Releases the key; false when the window has nothing registered under the number. A window
 // that is destroyed releases all its keys.
 bool unregisterGlobalHotKey(const QWidget *window, int id);
+// Releases every key the window has registered, whatever their numbers.
+void unregisterGlobalHotKeys(const QWidget *window);
 // For an application's native event filter: the number of the window's hot key that the event
 // reports pressed; 0 for every other event, and for the repeats of a key held down.
 int pressedGlobalHotKey(const QWidget *window, const QByteArray &eventType, void *message);

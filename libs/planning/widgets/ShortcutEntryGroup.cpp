@@ -231,9 +231,8 @@ QAction *ShortcutEntryGroup::globalAction(int n) const
 
 QString ShortcutEntryGroup::registerHotKeys(QWidget *window) const
 {
-    // Every number an earlier registration may have used, gaps included.
-    for (int id = 1; id <= 999; ++id)
-        Tvl::Platform::unregisterGlobalHotKey(window, id);
+    // Whatever numbers an earlier registration used, gaps included.
+    Tvl::Platform::unregisterGlobalHotKeys(window);
     QMap<int, QAction *> registered;
     QString refused;
     int number = 0;
