@@ -27,6 +27,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,32 @@ std::vector<const TransducerSetup *> setupsOf(const SystemBase &system)
         list.push_back(&laser->getHead());
     }
     return list;
+}
+
+// A reader that lists the head which recorded first, when only a later one did, moves the heads
+// with the ids the installation numbered them by. Put back in that order, every line numbers
+// its heads and their observations as the other lines and the vessel's set-up file do, so a
+// ping and a result reach the head that recorded them.
+void restoreInstallationHeadOrder(SurveyConfiguration &configuration)
+{
+    for (Vehicle &vehicle : configuration.vehicles) {
+        for (const auto &system : vehicle.getSystems()) {
+            auto *mbe = dynamic_cast<SystemMultibeam *>(system.get());
+            if (!mbe)
+                continue;
+            const int count = mbe->getTransducerCount();
+            bool numbered = true;
+            for (int i = 0; i < count; ++i)
+                numbered = numbered && mbe->getTransducer(i).getId() > 0;
+            if (!numbered)
+                continue;
+            for (int i = 1; i < count; ++i) {
+                for (int j = i;
+                     j > 0 && mbe->getTransducer(j - 1).getId() > mbe->getTransducer(j).getId(); --j)
+                    std::swap(mbe->getTransducer(j - 1), mbe->getTransducer(j));
+            }
+        }
+    }
 }
 
 std::vector<const SystemBase *> soundingSystemsOf(const Vehicle &vehicle)
@@ -176,6 +203,7 @@ bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
             continue;
         configuration->removeAllSystemsOfKind(
             projectFile.blockAllLaserData ? SystemKindLaser : SystemKindMultibeam);
+        restoreInstallationHeadOrder(*configuration);
         configuration->prepareAfterLoad();
         record.setup = *configuration;
         record.traceRecords(record.setup, 0);

@@ -38,6 +38,7 @@ struct AllFileParts
     quint16 pingSerial = KongsbergEMTestDatagrams::allSerial;
     // (serial, counter) of each ping in order; empty: the one ping of pingSerial.
     std::vector<std::pair<quint16, quint16>> pings;
+    QString installationText = allInstallationText;
 };
 
 inline QByteArray framedAll(const QByteArray &datagram, QSysInfo::Endian order)
@@ -128,11 +129,11 @@ inline QByteArray allFile(const AllFileParts &parts)
     const QSysInfo::Endian order = parts.order;
     QByteArray file;
     QByteArray installation = allDatagram(
-        'I', 2040, 18 + allInstallationText.size() + 3,
+        'I', 2040, 18 + parts.installationText.size() + 3,
         [&parts](ByteWriter &w) {
             w.seek(16);
             w.u16(parts.secondHeadSerial);
-            w.write(allInstallationText.toLatin1());
+            w.write(parts.installationText.toLatin1());
         },
         order);
     file += framedAll(installation, order);

@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 
+#include "project/BeamContainerIterator.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 
@@ -9,6 +10,8 @@
 #include "decode/tests/KongsbergTestFiles.h"
 #include "decode/tests/XtfTestPackets.h"
 #include "math/RotationDef.h"
+#include "surveyconfig/OffsetLocation.h"
+#include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "util/ProgressDummy.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <utility>
@@ -168,7 +172,7 @@ TEST(ProjectLoadTest, NewMountingAnglesRenavigateHeadsThatRotateApart)
 
 // A Kongsberg file of a dual head whose pings come from its second head only, with a second
 // motion sensor that recorded nothing: the project keeps the systems that recorded, and the
-// head that recorded is its first.
+// head that recorded stays the second, as in the installation.
 TEST(ProjectLoadTest, TheRawFilesConfigurationHoldsTheSystemsTheDataUse)
 {
     using namespace KongsbergTestFiles;
@@ -184,24 +188,27 @@ TEST(ProjectLoadTest, TheRawFilesConfigurationHoldsTheSystemsTheDataUse)
     Tvl::Util::ProgressDummy progress;
     project.load(path, progress);
 
-    // Positions of both antennas, attitude of sensor 1, headings of the gyro, pings of head 2.
-    const std::set<int32_t> used { 100001, 100002, 200001, 200003, secondHead };
+    // Positions of both antennas, attitude of sensor 1, headings of the gyro; the multibeam for
+    // the pings of head 2.
+    const std::set<int32_t> used { 100001, 100002, 200001, 200003 };
     ASSERT_EQ(project.workingVehicles.size(), 1);
     std::set<int32_t> slotIds;
     const Tvl::SurveyConfig::SystemMultibeam *multibeam = nullptr;
     for (const auto &system : project.workingVehicles.first().getSystems()) {
-        slotIds.insert(system->getSlotId());
         if (const auto *m = dynamic_cast<const Tvl::SurveyConfig::SystemMultibeam *>(system.get()))
             multibeam = m;
+        else
+            slotIds.insert(system->getSlotId());
     }
     EXPECT_EQ(slotIds, used);
     ASSERT_NE(multibeam, nullptr);
     ASSERT_EQ(multibeam->getTransducerCount(), 2);
-    EXPECT_EQ(multibeam->getTransducer(0).getSlotId(), secondHead);
-    EXPECT_EQ(multibeam->getTransducer(1).getSlotId(), int(KongsbergEMTestDatagrams::allSerial));
+    EXPECT_EQ(multibeam->getTransducer(0).getSlotId(), int(KongsbergEMTestDatagrams::allSerial));
+    EXPECT_EQ(multibeam->getTransducer(1).getSlotId(), secondHead);
     ASSERT_EQ(project.transducers.size(), 2u);
-    EXPECT_EQ(project.transducers[0]->slotId, secondHead);
-    EXPECT_EQ(project.transducers[0]->secondaryHead, 0);
+    EXPECT_EQ(project.transducers[1]->slotId, secondHead);
+    EXPECT_EQ(project.transducers[1]->secondaryHead, 1);
+    EXPECT_EQ(project.transducers[1]->name, QStringLiteral("Head 2"));
 }
 
 namespace {
@@ -241,6 +248,9 @@ QByteArray headsFile(
         using namespace KongsbergTestFiles;
         AllFileParts parts;
         parts.secondHeadSerial = twoHeads ? quint16(slotPair.second) : 0;
+        // The second head's receiver is transducer 3 of a dual EM 2040.
+        if (twoHeads)
+            parts.installationText += QStringLiteral("S3X=0.9,S3Y=0.4,S3Z=1.3,");
         for (size_t k = 0; k < heads.size(); ++k)
             parts.pings.push_back({ quint16(slotOf(heads[k])), quint16(firstPing + k) });
         return allFile(parts);
@@ -323,13 +333,10 @@ TEST(ProjectLoadTest, EveryHeadThatRecordedKeepsItsPings)
         Tvl::Util::ProgressDummy progress;
         EXPECT_EQ(project.load(path, progress), uint32_t(ProjectData::LoadNoCombinations));
 
-        // The .all reader makes the head that recorded the first one when the other did not.
+        // The heads in the installation's order, whichever recorded.
         std::vector<int32_t> wanted { slotPair.first };
         if (c.twoHeads)
             wanted.push_back(slotPair.second);
-        if (c.format == RawFormat::All && c.twoHeads
-            && std::find(c.heads.begin(), c.heads.end(), 1) == c.heads.end())
-            std::swap(wanted[0], wanted[1]);
         std::vector<int32_t> slotIds;
         std::map<int32_t, int32_t> observationOfSlot;
         for (const auto &t : project.transducers) {
@@ -395,5 +402,218 @@ TEST(ProjectLoadTest, ReplaysConfigurationOfARawFileKeepsTheMultibeamOfEitherHea
                 sonars.front()->getTransducer(1).getSlotId() };
             EXPECT_EQ(kept, (std::set<int32_t> { pair.first, pair.second }));
         }
+    }
+}
+
+namespace {
+
+using LeverArm = std::array<double, 3>;
+
+// Transmitter and receiver lever arms (forward, starboard, down) of head 1 or 2 as each
+// format's two-head fixture installs them: the .all installation's transducers S1 (the
+// transmitter of both), S2 and S3 (receivers of head 1 and 2); KMALL's TRAI_HD1 and TRAI_HD2;
+// the XTF bathymetry channels' offsets (2 m down).
+std::pair<LeverArm, LeverArm> recordedLeverArms(RawFormat format, int head)
+{
+    switch (format) {
+    case RawFormat::All:
+        return { { 0.5, 0.0, 1.0 }, head == 1 ? LeverArm { 0.7, 0.0, 1.2 } : LeverArm { 0.9, 0.4, 1.3 } };
+    case RawFormat::KmAll: {
+        const LeverArm arm { 1.0, head == 1 ? -0.5 : 0.5, 0.2 };
+        return { arm, arm };
+    }
+    case RawFormat::Xtf: {
+        const LeverArm arm { 1.0, head == 1 ? -0.5 : 0.5, 2.0 };
+        return { arm, arm };
+    }
+    }
+    return {};
+}
+
+// Where the vessel's set-up file puts head 1 or 2, transmitter and receiver alike.
+LeverArm setupLeverArm(int head)
+{
+    return head == 1 ? LeverArm { 2.0, -0.25, 3.0 } : LeverArm { 4.0, 0.25, 5.0 };
+}
+
+QString suffixOf(RawFormat format)
+{
+    return format == RawFormat::All ? QStringLiteral("all")
+        : format == RawFormat::KmAll ? QStringLiteral("kmall")
+                                     : QStringLiteral("xtf");
+}
+
+Tvl::SurveyConfig::SystemMultibeam *multibeamOf(Tvl::SurveyConfig::VehicleCollection &vehicles)
+{
+    for (Tvl::SurveyConfig::Vehicle &vehicle : vehicles) {
+        for (const auto &system : vehicle.getSystems()) {
+            if (auto *m = dynamic_cast<Tvl::SurveyConfig::SystemMultibeam *>(system.get()))
+                return m;
+        }
+    }
+    return nullptr;
+}
+
+// The vessel's set-up as the configuration editor saves it from a line that both heads
+// recorded, with every head moved to its own location.
+QString writeSetup(const QTemporaryDir &dir, RawFormat format)
+{
+    const QString line = writeFile(dir, QStringLiteral("setup-source.") + suffixOf(format),
+        headsFile(format, true, { 1, 2 }, 900));
+    const auto configuration = Tvl::Decode::surveyConfigurationFromRawFile(line, false, false);
+    EXPECT_NE(configuration, nullptr);
+    if (!configuration)
+        return {};
+    Tvl::SurveyConfig::SystemMultibeam *multibeam = multibeamOf(configuration->vehicles);
+    EXPECT_NE(multibeam, nullptr);
+    if (!multibeam)
+        return {};
+    Tvl::SurveyConfig::Vehicle &vehicle = configuration->vehicles.first();
+    EXPECT_EQ(multibeam->getTransducerCount(), 2);
+    for (int i = 0; i < multibeam->getTransducerCount(); ++i) {
+        Tvl::SurveyConfig::TransducerSetup &head = multibeam->getTransducer(i);
+        const int number = head.getSlotId() == headSlots(format).first ? 1 : 2;
+        const LeverArm arm = setupLeverArm(number);
+        const Tvl::SurveyConfig::OffsetLocation *location
+            = Tvl::SurveyConfig::addOffsetLocation(vehicle.getOffsets(), vehicle.getId(), 0,
+                QStringLiteral("Head %1").arg(number), arm[0], arm[1], arm[2]);
+        head.setTxOffsetId(location->getId());
+        head.setRxOffsetId(location->getId());
+    }
+    const QString path = dir.filePath(QStringLiteral("vessel.xml"));
+    EXPECT_TRUE(configuration->saveToFile(path));
+    return path;
+}
+
+void expectArm(const std::array<double, 3> &got, const LeverArm &wanted, const char *what)
+{
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(got[size_t(a)], wanted[size_t(a)], 1e-6) << what << " axis " << a;
+}
+
+} // namespace
+
+// Lines of a two-head multibeam in one project, each recorded by either head or both, with or
+// without the vessel's set-up file: every ping lies on the observation of the head whose slot
+// recorded it and is computed with that head's lever arms, each head keeps its name and its
+// transducer the ids of that head, and a result computed for head 2 is stored on head 2 and
+// applied to it again at the next load.
+TEST(ProjectLoadTest, EveryPingReachesTheHeadWhoseSlotRecordedIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::vector<int>> lines; // the head that made each ping, line by line
+        bool withSetup;
+    };
+    const Case cases[] = {
+        { "A both heads, B head 2 only", { { 1, 2, 1, 2 }, { 2, 2, 2 } }, false },
+        { "A head 1 only, B head 2 only", { { 1, 1 }, { 2, 2, 2 } }, false },
+        { "A head 2 only, B both heads", { { 2, 2, 2 }, { 1, 2, 1, 2 } }, false },
+        { "head 2 only with the set-up file", { { 2, 2, 2 } }, true },
+    };
+    const RawFormat formats[] = { RawFormat::All, RawFormat::KmAll, RawFormat::Xtf };
+    const Tvl::Math::sRotationDef result { 0.5, 1.0, 1.5, 0 };
+
+    // A failed assertion ends its own case only.
+    const auto check = [&](RawFormat format, const Case &c) {
+        SCOPED_TRACE(suffixOf(format).toStdString() + ": " + c.name);
+        const std::pair<int32_t, int32_t> headSlot = headSlots(format);
+        const auto slotOf = [&headSlot](int head) { return head == 1 ? headSlot.first : headSlot.second; };
+        QTemporaryDir dir;
+        QStringList raw;
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            raw << writeFile(dir, QStringLiteral("000%1-0002-0003-Ship.").arg(i + 1) + suffixOf(format),
+                headsFile(format, true, c.lines[i], quint16(300 + 100 * i)));
+        ProjectFile file;
+        if (c.withSetup)
+            file.setupFile = writeSetup(dir, format);
+        const QString path = writeProject(dir, file, raw);
+
+        // Run once after the first load and again after the reload.
+        const auto expectHeads = [&](ProjectData &project) {
+            Tvl::SurveyConfig::SystemMultibeam *multibeam = multibeamOf(project.workingVehicles);
+            ASSERT_NE(multibeam, nullptr);
+            ASSERT_EQ(project.transducers.size(), 2u);
+            std::map<int32_t, int> pingsOfSlot;
+            for (size_t i = 0; i < c.lines.size(); ++i) {
+                const MbeFile &record = *project.files[i];
+                ASSERT_EQ(record.pings.size(), c.lines[i].size()) << "line " << i;
+                for (const Tvl::MbeCalc::PingRecord &ping : record.pings) {
+                    const size_t k = ping.pingNumber - (300 + 100 * i);
+                    ASSERT_LT(k, c.lines[i].size()) << ping.pingNumber;
+                    const int head = c.lines[i][k];
+                    ++pingsOfSlot[slotOf(head)];
+                    const Tvl::SurveyConfig::ObservationDef *observation
+                        = multibeam->findObservationBySlot(slotOf(head));
+                    ASSERT_NE(observation, nullptr);
+                    EXPECT_EQ(ping.observationId, observation->getId())
+                        << "line " << i << " ping " << k << " of head " << head;
+                    const std::pair<LeverArm, LeverArm> arms = c.withSetup
+                        ? std::make_pair(setupLeverArm(head), setupLeverArm(head))
+                        : recordedLeverArms(format, head);
+                    SCOPED_TRACE("line " + std::to_string(i) + " ping " + std::to_string(k));
+                    expectArm(ping.txLeverArm, arms.first, "transmitter");
+                    expectArm(ping.rxLeverArm, arms.second, "receiver");
+                }
+            }
+            for (size_t n = 0; n < 2; ++n) {
+                const Transducer &t = *project.transducers[n];
+                const int32_t slot = slotOf(int(n) + 1);
+                EXPECT_EQ(t.slotId, slot) << n;
+                EXPECT_EQ(t.name, QStringLiteral("Head %1").arg(n + 1));
+                const Tvl::SurveyConfig::TransducerSetup *setup = multibeam->findTransducerBySlot(slot);
+                ASSERT_NE(setup, nullptr);
+                EXPECT_EQ(t.transducerId, setup->getId()) << n;
+                EXPECT_EQ(t.observationId, multibeam->findObservationBySlot(slot)->getId()) << n;
+                // What the views, the pairs and the calibration walk for this head.
+                int walked = 0;
+                const auto pings = project.createPingIterator(t.observationId, false);
+                while (pings->next())
+                    ++walked;
+                EXPECT_EQ(walked, pingsOfSlot[slot]) << n;
+            }
+        };
+
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        const uint32_t code = project.load(path, progress);
+        EXPECT_EQ(code & uint32_t(ProjectData::LoadDifferentSetups), 0u) << code;
+        ASSERT_EQ(project.fileCount(), int(c.lines.size()));
+        expectHeads(project);
+        if (!c.withSetup)
+            return;
+
+        // Head 2's result is stored on head 2 and applied to it again at the next load.
+        Tvl::SurveyConfig::SystemMultibeam *multibeam = multibeamOf(project.workingVehicles);
+        ASSERT_NE(multibeam, nullptr);
+        const Tvl::SurveyConfig::sMountingAngles setupHead1
+            = multibeam->findTransducerBySlot(headSlot.first)->getMountingAngles();
+        const auto second = std::find_if(project.transducers.begin(), project.transducers.end(),
+            [&headSlot](const auto &t) { return t->slotId == headSlot.second; });
+        ASSERT_NE(second, project.transducers.end());
+        ASSERT_TRUE(project.setTransducerRotation((*second)->transducerId, result, false, progress));
+        const auto expectResultOnHead2 = [&](Tvl::SurveyConfig::SystemMultibeam &m) {
+            const Tvl::SurveyConfig::sMountingAngles head2
+                = m.findTransducerBySlot(headSlot.second)->getMountingAngles();
+            EXPECT_DOUBLE_EQ(head2.pitch, result.pitch);
+            EXPECT_DOUBLE_EQ(head2.roll, result.roll);
+            EXPECT_DOUBLE_EQ(head2.heading, result.heading);
+            EXPECT_EQ(m.findTransducerBySlot(headSlot.first)->getMountingAngles(), setupHead1);
+        };
+        expectResultOnHead2(*multibeam);
+        ASSERT_TRUE(project.close(true));
+
+        ProjectData reopened;
+        const uint32_t again = reopened.load(path, progress);
+        EXPECT_NE(again & uint32_t(ProjectData::LoadCalibratedBefore), 0u) << again;
+        expectHeads(reopened);
+        Tvl::SurveyConfig::SystemMultibeam *reloaded = multibeamOf(reopened.workingVehicles);
+        ASSERT_NE(reloaded, nullptr);
+        expectResultOnHead2(*reloaded);
+    };
+    for (const RawFormat format : formats) {
+        for (const Case &c : cases)
+            check(format, c);
     }
 }
