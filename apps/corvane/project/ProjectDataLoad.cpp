@@ -27,6 +27,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -71,6 +73,72 @@ void restoreInstallationHeadOrder(SurveyConfiguration &configuration)
             }
         }
     }
+}
+
+const SystemMultibeam *findMultibeam(const VehicleCollection &vehicles, int32_t systemId)
+{
+    for (const Vehicle &vehicle : vehicles) {
+        for (const auto &system : vehicle.getSystems()) {
+            const auto *mbe = dynamic_cast<const SystemMultibeam *>(system.get());
+            if (mbe && mbe->getId() == systemId)
+                return mbe;
+        }
+    }
+    return nullptr;
+}
+
+// Puts the heads of every multibeam of `stored` in the order that the same system of `current`
+// lists them, head by head through their slots, and gives the old id of every head that moved
+// with its new one. A system whose heads do not match one to one by slot is left as it is.
+std::map<int32_t, int32_t> alignHeadsBySlot(VehicleCollection &stored, const VehicleCollection &current)
+{
+    std::map<int32_t, int32_t> moved;
+    for (Vehicle &vehicle : stored) {
+        for (const auto &system : vehicle.getSystems()) {
+            auto *mbe = dynamic_cast<SystemMultibeam *>(system.get());
+            const SystemMultibeam *reference = mbe ? findMultibeam(current, mbe->getId()) : nullptr;
+            if (!reference || reference->getTransducerCount() != mbe->getTransducerCount())
+                continue;
+            const int count = mbe->getTransducerCount();
+            std::map<int32_t, int> storedAt;
+            std::set<int32_t> referenceSlots;
+            for (int i = 0; i < count; ++i) {
+                storedAt[mbe->getTransducer(i).getSlotId()] = i;
+                referenceSlots.insert(reference->getTransducer(i).getSlotId());
+            }
+            if (int(storedAt.size()) != count || int(referenceSlots.size()) != count)
+                continue;
+            std::vector<TransducerSetup> heads;
+            std::vector<int32_t> oldIds;
+            for (int i = 0; i < count; ++i) {
+                const auto at = storedAt.find(reference->getTransducer(i).getSlotId());
+                if (at == storedAt.end())
+                    break;
+                heads.push_back(mbe->getTransducer(at->second));
+                oldIds.push_back(mbe->getTransducer(at->second).getId());
+            }
+            if (int(heads.size()) != count)
+                continue;
+            for (int i = 0; i < count; ++i)
+                mbe->getTransducer(i) = heads[size_t(i)];
+            mbe->renumberObservations();
+            for (int i = 0; i < count; ++i) {
+                if (oldIds[size_t(i)] != mbe->getTransducer(i).getId())
+                    moved[oldIds[size_t(i)]] = mbe->getTransducer(i).getId();
+            }
+        }
+    }
+    return moved;
+}
+
+template <typename Map> void followMovedHeads(Map &map, const std::map<int32_t, int32_t> &moved)
+{
+    Map result;
+    for (auto &entry : map) {
+        const auto to = moved.find(entry.first);
+        result[to == moved.end() ? entry.first : to->second] = std::move(entry.second);
+    }
+    map = std::move(result);
 }
 
 std::vector<const SystemBase *> soundingSystemsOf(const Vehicle &vehicle)
@@ -468,8 +536,34 @@ void ProjectData::loadSetup()
     if (QFileInfo(modified).isFile()) {
         SurveyConfiguration document;
         if (document.loadFromFile(modified)) {
-            if (!document.vehicles.isEmpty())
+            if (!document.vehicles.isEmpty()) {
+                // A project saved while a line of the second head alone came first numbered
+                // the heads in that line's order; its heads, results and offsets follow their
+                // slots into the order that the lines and the set-up file now give.
+                const std::map<int32_t, int32_t> moved
+                    = alignHeadsBySlot(document.vehicles, workingVehicles);
+                if (!moved.empty()) {
+                    followMovedHeads(projectFile.transducerResults, moved);
+                    for (auto &entry : projectFile.calibrationHistory) {
+                        const auto to = moved.find(entry.first);
+                        for (sCalibrationResult &result : entry.second) {
+                            if (to != moved.end())
+                                result.nTransducerID = to->second;
+                        }
+                    }
+                    followMovedHeads(projectFile.calibrationHistory, moved);
+                    std::map<int32_t, Tvl::Math::Point3D> offsets;
+                    for (const auto &entry : projectFile.adjust.transducers)
+                        offsets[entry.first] = entry.second.offset;
+                    followMovedHeads(offsets, moved);
+                    for (auto &entry : projectFile.adjust.transducers) {
+                        const auto offset = offsets.find(entry.first);
+                        entry.second.offset
+                            = offset == offsets.end() ? Tvl::Math::Point3D() : offset->second;
+                    }
+                }
                 workingVehicles = document.vehicles;
+            }
             workingComputationSettings = document.computationSettings;
             workingProcessingSettings = document.esProcessingSettings;
         }

@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include "project/BeamContainerIterator.h"
+#include "project/CalibrationResult.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 
@@ -615,5 +616,83 @@ TEST(ProjectLoadTest, EveryPingReachesTheHeadWhoseSlotRecordedIt)
     for (const RawFormat format : formats) {
         for (const Case &c : cases)
             check(format, c);
+    }
+}
+
+// A project saved by the version that numbered the heads in the order of its first line: that
+// line recorded head 2 alone, so head 2 was the first head (id ...1) in its modified
+// configuration, its stored result, its history and its offsets. Opened now, all of them stay
+// with head 2, whose pings keep head 2's lever arms.
+TEST(ProjectLoadTest, AProjectSavedWithHead2FirstKeepsItsResultsOnHead2)
+{
+    QTemporaryDir dir;
+    const QString line = writeFile(dir, QStringLiteral("0001-0002-0003-Ship.all"),
+        headsFile(RawFormat::All, true, { 2, 2, 2 }, 300));
+    constexpr int32_t head1 = KongsbergEMTestDatagrams::allSerial;
+    constexpr int32_t head2 = 502;
+
+    // The working configuration as that version saved it: the line's, read for the systems its
+    // data use, whose reader lists the head that recorded first.
+    auto saved = Tvl::Decode::surveyConfigurationFromRawFile(line, false, true);
+    ASSERT_NE(saved, nullptr);
+    Tvl::SurveyConfig::SystemMultibeam *multibeam = multibeamOf(saved->vehicles);
+    ASSERT_NE(multibeam, nullptr);
+    ASSERT_EQ(multibeam->getTransducerCount(), 2);
+    ASSERT_EQ(multibeam->getTransducer(0).getSlotId(), head2);
+    const int32_t systemId = multibeam->getId();
+    const int32_t firstId = systemId * 1000 + 1;
+    const int32_t secondId = systemId * 1000 + 2;
+    const Tvl::SurveyConfig::sMountingAngles recordedHead1
+        = multibeam->getTransducer(1).getMountingAngles();
+    const Tvl::Math::sRotationDef result { 0.5, 1.0, 1.5, 0 };
+    multibeam->getTransducer(0).setMountingAngles({ result.pitch, result.roll, result.heading, 0 });
+    ASSERT_TRUE(saved->saveToFile(dir.filePath(QStringLiteral("patch.config.xml"))));
+
+    ProjectFile file;
+    file.transducerResults[firstId] = result;
+    sCalibrationResult history;
+    history.nTransducerID = firstId;
+    history.dPitch = result.pitch;
+    file.calibrationHistory[firstId] = { history };
+    file.adjust.transducers[firstId] = { QStringLiteral("Head 1"), systemId, { 0.25, 0.5, 0.0 } };
+    file.adjust.transducers[secondId] = { QStringLiteral("Head 2"), systemId, {} };
+    const QString path = writeProject(dir, file, { line });
+
+    ProjectData project;
+    Tvl::Util::ProgressDummy progress;
+    const uint32_t code = project.load(path, progress);
+    EXPECT_NE(code & uint32_t(ProjectData::LoadCalibratedBefore), 0u) << code;
+    Tvl::SurveyConfig::SystemMultibeam *working = multibeamOf(project.workingVehicles);
+    ASSERT_NE(working, nullptr);
+    ASSERT_EQ(working->getTransducerCount(), 2);
+    EXPECT_EQ(working->getTransducer(0).getSlotId(), head1);
+    EXPECT_EQ(working->getTransducer(1).getSlotId(), head2);
+    EXPECT_EQ(working->getTransducer(1).getId(), secondId);
+    const Tvl::SurveyConfig::sMountingAngles angles = working->getTransducer(1).getMountingAngles();
+    EXPECT_DOUBLE_EQ(angles.pitch, result.pitch);
+    EXPECT_DOUBLE_EQ(angles.roll, result.roll);
+    EXPECT_DOUBLE_EQ(angles.heading, result.heading);
+    EXPECT_EQ(working->getTransducer(0).getMountingAngles(), recordedHead1);
+
+    const ProjectFile &stored = project.projectFile;
+    EXPECT_EQ(stored.transducerResults.count(firstId), 0u);
+    EXPECT_EQ(stored.transducerResults.count(secondId), 1u);
+    ASSERT_EQ(stored.calibrationHistory.count(secondId), 1u);
+    ASSERT_EQ(stored.calibrationHistory.at(secondId).size(), 1u);
+    EXPECT_EQ(stored.calibrationHistory.at(secondId).front().nTransducerID, secondId);
+    EXPECT_EQ(stored.calibrationHistory.count(firstId), 0u);
+    ASSERT_EQ(stored.adjust.transducers.count(secondId), 1u);
+    EXPECT_EQ(stored.adjust.transducers.at(secondId).offset.x, 0.25);
+    EXPECT_EQ(stored.adjust.transducers.at(secondId).offset.y, 0.5);
+    EXPECT_EQ(stored.adjust.transducers.at(firstId).offset.x, 0.0);
+
+    // Head 2's receiver (S3 at 0.9, 0.4, 1.3) moved by the offset, 0.25 forward, 0.5 starboard.
+    ASSERT_EQ(project.fileCount(), 1);
+    ASSERT_EQ(project.files[0]->pings.size(), 3u);
+    const Tvl::SurveyConfig::ObservationDef *observation = working->findObservationBySlot(head2);
+    ASSERT_NE(observation, nullptr);
+    for (const Tvl::MbeCalc::PingRecord &ping : project.files[0]->pings) {
+        EXPECT_EQ(ping.observationId, observation->getId());
+        expectArm(ping.rxLeverArm, { 1.15, 0.9, 1.3 }, "receiver");
     }
 }
