@@ -149,10 +149,13 @@ void appendStatesNamingTheChoosingModifiers(const XKeyboardMap &map, int key, bo
 // when it shows the sequence's key with the sequence's modifiers held (Shift+8 for "Shift+8"),
 // or when it produces the key with modifiers held beside the sequence's own that the key uses
 // to choose its symbol (Shift+8 and the keypad's * for "*"); so a press is taken as the
-// program's own shortcuts take it inside its windows. The keypad modifier asks for a keypad
-// symbol: "Num+5" is the keypad's 5 while NumLock is on, the only state in which it gives
-// KP_5 (with NumLock off, or with Shift, it gives KP_Begin). CapsLock, and NumLock where it
-// changes nothing, are taken both on and off.
+// program's own shortcuts take it inside its windows. On a key whose symbol a lock switches
+// (the keypad's 7 is Home, with NumLock 7) each symbol is a key of its own: there a press
+// counts only for the symbol it types, and Shift with NumLock and the keypad's 7, which types
+// Home, is "Home", never "Shift+7". The keypad modifier asks for a keypad symbol: "Num+5" is
+// the keypad's 5 while NumLock is on, the only state in which it gives KP_5 (with NumLock off,
+// or with Shift, it gives KP_Begin). CapsLock, and NumLock where it changes nothing, are taken
+// both on and off.
 std::vector<KeyState> keyStatesOf(const XKeyboardMap &map, int keyCombination)
 {
     std::vector<KeyState> states;
@@ -171,6 +174,10 @@ std::vector<KeyState> keyStatesOf(const XKeyboardMap &map, int keyCombination)
         = { XCB_MOD_MASK_SHIFT, XCB_MOD_MASK_CONTROL, XCB_MOD_MASK_1, XCB_MOD_MASK_4 };
     const auto fits = [&](const QtKey &k) { return k.key == key && (!keypadOnly || k.keypad); };
     for (int code = map.firstKeycode(); code <= map.lastKeycode(); ++code) {
+        const int unlocked = qtKeyOf(map.symbolOf(code, 0, nullptr)).key;
+        const bool lockSwitched = std::any_of(locks.begin(), locks.end(), [&](uint16_t lock) {
+            return qtKeyOf(map.symbolOf(code, lock, nullptr)).key != unlocked;
+        });
         for (uint16_t lock : locks) {
             const QtKey base = qtKeyOf(map.symbolOf(code, lock, nullptr));
             for (unsigned int subset = 0; subset < 16; ++subset) {
@@ -181,7 +188,8 @@ std::vector<KeyState> keyStatesOf(const XKeyboardMap &map, int keyCombination)
                 }
                 unsigned int used = 0;
                 const QtKey typed = qtKeyOf(map.symbolOf(code, modifiers | lock, &used));
-                const bool asNamed = modifiers == named && fits(base);
+                const bool asNamed
+                    = modifiers == named && fits(base) && (!lockSwitched || typed.key == base.key);
                 const bool chosen
                     = typed.key != base.key && fits(typed) && uint16_t(modifiers & ~used) == named;
                 if (asNamed || chosen)

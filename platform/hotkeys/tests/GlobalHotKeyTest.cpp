@@ -93,6 +93,19 @@ QStringList withoutModifierKeys(const QStringList &typed)
     return keys;
 }
 
+// Types the runs of keys, one run of xdotool each (keys apart by spaces), then F12, which the
+// window holds under the number given: its press shows that every key before it has come.
+bool typeUpToF12(const PressedHotKeys &pressed, const QStringList &runs, int f12Number)
+{
+    for (const QString &run : runs) {
+        if (!pressKeysOnServer(run.split(QLatin1Char(' '))))
+            return false;
+    }
+    return pressKeysOnServer({ QStringLiteral("F12") })
+        && QTest::qWaitFor(
+            [&] { return !pressed.ids.empty() && pressed.ids.back() == f12Number; }, 5000);
+}
+
 } // namespace
 
 TEST(GlobalHotKeyTest, WithoutAnXServerNoKeyRegisters)
@@ -176,19 +189,82 @@ TEST_F(GlobalHotKeyXTest, AKeyFiresOnTheKeysThatProduceItAndTheFocusedProgramGet
         ASSERT_TRUE(registerGlobalHotKey(&window, 2, Qt::Key_F12)) << name;
         PressedHotKeys pressed(&window);
         other.keysTyped();
-        for (const QStringList *keys : { &c.pass, &c.fire }) {
-            for (const QString &run : *keys)
-                ASSERT_TRUE(pressKeysOnServer(run.split(QLatin1Char(' ')))) << name;
-        }
-        ASSERT_TRUE(pressKeysOnServer({ QStringLiteral("F12") }));
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !pressed.ids.empty() && pressed.ids.back() == 2; }, 5000))
-            << name;
+        EXPECT_TRUE(typeUpToF12(pressed, c.pass + c.fire, 2)) << name;
         std::vector<int> expected(std::size_t(c.fire.size()), 1);
         expected.push_back(2);
         EXPECT_EQ(pressed.ids, expected) << name;
         EXPECT_EQ(withoutModifierKeys(other.keysTyped()).join(QLatin1Char(' ')).toStdString(),
             c.passed.join(QLatin1Char(' ')).toStdString())
+            << name;
+    }
+}
+
+TEST_F(GlobalHotKeyXTest, AKeypadKeyAndTheShiftedDigitOnItAreTwoKeys)
+{
+    // The test server's keypad keys are of the KEYPAD type: NumLock alone chooses the digit,
+    // Shift with NumLock and Shift alone give the key's first symbol (KP_Home on the 7).
+    struct Case
+    {
+        const char *key;
+        const char *shiftedDigit;
+        // The main block's key of the first; empty where there is none.
+        const char *mainKey;
+        // The keypad key, by its two symbols, and the digit's key on the main row.
+        const char *keypadKey;
+        const char *keypadDigit;
+        const char *digit;
+    };
+    const Case cases[] = {
+        { "Home", "Shift+7", "Home", "KP_Home", "KP_7", "7" },
+        { "End", "Shift+1", "End", "KP_End", "KP_1", "1" },
+        { "Down", "Shift+2", "Down", "KP_Down", "KP_2", "2" },
+        { "PgDown", "Shift+3", "Next", "KP_Next", "KP_3", "3" },
+        { "Left", "Shift+4", "Left", "KP_Left", "KP_4", "4" },
+        { "Clear", "Shift+5", "", "KP_Begin", "KP_5", "5" },
+        { "Right", "Shift+6", "Right", "KP_Right", "KP_6", "6" },
+        { "Up", "Shift+8", "Up", "KP_Up", "KP_8", "8" },
+        { "PgUp", "Shift+9", "Prior", "KP_Prior", "KP_9", "9" },
+        { "Ins", "Shift+0", "Insert", "KP_Insert", "KP_0", "0" },
+        { "Del", "Shift+.", "Delete", "KP_Delete", "KP_Decimal", "period" },
+    };
+    other.showFocusedWindow();
+    for (const Case &c : cases) {
+        const std::string name = std::string(c.key) + " and " + c.shiftedDigit;
+        {
+            // In either order.
+            QWidget window;
+            EXPECT_TRUE(registerGlobalHotKey(&window, 1, combination(c.shiftedDigit))) << name;
+            EXPECT_TRUE(registerGlobalHotKey(&window, 2, combination(c.key))) << name;
+        }
+        QWidget window;
+        const bool first = registerGlobalHotKey(&window, 1, combination(c.key));
+        const bool second = registerGlobalHotKey(&window, 2, combination(c.shiftedDigit));
+        EXPECT_TRUE(first && second) << name;
+        if (!first || !second)
+            continue;
+        ASSERT_TRUE(registerGlobalHotKey(&window, 3, Qt::Key_F12)) << name;
+        PressedHotKeys pressed(&window);
+        other.keysTyped();
+        const QString keypadKey = keypad(c.keypadKey);
+        const QString numLock = QStringLiteral("Num_Lock");
+        const QString digit = QLatin1String(c.digit);
+        QStringList firstKeys;
+        if (*c.mainKey)
+            firstKeys << QLatin1String(c.mainKey);
+        // The keypad key types its first symbol with NumLock off, and with Shift and NumLock.
+        firstKeys << keypadKey << numLock + " shift+" + keypadKey + ' ' + numLock;
+        const QStringList secondKeys { "shift+" + digit };
+        // The digit itself, the keypad's digit (NumLock alone) and the keypad key with Shift
+        // alone are neither key's.
+        const QStringList neither { digit, numLock + ' ' + keypadKey + ' ' + numLock,
+            "shift+" + keypadKey };
+        EXPECT_TRUE(typeUpToF12(pressed, neither + firstKeys + secondKeys, 3)) << name;
+        std::vector<int> expected(std::size_t(firstKeys.size()), 1);
+        expected.push_back(2);
+        expected.push_back(3);
+        EXPECT_EQ(pressed.ids, expected) << name;
+        EXPECT_EQ(withoutModifierKeys(other.keysTyped()).join(QLatin1Char(' ')).toStdString(),
+            digit.toStdString() + ' ' + c.keypadDigit + ' ' + c.keypadKey)
             << name;
     }
 }

@@ -659,6 +659,40 @@ TEST_F(OrvixHotKeysUnderX, NumFiveFromTheFileFiresOnTheKeypadFiveOnly)
     EXPECT_EQ(triggered.size(), 1);
 }
 
+TEST_F(OrvixHotKeysUnderX, PgUpAndShiftNineAreBothHeld)
+{
+    // Shift with the keypad's 9 and NumLock types the keypad's PgUp, not a 9.
+    QSettings file(shortcutFile(), QSettings::IniFormat);
+    file.setValue("actionSelectPreviousLine", "PgUp");
+    file.setValue("actionSelectPreviousLine-HotKey", true);
+    file.setValue("actionGLAddWithDialog", "Shift+9");
+    file.setValue("actionGLAddWithDialog-HotKey", true);
+    file.sync();
+    std::unique_ptr<Orvix> window = start();
+    const auto heldByTheProgram = [&](const char *keysym, unsigned int modifiers) {
+        if (!other.grabKey(keysym, modifiers))
+            return true;
+        other.ungrabKey(keysym, modifiers);
+        return false;
+    };
+    const auto bothHeld = [&] {
+        EXPECT_TRUE(heldByTheProgram("Prior", 0));
+        EXPECT_TRUE(heldByTheProgram("KP_Prior", 0));
+        EXPECT_TRUE(
+            heldByTheProgram("KP_Prior", X11OtherClient::ShiftBit | X11OtherClient::NumLockBit));
+        EXPECT_TRUE(heldByTheProgram("9", X11OtherClient::ShiftBit));
+    };
+    bothHeld();
+    QAction *customize = window->findChild<QAction *>(QStringLiteral("actionCustomize_Shortcuts"));
+    ASSERT_NE(customize, nullptr);
+    customizeKeys(customize,
+        { { QStringLiteral("Select Previous Line"), QStringLiteral("PgUp"), true },
+            { QStringLiteral("Add Geo Locator..."), QStringLiteral("Shift+9"), true } },
+        true);
+    EXPECT_EQ(shortcutsBoxes().join(QLatin1Char('\n')).toStdString(), "");
+    bothHeld();
+}
+
 TEST_F(OrvixHotKeysUnderX, WithoutGlobalKeysNothingIsGrabbed)
 {
     storeRecordDataKeys(QStringLiteral("F3"), false);
