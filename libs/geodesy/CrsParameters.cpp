@@ -88,10 +88,19 @@ Proj4ParameterMap projectionPart(const Proj4ParameterMap &given, const Proj4Para
     return part;
 }
 
+// Keys whose effect the comparison of projections cannot see: the geoid's reference acts
+// through the grids, which it leaves out.
+bool actsBeyondTheProjection(const QString &key)
+{
+    return key == QLatin1String("geoid_crs");
+}
+
 // Whether leaving the key out gives the same system: its value is PROJ's default for the
 // projection, or the projection ignores it. Where PROJ cannot tell, the usual default decides.
 bool leavingOutKeepsTheSystem(const Proj4ParameterMap &projection, const QString &key)
 {
+    if (actsBeyondTheProjection(key))
+        return isDefaultValue(key, projection.value(key));
     Proj4ParameterMap without = projection;
     without.remove(key);
     switch (
