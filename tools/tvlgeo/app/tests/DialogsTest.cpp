@@ -666,13 +666,14 @@ TEST_F(TvlGeoDialogsTest, GeoidNodesWestOfTheAntimeridianConvert)
     QByteArray points;
     for (double lat = 10.0; lat <= 12.0; lat += 0.5)
         for (double lon = -181.0; lon <= -179.0; lon += 0.5)
-            points += QByteArray::number(lon, 'f', 2) + ' ' + QByteArray::number(lat, 'f', 2)
-                + ' ' + QByteArray::number(plane(lon, lat), 'f', 2) + "\r\n";
+            points += QByteArray::number(lon, 'f', 2) + ' ' + QByteArray::number(lat, 'f', 2) + ' '
+                + QByteArray::number(plane(lon, lat), 'f', 2) + "\r\n";
     const Tvl::Testing::ScopedSuiteSettings suite;
     ASSERT_TRUE(Tvl::Testing::writeUserFormatFile(
         QDir(Tvl::AppUtil::appSettingsFolder(true)).filePath(QStringLiteral("ASCIIFormats.xml")),
         { "Geoid x y N" }, QStringLiteral(" "), { 603, 604, 605 }));
-    QSettings().setValue(QStringLiteral("DiaGeoidConversion/ASCIIUserDefinedFormat"), "Geoid x y N");
+    QSettings().setValue(
+        QStringLiteral("DiaGeoidConversion/ASCIIUserDefinedFormat"), "Geoid x y N");
 
     const QByteArray places = "179.5 10.5 0 0\n-179.5 11.5 0 0\n-180.25 11.0 0 0\n";
     struct Case
