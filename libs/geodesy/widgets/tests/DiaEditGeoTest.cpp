@@ -155,6 +155,29 @@ protected:
 
     static void ok(DiaEditGeo &dialog) { child<QPushButton>(dialog, "btnOK")->click(); }
 
+    // Imports by the import dialog's mode (its radio button) the code or text; the messages
+    // shown meanwhile.
+    static QStringList importBy(DiaEditGeo &dialog, const char *mode, const QString &text)
+    {
+        QTimer::singleShot(0, [mode, text] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *import = qobject_cast<Tvl::GeoWidgets::DiaImportGeo *>(widget);
+                if (import == nullptr || !import->isVisible())
+                    continue;
+                import->findChild<QRadioButton *>(QLatin1String(mode))->click();
+                if (QLatin1String(mode) == QLatin1String("rbEPSG"))
+                    import->findChild<QLineEdit *>(QStringLiteral("edtEPSG"))->setText(text);
+                else
+                    import->findChild<QPlainTextEdit *>(QStringLiteral("teDefString"))
+                        ->setPlainText(text);
+                import->accept();
+            }
+        });
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        child<QPushButton>(dialog, "btnImport")->click();
+        return catcher.texts;
+    }
+
     // Shows the dialog and presses OK: accepted without a message.
     static bool okWithoutMessage(DiaEditGeo &dialog, const std::string &what)
     {
@@ -498,25 +521,6 @@ TEST_F(DiaEditGeoTest, AGridOfProjsFolderPassesOk)
 // grid PROJ found in its own folder stays there, where the transformations find it too.
 TEST_F(DiaEditGeoTest, ImportSaysWhichDatumShiftItTook)
 {
-    const auto importBy = [](DiaEditGeo &dialog, const char *mode, const QString &text) {
-        QTimer::singleShot(0, [mode, text] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *import = qobject_cast<Tvl::GeoWidgets::DiaImportGeo *>(widget);
-                if (import == nullptr || !import->isVisible())
-                    continue;
-                import->findChild<QRadioButton *>(QLatin1String(mode))->click();
-                if (QLatin1String(mode) == QLatin1String("rbEPSG"))
-                    import->findChild<QLineEdit *>(QStringLiteral("edtEPSG"))->setText(text);
-                else
-                    import->findChild<QPlainTextEdit *>(QStringLiteral("teDefString"))->setPlainText(text);
-                import->accept();
-            }
-        });
-        MessageBoxCatcher catcher(QMessageBox::Ok);
-        child<QPushButton>(dialog, "btnImport")->click();
-        return catcher.texts;
-    };
-
     DiaEditGeo grid(CRSDef(), false, nullptr);
     m_grids.activate();
     EXPECT_EQ(importBy(grid, "rbEPSG", QStringLiteral("27200")), QStringList());
@@ -968,6 +972,28 @@ TEST_F(DiaEditGeoTest, OkKeepsTheVerticalUnitAndTheRangeOfLongitudes)
             EXPECT_NEAR(point->z, expected->z, 0.001) << where;
         }
     }
+    // Imported, EPSG:8700 keeps its feet too; a change is refused, naming what would be lost.
+    DiaEditGeo imported(CRSDef(), false, nullptr);
+    EXPECT_EQ(importBy(imported, "rbEPSG", QStringLiteral("8700")), QStringList());
+    if (okWithoutMessage(imported, "EPSG:8700 imported")) {
+        const std::optional<Point3D> expected = cs2cs(arizona, { -110.5, 33.0, 100.0 });
+        const std::optional<Point3D> point = placed(imported.result(), { -110.5, 33.0, 100.0 });
+        ASSERT_TRUE(expected.has_value());
+        ASSERT_TRUE(point.has_value());
+        EXPECT_NEAR(point->z, expected->z, 0.001);
+    }
+    DiaEditGeo changed(CRSDef(8700), false, nullptr);
+    changed.show();
+    type(changed, "edtFalseEasting", QStringLiteral("700000"));
+    {
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        ok(changed);
+        ASSERT_EQ(catcher.texts.size(), 1);
+        EXPECT_TRUE(catcher.texts[0].contains(QStringLiteral("+vunits")))
+            << catcher.texts[0].toStdString();
+    }
+    EXPECT_FALSE(accepted(changed));
+
     // Longitude 190 stays 190 (cs2cs above), as does -170 written as 190.
     DiaEditGeo dialog(CRSDef::fromProj4(east + QStringLiteral(" +tvldescr=East")), false, nullptr);
     if (okWithoutMessage(dialog, "East")) {
