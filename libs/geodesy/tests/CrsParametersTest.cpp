@@ -210,6 +210,9 @@ TEST(CrsParametersKeys, KeysNotHeld)
         { "+proj=longlat +ellps=GRS80 +geoidgrids=egm96_15.gtx +geoid_crs=WGS84 +no_defs",
             { QStringLiteral("geoid_crs") } },
         { "+proj=tmerc +lon_0=9 +ellps=WGS84 +vunits=m +vto_meter=1 +axis=enu", {} },
+        // US feet by name and by factor: either alone may go, not both.
+        { "+proj=tmerc +lon_0=9 +ellps=WGS84 +vunits=us-ft +vto_meter=0.304800609601219",
+            { QStringLiteral("vto_meter"), QStringLiteral("vunits") } },
         { "+proj=longlat +ellps=WGS84 +axis=enu +no_defs", {} },
     };
     for (const auto &c : cases)

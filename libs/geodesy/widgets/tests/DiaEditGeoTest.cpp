@@ -918,9 +918,9 @@ bool projHasGrids(std::initializer_list<const char *> names)
 } // namespace
 
 // Definitions whose vertical unit or range of longitudes the record cannot write: State Plane
-// in feet with heights in feet (EPSG:8700), heights in US feet above EGM96, longitudes from 0
-// to 360. Opened and taken with OK unchanged, each places points, heights and longitudes as
-// written included, where cs2cs puts them with the definition as it came.
+// in feet with heights in feet (EPSG:8700), heights in US feet above EGM96 or given twice,
+// longitudes from 0 to 360. Opened and taken with OK unchanged, each places points, heights and
+// longitudes as written included, where cs2cs puts them with the definition as it came.
 TEST_F(DiaEditGeoTest, OkKeepsTheVerticalUnitAndTheRangeOfLongitudes)
 {
     for (const char *tool : { "cs2cs", "projinfo" })
@@ -938,6 +938,9 @@ TEST_F(DiaEditGeoTest, OkKeepsTheVerticalUnitAndTheRangeOfLongitudes)
                                         "+geoidgrids=@egm96_15.gtx +no_defs");
     const QString east
         = QStringLiteral("+proj=longlat +ellps=WGS84 +towgs84=0,0,0 +lon_wrap=180 +no_defs");
+    // The vertical unit by name and by factor.
+    const QString twice = QStringLiteral("+proj=tmerc +lon_0=3 +k=0.9996 +x_0=500000 +datum=WGS84 "
+                                         "+vunits=us-ft +vto_meter=0.304800609601219 +no_defs");
     struct Case
     {
         CRSDef crs;
@@ -949,6 +952,8 @@ TEST_F(DiaEditGeoTest, OkKeepsTheVerticalUnitAndTheRangeOfLongitudes)
         { CRSDef(8700), arizona, 0.03, { { -110.5, 33.0, 100.0 }, { -109.0, 34.5, -20.0 } } },
         { CRSDef::fromProj4(feet + QStringLiteral(" +tvldescr=Feet")), feet, 0.01,
             { { 3.0, 40.0, 10.0 }, { 4.9, 52.0, 100.0 } } },
+        { CRSDef::fromProj4(twice + QStringLiteral(" +tvldescr=Twice")), twice, 0.01,
+            { { 3.0, 40.0, 10.0 } } },
         { CRSDef::fromProj4(east + QStringLiteral(" +tvldescr=East")), east, 1e-9,
             { { 190.0, 10.0, 5.0 }, { -170.0, 10.0, 5.0 }, { 10.0, 10.0, 5.0 } } },
     };
