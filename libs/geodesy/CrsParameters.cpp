@@ -88,14 +88,28 @@ Proj4ParameterMap projectionPart(const Proj4ParameterMap &given, const Proj4Para
     return part;
 }
 
+// Keys whose effect the comparison of projections cannot see: the geoid's reference acts
+// through the grids, which it leaves out.
+bool actsBeyondTheProjection(const QString &key)
+{
+    return key == QLatin1String("geoid_crs");
+}
+
+ProjectionAgreement agreementWithout(const Proj4ParameterMap &projection, const QStringList &keys)
+{
+    Proj4ParameterMap without = projection;
+    for (const QString &key : keys)
+        without.remove(key);
+    return compareProjections(composeProj4Parameters(projection), composeProj4Parameters(without));
+}
+
 // Whether leaving the key out gives the same system: its value is PROJ's default for the
 // projection, or the projection ignores it. Where PROJ cannot tell, the usual default decides.
 bool leavingOutKeepsTheSystem(const Proj4ParameterMap &projection, const QString &key)
 {
-    Proj4ParameterMap without = projection;
-    without.remove(key);
-    switch (
-        compareProjections(composeProj4Parameters(projection), composeProj4Parameters(without))) {
+    if (actsBeyondTheProjection(key))
+        return isDefaultValue(key, projection.value(key));
+    switch (agreementWithout(projection, { key })) {
     case ProjectionAgreement::Same:
         return true;
     case ProjectionAgreement::Different:
@@ -256,6 +270,7 @@ QStringList CrsParameters::keysNotHeld(const QString &proj4)
     parseProj4Parameters(CrsParameters(proj4).toProj4(), written);
     const Proj4ParameterMap projection = projectionPart(given, written);
     QStringList lost;
+    QStringList leftOut; // held, though the record does not write them
     for (auto it = given.cbegin(); it != given.cend(); ++it) {
         if (isOutsideTheProjection(it.key()))
             continue;
@@ -264,6 +279,18 @@ QStringList CrsParameters::keysNotHeld(const QString &proj4)
                                                  : leavingOutKeepsTheSystem(projection, it.key());
         if (!held)
             lost << it.key();
+        else if (same == written.cend())
+            leftOut << it.key();
+    }
+    // Each alone may be left out where together they may not: a vertical unit given both by
+    // name and by factor.
+    if (leftOut.size() > 1
+        && agreementWithout(projection, leftOut) == ProjectionAgreement::Different) {
+        QStringList inOrder;
+        for (auto it = given.cbegin(); it != given.cend(); ++it)
+            if (lost.contains(it.key()) || leftOut.contains(it.key()))
+                inOrder << it.key();
+        lost = inOrder;
     }
     return lost;
 }

@@ -33,9 +33,9 @@ public:
     // The keys of a definition that the record cannot hold: read and composed again, the
     // definition writes them with another value, or loses them where leaving them out gives
     // another system ("no_uoff" of an oblique Mercator, a "lat_0" of an equidistant
-    // cylindrical; not krovak's default "alpha", nor a "lat_0" of a Mercator, which ignores
-    // it). Datum, ellipsoid, grids and units are not looked at. Empty when the record holds
-    // the projection whole.
+    // cylindrical, a vertical unit in feet, a range of longitudes; not krovak's default
+    // "alpha", nor a "lat_0" of a Mercator, which ignores it). Datum, ellipsoid, grids and
+    // units are not looked at. Empty when the record holds the projection whole.
     static QStringList keysNotHeld(const QString &proj4);
     // Empty when grid files or a kept datum shift it, or no shift is known.
     QString towgs84Text() const;

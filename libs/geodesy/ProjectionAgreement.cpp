@@ -3,10 +3,13 @@
 #include "geodesy/Proj4Text.h"
 #include "geodesy/ProjHandles.h"
 
+#include <proj_experimental.h>
+
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -16,6 +19,7 @@ namespace {
 // Within 0.1 mm, as offsets are written; 1e-9 degrees where the system is geographic.
 constexpr double linearTolerance = 1e-4;
 constexpr double angularTolerance = 1e-9;
+constexpr double testHeight = 100.0;
 
 double value(const Proj4ParameterMap &parameters, const char *key, const char *alternative)
 {
@@ -36,12 +40,42 @@ ProjObject createSystem(PJ_CONTEXT *ctx, const QString &text)
     return ProjObject(proj_create(ctx, keys.join(QLatin1Char(' ')).toLatin1().constData()));
 }
 
-bool project(PJ *operation, double lon, double lat, PJ_COORD &result)
+// Longitude, latitude in degrees and ellipsoidal height in metres on the system's datum,
+// without the system's own axes, units or range of longitudes: a geographic system's own
+// coordinates would already be wrapped or swapped as the system has them.
+ProjObject plainGeographic(PJ_CONTEXT *ctx, PJ *system)
+{
+    const ProjObject geodetic(proj_crs_get_geodetic_crs(ctx, system));
+    if (!geodetic)
+        return ProjObject();
+    const ProjObject datum(proj_crs_get_datum_forced(ctx, geodetic.get()));
+    const ProjObject cs(proj_create_ellipsoidal_3D_cs(
+        ctx, PJ_ELLPS3D_LONGITUDE_LATITUDE_HEIGHT, nullptr, 0.0, nullptr, 0.0));
+    if (!datum || !cs)
+        return ProjObject();
+    return ProjObject(proj_create_geographic_crs_from_datum(ctx, "plain", datum.get(), cs.get()));
+}
+
+bool statesALongitudeRange(const Proj4ParameterMap &parameters)
+{
+    return parameters.contains(QStringLiteral("lon_wrap"))
+        || parameters.contains(QStringLiteral("over"));
+}
+
+bool statesALongitudeRange(const QString &text)
+{
+    Proj4ParameterMap parameters;
+    parseProj4Parameters(text, parameters);
+    return statesALongitudeRange(parameters);
+}
+
+bool project(PJ *operation, const PJ_COORD &from, PJ_COORD &result)
 {
     proj_errno_reset(operation);
-    result = proj_trans(operation, PJ_FWD, proj_coord(lon, lat, 0, 0));
-    return proj_errno(operation) == 0 && std::isfinite(result.xy.x) && std::isfinite(result.xy.y)
-        && result.xy.x != HUGE_VAL && result.xy.y != HUGE_VAL;
+    result = proj_trans(operation, PJ_FWD, from);
+    return proj_errno(operation) == 0 && std::isfinite(result.xyz.x) && std::isfinite(result.xyz.y)
+        && std::isfinite(result.xyz.z) && result.xyz.x != HUGE_VAL && result.xyz.y != HUGE_VAL
+        && result.xyz.z != HUGE_VAL;
 }
 
 } // namespace
@@ -60,8 +94,8 @@ ProjectionAgreement compareProjections(const QString &first, const QString &seco
         return ProjectionAgreement::Different;
     const bool geographic = type == PJ_TYPE_GEOGRAPHIC_2D_CRS || type == PJ_TYPE_GEOGRAPHIC_3D_CRS;
     const double tolerance = geographic ? angularTolerance : linearTolerance;
-    // Both from the first system's geographic coordinates (longitude, latitude in degrees).
-    const ProjObject base(proj_crs_get_geodetic_crs(ctx.get(), a.get()));
+    // Both from the first system's datum.
+    const ProjObject base = plainGeographic(ctx.get(), a.get());
     if (!base)
         return ProjectionAgreement::Unknown;
     const ProjObject toA(
@@ -75,19 +109,30 @@ ProjectionAgreement compareProjections(const QString &first, const QString &seco
     parseProj4Parameters(first, parameters);
     const double lat0 = value(parameters, "lat_0", "lat_ts");
     const double lon0 = value(parameters, "lonc", "lon_0");
+    // Where either states a range of longitudes, also more than half a turn either way, as
+    // written. Elsewhere such a point tells nothing of the system: PROJ gives a bare
+    // geographic system's longitudes as they came and those of one with any other key within
+    // -180 to 180.
+    std::vector<double> dLons { 0.0, -6.0, 6.0 };
+    if (statesALongitudeRange(parameters) || statesALongitudeRange(second))
+        dLons.insert(dLons.end(), { -190.0, 190.0 });
     int compared = 0;
     for (const double dLat : { 0.0, -4.0, 4.0 }) {
-        for (const double dLon : { 0.0, -6.0, 6.0 }) {
+        for (const double dLon : dLons) {
             const double lat = std::clamp(lat0 + dLat, -89.0, 89.0);
+            // Above the ellipsoid, so that a vertical unit or axis shows.
+            const PJ_COORD from = proj_coord(lon0 + dLon, lat, testHeight, 0);
             PJ_COORD pa {};
             PJ_COORD pb {};
-            const bool projectedA = project(toA.get(), lon0 + dLon, lat, pa);
-            if (projectedA != project(toB.get(), lon0 + dLon, lat, pb))
+            const bool projectedA = project(toA.get(), from, pa);
+            if (projectedA != project(toB.get(), from, pb))
                 return ProjectionAgreement::Different;
             if (!projectedA)
                 continue;
             ++compared;
-            if (std::abs(pa.xy.x - pb.xy.x) > tolerance || std::abs(pa.xy.y - pb.xy.y) > tolerance)
+            if (std::abs(pa.xyz.x - pb.xyz.x) > tolerance
+                || std::abs(pa.xyz.y - pb.xyz.y) > tolerance
+                || std::abs(pa.xyz.z - pb.xyz.z) > linearTolerance)
                 return ProjectionAgreement::Different;
         }
     }

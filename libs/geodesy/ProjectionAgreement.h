@@ -13,8 +13,10 @@ enum class ProjectionAgreement
 };
 
 // Whether PROJ puts points alike under two PROJ.4 texts without a datum shift: points around
-// the first one's origin, taken from each system's own geographic coordinates, land within
-// 0.1 mm (or fail) under both.
+// the first one's origin, 100 m above the ellipsoid of its datum, land within 0.1 mm (or fail)
+// under both, heights and the order of the axes included; where either text states a range
+// of longitudes, also points more than half a turn from the origin, their longitudes as
+// written.
 ProjectionAgreement compareProjections(const QString &first, const QString &second);
 
 } // namespace GDALWrapper

@@ -190,6 +190,30 @@ TEST(CrsParametersKeys, KeysNotHeld)
         { "+proj=merc +lat_0=10 +lon_0=3 +k=1 +x_0=0 +y_0=0 +datum=WGS84 +units=m +no_defs", {} },
         { "+proj=aitoff +lon_0=10 +k_0=0.5 +ellps=WGS84", {} },
         { "+proj=tmerc +lon_0=9 +south +ellps=WGS84", {} },
+        // Heights, the axes and the range of longitudes: cs2cs from +proj=longlat +datum=WGS84
+        // +vunits=m at a height of 100 m gives 328.084 for the feet of EPSG:8700, 190 for
+        // longitude 190 under +lon_wrap=180 (-170 without it) and under +over of a Mercator an
+        // easting 40 000 km east of the one without it. +vunits=m, +vto_meter=1 and +axis=enu
+        // are what PROJ takes without them; a geoid's reference is read with its grids.
+        { "+proj=tmerc +lat_0=31 +lon_0=-110.166666666667 +k=0.9999 +x_0=213360 +y_0=0 "
+          "+datum=NAD83 +units=ft +vunits=ft +no_defs",
+            { QStringLiteral("vunits") } },
+        { "+proj=utm +zone=31 +datum=WGS84 +units=m +vunits=us-ft +geoidgrids=@egm96_15.gtx "
+          "+no_defs",
+            { QStringLiteral("vunits") } },
+        { "+proj=tmerc +lon_0=9 +ellps=WGS84 +vto_meter=0.3048", { QStringLiteral("vto_meter") } },
+        { "+proj=longlat +ellps=WGS84 +axis=neu +no_defs", { QStringLiteral("axis") } },
+        { "+proj=longlat +ellps=WGS84 +towgs84=0,0,0 +lon_wrap=180 +no_defs",
+            { QStringLiteral("lon_wrap") } },
+        { "+proj=longlat +ellps=WGS84 +lon_wrap=0 +no_defs", { QStringLiteral("lon_wrap") } },
+        { "+proj=merc +lon_0=9 +ellps=WGS84 +over", { QStringLiteral("over") } },
+        { "+proj=longlat +ellps=GRS80 +geoidgrids=egm96_15.gtx +geoid_crs=WGS84 +no_defs",
+            { QStringLiteral("geoid_crs") } },
+        { "+proj=tmerc +lon_0=9 +ellps=WGS84 +vunits=m +vto_meter=1 +axis=enu", {} },
+        // US feet by name and by factor: either alone may go, not both.
+        { "+proj=tmerc +lon_0=9 +ellps=WGS84 +vunits=us-ft +vto_meter=0.304800609601219",
+            { QStringLiteral("vto_meter"), QStringLiteral("vunits") } },
+        { "+proj=longlat +ellps=WGS84 +axis=enu +no_defs", {} },
     };
     for (const auto &c : cases)
         EXPECT_EQ(

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 namespace Tvl::TvlGeo {
 
 GeoidConverter::GeoidConverter(const GeoidConversionSettings &settings)
@@ -101,10 +103,11 @@ bool GeoidConverter::transformNodes(Util::IProgress *progress, QString &misplace
         if (!transform.transform(node))
             return false;
         // A transformation between two geographic systems passes projected coordinates on
-        // unchanged; they were never in the input system.
-        if (!(node.y >= -90.0 && node.y <= 90.0 && node.x >= -180.0 && node.x <= 360.0)) {
+        // unchanged; they were never in the input system. A longitude within a turn either
+        // way is a position, written west of the antimeridian or east of it.
+        if (!(std::abs(node.y) <= 90.0 && std::abs(node.x) <= 360.0)) {
             misplaced = QStringLiteral("Node %1 at %2, %3 lies at latitude %4, longitude %5 after "
-                                       "the transformation, outside -90 to 90 and -180 to 360 "
+                                       "the transformation, outside -90 to 90 and -360 to 360 "
                                        "degrees.")
                             .arg(i + 1)
                             .arg(input.x, 0, 'f', 3)

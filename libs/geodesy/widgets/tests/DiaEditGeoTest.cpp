@@ -41,22 +41,24 @@ using Tvl::Math::Point3D;
 
 namespace {
 
-// A longitude and latitude written to a reference tool's input; the first two numbers of its
-// answer.
-std::optional<Point3D> pointFromTool(
-    const QString &program, const QStringList &arguments, double lon, double lat)
+// A longitude, latitude and height written to a reference tool's input; the first three
+// numbers of its answer (a height of 0 where it gives two).
+std::optional<Point3D> pointFromTool(const QString &program, const QStringList &arguments,
+    double lon, double lat, double height = 0.0)
 {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForStarted())
         return std::nullopt;
-    process.write(QByteArray::number(lon, 'f', 9) + ' ' + QByteArray::number(lat, 'f', 9) + '\n');
+    process.write(QByteArray::number(lon, 'f', 9) + ' ' + QByteArray::number(lat, 'f', 9) + ' '
+        + QByteArray::number(height, 'f', 4) + '\n');
     process.closeWriteChannel();
     process.waitForFinished();
     const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
     bool xOk = false;
     bool yOk = false;
-    const Point3D point(fields.value(0).toDouble(&xOk), fields.value(1).toDouble(&yOk), 0.0);
+    const Point3D point(
+        fields.value(0).toDouble(&xOk), fields.value(1).toDouble(&yOk), fields.value(2).toDouble());
     if (!xOk || !yOk)
         return std::nullopt;
     return point;
@@ -79,6 +81,16 @@ std::optional<Point3D> cs2cs(const QString &definition, double lon, double lat)
         QStringLiteral("+proj=longlat"), QStringLiteral("+datum=WGS84"), QStringLiteral("+to") };
     arguments << definition.simplified().split(QLatin1Char(' '));
     return pointFromTool(QStringLiteral("cs2cs"), arguments, lon, lat);
+}
+
+// cs2cs of a WGS 84 longitude, latitude and ellipsoidal height into a PROJ string.
+std::optional<Point3D> cs2cs(const QString &definition, const Point3D &wgs84)
+{
+    QStringList arguments { QStringLiteral("-f"), QStringLiteral("%.9f"),
+        QStringLiteral("+proj=longlat"), QStringLiteral("+datum=WGS84"),
+        QStringLiteral("+vunits=m"), QStringLiteral("+to") };
+    arguments << definition.simplified().split(QLatin1Char(' '));
+    return pointFromTool(QStringLiteral("cs2cs"), arguments, wgs84.x, wgs84.y, wgs84.z);
 }
 
 // cs2cs of a WGS 84 longitude and latitude into PROJ's own definition of the code (projinfo's
@@ -142,6 +154,29 @@ protected:
     }
 
     static void ok(DiaEditGeo &dialog) { child<QPushButton>(dialog, "btnOK")->click(); }
+
+    // Imports by the import dialog's mode (its radio button) the code or text; the messages
+    // shown meanwhile.
+    static QStringList importBy(DiaEditGeo &dialog, const char *mode, const QString &text)
+    {
+        QTimer::singleShot(0, [mode, text] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *import = qobject_cast<Tvl::GeoWidgets::DiaImportGeo *>(widget);
+                if (import == nullptr || !import->isVisible())
+                    continue;
+                import->findChild<QRadioButton *>(QLatin1String(mode))->click();
+                if (QLatin1String(mode) == QLatin1String("rbEPSG"))
+                    import->findChild<QLineEdit *>(QStringLiteral("edtEPSG"))->setText(text);
+                else
+                    import->findChild<QPlainTextEdit *>(QStringLiteral("teDefString"))
+                        ->setPlainText(text);
+                import->accept();
+            }
+        });
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        child<QPushButton>(dialog, "btnImport")->click();
+        return catcher.texts;
+    }
 
     // Shows the dialog and presses OK: accepted without a message.
     static bool okWithoutMessage(DiaEditGeo &dialog, const std::string &what)
@@ -486,25 +521,6 @@ TEST_F(DiaEditGeoTest, AGridOfProjsFolderPassesOk)
 // grid PROJ found in its own folder stays there, where the transformations find it too.
 TEST_F(DiaEditGeoTest, ImportSaysWhichDatumShiftItTook)
 {
-    const auto importBy = [](DiaEditGeo &dialog, const char *mode, const QString &text) {
-        QTimer::singleShot(0, [mode, text] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *import = qobject_cast<Tvl::GeoWidgets::DiaImportGeo *>(widget);
-                if (import == nullptr || !import->isVisible())
-                    continue;
-                import->findChild<QRadioButton *>(QLatin1String(mode))->click();
-                if (QLatin1String(mode) == QLatin1String("rbEPSG"))
-                    import->findChild<QLineEdit *>(QStringLiteral("edtEPSG"))->setText(text);
-                else
-                    import->findChild<QPlainTextEdit *>(QStringLiteral("teDefString"))->setPlainText(text);
-                import->accept();
-            }
-        });
-        MessageBoxCatcher catcher(QMessageBox::Ok);
-        child<QPushButton>(dialog, "btnImport")->click();
-        return catcher.texts;
-    };
-
     DiaEditGeo grid(CRSDef(), false, nullptr);
     m_grids.activate();
     EXPECT_EQ(importBy(grid, "rbEPSG", QStringLiteral("27200")), QStringList());
@@ -835,6 +851,13 @@ TEST_F(DiaEditGeoTest, KeysThatLeftOutKeepTheSystemAllowChanges)
             "+proj=merc +lat_0=10 +lon_0=5 +k=1 +x_0=100000 +y_0=0 +datum=WGS84 +units=m "
             "+no_defs",
             { { 4.0, 52.0 }, { -20.0, -30.0 } } },
+        // Heights in metres and the usual axes are what PROJ takes without these keys.
+        { CRSDef::fromProj4(QStringLiteral("+proj=tmerc +lon_0=3 +k=0.9996 +x_0=500000 "
+                                           "+datum=WGS84 +vunits=m +vto_meter=1 +axis=enu "
+                                           "+no_defs +tvldescr=Metres")),
+            nullptr, { { "edtCM", "4" } },
+            "+proj=tmerc +lon_0=4 +k=0.9996 +x_0=500000 +datum=WGS84 +no_defs",
+            { { 4.0, 52.0 }, { 1.0, 40.0 } } },
     };
     for (const Case &c : cases) {
         const std::string what = QString::fromStdWString(c.crs.definition).toStdString();
@@ -893,6 +916,99 @@ bool projHasGrids(std::initializer_list<const char *> names)
 }
 
 } // namespace
+
+// Definitions whose vertical unit or range of longitudes the record cannot write: State Plane
+// in feet with heights in feet (EPSG:8700), heights in US feet above EGM96 or given twice,
+// longitudes from 0 to 360. Opened and taken with OK unchanged, each places points, heights and
+// longitudes as written included, where cs2cs puts them with the definition as it came.
+TEST_F(DiaEditGeoTest, OkKeepsTheVerticalUnitAndTheRangeOfLongitudes)
+{
+    for (const char *tool : { "cs2cs", "projinfo" })
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            TVL_MISSING_TOOL(tool << " (proj-bin) is not installed");
+    if (!projHasGrids({ "egm96_15.gtx" }))
+        TVL_MISSING_TOOL("egm96_15.gtx (proj-data) is not installed");
+    QProcess projinfo;
+    projinfo.start(QStringLiteral("projinfo"),
+        { QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("PROJ"),
+            QStringLiteral("EPSG:8700") });
+    ASSERT_TRUE(projinfo.waitForFinished());
+    const QString arizona = QString::fromUtf8(projinfo.readAllStandardOutput()).trimmed();
+    const QString feet = QStringLiteral("+proj=utm +zone=31 +datum=WGS84 +units=m +vunits=us-ft "
+                                        "+geoidgrids=@egm96_15.gtx +no_defs");
+    const QString east
+        = QStringLiteral("+proj=longlat +ellps=WGS84 +towgs84=0,0,0 +lon_wrap=180 +no_defs");
+    // The vertical unit by name and by factor.
+    const QString twice = QStringLiteral("+proj=tmerc +lon_0=3 +k=0.9996 +x_0=500000 +datum=WGS84 "
+                                         "+vunits=us-ft +vto_meter=0.304800609601219 +no_defs");
+    struct Case
+    {
+        CRSDef crs;
+        QString reference; // the definition as it came, for cs2cs
+        double tolerance; // horizontally: 1 cm, in the system's unit or degrees
+        std::vector<Point3D> places; // WGS 84
+    };
+    const Case cases[] = {
+        { CRSDef(8700), arizona, 0.03, { { -110.5, 33.0, 100.0 }, { -109.0, 34.5, -20.0 } } },
+        { CRSDef::fromProj4(feet + QStringLiteral(" +tvldescr=Feet")), feet, 0.01,
+            { { 3.0, 40.0, 10.0 }, { 4.9, 52.0, 100.0 } } },
+        { CRSDef::fromProj4(twice + QStringLiteral(" +tvldescr=Twice")), twice, 0.01,
+            { { 3.0, 40.0, 10.0 } } },
+        { CRSDef::fromProj4(east + QStringLiteral(" +tvldescr=East")), east, 1e-9,
+            { { 190.0, 10.0, 5.0 }, { -170.0, 10.0, 5.0 }, { 10.0, 10.0, 5.0 } } },
+    };
+    for (const Case &c : cases) {
+        const std::string what = QString::fromStdWString(c.crs.definition).toStdString();
+        DiaEditGeo dialog(c.crs, false, nullptr);
+        m_grids.activate();
+        if (!okWithoutMessage(dialog, what))
+            continue;
+        const std::string result
+            = QString::fromStdWString(dialog.result().definition).toStdString();
+        for (const Point3D &wgs84 : c.places) {
+            const std::string where = what + " at " + std::to_string(wgs84.x) + ", "
+                + std::to_string(wgs84.y) + ", " + std::to_string(wgs84.z) + " -> " + result;
+            const std::optional<Point3D> expected = cs2cs(c.reference, wgs84);
+            const std::optional<Point3D> point = placed(dialog.result(), wgs84);
+            ASSERT_TRUE(expected.has_value()) << where;
+            ASSERT_TRUE(point.has_value()) << where;
+            EXPECT_NEAR(point->x, expected->x, c.tolerance) << where;
+            EXPECT_NEAR(point->y, expected->y, c.tolerance) << where;
+            EXPECT_NEAR(point->z, expected->z, 0.001) << where;
+        }
+    }
+    // Imported, EPSG:8700 keeps its feet too; a change is refused, naming what would be lost.
+    DiaEditGeo imported(CRSDef(), false, nullptr);
+    EXPECT_EQ(importBy(imported, "rbEPSG", QStringLiteral("8700")), QStringList());
+    if (okWithoutMessage(imported, "EPSG:8700 imported")) {
+        const std::optional<Point3D> expected = cs2cs(arizona, { -110.5, 33.0, 100.0 });
+        const std::optional<Point3D> point = placed(imported.result(), { -110.5, 33.0, 100.0 });
+        ASSERT_TRUE(expected.has_value());
+        ASSERT_TRUE(point.has_value());
+        EXPECT_NEAR(point->z, expected->z, 0.001);
+    }
+    DiaEditGeo changed(CRSDef(8700), false, nullptr);
+    changed.show();
+    type(changed, "edtFalseEasting", QStringLiteral("700000"));
+    {
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        ok(changed);
+        ASSERT_EQ(catcher.texts.size(), 1);
+        EXPECT_TRUE(catcher.texts[0].contains(QStringLiteral("+vunits")))
+            << catcher.texts[0].toStdString();
+    }
+    EXPECT_FALSE(accepted(changed));
+
+    // Longitude 190 stays 190 (cs2cs above), as does -170 written as 190.
+    DiaEditGeo dialog(CRSDef::fromProj4(east + QStringLiteral(" +tvldescr=East")), false, nullptr);
+    if (okWithoutMessage(dialog, "East")) {
+        for (const double lon : { 190.0, -170.0 }) {
+            const std::optional<Point3D> point = placed(dialog.result(), { lon, 10.0, 0.0 });
+            ASSERT_TRUE(point.has_value());
+            EXPECT_NEAR(point->x, 190.0, 1e-9) << lon;
+        }
+    }
+}
 
 // Opened on a definition whose shift or geoid is a list of grids and taken with OK unchanged,
 // the editor keeps the whole list: points inside and outside the first grid, heights included,

@@ -633,8 +633,78 @@ TEST_F(TvlGeoDialogsTest, GeoidOfProjectedGridInGeographicSystemIsRefused)
         QStringLiteral("Failed to convert!\nError:Failed to transform the input coordinates, "
                        "please check CRS.\nNode 1 at 500000.000, 5805000.000 lies at latitude "
                        "5805000.000000, longitude 500000.000000 after the transformation, "
-                       "outside -90 to 90 and -180 to 360 degrees."));
+                       "outside -90 to 90 and -360 to 360 degrees."));
     EXPECT_FALSE(QFile::exists(path("utm.gtx")));
+}
+
+// Nodes written west of the antimeridian in a geographic system (the first one, ETRS89): a
+// QINSy grid from 182 W to 178 W and ASCII points from 181 W, converted by the geoid dialog.
+// PROJ's vgridshift takes from each GTX the plane the nodes lie on, at 179.5 E and at 179.5 W;
+// as it does from the same QINSy grid written from 178 E to 182 E.
+TEST_F(TvlGeoDialogsTest, GeoidNodesWestOfTheAntimeridianConvert)
+{
+    const QString cct = QStandardPaths::findExecutable(QStringLiteral("cct"));
+    if (cct.isEmpty())
+        TVL_MISSING_TOOL("cct (proj-bin) is not installed");
+    const auto plane = [](double lon, double lat) {
+        const double west = lon > 0.0 ? lon - 360.0 : lon;
+        return 30.0 + 2.0 * (west + 180.0) + (lat - 11.0);
+    };
+    // Rows from the northern latitude southwards, each from the first longitude eastwards.
+    const auto qps = [&](float lon1, float lon2) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        for (const float v : { 10.0F, 12.0F, 1.0F, lon1, lon2, 1.0F })
+            out << v;
+        for (int lat = 12; lat >= 10; --lat)
+            for (float lon = lon1; lon <= lon2; lon += 1.0F)
+                out << float(plane(double(lon), lat));
+        return bytes;
+    };
+    QByteArray points;
+    for (double lat = 10.0; lat <= 12.0; lat += 0.5)
+        for (double lon = -181.0; lon <= -179.0; lon += 0.5)
+            points += QByteArray::number(lon, 'f', 2) + ' ' + QByteArray::number(lat, 'f', 2) + ' '
+                + QByteArray::number(plane(lon, lat), 'f', 2) + "\r\n";
+    const Tvl::Testing::ScopedSuiteSettings suite;
+    ASSERT_TRUE(Tvl::Testing::writeUserFormatFile(
+        QDir(Tvl::AppUtil::appSettingsFolder(true)).filePath(QStringLiteral("ASCIIFormats.xml")),
+        { "Geoid x y N" }, QStringLiteral(" "), { 603, 604, 605 }));
+    QSettings().setValue(
+        QStringLiteral("DiaGeoidConversion/ASCIIUserDefinedFormat"), "Geoid x y N");
+
+    const QByteArray places = "179.5 10.5 0 0\n-179.5 11.5 0 0\n-180.25 11.0 0 0\n";
+    struct Case
+    {
+        int kind;
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = { { 12, "west.bin", qps(-182.0F, -178.0F) },
+        { 12, "east.bin", qps(178.0F, 182.0F) }, { 3, "west.xyz", points } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString output = path(c.name) + QStringLiteral(".gtx");
+        convertGeoid(c.kind, write(c.name, c.bytes), output, 1);
+        if (!m_messageText.startsWith(QStringLiteral("Successfully created"))) {
+            ADD_FAILURE() << m_messageText.toStdString();
+            continue;
+        }
+        const QStringList lines = runTool(cct,
+            { QStringLiteral("-d"), QStringLiteral("6"), QStringLiteral("+proj=vgridshift"),
+                QStringLiteral("+grids=") + output, QStringLiteral("+multiplier=1") },
+            places)
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3);
+        for (const QString &line : lines) {
+            const QStringList fields = line.simplified().split(QLatin1Char(' '));
+            EXPECT_NEAR(fields.value(2).toDouble(),
+                plane(fields.value(0).toDouble(), fields.value(1).toDouble()), 0.001)
+                << line.toStdString();
+        }
+    }
 }
 
 TEST_F(TvlGeoDialogsTest, CrsSetupOffersEtrsAndWgsButNeverNotUsed)

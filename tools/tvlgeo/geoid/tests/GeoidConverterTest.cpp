@@ -166,15 +166,18 @@ TEST(GeoidConverterTest, ReadFailuresAreReported)
     }
 }
 
-// Nodes that a transformation leaves outside latitudes -90..90 or longitudes -180..360 were
-// never in the input system: the conversion is refused, naming the first of them, and
-// geographic nodes in the same system convert. (The dialog's test refuses a QINSy grid.)
+// Nodes that a transformation leaves beyond latitude 90 or a longitude of one turn either way
+// were never in the input system: the conversion is refused, naming the first of them, and
+// geographic nodes in the same system convert, also those written west of the antimeridian.
+// (The dialog's tests refuse a QINSy grid and convert one west of 180 W.)
 TEST(GeoidConverterTest, NodesThatFitNoGeographicPositionAreRefused)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("utm.xyz"), "568649.705 5761510.316 45.0\n4.5 52.0 46.0\n");
     writeFile(dir.filePath("geo.xyz"), "4.0 52.0 45.0\n4.5 52.0 46.0\n4.0 52.5 47.0\n");
     writeFile(dir.filePath("east.xyz"), "350.0 52.0 45.0\n350.5 52.0 46.0\n350.0 52.5 47.0\n");
+    writeFile(dir.filePath("west.xyz"), "-181.0 52.0 45.0\n-180.5 52.0 46.0\n-181.0 52.5 47.0\n");
+    writeFile(dir.filePath("turn.xyz"), "361.0 52.0 45.0\n361.5 52.0 46.0\n361.0 52.5 47.0\n");
     // cs2cs -d 3 EPSG:4258 EPSG:25831 of 4 E 52 N, 4.5 E 52 N and 4 E 52.5 N.
     writeFile(dir.filePath("utm31.xyz"),
         "568649.705 5761510.316 45.0\n602972.982 5762100.490 46.0\n"
@@ -191,10 +194,17 @@ TEST(GeoidConverterTest, NodesThatFitNoGeographicPositionAreRefused)
             QStringLiteral("Failed to transform the input coordinates, please check CRS.\n"
                            "Node 1 at 568649.705, 5761510.316 lies at latitude 5761510.316000, "
                            "longitude 568649.705000 after the transformation, outside -90 to "
-                           "90 and -180 to 360 degrees."),
+                           "90 and -360 to 360 degrees."),
+            0.0 },
+        { "turn.xyz", Tvl::Math::CRSDef(4258),
+            QStringLiteral("Failed to transform the input coordinates, please check CRS.\n"
+                           "Node 1 at 361.000, 52.000 lies at latitude 52.000000, longitude "
+                           "361.000000 after the transformation, outside -90 to 90 and -360 to "
+                           "360 degrees."),
             0.0 },
         { "geo.xyz", Tvl::Math::CRSDef(4258), QString(), 4.0 },
         { "east.xyz", Tvl::Math::CRSDef(4258), QString(), 350.0 },
+        { "west.xyz", Tvl::Math::CRSDef(4258), QString(), -181.0 },
         { "utm31.xyz", Tvl::Math::CRSDef(25831), QString(), 4.0 },
         // Without a system the nodes are regridded in their own units.
         { "utm.xyz", Tvl::Math::CRSDef(), QString(), 4.5 },
