@@ -315,6 +315,10 @@ TEST_F(ProjectOpenCommandTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadCa
             QByteArray::fromHex("fffe")
                 + QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(lines)),
             { "Kept", "Short" }, "1 of the 2 data lines of %1 could not be read." },
+        { "file lines cut short", "PlannedLines.csv",
+            QByteArray::fromHex("fffe")
+                + QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(lines)),
+            { "Kept", "Short" }, "1 of the 2 data lines of %1 could not be read." },
     };
     int made = 0;
     for (const Case &c : cases) {
@@ -334,6 +338,8 @@ TEST_F(ProjectOpenCommandTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadCa
             project.geoLocators().lockCollection(false)->add(
                 Tvl::GL::GeoLocator(QStringLiteral("New"), 2, Tvl::Math::Point3D(3, 1, -4)));
             project.geoLocators().unlockWithDataChange();
+        } else if (QString(c.file) == QStringLiteral("PlannedLines.csv")) {
+            project.plannedLines().fileLines().appendLines(oneLine(1, QStringLiteral("NewLine")));
         } else {
             Tvl::Planning::PlannedLineList external = project.plannedLines().externalLines();
             external.appendLines(oneLine(1, QStringLiteral("NewLine")));
