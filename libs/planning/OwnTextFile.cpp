@@ -91,4 +91,27 @@ int headerVersion(const QString &line)
     return ok ? version : (end > at + key.size() ? std::numeric_limits<int>::max() : 0);
 }
 
+bool holdsNothing(const QString &line)
+{
+    for (const QChar c : line) {
+        if (c != QLatin1Char(';') && !c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+QString refusedLinesText(const QString &path, const DataLines &lines)
+{
+    if (lines.refused < lines.count) {
+        return QStringLiteral("%1 of the %2 data lines of %3 could not be read.")
+            .arg(lines.refused)
+            .arg(lines.count)
+            .arg(path);
+    }
+    return lines.count == 1 ? QStringLiteral("The one data line of %1 could not be read.").arg(path)
+                            : QStringLiteral("None of the %1 data lines of %2 could be read.")
+                                  .arg(lines.count)
+                                  .arg(path);
+}
+
 } // namespace Tvl::Planning

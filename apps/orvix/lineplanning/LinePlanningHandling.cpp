@@ -39,6 +39,7 @@ void LinePlanningHandling::announce(int changeFlags)
 
 bool LinePlanningHandling::loadPlannedLines(const QString &path, QString *error)
 {
+    bool ok = true;
     {
         QMutexLocker lock(&m_mutex);
         if (m_locked) {
@@ -54,13 +55,16 @@ bool LinePlanningHandling::loadPlannedLines(const QString &path, QString *error)
             path, [&](QString *reason) { return read.readFileForUpdate(path, reason); }, error);
         if (outcome == Unreadable::Outcome::Left)
             m_protectedFiles.insert(fileKey(path));
-        if (outcome != Unreadable::Outcome::Read)
+        // Set aside for the records it refused, the file gives the lines it held all the same.
+        const bool partlyRead = outcome == Unreadable::Outcome::SetAside && read.count() > 0;
+        if (outcome != Unreadable::Outcome::Read && !partlyRead)
             return false;
         m_protectedFiles.remove(fileKey(path));
         m_lines = std::move(read);
+        ok = !partlyRead;
     }
     announce(Everything);
-    return true;
+    return ok;
 }
 
 bool LinePlanningHandling::savePlannedLines(const QString &path, QString *error)

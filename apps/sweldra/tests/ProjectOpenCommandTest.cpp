@@ -51,6 +51,11 @@ protected:
         ASSERT_FALSE(index.isEmpty());
     }
 
+    // A project of its own, in the folder name, whose file holds the bytes, opened: the file is
+    // set aside unchanged and the user told once where it went. The file's path and where it went.
+    void openSettingAside(const QString &name, const char *file, const QByteArray &bytes,
+        QString &path, QString &asidePath);
+
     QTemporaryDir folder;
     QString index;
     Tvl::Filter::WidgetFilterSetup filterSetup { Tvl::Filter::FilterGroupCollection() };
@@ -168,6 +173,27 @@ QByteArray headerlessLines()
 
 } // namespace
 
+void ProjectOpenCommandTest::openSettingAside(const QString &name, const char *file,
+    const QByteArray &bytes, QString &path, QString &asidePath)
+{
+    const QString parent = folder.filePath(name);
+    ASSERT_TRUE(QDir().mkpath(parent));
+    const QString caseIndex = makeHarbourLineProject(parent, nullptr);
+    ASSERT_FALSE(caseIndex.isEmpty());
+    const QString projectFolder = QFileInfo(caseIndex).absolutePath();
+    path = QDir(projectFolder).filePath(file);
+    writeBytes(path, bytes);
+
+    context.told.clear();
+    ASSERT_TRUE(command.open(caseIndex)) << name.toStdString();
+    const QStringList aside = asideIn(projectFolder, file);
+    ASSERT_EQ(aside.size(), 1) << name.toStdString();
+    asidePath = QDir(projectFolder).filePath(aside.front());
+    EXPECT_EQ(bytesOf(asidePath), bytes) << name.toStdString();
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told.front().contains(asidePath)) << context.told.front().toStdString();
+}
+
 // A file of the project that cannot be read, or that a later version wrote, is the user's only
 // copy: it is moved aside unchanged and the user told where, and what is added is saved anew.
 TEST_F(ProjectOpenCommandTest, AnUnreadableMarkOrLineFileIsSetAsideAndTheNewOneHoldsTheAdded)
@@ -197,23 +223,14 @@ TEST_F(ProjectOpenCommandTest, AnUnreadableMarkOrLineFileIsSetAsideAndTheNewOneH
     };
     int made = 0;
     for (const Case &c : cases) {
-        const QString parent = folder.filePath(QStringLiteral("case%1").arg(++made));
-        ASSERT_TRUE(QDir().mkpath(parent));
-        const QString caseIndex = makeHarbourLineProject(parent, nullptr);
-        ASSERT_FALSE(caseIndex.isEmpty());
-        const QString projectFolder = QFileInfo(caseIndex).absolutePath();
-        const QString path = QDir(projectFolder).filePath(c.file);
-        writeBytes(path, c.bytes);
-
-        context.told.clear();
-        ASSERT_TRUE(command.open(caseIndex)) << c.file;
-        ProjectManagement &project = context.project();
+        QString path;
+        QString asidePath;
+        ASSERT_NO_FATAL_FAILURE(openSettingAside(
+            QStringLiteral("case%1").arg(++made), c.file, c.bytes, path, asidePath));
+        const QString projectFolder = QFileInfo(path).absolutePath();
+        const QString caseIndex = context.project().getIndexFilePath();
         const QStringList aside = asideIn(projectFolder, c.file);
-        ASSERT_EQ(aside.size(), 1) << c.file;
-        const QString asidePath = QDir(projectFolder).filePath(aside.front());
-        EXPECT_EQ(bytesOf(asidePath), c.bytes) << c.file;
-        ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
-        EXPECT_TRUE(context.told.front().contains(asidePath)) << context.told.front().toStdString();
+        ProjectManagement &project = context.project();
         EXPECT_TRUE(context.told.front().contains(QStringLiteral("a new ") + path))
             << context.told.front().toStdString();
 
@@ -238,6 +255,113 @@ TEST_F(ProjectOpenCommandTest, AnUnreadableMarkOrLineFileIsSetAsideAndTheNewOneH
         ASSERT_TRUE(command.open(caseIndex));
         EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
         EXPECT_EQ(context.project().geoLocators().copy().count(), 1);
+        EXPECT_EQ(asideIn(projectFolder, c.file), aside);
+        ASSERT_TRUE(context.project().closeProject());
+    }
+}
+
+namespace {
+
+// A version-2 record: 17 fields and three per vertex.
+QByteArray markRecord(const char *name, int id)
+{
+    return QByteArray::number(id) + ";2;" + name
+        + ";false;true;;3;;;;;;;2024-05-01 12:00:00;-12.5000;350.0000;1;512.100;812.200;-17.300";
+}
+
+const QByteArray markHeader = "# Tarvelin GeoLocator File;Version=2\r\n# ID;Type;Description\r\n";
+
+QStringList lineNames(const Tvl::Planning::PlannedLineList &lines)
+{
+    QStringList names;
+    for (int32_t k = 0; k < lines.count(); ++k)
+        names << lines.lineAt(k)->name();
+    return names;
+}
+
+} // namespace
+
+// A mark or line file some of whose records the reader refuses would lose them when saved: it is
+// set aside unchanged, the user told how many lines were not read and where the file went, and
+// the new file holds what could be read and what was added.
+TEST_F(ProjectOpenCommandTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadCarriesOn)
+{
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        QStringList kept;
+        const char *told; // %1 the file's path
+    };
+    const QByteArray wreck = markRecord("Wreck A", 7);
+    const QByteArray buoy = markRecord("Buoy", 8);
+    const QByteArray lines
+        = "# Tarvelin Planned Lines File;Version=2;Units=Meters\r\n# Active Line=0\r\n"
+          "3;Kept;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000;0.000\r\n"
+          "4;Short;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000\r\n";
+    const Case cases[] = {
+        // An empty version is version 0, whose records have 15 + 3n fields: none is read.
+        { "empty version", "GeoLocators.csv",
+            "# Tarvelin GeoLocator File;Version=\r\n" + wreck + "\r\n" + buoy + "\r\n", {},
+            "None of the 2 data lines of %1 could be read." },
+        { "column added", "GeoLocators.csv", markHeader + wreck + ";x\r\n" + buoy + ";x\r\n", {},
+            "None of the 2 data lines of %1 could be read." },
+        { "cut short", "GeoLocators.csv",
+            markHeader + wreck + "\r\n" + buoy.left(buoy.size() - 8) + "\r\n", { "Wreck A" },
+            "1 of the 2 data lines of %1 could not be read." },
+        // The short record's line is kept without its vertices, as the reader keeps it.
+        { "lines cut short", "PlannedLinesExternal.csv",
+            QByteArray::fromHex("fffe")
+                + QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(lines)),
+            { "Kept", "Short" }, "1 of the 2 data lines of %1 could not be read." },
+        { "file lines cut short", "PlannedLines.csv",
+            QByteArray::fromHex("fffe")
+                + QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(lines)),
+            { "Kept", "Short" }, "1 of the 2 data lines of %1 could not be read." },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        QString path;
+        QString asidePath;
+        ASSERT_NO_FATAL_FAILURE(openSettingAside(
+            QStringLiteral("refused%1").arg(++made), c.file, c.bytes, path, asidePath));
+        const QString projectFolder = QFileInfo(path).absolutePath();
+        const QString caseIndex = context.project().getIndexFilePath();
+        const QStringList aside = asideIn(projectFolder, c.file);
+        ProjectManagement &project = context.project();
+        const bool marks = QString(c.file) == QStringLiteral("GeoLocators.csv");
+        EXPECT_TRUE(context.told.front().contains(QString(c.told).arg(path)))
+            << context.told.front().toStdString();
+
+        if (marks) {
+            project.geoLocators().lockCollection(false)->add(
+                Tvl::GL::GeoLocator(QStringLiteral("New"), 2, Tvl::Math::Point3D(3, 1, -4)));
+            project.geoLocators().unlockWithDataChange();
+        } else if (QString(c.file) == QStringLiteral("PlannedLines.csv")) {
+            project.plannedLines().fileLines().appendLines(oneLine(1, QStringLiteral("NewLine")));
+        } else {
+            Tvl::Planning::PlannedLineList external = project.plannedLines().externalLines();
+            external.appendLines(oneLine(1, QStringLiteral("NewLine")));
+            project.plannedLines().setExternalLines(external);
+        }
+        ASSERT_TRUE(project.saveProject());
+        ASSERT_TRUE(project.closeProject());
+
+        EXPECT_EQ(asideIn(projectFolder, c.file), aside) << c.name;
+        EXPECT_EQ(bytesOf(asidePath), c.bytes) << c.name;
+        if (marks) {
+            EXPECT_EQ(markNames(path), c.kept + QStringList { QStringLiteral("New") }) << c.name;
+        } else {
+            Tvl::Planning::PlannedLineList saved;
+            ASSERT_TRUE(saved.readFile(path));
+            EXPECT_EQ(lineNames(saved), c.kept + QStringList { QStringLiteral("NewLine") });
+        }
+
+        // Opened again: the new file is read whole, nothing more is set aside or told.
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
         EXPECT_EQ(asideIn(projectFolder, c.file), aside);
         ASSERT_TRUE(context.project().closeProject());
     }

@@ -288,12 +288,14 @@ eGLChange GeoLocCollection::compare(const GeoLocCollection &other) const
     return GLNoChange;
 }
 
-bool GeoLocCollection::readFile(const QString &path, QString *error, int *readVersion)
+bool GeoLocCollection::readFile(
+    const QString &path, QString *error, int *readVersion, Planning::DataLines *dataLines)
 {
     QStringList lines;
     if (!Planning::readTextFileLines(path, lines, error))
         return false;
     GeoLocCollection read;
+    Planning::DataLines counted;
     int version = 0;
     bool headerSeen = false;
     for (const QString &line : qAsConst(lines)) {
@@ -305,12 +307,19 @@ bool GeoLocCollection::readFile(const QString &path, QString *error, int *readVe
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || version > fileVersion)
             continue;
+        if (Planning::holdsNothing(line))
+            continue;
+        ++counted.count;
         const GeoLocator item = parseGeoLocatorRecord(line, version);
         if (!item.shape().isEmpty())
             read.add(item);
+        else
+            ++counted.refused;
     }
     if (readVersion)
         *readVersion = version;
+    if (dataLines)
+        *dataLines = counted;
     if (!headerSeen && read.isEmpty()) {
         if (error)
             *error = QStringLiteral("%1 holds no geo-locators").arg(path);

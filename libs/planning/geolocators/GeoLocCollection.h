@@ -11,6 +11,10 @@ namespace Tvl::Util {
 class TvlGeometryCollection;
 }
 
+namespace Tvl::Planning {
+struct DataLines;
+}
+
 namespace Tvl::GL {
 
 // The geo-locators of a survey in insertion order, with their id and name rules
@@ -75,10 +79,12 @@ public:
 
     // True when the header was seen or a geo-locator read; a later version gives
     // none (version, when given, tells it). A file that cannot be read leaves the
-    // collection as it was.
-    bool readFile(const QString &path, QString *error = nullptr, int *version = nullptr);
+    // collection as it was. lines, when given, counts the data lines and those that gave none.
+    bool readFile(const QString &path, QString *error = nullptr, int *version = nullptr,
+        Planning::DataLines *lines = nullptr);
     // The same for a file that is written back later: one of a later version is refused too,
-    // the collection then empty, since writing it back would lose what this version skips.
+    // the collection then empty, since writing it back would lose what this version skips; so is
+    // one with a line that gave no geo-locator, the collection then holding those read.
     bool readFileForUpdate(const QString &path, QString *error = nullptr);
     // Through a save file: a failed write keeps the earlier file.
     bool writeFile(const QString &path, QString *error = nullptr) const;

@@ -334,7 +334,8 @@ bool PlannedLineList::fromStream(QDataStream &stream)
     return true;
 }
 
-bool PlannedLineList::readFile(const QString &path, QString *error, int *readVersion)
+bool PlannedLineList::readFile(
+    const QString &path, QString *error, int *readVersion, DataLines *dataLines)
 {
     QStringList lines;
     if (!readTextFileLines(path, lines, error))
@@ -344,18 +345,26 @@ bool PlannedLineList::readFile(const QString &path, QString *error, int *readVer
     int32_t activeId = 0;
     bool headerSeen = false;
     int version = 0;
+    DataLines counted;
     for (const QString &text : qAsConst(lines)) {
         if (text.contains(activeLineText)) {
             activeId = text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed().toInt();
         } else if (text.contains(headerText)) {
             headerSeen = true;
             version = headerVersion(text);
-        } else if (headerSeen && !text.isEmpty() && !text.startsWith(QLatin1Char('#'))) {
-            const PlannedLine line = parsePlannedLine(text);
+        } else if (!text.startsWith(QLatin1Char('#')) && !holdsNothing(text)) {
+            ++counted.count;
+            bool whole = false;
+            // A record before the header is not read.
+            const PlannedLine line = headerSeen ? parsePlannedLine(text, &whole) : PlannedLine();
             if (line.id() != 0)
                 read.addLine(line, false);
+            if (!whole)
+                ++counted.refused;
         }
     }
+    if (dataLines)
+        *dataLines = counted;
     if (!headerSeen) {
         setError(error, QStringLiteral("%1 is not a planned-lines file").arg(path));
         return false;

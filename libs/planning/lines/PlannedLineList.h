@@ -13,6 +13,8 @@ class QDataStream;
 
 namespace Tvl::Planning {
 
+struct DataLines;
+
 // The ordered planned lines with at most one active line. Lookups by id find the
 // first line with it; the list owns its lines and hands out its own objects.
 class PlannedLineList
@@ -82,9 +84,12 @@ public:
     // write leaves any earlier file as it was. error, when given, says why; version,
     // when given, the version its header names.
     static constexpr int fileVersion = 2;
-    bool readFile(const QString &path, QString *error = nullptr, int *version = nullptr);
+    // lines, when given, counts the records and those not read whole.
+    bool readFile(const QString &path, QString *error = nullptr, int *version = nullptr,
+        DataLines *lines = nullptr);
     // The same for a file that is written back later: one of a later version is refused too,
-    // the list then empty, since writing it back would lose what this version does not know.
+    // the list then empty, since writing it back would lose what this version does not know;
+    // so is one with a record not read whole, the list then holding the lines read.
     bool readFileForUpdate(const QString &path, QString *error = nullptr);
     bool writeFile(const QString &path, QString *error = nullptr) const;
     // Hypack LNW: UTF-8, grid easting and northing of every vertex, the names.

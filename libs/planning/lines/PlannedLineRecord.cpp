@@ -37,8 +37,10 @@ QString formatPlannedLine(const PlannedLine &line)
     return fields.join(separator) + QStringLiteral("\r\n");
 }
 
-PlannedLine parsePlannedLine(const QString &text)
+PlannedLine parsePlannedLine(const QString &text, bool *whole)
 {
+    if (whole)
+        *whole = false;
     if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
         return PlannedLine();
     const QStringList fields = text.split(separator);
@@ -62,6 +64,9 @@ PlannedLine parsePlannedLine(const QString &text)
                 numberOrZero(fields[first + 1]), numberOrZero(fields[first + 2])));
         }
         line.setVertices(vertices, chainage);
+        // One vertex is no line: the geometry stays empty.
+        if (whole)
+            *whole = line.id() != 0 && (n == 0 || !line.geometry().segments().empty());
     }
     return line;
 }

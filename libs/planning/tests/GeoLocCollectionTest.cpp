@@ -290,6 +290,60 @@ TEST(GeoLocCollectionTest, AFileToUpdateMustNotBeOfALaterVersion)
     }
 }
 
+// Written back, a line the reader refused would be gone: such a file is refused, and the
+// collection holds what could be read. A line holding only separators and blanks loses nothing.
+TEST(GeoLocCollectionTest, AFileToUpdateMustHaveNoRefusedLine)
+{
+    QTemporaryDir dir;
+    const QByteArray header = "# Tarvelin GeoLocator File;Version=2\r\n# ID;Type;Description\r\n";
+    // 17 fields and three per vertex.
+    const QByteArray wreck = "7;2;Wreck A;false;true;;3;;;;;;;2024-05-01 12:00:00;-12.5000;"
+                             "350.0000;1;512.100;812.200;-17.300";
+    const QByteArray pipe = "8;1;Pipe;false;true;;0;;;;;;;2024-05-01 12:00:00;0;0;2;1;2;3;4;5;6";
+    const QByteArray version0
+        = "9;2;Old;false;true;;3;;;;;;;2024-05-01 12:00:00;1;1.000;2.000;3.000";
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QStringList read;
+        const char *error; // %1 the path
+    };
+    const Case cases[] = {
+        { "whole", header + wreck + "\r\n" + pipe + "\r\n", { "Wreck A", "Pipe" }, "" },
+        { "blank lines", header + wreck + "\r\n\r\n  \r\n;;;;\r\n" + pipe + "\r\n",
+            { "Wreck A", "Pipe" }, "" },
+        // An empty version is version 0, whose records have 15 + 3n fields.
+        { "empty version",
+            "# Tarvelin GeoLocator File;Version=\r\n" + wreck + "\r\n" + pipe + "\r\n", {},
+            "None of the 2 data lines of %1 could be read." },
+        { "column added", header + wreck + ";x\r\n" + pipe + ";x\r\n", {},
+            "None of the 2 data lines of %1 could be read." },
+        { "cut short", header + wreck.left(wreck.size() - 8) + "\r\n" + pipe + "\r\n", { "Pipe" },
+            "1 of the 2 data lines of %1 could not be read." },
+        { "one line, refused", header + pipe.left(pipe.size() - 2) + "\r\n", {},
+            "The one data line of %1 could not be read." },
+        { "no vertices", header + "3;1;Empty;false;true;;0;;;;;;;;0;0;0\r\n" + pipe + "\r\n",
+            { "Pipe" }, "1 of the 2 data lines of %1 could not be read." },
+        // Without a header the lines are read as version 0.
+        { "headerless", version0 + "\r\n" + wreck + "\r\n", { "Old" },
+            "1 of the 2 data lines of %1 could not be read." },
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath("marks.csv");
+        writeText(path, c.text);
+        GeoLocCollection collection = collectionOf({ named("Kept", 1) });
+        QString error;
+        EXPECT_EQ(collection.readFileForUpdate(path, &error), QString(c.error).isEmpty()) << c.name;
+        QStringList names;
+        for (const GeoLocator &item : collection.items())
+            names << item.description();
+        EXPECT_EQ(names, c.read) << c.name;
+        EXPECT_EQ(error, QString(c.error).isEmpty() ? QString() : QString(c.error).arg(path))
+            << c.name;
+    }
+}
+
 TEST(GeoLocCollectionTest, GeometryText)
 {
     GeoLocator item("A", 0, Point3D(1, 2, 3));

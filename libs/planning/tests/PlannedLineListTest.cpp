@@ -339,6 +339,61 @@ TEST(PlannedLineListTest, AFileToUpdateMustNotBeOfALaterVersion)
     }
 }
 
+// Written back, a record the reader refused, or read without its vertices, would be lost: such
+// a file is refused, and the list holds what the reader gave. Lines of separators lose nothing.
+TEST(PlannedLineListTest, AFileToUpdateMustHaveNoRefusedLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.csv");
+    const QString header
+        = QStringLiteral("# Tarvelin Planned Lines File;Version=2;Units=Meters;Encoding=UTF-16\r\n"
+                         "# Active Line=0\r\n");
+    // 11 fields and three per vertex.
+    const QString two
+        = QStringLiteral("2;B;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000;0.000");
+    const QString empty = QStringLiteral("3;C;;True;0.000;0.000;0;;;;");
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QStringList read;
+        int withVertices;
+        const char *error; // %1 the path
+    };
+    const Case cases[] = {
+        { "whole", header + two + "\r\n" + empty + "\r\n", { "B", "C" }, 1, "" },
+        { "blank lines", header + two + "\r\n\r\n ;; \r\n" + empty + "\r\n", { "B", "C" }, 1, "" },
+        // Kept without vertices, as the reader keeps such a record, but refused for writing back.
+        { "cut short", header + two.left(two.size() - 6) + "\r\n" + empty + "\r\n", { "B", "C" }, 0,
+            "1 of the 2 data lines of %1 could not be read." },
+        { "column added", header + two + ";x\r\n" + empty + ";x\r\n", { "B", "C" }, 0,
+            "None of the 2 data lines of %1 could be read." },
+        { "no id", header + "x;D;;True;0.000;0.000;0;;;;\r\n" + two + "\r\n", { "B" }, 1,
+            "1 of the 2 data lines of %1 could not be read." },
+        // One vertex is no line: it would be written back without it.
+        { "one vertex", header + "4;E;;True;0.000;0.000;1;;;;;1.000;2.000;3.000\r\n", { "E" }, 0,
+            "The one data line of %1 could not be read." },
+        { "before the header", two + "\r\n" + header + empty + "\r\n", { "C" }, 0,
+            "1 of the 2 data lines of %1 could not be read." },
+    };
+    for (const Case &c : cases) {
+        writeBytes(path, utf16(c.text));
+        PlannedLineList list = listOf({ lineNamed(1, "A") });
+        QString error;
+        EXPECT_EQ(list.readFileForUpdate(path, &error), QString(c.error).isEmpty()) << c.name;
+        QStringList names;
+        int withVertices = 0;
+        for (int32_t k = 0; k < list.count(); ++k) {
+            names << list.lineAt(k)->name();
+            withVertices += list.lineAt(k)->geometry().segments().empty() ? 0 : 1;
+        }
+        EXPECT_EQ(names, c.read) << c.name;
+        EXPECT_EQ(withVertices, c.withVertices) << c.name;
+        EXPECT_EQ(error, QString(c.error).isEmpty() ? QString() : QString(c.error).arg(path))
+            << c.name;
+    }
+}
+
 TEST(PlannedLineListTest, FailedWriteKeepsTheEarlierFile)
 {
     QTemporaryDir dir;

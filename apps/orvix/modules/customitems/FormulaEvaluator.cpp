@@ -3,8 +3,12 @@
 #include <muParser.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +138,136 @@ void defineFunctions(mu::Parser &parser)
     parser.DefineFun("grad2deg", [](double x) { return x * 9.0 / 10.0; });
 }
 
+enum class TokenKind
+{
+    Number,
+    Name,
+    Open,
+    Close,
+    Sign,
+    Other
+};
+
+struct Token
+{
+    TokenKind kind;
+    std::string text;
+    std::string blanksBefore;
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The lower-cased formula cut into numbers, names, brackets, signs and other operator characters.
+std::vector<Token> tokens(const std::string &lower)
+{
+    std::vector<Token> cut;
+    std::string blanks;
+    size_t k = 0;
+    const size_t n = lower.size();
+    while (k < n) {
+        const char c = lower[k];
+        const size_t start = k;
+        TokenKind kind = TokenKind::Other;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            blanks += c;
+            ++k;
+            continue;
+        }
+        if (isDigit(c) || (c == '.' && k + 1 < n && isDigit(lower[k + 1]))) {
+            kind = TokenKind::Number;
+            while (k < n && (isDigit(lower[k]) || lower[k] == '.'))
+                ++k;
+            // An exponent only where digits follow: "2e" before a name is 2 and the name.
+            if (k < n && lower[k] == 'e') {
+                size_t digits = k + 1;
+                if (digits < n && (lower[digits] == '+' || lower[digits] == '-'))
+                    ++digits;
+                if (digits < n && isDigit(lower[digits])) {
+                    k = digits;
+                    while (k < n && isDigit(lower[k]))
+                        ++k;
+                }
+            }
+        } else if (isNameStart(c)) {
+            kind = TokenKind::Name;
+            while (k < n && (isNameStart(lower[k]) || isDigit(lower[k])))
+                ++k;
+        } else {
+            kind = c == '('              ? TokenKind::Open
+                : c == ')'               ? TokenKind::Close
+                : (c == '+' || c == '-') ? TokenKind::Sign
+                                         : TokenKind::Other;
+            ++k;
+        }
+        cut.push_back({ kind, lower.substr(start, k - start), blanks });
+        blanks.clear();
+    }
+    if (!blanks.empty())
+        cut.push_back({ TokenKind::Other, std::string(), blanks });
+    return cut;
+}
+
+bool isWordOperator(const std::string &name)
+{
+    static const std::set<std::string> words = { "and", "or", "nand", "nor", "xor", "xnor" };
+    return words.count(name) > 0;
+}
+
+// exprtk reads names and word operators in any case, takes a value written beside a value or a
+// bracket as their product ("2A", "2(A+1)", "(A)(B)", "A(B)") and joins a doubled sign ("--A"
+// is "+A", "A-+B" is "A-B"). The parser here does none of that, so it is given the formula in
+// that form: lower case, the products written out, each run of signs one sign.
+std::string exprtkForm(const std::string &formula, const std::set<std::string> &values)
+{
+    std::string lower = formula;
+    for (char &c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    const std::vector<Token> cut = tokens(lower);
+    std::string out;
+    const Token *previous = nullptr;
+    for (size_t k = 0; k < cut.size(); ++k) {
+        const Token &token = cut[k];
+        if (token.kind == TokenKind::Sign) {
+            size_t last = k;
+            int minus = 0;
+            while (last < cut.size() && cut[last].kind == TokenKind::Sign)
+                minus += cut[last++].text == "-" ? 1 : 0;
+            // A run of plus signs alone stays as it is.
+            if (minus > 0 && last - k > 1) {
+                out += token.blanksBefore + (minus % 2 ? "-" : "+");
+                previous = &cut[last - 1];
+                k = last - 1;
+                continue;
+            }
+        }
+        if (previous) {
+            const TokenKind before = previous->kind;
+            const bool value = token.kind == TokenKind::Name && !isWordOperator(token.text);
+            const bool product = ((before == TokenKind::Number || before == TokenKind::Close)
+                                     && (value || token.kind == TokenKind::Open))
+                || (before == TokenKind::Close && token.kind == TokenKind::Number)
+                || (before == TokenKind::Name && values.count(previous->text) > 0
+                    && token.kind == TokenKind::Open);
+            if (product)
+                out += '*';
+        }
+        out += token.blanksBefore + token.text;
+        if (!token.text.empty())
+            previous = &token;
+    }
+    return out;
+}
+
 } // namespace
 
 struct FormulaEvaluator::Engine
@@ -153,6 +287,8 @@ const std::vector<FormulaEvaluator::SyntaxEntry> &FormulaEvaluator::offeredSynta
         { "if(c, a, b)  c ? a : b", "a when c is true, else b" },
         { "true false", "1 and 0" },
         { "pi epsilon infinity", "constants" },
+        { "2A  2(A + 1)  (A)(B)", "products: a value beside a value or bracket" },
+        { "--A", "a doubled sign is one sign: +A" },
         { "abs sgn sqrt exp expm1", "" },
         { "log log10 log2 log1p", "log: natural logarithm" },
         { "logn(x, n)", "logarithm to base n" },
@@ -188,20 +324,25 @@ bool FormulaEvaluator::compile(double *a, double *b, double *c, double *d, doubl
     try {
         m_engine = std::make_unique<Engine>();
         mu::Parser &parser = m_engine->parser;
+        std::set<std::string> values = { "pi", "epsilon", "infinity", "true", "false" };
         parser.DefineConst(_T("pi"), M_PI);
-        parser.DefineConst(_T("epsilon"), std::numeric_limits<double>::epsilon());
+        // exprtk's epsilon, not the machine's.
+        parser.DefineConst(_T("epsilon"), 1e-10);
         parser.DefineConst(_T("infinity"), std::numeric_limits<double>::infinity());
         parser.DefineConst(_T("true"), 1.0);
         parser.DefineConst(_T("false"), 0.0);
         defineOperators(parser);
         defineFunctions(parser);
         double *const bound[] = { a, b, c, d, e, f };
-        const char *const names[] = { "A", "B", "C", "D", "E", "F" };
+        // Lower case, as every name reaches the parser.
+        const char *const names[] = { "a", "b", "c", "d", "e", "f" };
         for (int i = 0; i < 6; ++i) {
-            if (bound[i])
+            if (bound[i]) {
                 parser.DefineVar(names[i], bound[i]);
+                values.insert(names[i]);
+            }
         }
-        parser.SetExpr(m_formula);
+        parser.SetExpr(exprtkForm(m_formula, values));
         // The parser reads the text on the first evaluation; do it now so
         // that syntax errors and unknown names show here.
         parser.Eval();

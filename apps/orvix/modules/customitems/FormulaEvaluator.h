@@ -6,7 +6,8 @@
 
 // A user formula over the variables A to F, which are bound by reference:
 // value() reads whatever the bound doubles hold at that moment. pi,
-// epsilon and infinity are constants.
+// epsilon and infinity are constants. Names and word operators are read in
+// any case.
 class FormulaEvaluator
 {
 public:

@@ -220,6 +220,32 @@ TEST(CustomItemEditorTest, FormulaTestShowsInputsAndResult)
     EXPECT_EQ(page.formulaTestText(), "Input Variables:\nA=10.00\nB=20.00\nResult = 2.00");
 }
 
+// The test button's inputs are A = 10 and B = 20; results by hand, to two decimals.
+TEST(CustomItemEditorTest, FormulaTestReadsFormsAsExprtkReadsThem)
+{
+    const SurveyConfiguration config = shipConfiguration();
+    WidgetGeneric page;
+    page.loadSettings(
+        record(2, genericDetails(offeredItems(config)[0].data.toString(), QString(), QString())),
+        config);
+    GenericForm(page).cmbB->setCurrentIndex(1);
+    const struct
+    {
+        const char *formula;
+        const char *result;
+    } cases[] = { { "A > 0 AND B > 0", "1.00" }, { "a + b", "30.00" }, { "A Or 0", "1.00" },
+        { "0 OR 0", "0.00" }, { "Pi", "3.14" }, { "SQRT(A)", "3.16" }, { "Round(2.4)", "2.00" },
+        { "TRUE and FALSE", "0.00" }, { "Min(1,2)", "1.00" }, { "2A", "20.00" },
+        { "2(A+1)", "22.00" }, { "(A)(B)", "200.00" }, { "--A", "10.00" },
+        { "epsilon * 1e12", "100.00" } };
+    for (const auto &c : cases) {
+        control<QLineEdit>(page, "edtFormula")->setText(QString::fromLatin1(c.formula));
+        EXPECT_EQ(page.formulaTestText(),
+            QStringLiteral("Input Variables:\nA=10.00\nB=20.00\nResult = ") + c.result)
+            << c.formula;
+    }
+}
+
 TEST(CustomItemEditorTest, FormulaTestNamesASyntaxErrorWithTheParsersMessage)
 {
     const SurveyConfiguration config = shipConfiguration();

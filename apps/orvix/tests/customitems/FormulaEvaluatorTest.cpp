@@ -1,6 +1,8 @@
 #include "modules/customitems/FormulaEvaluatorHandle.h"
 #include "modules/customitems/GenericInput.h"
 
+#include "ExprtkForms.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +111,28 @@ TEST(FormulaEvaluatorTest, OperatorsReadTheSameWithAndWithoutBlanks)
             EXPECT_EQ(a, 10.0) << formula;
             EXPECT_EQ(b, 4.0) << formula;
         }
+    }
+}
+
+TEST(FormulaEvaluatorTest, FormsReadAsExprtkReadsThem)
+{
+    for (const ExprtkForm &c : exprtkForms) {
+        double a = c.a;
+        double b = c.b;
+        FormulaEvaluator evaluator(c.formula);
+        ASSERT_TRUE(evaluator.compile(&a, &b)) << c.formula << ": " << evaluator.errorText();
+        EXPECT_NEAR(evaluator.value(), c.value, 1e-12 * std::max(1.0, std::abs(c.value)))
+            << c.formula;
+    }
+    FormulaEvaluator epsilon("epsilon");
+    ASSERT_TRUE(epsilon.compile());
+    EXPECT_EQ(epsilon.value(), 1e-10);
+    // Two names side by side are no product, and a name unknown in any case stays unknown.
+    double a = 5;
+    double b = 3;
+    for (const char *formula : { "A B", "A + G", "Sqr(A)" }) {
+        FormulaEvaluator evaluator(formula);
+        EXPECT_FALSE(evaluator.compile(&a, &b)) << formula;
     }
 }
 

@@ -9,7 +9,12 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/settings/CustomItemSettings.h"
 
+#include "ExprtkForms.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -154,6 +159,23 @@ TEST(OperationGenericTest, FormulaOverTwoInputs)
     EXPECT_DOUBLE_EQ(result->getTime(), 12.0);
 }
 
+// What a generic item over the inputs A and B, set to a and b, publishes for the formula.
+double published(const char *formula, double a, double b)
+{
+    Tvl::SurveyConfig::CustomItemSettings settings;
+    settings.type = 2;
+    settings.details = { { QStringLiteral("IdA"), QString::fromLatin1(keyA) },
+        { QStringLiteral("IdB"), QString::fromLatin1(keyB) },
+        { QStringLiteral("OutputFormula"), QString::fromLatin1(formula) },
+        { QStringLiteral("UseFormula"), true } };
+    CustomItems::OperationGeneric operation;
+    operation.configure(1, settings, Tvl::SurveyConfig::SurveyConfiguration());
+    operation.processData(KeyedItem(10.0, { { keyA, a }, { keyB, b } }));
+    const auto result = operation.computeResult(1.0);
+    EXPECT_TRUE(result) << formula;
+    return result ? result->entries[0].value.toDouble() : std::nan("");
+}
+
 // Hand-worked values for A = 10, B = 4.
 TEST(OperationGenericTest, ItemPublishesTheValueOfTheLanguagesForms)
 {
@@ -165,19 +187,17 @@ TEST(OperationGenericTest, ItemPublishesTheValueOfTheLanguagesForms)
         { "round(A / 3)", 3.0 }, { "hypot(6, 8)", 10.0 }, { "clamp(0, A, 5)", 5.0 },
         // Saved by users without blanks.
         { "A>0&&B>0", 1.0 }, { "A||0", 1.0 }, { "A=10", 1.0 } };
-    for (const auto &c : cases) {
-        Tvl::SurveyConfig::CustomItemSettings settings;
-        settings.type = 2;
-        settings.details = { { QStringLiteral("IdA"), QString::fromLatin1(keyA) },
-            { QStringLiteral("IdB"), QString::fromLatin1(keyB) },
-            { QStringLiteral("OutputFormula"), QString::fromLatin1(c.formula) },
-            { QStringLiteral("UseFormula"), true } };
-        CustomItems::OperationGeneric operation;
-        operation.configure(1, settings, Tvl::SurveyConfig::SurveyConfiguration());
-        operation.processData(KeyedItem(10.0, { { keyA, 10.0 }, { keyB, 4.0 } }));
-        const auto result = operation.computeResult(1.0);
-        ASSERT_TRUE(result) << c.formula;
-        EXPECT_DOUBLE_EQ(result->entries[0].value.toDouble(), c.value) << c.formula;
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(published(c.formula, 10.0, 4.0), c.value) << c.formula;
+}
+
+// A formula the evaluator refused would publish 0: each form gives its value.
+TEST(OperationGenericTest, ItemPublishesTheValueOfFormsReadAsExprtkReadsThem)
+{
+    for (const ExprtkForm &c : exprtkForms) {
+        EXPECT_NEAR(
+            published(c.formula, c.a, c.b), c.value, 1e-12 * std::max(1.0, std::abs(c.value)))
+            << c.formula;
     }
 }
 

@@ -232,6 +232,98 @@ TEST_F(OrvixGeoLocatorFileTest, MarksAndLinesAfterEmptyFilesAreKept)
     EXPECT_EQ(prompt->shown.size(), 2) << prompt->shown.join('\n').toStdString();
 }
 
+// A mark or line file some of whose records the reader refuses would lose them at the next
+// save: it is set aside unchanged, the operator told how many lines were not read and where the
+// file went, and the new file holds what could be read and what was added.
+TEST_F(OrvixGeoLocatorFileTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadCarriesOn)
+{
+    const QString marks = QDir(documents).filePath(QStringLiteral("GeoLocators.csv"));
+    const QString lines = home.filePath(QStringLiteral("LinePlanning.csv"));
+    // A version-2 record: 17 fields and three per vertex.
+    const auto record = [](const char *name, int id) {
+        return QByteArray::number(id) + ";2;" + name
+            + ";false;true;;3;;;;;;;2024-05-01 "
+              "12:00:00;-12.5000;350.0000;1;512.100;812.200;-17.300";
+    };
+    const QByteArray header = "# Tarvelin GeoLocator File;Version=2\r\n# ID;Type;Description\r\n";
+    const QByteArray wreck = record("Wreck A", 7);
+    const QByteArray buoy = record("Buoy", 8);
+    const QString lineText = QStringLiteral(
+        "# Tarvelin Planned Lines File;Version=2;Units=Meters\r\n# Active Line=0\r\n"
+        "3;Kept;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000;0.000\r\n"
+        "4;Short;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000\r\n");
+    QByteArray lineBytes = QByteArray::fromHex("fffe");
+    for (const QChar ch : lineText)
+        lineBytes.append(char(ch.unicode() & 0xff)).append(char(ch.unicode() >> 8));
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QByteArray bytes;
+        QStringList kept;
+        const char *told; // %1 the file's path
+    };
+    const Case cases[] = {
+        // An empty version is version 0, whose records have 15 + 3n fields: none is read.
+        { "empty version", marks,
+            "# Tarvelin GeoLocator File;Version=\r\n" + wreck + "\r\n" + buoy + "\r\n", {},
+            "None of the 2 data lines of %1 could be read." },
+        { "column added", marks, header + wreck + ";x\r\n" + buoy + ";x\r\n", {},
+            "None of the 2 data lines of %1 could be read." },
+        { "cut short", marks, header + wreck + "\r\n" + buoy.left(buoy.size() - 8) + "\r\n",
+            { "Wreck A" }, "1 of the 2 data lines of %1 could not be read." },
+        // The short record's line is kept without its vertices, as the reader keeps it.
+        { "lines cut short", lines, lineBytes, { "Kept", "Short" },
+            "1 of the 2 data lines of %1 could not be read." },
+    };
+    for (const Case &c : cases) {
+        // The last run let go of its file, as a process does at its end.
+        GeoLocatorHandling::instance().openFile(home.filePath(QStringLiteral("detached.csv")));
+        QFile::remove(marks);
+        QFile::remove(lines);
+        QFile file(c.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const QFileInfo info(c.path);
+        const QStringList before = info.dir().entryList(
+            { info.fileName() + QStringLiteral(".unreadable-*") }, QDir::Files);
+        prompt->shown.clear();
+        {
+            std::unique_ptr<Orvix> window = start();
+            GeoLocatorHandling::instance().addGeoLocator(GeoLocator("New", 2, Point3D(5, 6, 0)));
+            ASSERT_TRUE(LinePlanningHandling::instance().addPlannedLine(
+                Tvl::Testing::lineOf({ { 0, 0 }, { 100, 0 } }), QStringLiteral("Added"), false,
+                false));
+            window->close();
+        }
+        QStringList aside = info.dir().entryList(
+            { info.fileName() + QStringLiteral(".unreadable-*") }, QDir::Files);
+        for (const QString &name : before)
+            aside.removeAll(name);
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        const QString asidePath = info.dir().filePath(aside.front());
+        QFile kept(asidePath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes) << c.name;
+        ASSERT_EQ(prompt->shown.size(), 1) << prompt->shown.join('\n').toStdString();
+        EXPECT_TRUE(prompt->shown.front().contains(QString(c.told).arg(c.path)))
+            << prompt->shown.front().toStdString();
+        EXPECT_TRUE(prompt->shown.front().contains(asidePath))
+            << prompt->shown.front().toStdString();
+        if (c.path == marks) {
+            EXPECT_EQ(namesIn(marks), c.kept + QStringList { "New" }) << c.name;
+        } else {
+            Tvl::Planning::PlannedLineList saved;
+            ASSERT_TRUE(saved.readFile(lines));
+            QStringList names;
+            for (int32_t k = 0; k < saved.count(); ++k)
+                names << saved.lineAt(k)->name();
+            EXPECT_EQ(names, c.kept + QStringList { "Added" }) << c.name;
+        }
+    }
+}
+
 // A project folder left empty in the settings joins "GeoLocators.csv" to nothing: no file at the
 // root of the file system is opened, and the user is told once, not at every settings change.
 TEST_F(OrvixGeoLocatorFileTest, WithoutAProjectFolderNoFileIsOpenedAndTheUserIsToldOnce)
