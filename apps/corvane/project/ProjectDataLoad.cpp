@@ -15,6 +15,7 @@
 #include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
+#include "surveyconfig/systems/MultibeamModels.h"
 #include "surveyconfig/systems/SystemKind.h"
 #include "surveyconfig/systems/SystemLaser.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -52,8 +54,11 @@ std::vector<const TransducerSetup *> setupsOf(const SystemBase &system)
 // A reader that lists the head which recorded first, when only a later one did, moves the heads
 // with the ids the installation numbered them by. Put back in that order, every line numbers
 // its heads and their observations as the other lines and the vessel's set-up file do, so a
-// ping and a result reach the head that recorded them.
-void restoreInstallationHeadOrder(SurveyConfiguration &configuration)
+// ping and a result reach the head that recorded them. A model imposed with fewer heads keeps
+// the first ones: there the heads that recorded in any line of the project (`recorded`) come
+// first, still in the installation's order among themselves.
+void restoreInstallationHeadOrder(
+    SurveyConfiguration &configuration, const std::set<int32_t> &recorded, int keptHeads)
 {
     for (Vehicle &vehicle : configuration.vehicles) {
         for (const auto &system : vehicle.getSystems()) {
@@ -66,9 +71,14 @@ void restoreInstallationHeadOrder(SurveyConfiguration &configuration)
                 numbered = numbered && mbe->getTransducer(i).getId() > 0;
             if (!numbered)
                 continue;
+            const bool recordedFirst = keptHeads < count;
+            const auto rank = [&recorded, recordedFirst](const TransducerSetup &head) {
+                const bool late = recordedFirst && recorded.count(head.getSlotId()) == 0;
+                return std::make_pair(late, head.getId());
+            };
             for (int i = 1; i < count; ++i) {
                 for (int j = i;
-                     j > 0 && mbe->getTransducer(j - 1).getId() > mbe->getTransducer(j).getId(); --j)
+                     j > 0 && rank(mbe->getTransducer(j)) < rank(mbe->getTransducer(j - 1)); --j)
                     std::swap(mbe->getTransducer(j - 1), mbe->getTransducer(j));
             }
         }
@@ -238,6 +248,8 @@ bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
         files.push_back(std::move(record));
     }
     const int listed = projectFile.rawFileCount();
+    std::vector<SurveyConfiguration_Ptr> configurations(files.size());
+    std::set<int32_t> recordedHeads;
     for (int i = 0; i < fileCount(); ++i) {
         MbeFile &record = *files[static_cast<std::size_t>(i)];
         progress.setText(QStringLiteral("Reading File ") + record.fileName());
@@ -264,14 +276,24 @@ bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
         std::set<int> slotIds;
         for (const Tvl::Data::IRawData_Ptr &item : record.records)
             slotIds.insert(item->getSource().second);
-        SurveyConfiguration_Ptr configuration;
-        reader->readConfiguration(configuration, &slotIds);
+        reader->readConfiguration(configurations[size_t(i)], &slotIds);
         reader->close();
+        for (const Tvl::Data::IRawData_Ptr &item : record.records) {
+            if (item->getKind() == MbeFile::KindMultibeam)
+                recordedHeads.insert(item->getSource().second);
+        }
+    }
+    const int keptHeads = projectFile.overruleMbeModel
+        ? multibeamModelLayout(projectFile.mbeModel).headCount
+        : std::numeric_limits<int>::max();
+    for (int i = 0; i < fileCount(); ++i) {
+        MbeFile &record = *files[static_cast<std::size_t>(i)];
+        const SurveyConfiguration_Ptr &configuration = configurations[size_t(i)];
         if (!configuration)
             continue;
         configuration->removeAllSystemsOfKind(
             projectFile.blockAllLaserData ? SystemKindLaser : SystemKindMultibeam);
-        restoreInstallationHeadOrder(*configuration);
+        restoreInstallationHeadOrder(*configuration, recordedHeads, keptHeads);
         configuration->prepareAfterLoad();
         record.setup = *configuration;
         record.traceRecords(record.setup, 0);

@@ -14,6 +14,7 @@
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
+#include "surveyconfig/systems/MultibeamModels.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "util/ProgressDummy.h"
 
@@ -492,6 +493,14 @@ void expectArm(const std::array<double, 3> &got, const LeverArm &wanted, const c
         EXPECT_NEAR(got[size_t(a)], wanted[size_t(a)], 1e-6) << what << " axis " << a;
 }
 
+void expectAngles(
+    const Tvl::SurveyConfig::sMountingAngles &got, const Tvl::Math::sRotationDef &wanted)
+{
+    EXPECT_DOUBLE_EQ(got.pitch, wanted.pitch);
+    EXPECT_DOUBLE_EQ(got.roll, wanted.roll);
+    EXPECT_DOUBLE_EQ(got.heading, wanted.heading);
+}
+
 } // namespace
 
 // Lines of a two-head multibeam in one project, each recorded by either head or both, with or
@@ -595,11 +604,7 @@ TEST(ProjectLoadTest, EveryPingReachesTheHeadWhoseSlotRecordedIt)
         ASSERT_NE(second, project.transducers.end());
         ASSERT_TRUE(project.setTransducerRotation((*second)->transducerId, result, false, progress));
         const auto expectResultOnHead2 = [&](Tvl::SurveyConfig::SystemMultibeam &m) {
-            const Tvl::SurveyConfig::sMountingAngles head2
-                = m.findTransducerBySlot(headSlot.second)->getMountingAngles();
-            EXPECT_DOUBLE_EQ(head2.pitch, result.pitch);
-            EXPECT_DOUBLE_EQ(head2.roll, result.roll);
-            EXPECT_DOUBLE_EQ(head2.heading, result.heading);
+            expectAngles(m.findTransducerBySlot(headSlot.second)->getMountingAngles(), result);
             EXPECT_EQ(m.findTransducerBySlot(headSlot.first)->getMountingAngles(), setupHead1);
         };
         expectResultOnHead2(*multibeam);
@@ -668,10 +673,7 @@ TEST(ProjectLoadTest, AProjectSavedWithHead2FirstKeepsItsResultsOnHead2)
     EXPECT_EQ(working->getTransducer(0).getSlotId(), head1);
     EXPECT_EQ(working->getTransducer(1).getSlotId(), head2);
     EXPECT_EQ(working->getTransducer(1).getId(), secondId);
-    const Tvl::SurveyConfig::sMountingAngles angles = working->getTransducer(1).getMountingAngles();
-    EXPECT_DOUBLE_EQ(angles.pitch, result.pitch);
-    EXPECT_DOUBLE_EQ(angles.roll, result.roll);
-    EXPECT_DOUBLE_EQ(angles.heading, result.heading);
+    expectAngles(working->getTransducer(1).getMountingAngles(), result);
     EXPECT_EQ(working->getTransducer(0).getMountingAngles(), recordedHead1);
 
     const ProjectFile &stored = project.projectFile;
@@ -694,5 +696,108 @@ TEST(ProjectLoadTest, AProjectSavedWithHead2FirstKeepsItsResultsOnHead2)
     for (const Tvl::MbeCalc::PingRecord &ping : project.files[0]->pings) {
         EXPECT_EQ(ping.observationId, observation->getId());
         expectArm(ping.rxLeverArm, { 1.15, 0.9, 1.3 }, "receiver");
+    }
+}
+
+// A project that overrules a two-head multibeam with a one-head model keeps, of the
+// installation's heads, the first that recorded in any of its lines: a survey of the second
+// head alone keeps that head with its pings and lever arms, also once a result of it was
+// stored and the project opened again; a survey of both heads keeps the first.
+TEST(ProjectLoadTest, AnOverruleToAOneHeadModelKeepsTheHeadThatRecorded)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::vector<int>> lines; // the head that made each ping, line by line
+        int kept; // the head the one-head model keeps
+    };
+    const Case cases[] = {
+        { "head 2 only", { { 2, 2, 2 } }, 2 },
+        { "two lines of head 2 only", { { 2, 2 }, { 2, 2, 2 } }, 2 },
+        { "A both heads, B head 2 only", { { 1, 2, 1, 2 }, { 2, 2, 2 } }, 1 },
+        { "A head 2 only, B head 1 only", { { 2, 2, 2 }, { 1, 1 } }, 1 },
+        { "head 1 only", { { 1, 1 } }, 1 },
+    };
+    const RawFormat formats[] = { RawFormat::All, RawFormat::KmAll, RawFormat::Xtf };
+    const Tvl::Math::sRotationDef result { 0.5, 1.0, 1.5, 0 };
+
+    // A failed assertion ends its own case only.
+    const auto check = [&](RawFormat format, const Case &c) {
+        SCOPED_TRACE(suffixOf(format).toStdString() + ": " + c.name);
+        const std::pair<int32_t, int32_t> headSlot = headSlots(format);
+        const int32_t keptSlot = c.kept == 1 ? headSlot.first : headSlot.second;
+        QTemporaryDir dir;
+        QStringList raw;
+        size_t keptPings = 0;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            raw << writeFile(dir,
+                QStringLiteral("000%1-0002-0003-Ship.").arg(i + 1) + suffixOf(format),
+                headsFile(format, true, c.lines[i], quint16(300 + 100 * i)));
+            keptPings += size_t(std::count(c.lines[i].begin(), c.lines[i].end(), c.kept));
+        }
+        ProjectFile file;
+        file.overruleMbeModel = true;
+        file.mbeManufacturer = Tvl::SurveyConfig::MbeManufacturerKongsberg;
+        file.mbeModel = Tvl::SurveyConfig::MbeModelEM2040;
+        const QString path = writeProject(dir, file, raw);
+
+        const auto expectKeptHead = [&](ProjectData &project) {
+            Tvl::SurveyConfig::SystemMultibeam *multibeam = multibeamOf(project.workingVehicles);
+            ASSERT_NE(multibeam, nullptr);
+            ASSERT_EQ(multibeam->getTransducerCount(), 1);
+            EXPECT_EQ(multibeam->getTransducer(0).getSlotId(), keptSlot);
+            ASSERT_EQ(project.transducers.size(), 1u);
+            const Transducer &t = *project.transducers.front();
+            EXPECT_EQ(t.slotId, keptSlot);
+            EXPECT_EQ(t.transducerId, multibeam->getTransducer(0).getId());
+            int walked = 0;
+            const auto pings = project.createPingIterator(t.observationId, false);
+            while (pings->next())
+                ++walked;
+            EXPECT_EQ(size_t(walked), keptPings);
+            for (size_t i = 0; i < c.lines.size(); ++i) {
+                for (const Tvl::MbeCalc::PingRecord &ping : project.files[i]->pings) {
+                    const size_t k = ping.pingNumber - (300 + 100 * i);
+                    ASSERT_LT(k, c.lines[i].size()) << ping.pingNumber;
+                    if (c.lines[i][k] != c.kept) {
+                        EXPECT_NE(ping.observationId, t.observationId)
+                            << "line " << i << " ping " << k;
+                        continue;
+                    }
+                    EXPECT_EQ(ping.observationId, t.observationId) << "line " << i << " ping " << k;
+                    if (format == RawFormat::All) {
+                        SCOPED_TRACE("line " + std::to_string(i) + " ping " + std::to_string(k));
+                        const std::pair<LeverArm, LeverArm> arms
+                            = recordedLeverArms(format, c.kept);
+                        expectArm(ping.txLeverArm, arms.first, "transmitter");
+                        expectArm(ping.rxLeverArm, arms.second, "receiver");
+                    }
+                }
+            }
+        };
+
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        const uint32_t code = project.load(path, progress);
+        EXPECT_EQ(code & uint32_t(ProjectData::LoadOverruleFailed), 0u) << code;
+        ASSERT_EQ(project.fileCount(), int(c.lines.size()));
+        expectKeptHead(project);
+        ASSERT_EQ(project.transducers.size(), 1u);
+        ASSERT_TRUE(project.setTransducerRotation(
+            project.transducers.front()->transducerId, result, false, progress));
+        ASSERT_TRUE(project.close(true));
+
+        ProjectData reopened;
+        const uint32_t again = reopened.load(path, progress);
+        EXPECT_NE(again & uint32_t(ProjectData::LoadCalibratedBefore), 0u) << again;
+        expectKeptHead(reopened);
+        Tvl::SurveyConfig::SystemMultibeam *multibeam = multibeamOf(reopened.workingVehicles);
+        ASSERT_NE(multibeam, nullptr);
+        ASSERT_EQ(multibeam->getTransducerCount(), 1);
+        expectAngles(multibeam->getTransducer(0).getMountingAngles(), result);
+    };
+    for (const RawFormat format : formats) {
+        for (const Case &c : cases)
+            check(format, c);
     }
 }
