@@ -450,9 +450,9 @@ TEST_F(DiaSettingsTest, OverAStandInOkUnchangedGivesBackWhatItLacks)
         qint32 method;
         qint32 system;
     };
-    const Remote remotes[] = { { AutoLoggingSetup::ModeNotUsed, 0 },
-        { AutoLoggingSetup::ModeNotUsed, 4 }, { AutoLoggingSetup::ModeRemote, 4 },
-        { AutoLoggingSetup::ModePlannedLine, 4 } };
+    const Remote remotes[]
+        = { { AutoLoggingSetup::ModeNotUsed, 0 }, { AutoLoggingSetup::ModeNotUsed, 4 },
+              { AutoLoggingSetup::ModeRemote, 4 }, { AutoLoggingSetup::ModePlannedLine, 4 } };
     const Fix fixes[] = { { FixGenerationSetup::MethodManual, 0 },
         { FixGenerationSetup::MethodExternal, 3 }, { FixGenerationSetup::MethodTime, 0 },
         { FixGenerationSetup::MethodDistanceSailed, 0 },
@@ -476,7 +476,8 @@ TEST_F(DiaSettingsTest, OverAStandInOkUnchangedGivesBackWhatItLacks)
                     ProbedSettings dialog(stored, *standIn, 1, false);
                     dialog.keepSettingsTheConfigurationLacks();
                     dialog.accept();
-                    EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialog.shown.join('\n').toStdString();
+                    EXPECT_EQ(dialog.result(), QDialog::Accepted)
+                        << dialog.shown.join('\n').toStdString();
                     const GlobalSettings result = dialog.getSettings();
                     // An empty configuration has no location to steer: the stored one stays.
                     EXPECT_EQ(result.SteeredLocationID, steered);

@@ -244,12 +244,15 @@ TEST_F(OrvixGeoLocatorFileTest, WithoutAProjectFolderNoFileIsOpenedAndTheUserIsT
     {
         ~RootFile()
         {
+            // The service lets go of it first: it writes its marks to the file it holds.
+            GeoLocatorHandling::instance().openFile(detached);
             if (!wasThere)
                 QFile::remove(path);
         }
         QString path;
         bool wasThere;
-    } rootFile { root, rootWasThere };
+        QString detached;
+    } rootFile { root, rootWasThere, home.filePath(QStringLiteral("detached.csv")) };
     const auto bytesAt = [](const QString &path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -277,7 +280,8 @@ TEST_F(OrvixGeoLocatorFileTest, WithoutAProjectFolderNoFileIsOpenedAndTheUserIsT
             EXPECT_EQ(window->globalSettings().GeoLocators, QString());
             EXPECT_EQ(before, home.filePath(QStringLiteral("between-runs.csv")));
             ASSERT_EQ(prompt->shown.size(), 1) << prompt->shown.join('\n').toStdString();
-            EXPECT_TRUE(prompt->shown.front().startsWith(QStringLiteral("No project folder is set")))
+            EXPECT_TRUE(
+                prompt->shown.front().startsWith(QStringLiteral("No project folder is set")))
                 << prompt->shown.front().toStdString();
             GeoLocatorHandling::instance().addGeoLocator(GeoLocator("Loose", 2, Point3D(1, 2, 0)));
 

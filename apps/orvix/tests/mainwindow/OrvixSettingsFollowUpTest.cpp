@@ -12,9 +12,9 @@
 #include "lineplanning/GeoLocatorHandling.h"
 #include "mainwindow/GlobalSettingsCheck.h"
 #include "mainwindow/IFileChooser.h"
-#include "mainwindow/config/SurveyConfigSources.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/config/SurveyConfigSources.h"
 #include "modules/FixGenerator.h"
 #include "modules/LineOffsetHandling.h"
 #include "planning/OwnTextFile.h"
@@ -638,7 +638,8 @@ TEST_F(OrvixSettingsFollowUpTest, EditsOfTheStandInKeepTheSettingsUntilItIsSaved
 // it, opened while the stand-in is in use, takes the fall-backs.
 TEST_F(OrvixSettingsFollowUpTest, AConfigurationOpenedAfterTheStandInIsCheckedAgainst)
 {
-    const QString plain = QFileInfo(configurationPath).absolutePath() + QStringLiteral("/plain.xml");
+    const QString plain
+        = QFileInfo(configurationPath).absolutePath() + QStringLiteral("/plain.xml");
     ASSERT_TRUE(QFile::rename(configurationPath, plain));
     GlobalSettings settings = namingParts(7, 3, 4);
     settings.ProjectFolder = QFileInfo(configurationPath).absolutePath();

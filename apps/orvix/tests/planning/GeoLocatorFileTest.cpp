@@ -26,7 +26,8 @@ TEST(GeoLocatorFileTest, WithoutAProjectFolderThereIsNoFile)
         { QString(), QStringLiteral("\\GeoLocators.csv"), QString() },
         { QString(), QStringLiteral("/survey/marks.csv"), QStringLiteral("/survey/marks.csv") },
         // A folder at the root is a folder of the user's.
-        { QStringLiteral("/"), QStringLiteral("/GeoLocators.csv"), QStringLiteral("/GeoLocators.csv") },
+        { QStringLiteral("/"), QStringLiteral("/GeoLocators.csv"),
+            QStringLiteral("/GeoLocators.csv") },
         { folder, QString(), folder + QStringLiteral("/GeoLocators.csv") },
         { folder + QStringLiteral("/"), QString(), folder + QStringLiteral("/GeoLocators.csv") },
         { folder, QStringLiteral("/survey/marks.csv"), QStringLiteral("/survey/marks.csv") },
