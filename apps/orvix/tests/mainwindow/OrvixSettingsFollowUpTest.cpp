@@ -168,6 +168,37 @@ protected:
         EXPECT_EQ(read.AutoLogging.RemoteSystemID, expected.AutoLogging.RemoteSystemID);
     }
 
+    // The configuration file back from where it was, a start and a close: what the settings
+    // name is there, and they stay.
+    void expectKeptWithTheFileBack(const QString &away, const GlobalSettings &settings)
+    {
+        ASSERT_TRUE(QFile::rename(away, configurationPath));
+        {
+            std::unique_ptr<Orvix> window = start();
+            expectSameParts(window->globalSettings(), settings);
+            window->close();
+        }
+        expectSameParts(stored(), settings);
+    }
+
+    // What the checks give for settings naming parts the configuration lacks.
+    static void expectFallBacks(const GlobalSettings &read, qint32 reference)
+    {
+        EXPECT_EQ(read.SteeredLocationID, reference);
+        EXPECT_EQ(read.AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
+        EXPECT_EQ(read.Fix.FixMethod, FixGenerationSetup::MethodManual);
+        EXPECT_EQ(read.Fix.ExternalFixSystemID, 0);
+    }
+
+    // The window's set-up for a start on the test's configuration with these file answers.
+    OrvixSetup answeredBy(std::shared_ptr<IFileChooser> files) const
+    {
+        OrvixSetup setup = scratchWindowSetup(QFileInfo(configurationPath).absolutePath(), prompt);
+        setup.startup.startConfiguration = configurationPath;
+        setup.files = std::move(files);
+        return setup;
+    }
+
     static void feedPosition(FixGenerator &generator, double time, double x, double y)
     {
         OrvixShared::RawDataStatus online;
@@ -332,22 +363,32 @@ TEST_F(OrvixSettingsFollowUpTest, StoredSettingsTheConfigurationLacksFallBack)
     EXPECT_EQ(checked.Fix.ExternalFixSystemID, 0);
 }
 
-TEST_F(OrvixSettingsFollowUpTest, AStartOnAMissingConfigurationKeepsTheSettingsItWouldName)
+// The configuration of the settings below: a fix-number system 3, a log-control system 4 and
+// an offset location 7.
+static SurveyConfiguration holdingParts()
 {
     using namespace Tvl::SurveyConfig;
     SurveyConfiguration configuration = Creator().createConfiguration(QStringLiteral("Vessel"));
-    ASSERT_GE(configuration.getAllOffsetLocations().size(), 2);
-    const qint32 steered = configuration.getAllOffsetLocations().at(1).getId();
-    auto addSystem = [&](qint32 id, std::initializer_list<int> observations) {
+    Vehicle &vehicle = configuration.vehicles[0];
+    addOffsetLocation(vehicle.getOffsets(), vehicle.getId(), 7, QStringLiteral("Bow"), 5, 0, 0);
+    const auto addSystem = [&](qint32 id, std::initializer_list<int> observations) {
         auto system = std::make_shared<SystemAuxiliary>();
         system->setId(id);
         system->setName(QStringLiteral("System %1").arg(id));
         for (const int type : observations)
             system->addObservation(type, QStringLiteral("Obs %1").arg(type), 0, 0, 0);
-        configuration.vehicles[0].getSystems().append(system);
+        vehicle.getSystems().append(system);
     };
     addSystem(3, { ObsFixNumber });
     addSystem(4, { ObsLogControlFileName, ObsLogControlRecStatus });
+    return configuration;
+}
+
+TEST_F(OrvixSettingsFollowUpTest, AStartOnAMissingConfigurationKeepsTheSettingsItWouldName)
+{
+    SurveyConfiguration configuration = holdingParts();
+    ASSERT_GE(configuration.getAllOffsetLocations().size(), 2);
+    const qint32 steered = configuration.getAllOffsetLocations().at(1).getId();
     ASSERT_TRUE(configuration.saveToFile(configurationPath));
 
     const GlobalSettings settings = namingParts(steered, 3, 4);
@@ -372,14 +413,7 @@ TEST_F(OrvixSettingsFollowUpTest, AStartOnAMissingConfigurationKeepsTheSettingsI
     }
     expectKept(stored());
 
-    // Back again, the configuration holds what the settings name.
-    ASSERT_TRUE(QFile::rename(away, configurationPath));
-    {
-        std::unique_ptr<Orvix> window = start();
-        expectKept(window->globalSettings());
-        window->close();
-    }
-    expectKept(stored());
+    expectKeptWithTheFileBack(away, settings);
 }
 
 // The stand-in of a missing or damaged file opened in the Survey Configuration editor and
@@ -432,27 +466,6 @@ TEST_F(OrvixSettingsFollowUpTest, TheStandInAcceptedUnchangedInTheEditorKeepsThe
         window.reset();
         expectKept(stored());
     }
-}
-
-// The configuration of the settings below: a fix-number system 3, a log-control system 4 and
-// an offset location 7.
-static SurveyConfiguration holdingParts()
-{
-    using namespace Tvl::SurveyConfig;
-    SurveyConfiguration configuration = Creator().createConfiguration(QStringLiteral("Vessel"));
-    Vehicle &vehicle = configuration.vehicles[0];
-    addOffsetLocation(vehicle.getOffsets(), vehicle.getId(), 7, QStringLiteral("Bow"), 5, 0, 0);
-    const auto addSystem = [&](qint32 id, std::initializer_list<int> observations) {
-        auto system = std::make_shared<SystemAuxiliary>();
-        system->setId(id);
-        system->setName(QStringLiteral("System %1").arg(id));
-        for (const int type : observations)
-            system->addObservation(type, QStringLiteral("Obs %1").arg(type), 0, 0, 0);
-        vehicle.getSystems().append(system);
-    };
-    addSystem(3, { ObsFixNumber });
-    addSystem(4, { ObsLogControlFileName, ObsLogControlRecStatus });
-    return configuration;
 }
 
 // Runs the window's command, lets edit change the dialog it opens, then clicks OK; whether the
@@ -539,22 +552,16 @@ TEST_F(OrvixSettingsFollowUpTest, TheStandInKeepsTheSettingsThroughPreferencesAl
         QStringList boxes;
         EXPECT_TRUE(acceptThroughCommand(*window, path.command, path.edit, boxes));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-        if (path.applied)
+        if (path.applied) {
             EXPECT_TRUE(path.applied(window->surveyConfiguration()));
+        }
         expectKept(window->globalSettings());
         window->close();
         window.reset();
         expectKept(stored());
     }
 
-    // Back again, the configuration holds what the settings name.
-    ASSERT_TRUE(QFile::rename(away, configurationPath));
-    {
-        std::unique_ptr<Orvix> window = start();
-        expectKept(window->globalSettings());
-        window->close();
-    }
-    expectKept(stored());
+    expectKeptWithTheFileBack(away, settings);
 }
 
 // The user's own choice in the preferences over the stand-in is taken; what the user left
@@ -598,12 +605,9 @@ TEST_F(OrvixSettingsFollowUpTest, EditsOfTheStandInKeepTheSettingsUntilItIsSaved
     QFile::remove(configurationPath);
     auto files = std::make_shared<OpeningFile>();
     files->savePath = settings.ProjectFolder + QStringLiteral("/saved.xml");
-    OrvixSetup setup = scratchWindowSetup(settings.ProjectFolder, prompt);
-    setup.startup.startConfiguration = configurationPath;
-    setup.files = files;
     qint32 reference = 0;
     {
-        Orvix window(setup);
+        Orvix window(answeredBy(files));
         window.show();
         QTest::qWait(700);
         ASSERT_TRUE(window.createNewSurveyConfiguration(
@@ -623,15 +627,10 @@ TEST_F(OrvixSettingsFollowUpTest, EditsOfTheStandInKeepTheSettingsUntilItIsSaved
         ASSERT_EQ(window.surveyConfiguration().filePath, files->savePath);
         reference = window.surveyConfiguration().getCogOffsetId();
         ASSERT_NE(reference, 7);
-        const GlobalSettings &checked = window.globalSettings();
-        EXPECT_EQ(checked.SteeredLocationID, reference);
-        EXPECT_EQ(checked.AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
-        EXPECT_EQ(checked.Fix.FixMethod, FixGenerationSetup::MethodManual);
+        expectFallBacks(window.globalSettings(), reference);
         window.close();
     }
-    EXPECT_EQ(stored().SteeredLocationID, reference);
-    EXPECT_EQ(stored().AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
-    EXPECT_EQ(stored().Fix.FixMethod, FixGenerationSetup::MethodManual);
+    expectFallBacks(stored(), reference);
 }
 
 // What the settings name is checked against the first configuration with a file: one that lacks
@@ -647,12 +646,9 @@ TEST_F(OrvixSettingsFollowUpTest, AConfigurationOpenedAfterTheStandInIsCheckedAg
 
     auto files = std::make_shared<OpeningFile>();
     files->path = plain;
-    OrvixSetup setup = scratchWindowSetup(QFileInfo(configurationPath).absolutePath(), prompt);
-    setup.startup.startConfiguration = configurationPath;
-    setup.files = files;
     qint32 reference = 0;
     {
-        Orvix window(setup);
+        Orvix window(answeredBy(files));
         window.show();
         QTest::qWait(700);
         expectSameParts(window.globalSettings(), settings);
@@ -660,18 +656,10 @@ TEST_F(OrvixSettingsFollowUpTest, AConfigurationOpenedAfterTheStandInIsCheckedAg
         ASSERT_EQ(window.surveyConfiguration().filePath, plain);
         reference = window.surveyConfiguration().getCogOffsetId();
         ASSERT_NE(reference, 7);
-        const GlobalSettings &checked = window.globalSettings();
-        EXPECT_EQ(checked.SteeredLocationID, reference);
-        EXPECT_EQ(checked.AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
-        EXPECT_EQ(checked.Fix.FixMethod, FixGenerationSetup::MethodManual);
-        EXPECT_EQ(checked.Fix.ExternalFixSystemID, 0);
+        expectFallBacks(window.globalSettings(), reference);
         window.close();
     }
-    const GlobalSettings read = stored();
-    EXPECT_EQ(read.SteeredLocationID, reference);
-    EXPECT_EQ(read.AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
-    EXPECT_EQ(read.Fix.FixMethod, FixGenerationSetup::MethodManual);
-    EXPECT_EQ(read.Fix.ExternalFixSystemID, 0);
+    expectFallBacks(stored(), reference);
 }
 
 TEST_F(OrvixSettingsFollowUpTest, AnAsciiLogThatCannotBeOpenedIsShownInTheStatusBar)
