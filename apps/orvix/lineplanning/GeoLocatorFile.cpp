@@ -23,7 +23,11 @@ QString inFolder(const QString &projectFolder)
 QString takeOver(const QString &projectFolder, const QString &stored)
 {
     const QString misplaced = projectFolder + fileName;
-    if (!stored.isEmpty() && !Tvl::Util::samePath(stored, misplaced))
+    // The name joined to an empty folder, as earlier versions stored it, is the root of the
+    // file system: no file of the user's.
+    const bool rooted = projectFolder.isEmpty()
+        && Tvl::Util::samePath(stored, Tvl::Util::joinPath(QString(), fileName));
+    if (!stored.isEmpty() && !rooted && !Tvl::Util::samePath(stored, misplaced))
         return stored;
     const QString file = inFolder(projectFolder);
     if (file.isEmpty())

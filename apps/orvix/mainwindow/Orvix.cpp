@@ -733,8 +733,10 @@ void Orvix::applyConfiguration(const SurveyConfiguration &configuration, int mod
 
     updateTitle();
 
-    // The stand-in given back unchanged, as the editor's OK on it does, is still the stand-in.
-    m_configurationIsStandIn = standIn || (m_configurationIsStandIn && changes == 0);
+    // Edits of the stand-in (the editor, alerts, extra items) give no configuration of the
+    // user's: the settings wait for one with a file.
+    m_configurationIsStandIn
+        = standIn || (m_configurationIsStandIn && m_configuration.filePath.isEmpty());
     GlobalSettings validated = m_settings;
     // A refreshed fill set-up is no change of its own, but the logger needs it.
     if (!m_configurationIsStandIn
@@ -1945,6 +1947,8 @@ void Orvix::openPreferences()
     if (m_display && m_display->chartDisplayContext(chart))
         dialog.setChartViewContext(chart);
     connect(this, &Orvix::loggingChanged, &dialog, &DiaSettings::onLoggingChanged);
+    if (m_configurationIsStandIn)
+        dialog.keepSettingsTheConfigurationLacks();
     if (execDialog(dialog) != QDialog::Accepted) {
         // The Grid page switches the online grid at once; Cancel takes that back.
         if (dialog.getSettings().GridFileName != m_settings.GridFileName)

@@ -295,8 +295,9 @@ private:
     bool isRemoteDisplay() const;
 
     Tvl::SurveyConfig::SurveyConfiguration m_configuration;
-    // The default configuration of a failed load: the settings that name parts of a
-    // configuration are not checked against it, so a briefly missing file loses none of them.
+    // The default configuration of a failed load, or an edit of it that has no file yet: the
+    // settings that name parts of a configuration are not checked against it, so a briefly
+    // missing file loses none of them.
     bool m_configurationIsStandIn = false;
     int m_configurationId = 0;
     ModuleContainer *m_modules = nullptr;

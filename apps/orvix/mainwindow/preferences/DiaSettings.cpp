@@ -10,6 +10,7 @@
 #include "lineplanning/GeoLocatorHandling.h"
 #include "lineplanning/LinePlanningHandling.h"
 #include "logging/DiaLogFileNameFormat.h"
+#include "mainwindow/GlobalSettingsCheck.h"
 #include "onlinegrid/GridHandling.h"
 #include "onlinegrid/GridInfo.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
@@ -1183,6 +1184,37 @@ void DiaSettings::onLoggingChanged(bool logging, int nextSequenceNumber)
     m_loggingActive = logging;
     m_spSequence->setValue(nextSequenceNumber);
     updateEnabling();
+}
+
+void DiaSettings::keepSettingsTheConfigurationLacks()
+{
+    using Tvl::OrvixShared::AutoLoggingSetup;
+    using Tvl::OrvixShared::FixGenerationSetup;
+    GlobalSettings checked = m_settings;
+    checkSettingsAgainstConfiguration(checked, m_configuration);
+    const QString kept = tr(" (kept until a Survey Configuration is loaded)");
+    // Each stored id the lists lack becomes an entry of its own, chosen: OK gives it back.
+    const auto offer = [](QComboBox *box, const QString &text, int data) {
+        if (box->findData(data) < 0)
+            box->addItem(text, data);
+        box->setEnabled(true);
+        box->setCurrentIndex(box->findData(data));
+    };
+    const qint32 steered = m_settings.SteeredLocationID;
+    if (checked.SteeredLocationID != steered)
+        offer(m_cmbActiveOffset, tr("Location %1").arg(steered) + kept, steered);
+    const AutoLoggingSetup &autoLogging = m_settings.AutoLogging;
+    if (checked.AutoLogging.Mode != autoLogging.Mode) {
+        if (m_cmbAutoLogging->findData(-autoLogging.RemoteSystemID) < 0
+            && m_configuration.getLogControlSystems().empty())
+            m_cmbAutoLogging->insertSeparator(m_cmbAutoLogging->count());
+        offer(m_cmbAutoLogging, tr("Remote Log - system %1").arg(autoLogging.RemoteSystemID) + kept,
+            -autoLogging.RemoteSystemID);
+    }
+    const FixGenerationSetup &fix = m_settings.Fix;
+    if (checked.Fix.FixMethod != fix.FixMethod && fix.ExternalFixSystemID != 0)
+        offer(m_cmbFixExternalSystem, tr("System %1").arg(fix.ExternalFixSystemID) + kept,
+            fix.ExternalFixSystemID);
 }
 
 GlobalSettings DiaSettings::getSettings() const

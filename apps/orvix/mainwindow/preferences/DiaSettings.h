@@ -56,6 +56,10 @@ public:
         bool loggingActive, QWidget *parent = nullptr);
     ~DiaSettings() override;
 
+    // For a configuration that stands in for one that could not be loaded: the steered
+    // location, remote log control and external fix system it lacks are offered as they are.
+    void keepSettingsTheConfigurationLacks();
+
     // The working copy with every control's value written into it.
     Tvl::OrvixShared::GlobalSettings getSettings() const;
     int getNextSequenceNumber() const;

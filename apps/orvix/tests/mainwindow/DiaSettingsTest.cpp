@@ -7,6 +7,7 @@
 #include "onlinegrid/GridHandling.h"
 #include "util/widgets/IUserPrompt.h"
 
+#include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/NumberText.h"
 
@@ -427,4 +428,65 @@ TEST_F(DiaSettingsTest, CancelSwitchesTheOnlineGridBackToTheSettingsFile)
     EXPECT_EQ(whileOpen, QStringLiteral("B.grid"));
     EXPECT_EQ(QFileInfo(GridHandling::instance().gridFile()).fileName(), QStringLiteral("A.grid"));
     EXPECT_EQ(window->globalSettings().GridFileName, QStringLiteral("A.grid"));
+}
+
+// Over a configuration standing in for one that could not be loaded, OK with nothing touched
+// gives back every stored steered location, remote log control and external fix system the
+// configuration lacks, whether it is empty or an edit without those parts.
+TEST_F(DiaSettingsTest, OverAStandInOkUnchangedGivesBackWhatItLacks)
+{
+    using Tvl::OrvixShared::AutoLoggingSetup;
+    using Tvl::OrvixShared::FixGenerationSetup;
+    const Tvl::SurveyConfig::SurveyConfiguration edited
+        = Tvl::SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+    const qint32 present = edited.getAllOffsetLocations().at(1).getId();
+    struct Remote
+    {
+        qint32 mode;
+        qint32 system;
+    };
+    struct Fix
+    {
+        qint32 method;
+        qint32 system;
+    };
+    const Remote remotes[]
+        = { { AutoLoggingSetup::ModeNotUsed, 0 }, { AutoLoggingSetup::ModeNotUsed, 4 },
+              { AutoLoggingSetup::ModeRemote, 4 }, { AutoLoggingSetup::ModePlannedLine, 4 } };
+    const Fix fixes[] = { { FixGenerationSetup::MethodManual, 0 },
+        { FixGenerationSetup::MethodExternal, 3 }, { FixGenerationSetup::MethodTime, 0 },
+        { FixGenerationSetup::MethodDistanceSailed, 0 },
+        { FixGenerationSetup::MethodDistanceAlong, 0 } };
+    const Tvl::SurveyConfig::SurveyConfiguration *standIns[] = { &configuration, &edited };
+    for (const Tvl::SurveyConfig::SurveyConfiguration *standIn : standIns) {
+        for (const qint32 steered : { 0, 7, present }) {
+            for (const Remote &remote : remotes) {
+                for (const Fix &fix : fixes) {
+                    SCOPED_TRACE(testing::Message()
+                        << (standIn == &edited ? "edited" : "empty") << " steered " << steered
+                        << " remote " << remote.mode << "/" << remote.system << " fix "
+                        << fix.method << "/" << fix.system);
+                    GlobalSettings stored = settings;
+                    stored.SteeredLocationID = steered;
+                    stored.AutoLogging.Mode = remote.mode;
+                    stored.AutoLogging.RemoteSystemID = remote.system;
+                    stored.Fix.FixMethod = fix.method;
+                    stored.Fix.ExternalFixSystemID = fix.system;
+                    stored.Fix.FixInterval = 10.0;
+                    ProbedSettings dialog(stored, *standIn, 1, false);
+                    dialog.keepSettingsTheConfigurationLacks();
+                    dialog.accept();
+                    EXPECT_EQ(dialog.result(), QDialog::Accepted)
+                        << dialog.shown.join('\n').toStdString();
+                    const GlobalSettings result = dialog.getSettings();
+                    // An empty configuration has no location to steer: the stored one stays.
+                    EXPECT_EQ(result.SteeredLocationID, steered);
+                    EXPECT_EQ(result.AutoLogging.Mode, remote.mode);
+                    EXPECT_EQ(result.AutoLogging.RemoteSystemID, remote.system);
+                    EXPECT_EQ(result.Fix.FixMethod, fix.method);
+                    EXPECT_EQ(result.Fix.ExternalFixSystemID, fix.system);
+                }
+            }
+        }
+    }
 }

@@ -326,6 +326,7 @@ TEST_F(OrvixGeoLocatorFileTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadC
 
 // A project folder left empty in the settings joins "GeoLocators.csv" to nothing: no file at the
 // root of the file system is opened, and the user is told once, not at every settings change.
+// The version before stored that root name as the setting; it opens nothing either.
 TEST_F(OrvixGeoLocatorFileTest, WithoutAProjectFolderNoFileIsOpenedAndTheUserIsToldOnce)
 {
     const QString root = QStringLiteral("/GeoLocators.csv");
@@ -335,43 +336,63 @@ TEST_F(OrvixGeoLocatorFileTest, WithoutAProjectFolderNoFileIsOpenedAndTheUserIsT
     {
         ~RootFile()
         {
+            // The service lets go of it first: it writes its marks to the file it holds.
+            GeoLocatorHandling::instance().openFile(detached);
             if (!wasThere)
                 QFile::remove(path);
         }
         QString path;
         bool wasThere;
-    } rootFile { root, rootWasThere };
-    {
-        QSettings settings;
-        settings.clear();
-        settings.setValue(QStringLiteral("ProjectFolder"), QString());
-    }
+        QString detached;
+    } rootFile { root, rootWasThere, home.filePath(QStringLiteral("detached.csv")) };
+    const auto bytesAt = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray rootBytes = bytesAt(root);
     const QString inProject = QDir(project).filePath(QStringLiteral("GeoLocators.csv"));
-    {
-        std::unique_ptr<Orvix> window = start();
-        const QString before = heldFile();
-        EXPECT_EQ(window->globalSettings().ProjectFolder, QString());
-        EXPECT_EQ(window->globalSettings().GeoLocators, QString());
-        EXPECT_EQ(before, home.filePath(QStringLiteral("between-runs.csv")));
-        ASSERT_EQ(prompt->shown.size(), 1) << prompt->shown.join('\n').toStdString();
-        EXPECT_TRUE(prompt->shown.front().startsWith(QStringLiteral("No project folder is set")))
-            << prompt->shown.front().toStdString();
-        GeoLocatorHandling::instance().addGeoLocator(GeoLocator("Loose", 2, Point3D(1, 2, 0)));
+    for (const QString &storedName : { QString(), root }) {
+        SCOPED_TRACE(storedName.toStdString());
+        {
+            QSettings settings;
+            settings.clear();
+            settings.setValue(QStringLiteral("ProjectFolder"), QString());
+            if (!storedName.isEmpty())
+                settings.setValue(QStringLiteral("GeoLocators"), storedName);
+        }
+        // Each start begins without marks; the service lets go of the last run's file first.
+        GeoLocatorHandling::instance().openFile(home.filePath(QStringLiteral("detached.csv")));
+        QFile::remove(inProject);
+        writeMarks(home.filePath(QStringLiteral("between-runs.csv")), {});
+        prompt->shown.clear();
+        {
+            std::unique_ptr<Orvix> window = start();
+            const QString before = heldFile();
+            EXPECT_EQ(window->globalSettings().ProjectFolder, QString());
+            EXPECT_EQ(window->globalSettings().GeoLocators, QString());
+            EXPECT_EQ(before, home.filePath(QStringLiteral("between-runs.csv")));
+            ASSERT_EQ(prompt->shown.size(), 1) << prompt->shown.join('\n').toStdString();
+            EXPECT_TRUE(
+                prompt->shown.front().startsWith(QStringLiteral("No project folder is set")))
+                << prompt->shown.front().toStdString();
+            GeoLocatorHandling::instance().addGeoLocator(GeoLocator("Loose", 2, Point3D(1, 2, 0)));
 
-        // Settings applied again, as each later change applies them: nothing told again.
-        window->applyGlobalSettings(window->globalSettings());
-        window->applyGlobalSettings(window->globalSettings());
-        EXPECT_EQ(window->globalSettings().GeoLocators, QString());
-        EXPECT_EQ(heldFile(), before);
+            // Settings applied again, as each later change applies them: nothing told again.
+            window->applyGlobalSettings(window->globalSettings());
+            window->applyGlobalSettings(window->globalSettings());
+            EXPECT_EQ(window->globalSettings().GeoLocators, QString());
+            EXPECT_EQ(heldFile(), before);
+            EXPECT_EQ(prompt->shown.size(), 1) << prompt->shown.join('\n').toStdString();
+
+            // A folder chosen: its file from then on.
+            choosePreferencesFolder(*window, project);
+            EXPECT_EQ(heldFile(), inProject);
+            GeoLocatorHandling::instance().addGeoLocator(GeoLocator("Kept", 2, Point3D(3, 4, 0)));
+            window->close();
+        }
+        EXPECT_EQ(namesIn(inProject), QStringList { "Kept" });
         EXPECT_EQ(prompt->shown.size(), 1) << prompt->shown.join('\n').toStdString();
-
-        // A folder chosen: its file from then on.
-        choosePreferencesFolder(*window, project);
-        EXPECT_EQ(heldFile(), inProject);
-        GeoLocatorHandling::instance().addGeoLocator(GeoLocator("Kept", 2, Point3D(3, 4, 0)));
-        window->close();
+        EXPECT_EQ(QFile::exists(root), rootWasThere);
+        EXPECT_EQ(bytesAt(root), rootBytes);
     }
-    EXPECT_EQ(namesIn(inProject), QStringList { "Kept" });
-    EXPECT_EQ(prompt->shown.size(), 1) << prompt->shown.join('\n').toStdString();
-    EXPECT_EQ(QFile::exists(root), rootWasThere);
 }

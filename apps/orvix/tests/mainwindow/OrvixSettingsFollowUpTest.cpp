@@ -11,26 +11,34 @@
 #include "data/results/VehiclePosResult.h"
 #include "lineplanning/GeoLocatorHandling.h"
 #include "mainwindow/GlobalSettingsCheck.h"
+#include "mainwindow/IFileChooser.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/config/SurveyConfigSources.h"
 #include "modules/FixGenerator.h"
 #include "modules/LineOffsetHandling.h"
 #include "planning/OwnTextFile.h"
 #include "surveyconfig/Creator.h"
+#include "surveyconfig/Device.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
+#include "surveyconfig/vehicle/Vehicle.h"
 #include "testing/RecordingPrompt.h"
 #include "testing/ScratchSettings.h"
 #include "widgets/QClickableLabel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -38,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +92,22 @@ public:
 
 private:
     FixGenerator &m_fixes;
+};
+
+// Answers the file dialog for opening with one path.
+class OpeningFile : public IFileChooser
+{
+public:
+    QString openFile(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return path;
+    }
+    QString saveFile(const QString &, const QString &, const QString &) override
+    {
+        return savePath;
+    }
+    QString path;
+    QString savePath;
 };
 
 class OrvixSettingsFollowUpTest : public ::testing::Test
@@ -141,6 +166,37 @@ protected:
         EXPECT_EQ(read.Fix.ExternalFixSystemID, expected.Fix.ExternalFixSystemID);
         EXPECT_EQ(read.AutoLogging.Mode, expected.AutoLogging.Mode);
         EXPECT_EQ(read.AutoLogging.RemoteSystemID, expected.AutoLogging.RemoteSystemID);
+    }
+
+    // The configuration file back from where it was, a start and a close: what the settings
+    // name is there, and they stay.
+    void expectKeptWithTheFileBack(const QString &away, const GlobalSettings &settings)
+    {
+        ASSERT_TRUE(QFile::rename(away, configurationPath));
+        {
+            std::unique_ptr<Orvix> window = start();
+            expectSameParts(window->globalSettings(), settings);
+            window->close();
+        }
+        expectSameParts(stored(), settings);
+    }
+
+    // What the checks give for settings naming parts the configuration lacks.
+    static void expectFallBacks(const GlobalSettings &read, qint32 reference)
+    {
+        EXPECT_EQ(read.SteeredLocationID, reference);
+        EXPECT_EQ(read.AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
+        EXPECT_EQ(read.Fix.FixMethod, FixGenerationSetup::MethodManual);
+        EXPECT_EQ(read.Fix.ExternalFixSystemID, 0);
+    }
+
+    // The window's set-up for a start on the test's configuration with these file answers.
+    OrvixSetup answeredBy(std::shared_ptr<IFileChooser> files) const
+    {
+        OrvixSetup setup = scratchWindowSetup(QFileInfo(configurationPath).absolutePath(), prompt);
+        setup.startup.startConfiguration = configurationPath;
+        setup.files = std::move(files);
+        return setup;
     }
 
     static void feedPosition(FixGenerator &generator, double time, double x, double y)
@@ -307,22 +363,32 @@ TEST_F(OrvixSettingsFollowUpTest, StoredSettingsTheConfigurationLacksFallBack)
     EXPECT_EQ(checked.Fix.ExternalFixSystemID, 0);
 }
 
-TEST_F(OrvixSettingsFollowUpTest, AStartOnAMissingConfigurationKeepsTheSettingsItWouldName)
+// The configuration of the settings below: a fix-number system 3, a log-control system 4 and
+// an offset location 7.
+static SurveyConfiguration holdingParts()
 {
     using namespace Tvl::SurveyConfig;
     SurveyConfiguration configuration = Creator().createConfiguration(QStringLiteral("Vessel"));
-    ASSERT_GE(configuration.getAllOffsetLocations().size(), 2);
-    const qint32 steered = configuration.getAllOffsetLocations().at(1).getId();
-    auto addSystem = [&](qint32 id, std::initializer_list<int> observations) {
+    Vehicle &vehicle = configuration.vehicles[0];
+    addOffsetLocation(vehicle.getOffsets(), vehicle.getId(), 7, QStringLiteral("Bow"), 5, 0, 0);
+    const auto addSystem = [&](qint32 id, std::initializer_list<int> observations) {
         auto system = std::make_shared<SystemAuxiliary>();
         system->setId(id);
         system->setName(QStringLiteral("System %1").arg(id));
         for (const int type : observations)
             system->addObservation(type, QStringLiteral("Obs %1").arg(type), 0, 0, 0);
-        configuration.vehicles[0].getSystems().append(system);
+        vehicle.getSystems().append(system);
     };
     addSystem(3, { ObsFixNumber });
     addSystem(4, { ObsLogControlFileName, ObsLogControlRecStatus });
+    return configuration;
+}
+
+TEST_F(OrvixSettingsFollowUpTest, AStartOnAMissingConfigurationKeepsTheSettingsItWouldName)
+{
+    SurveyConfiguration configuration = holdingParts();
+    ASSERT_GE(configuration.getAllOffsetLocations().size(), 2);
+    const qint32 steered = configuration.getAllOffsetLocations().at(1).getId();
     ASSERT_TRUE(configuration.saveToFile(configurationPath));
 
     const GlobalSettings settings = namingParts(steered, 3, 4);
@@ -347,14 +413,7 @@ TEST_F(OrvixSettingsFollowUpTest, AStartOnAMissingConfigurationKeepsTheSettingsI
     }
     expectKept(stored());
 
-    // Back again, the configuration holds what the settings name.
-    ASSERT_TRUE(QFile::rename(away, configurationPath));
-    {
-        std::unique_ptr<Orvix> window = start();
-        expectKept(window->globalSettings());
-        window->close();
-    }
-    expectKept(stored());
+    expectKeptWithTheFileBack(away, settings);
 }
 
 // The stand-in of a missing or damaged file opened in the Survey Configuration editor and
@@ -407,6 +466,200 @@ TEST_F(OrvixSettingsFollowUpTest, TheStandInAcceptedUnchangedInTheEditorKeepsThe
         window.reset();
         expectKept(stored());
     }
+}
+
+// Runs the window's command, lets edit change the dialog it opens, then clicks OK; whether the
+// dialog was accepted. A message box on the way is closed and its text kept.
+static bool acceptThroughCommand(Orvix &window, const char *command,
+    const std::function<void(QDialog &)> &edit, QStringList &boxes)
+{
+    QAction *action = window.findChild<QAction *>(QString::fromLatin1(command));
+    if (!action)
+        return false;
+    QPointer<QDialog> dialog;
+    int result = QDialog::Rejected;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << box->text();
+            box->done(QMessageBox::Ok);
+            // A refused OK leaves the dialog open.
+            if (dialog)
+                QTimer::singleShot(0, dialog.data(), &QDialog::reject);
+            return;
+        }
+        if (dialog || !modal)
+            return;
+        dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog)
+            return;
+        QObject::connect(dialog.data(), &QDialog::finished, [&](int code) { result = code; });
+        if (edit)
+            edit(*dialog);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (!buttons) {
+            dialog->reject();
+            return;
+        }
+        QTimer::singleShot(0, buttons->button(QDialogButtonBox::Ok), &QAbstractButton::click);
+    });
+    poll.start(20);
+    action->trigger();
+    return result == QDialog::Accepted;
+}
+
+// After a start on a missing configuration the stand-in is in use: the settings that name its
+// parts stay as they are whatever the user applies, until a configuration with a file is loaded.
+TEST_F(OrvixSettingsFollowUpTest, TheStandInKeepsTheSettingsThroughPreferencesAlertsAndItems)
+{
+    ASSERT_TRUE(holdingParts().saveToFile(configurationPath));
+    GlobalSettings settings = namingParts(7, 3, 4);
+    settings.ProjectFolder = QFileInfo(configurationPath).absolutePath();
+    const auto expectKept = [&](const GlobalSettings &read) { expectSameParts(read, settings); };
+    const QString away = configurationPath + QStringLiteral(".away");
+    ASSERT_TRUE(QFile::rename(configurationPath, away));
+
+    struct Path
+    {
+        const char *command;
+        std::function<void(QDialog &)> edit;
+        // Whether the command's change reached the configuration.
+        std::function<bool(const SurveyConfiguration &)> applied;
+    };
+    const Path paths[] = {
+        { "actionGlobal_Settings", nullptr, nullptr },
+        { "actionAlertSetup",
+            [](QDialog &dialog) {
+                dialog.findChild<QCheckBox *>(QStringLiteral("cbAlarmSound"))->setChecked(true);
+            },
+            [](const SurveyConfiguration &c) { return c.alertSetup.beepOnAlert; } },
+        { "actionCustomItems",
+            [](QDialog &dialog) {
+                QWidget *generic = dialog.findChild<QWidget *>(QStringLiteral("widgetGenericItem"));
+                generic->findChild<QAbstractButton *>(QStringLiteral("btnAdd"))->click();
+            },
+            [](const SurveyConfiguration &c) { return c.customItems.count() == 1; } },
+    };
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.command);
+        store(settings);
+        prompt->shown.clear();
+        std::unique_ptr<Orvix> window = start();
+        window->show();
+        QTest::qWait(700);
+        ASSERT_EQ(prompt->shown.size(), 1U);
+        QStringList boxes;
+        EXPECT_TRUE(acceptThroughCommand(*window, path.command, path.edit, boxes));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        if (path.applied) {
+            EXPECT_TRUE(path.applied(window->surveyConfiguration()));
+        }
+        expectKept(window->globalSettings());
+        window->close();
+        window.reset();
+        expectKept(stored());
+    }
+
+    expectKeptWithTheFileBack(away, settings);
+}
+
+// The user's own choice in the preferences over the stand-in is taken; what the user left
+// stays as it was.
+TEST_F(OrvixSettingsFollowUpTest, AChoiceInThePreferencesOverTheStandInIsTaken)
+{
+    GlobalSettings settings = namingParts(7, 3, 4);
+    settings.ProjectFolder = QFileInfo(configurationPath).absolutePath();
+    store(settings);
+    QFile::remove(configurationPath);
+    std::unique_ptr<Orvix> window = start();
+    window->show();
+    QTest::qWait(700);
+    QStringList boxes;
+    const auto choose = [](QDialog &dialog) {
+        for (const char *name : { "cmbAutoLogging", "cmbFixMethod" }) {
+            auto *box = dialog.findChild<QComboBox *>(QString::fromLatin1(name));
+            box->setCurrentIndex(box->findData(0));
+        }
+    };
+    EXPECT_TRUE(acceptThroughCommand(*window, "actionGlobal_Settings", choose, boxes));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    const GlobalSettings &applied = window->globalSettings();
+    EXPECT_EQ(applied.AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
+    EXPECT_EQ(applied.Fix.FixMethod, FixGenerationSetup::MethodManual);
+    EXPECT_EQ(applied.SteeredLocationID, 7);
+    window->close();
+    window.reset();
+    EXPECT_EQ(stored().AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
+    EXPECT_EQ(stored().Fix.FixMethod, FixGenerationSetup::MethodManual);
+    EXPECT_EQ(stored().SteeredLocationID, 7);
+}
+
+// A new configuration and the editor's changes to the stand-in have no file yet: the settings
+// wait on. Saved to a file, the configuration is the user's and they are checked against it.
+TEST_F(OrvixSettingsFollowUpTest, EditsOfTheStandInKeepTheSettingsUntilItIsSavedToAFile)
+{
+    GlobalSettings settings = namingParts(7, 3, 4);
+    settings.ProjectFolder = QFileInfo(configurationPath).absolutePath();
+    store(settings);
+    QFile::remove(configurationPath);
+    auto files = std::make_shared<OpeningFile>();
+    files->savePath = settings.ProjectFolder + QStringLiteral("/saved.xml");
+    qint32 reference = 0;
+    {
+        Orvix window(answeredBy(files));
+        window.show();
+        QTest::qWait(700);
+        ASSERT_TRUE(window.createNewSurveyConfiguration(
+            SurveyConfigSources::builtInTemplateName(), 52.0, 4.0));
+        expectSameParts(window.globalSettings(), settings);
+
+        SurveyConfiguration edited
+            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Edited"));
+        SurveyConfig::Devices::Device device;
+        device.setId(1);
+        device.setName(QStringLiteral("GNSS"));
+        edited.devices.insertOrReplace(device);
+        window.applySurveyConfiguration(edited, Orvix::ApplyEdited);
+        expectSameParts(window.globalSettings(), settings);
+
+        window.findChild<QAction *>(QStringLiteral("actionSave_Survey_Config"))->trigger();
+        ASSERT_EQ(window.surveyConfiguration().filePath, files->savePath);
+        reference = window.surveyConfiguration().getCogOffsetId();
+        ASSERT_NE(reference, 7);
+        expectFallBacks(window.globalSettings(), reference);
+        window.close();
+    }
+    expectFallBacks(stored(), reference);
+}
+
+// What the settings name is checked against the first configuration with a file: one that lacks
+// it, opened while the stand-in is in use, takes the fall-backs.
+TEST_F(OrvixSettingsFollowUpTest, AConfigurationOpenedAfterTheStandInIsCheckedAgainst)
+{
+    const QString plain
+        = QFileInfo(configurationPath).absolutePath() + QStringLiteral("/plain.xml");
+    ASSERT_TRUE(QFile::rename(configurationPath, plain));
+    GlobalSettings settings = namingParts(7, 3, 4);
+    settings.ProjectFolder = QFileInfo(configurationPath).absolutePath();
+    store(settings);
+
+    auto files = std::make_shared<OpeningFile>();
+    files->path = plain;
+    qint32 reference = 0;
+    {
+        Orvix window(answeredBy(files));
+        window.show();
+        QTest::qWait(700);
+        expectSameParts(window.globalSettings(), settings);
+        window.findChild<QAction *>(QStringLiteral("actionOpen_Survey_Config"))->trigger();
+        ASSERT_EQ(window.surveyConfiguration().filePath, plain);
+        reference = window.surveyConfiguration().getCogOffsetId();
+        ASSERT_NE(reference, 7);
+        expectFallBacks(window.globalSettings(), reference);
+        window.close();
+    }
+    expectFallBacks(stored(), reference);
 }
 
 TEST_F(OrvixSettingsFollowUpTest, AnAsciiLogThatCannotBeOpenedIsShownInTheStatusBar)

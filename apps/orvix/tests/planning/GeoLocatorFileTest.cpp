@@ -21,7 +21,13 @@ TEST(GeoLocatorFileTest, WithoutAProjectFolderThereIsNoFile)
         { QString(), QString(), QString() },
         // What earlier versions stored for an empty folder: the bare name.
         { QString(), QStringLiteral("GeoLocators.csv"), QString() },
+        // And the name joined to the empty folder: the root of the file system.
+        { QString(), QStringLiteral("/GeoLocators.csv"), QString() },
+        { QString(), QStringLiteral("\\GeoLocators.csv"), QString() },
         { QString(), QStringLiteral("/survey/marks.csv"), QStringLiteral("/survey/marks.csv") },
+        // A folder at the root is a folder of the user's.
+        { QStringLiteral("/"), QStringLiteral("/GeoLocators.csv"),
+            QStringLiteral("/GeoLocators.csv") },
         { folder, QString(), folder + QStringLiteral("/GeoLocators.csv") },
         { folder + QStringLiteral("/"), QString(), folder + QStringLiteral("/GeoLocators.csv") },
         { folder, QStringLiteral("/survey/marks.csv"), QStringLiteral("/survey/marks.csv") },

@@ -803,8 +803,13 @@ TEST_F(OrvixRecordingTest, ResultFileAtTheSplitSizeSplitsAndSplitStatusesAreIgno
     ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
     ASSERT_NO_FATAL_FAILURE(goOnline());
     m_window->recordAction()->trigger();
+    // The record action follows the logger's status, which may come after the raw data status
+    // that already enables pausing.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return m_window->logger()->isLogging() && m_window->pauseAction()->isEnabled(); },
+        [&] {
+            return m_window->logger()->isLogging() && m_window->pauseAction()->isEnabled()
+                && m_window->recordAction()->isChecked();
+        },
         waitMs));
     const auto rawFiles = [&] {
         return QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files).size();
@@ -837,6 +842,8 @@ TEST_F(OrvixRecordingTest, ResultFileAtTheSplitSizeSplitsAndSplitStatusesAreIgno
     EXPECT_TRUE(QTest::qWaitFor([&] { return rawFiles() == 2; }, waitMs));
     // The new file is open before the recording flag is back.
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs));
+    // The split's own statuses left the window recording.
+    EXPECT_TRUE(m_window->recordAction()->isChecked());
 
     m_window->recordAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
