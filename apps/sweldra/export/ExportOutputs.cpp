@@ -43,9 +43,35 @@ void removeEmptyFiles(std::set<QString> &files)
     }
 }
 
-void removeFilesWithoutPoints(std::set<QString> &files, const std::map<QString, qint64> &points)
+FileBefore fileBefore(const QString &path)
+{
+    const QFileInfo info(path);
+    FileBefore state;
+    state.exists = info.isFile();
+    if (state.exists) {
+        state.size = info.size();
+        state.modified = info.lastModified();
+    }
+    return state;
+}
+
+bool leftAsItWas(const QString &path, const std::map<QString, FileBefore> &before)
+{
+    const auto was = before.find(path);
+    if (was == before.end() || !was->second.exists)
+        return false;
+    const FileBefore now = fileBefore(path);
+    return now.exists && now.size == was->second.size && now.modified == was->second.modified;
+}
+
+void removeFilesWithoutPoints(std::set<QString> &files, const std::map<QString, qint64> &points,
+    const std::map<QString, FileBefore> &before)
 {
     for (auto it = files.begin(); it != files.end();) {
+        if (leftAsItWas(*it, before)) {
+            it = files.erase(it);
+            continue;
+        }
         const auto counted = points.find(*it);
         if (counted != points.end() && counted->second > 0) {
             ++it;

@@ -4,8 +4,11 @@
 
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "util/widgets/AppProgress.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -288,6 +291,75 @@ TEST(DiaExportEditsTest, ExportBrowseAndCancelDuringAScan)
         EXPECT_EQ(QDir::cleanPath(dialog.records()[1].exportFilePath), QDir::cleanPath(tree + "/zz/line/b.tvlres"));
         EXPECT_EQ(table->item(1, 3)->text(), "--");
         dialog.reject();
+    }
+    Tvl::AppUtil::initProgress(nullptr);
+}
+
+// The session manager ends the session (commitDataRequest closes the project) while the Export
+// Edits dialog walks the thousands of folders below the one chosen: the scan stops without
+// touching the closed project's files, and the dialog ends without an export.
+TEST(DiaExportEditsTest, TheProjectClosedDuringAScanEndsTheDialog)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath("tree");
+    ASSERT_TRUE(subfoldersOver(dir, tree));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    ASSERT_TRUE(QDir().mkpath(tree + "/zz/line"));
+    QString index;
+    {
+        ProjectManagement maker;
+        AddFilesSetup setup = quayOf(dir,
+            { pointFile(tree + "/zz/line/a.tvlres", 0), pointFile(tree + "/zz/line/b.tvlres", 10) });
+        ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
+        index = maker.getIndexFilePath();
+        ASSERT_TRUE(maker.closeProject());
+    }
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        QAction *exportEdits = window.findChild<QAction *>("actionExport_EditsToSourceFiles");
+        ASSERT_NE(exportEdits, nullptr);
+
+        // The folder is the tree, set before the scan that the dialog starts once shown, as
+        // Browse sets it. Once the walk for the first file shows its progress the session
+        // ends; a dialog still shown after its scan, or a scan that ended first, is noted and
+        // the dialog closed.
+        bool ended = false;
+        bool leftOpen = false;
+        bool missed = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = window.findChild<DiaExportEdits *>();
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            auto *folder = dialog->findChild<QLineEdit *>("edtFolder");
+            if (folder->text() != tree)
+                folder->setText(tree);
+            auto *progress = window.findChild<QProgressDialog *>();
+            if (!ended && progress != nullptr && progress->labelText().startsWith("Scanning subfolders")) {
+                ended = true;
+                // The slot takes no argument, so the manager is never read.
+                alignas(std::max_align_t) char manager[256] = {};
+                QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+                    QGenericArgument("QSessionManager&", manager));
+            } else if (!Tvl::AppUtil::isProgressActive() && (ended || dialog->records().size() == 2)) {
+                (ended ? leftOpen : missed) = true;
+                dialog->reject();
+            }
+        });
+        poll.start();
+        exportEdits->setEnabled(true);
+        exportEdits->trigger();
+        poll.stop();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(missed);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_FALSE(window.projectIsOpen());
+        EXPECT_EQ(window.findChild<DiaExportEdits *>(), nullptr);
+        EXPECT_FALSE(Tvl::AppUtil::isProgressActive());
+        EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('|').toStdString();
     }
     Tvl::AppUtil::initProgress(nullptr);
 }
