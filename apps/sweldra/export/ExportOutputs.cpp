@@ -2,6 +2,7 @@
 
 #include "widgets/paths/PathWidget.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,9 @@ FileBefore fileBefore(const QString &path)
     if (state.exists) {
         state.size = info.size();
         state.modified = info.lastModified();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            state.headHash = QCryptographicHash::hash(file.read(64 * 1024), QCryptographicHash::Sha1);
     }
     return state;
 }
@@ -61,7 +65,8 @@ bool leftAsItWas(const QString &path, const std::map<QString, FileBefore> &befor
     if (was == before.end() || !was->second.exists)
         return false;
     const FileBefore now = fileBefore(path);
-    return now.exists && now.size == was->second.size && now.modified == was->second.modified;
+    return now.exists && now.size == was->second.size && now.modified == was->second.modified
+        && now.headHash == was->second.headHash;
 }
 
 void removeFilesWithoutPoints(std::set<QString> &files, const std::map<QString, qint64> &points,

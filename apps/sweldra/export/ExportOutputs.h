@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -30,11 +31,13 @@ struct FileBefore
     bool exists = false;
     qint64 size = 0;
     QDateTime modified;
+    // Of the file's first 64 KiB: the time steps in milliseconds or coarser.
+    QByteArray headHash;
 };
 FileBefore fileBefore(const QString &path);
 // The file at the path was there before the run and is as it was then: the run neither made
-// nor wrote it. A file written again to its old size within the file system's clock step
-// counts as left.
+// nor wrote it. A file written again with its old size and first bytes within the file
+// system's clock step counts as left.
 bool leftAsItWas(const QString &path, const std::map<QString, FileBefore> &before);
 // As removeEmptyFiles, and so are the files that received no point (a header alone), by the
 // points counted for each path; a path not counted received none. A file the run left as it

@@ -363,3 +363,24 @@ TEST(DiaExportEditsTest, TheProjectClosedDuringAScanEndsTheDialog)
     }
     Tvl::AppUtil::initProgress(nullptr);
 }
+
+// The project closes while the dialog waits with its rows shown: Export ends the dialog as
+// Cancel, so nothing of the project that is gone is exported.
+TEST(DiaExportEditsTest, ExportAfterTheProjectClosedEndsTheDialog)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
+    ProjectManagement project;
+    AddFilesSetup setup = quayOf(dir, { pointFile(dir.filePath("src/a.tvlres"), 0) });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    DiaExportEdits dialog(project, dir.filePath("src"));
+    dialog.OnStartup();
+    ASSERT_EQ(dialog.selectedFiles().size(), 1u);
+    ASSERT_TRUE(project.closeProject());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
