@@ -1,5 +1,6 @@
 #include "shell/DiaExportEdits.h"
 
+#include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
 #include "project/AddFilesSetup.h"
@@ -49,13 +50,20 @@ AddFilesSetup quayOf(const QTemporaryDir &dir, const QStringList &files)
     return setup;
 }
 
+// Settings of the test's own in dir, empty.
+void scratchSettings(const QTemporaryDir &dir)
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+}
+
 // Scratch settings in dir with subfolders included, and thousands of empty folders in tree:
 // the walk for a file below them runs while events are processed.
 bool subfoldersOver(const QTemporaryDir &dir, const QString &tree)
 {
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
+    scratchSettings(dir);
     QSettings().setValue("DiaExportEdits/IncludeSubFolders", true);
     for (int i = 0; i < 3000; ++i) {
         if (!QDir().mkpath(tree + QStringLiteral("/f%1/g").arg(i / 3) + QString::number(i % 3)))
@@ -71,9 +79,7 @@ TEST(DiaExportEditsTest, FilesPairedByNameWithTheirRemarks)
     // No main window here: the progress display is bound to none (an earlier test's window is gone).
     Tvl::AppUtil::initProgress(nullptr);
     QTemporaryDir dir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
+    scratchSettings(dir);
     ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
     ProjectManagement project;
     AddFilesSetup setup = quayOf(dir, { pointFile(dir.filePath("src/a.tvlres"), 0), pointFile(dir.filePath("src/b.tvlres"), 10) });
@@ -303,17 +309,10 @@ TEST(DiaExportEditsTest, TheProjectClosedDuringAScanEndsTheDialog)
     QTemporaryDir dir;
     const QString tree = dir.filePath("tree");
     ASSERT_TRUE(subfoldersOver(dir, tree));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     ASSERT_TRUE(QDir().mkpath(tree + "/zz/line"));
-    QString index;
-    {
-        ProjectManagement maker;
-        AddFilesSetup setup = quayOf(dir,
-            { pointFile(tree + "/zz/line/a.tvlres", 0), pointFile(tree + "/zz/line/b.tvlres", 10) });
-        ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
-        index = maker.getIndexFilePath();
-        ASSERT_TRUE(maker.closeProject());
-    }
+    const QString index = makeQuayProject(dir.path(),
+        { pointFile(tree + "/zz/line/a.tvlres", 0), pointFile(tree + "/zz/line/b.tvlres", 10) });
+    ASSERT_FALSE(index.isEmpty());
     auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
     {
         MainWindow window(prompt);
@@ -370,9 +369,7 @@ TEST(DiaExportEditsTest, ExportAfterTheProjectClosedEndsTheDialog)
 {
     Tvl::AppUtil::initProgress(nullptr);
     QTemporaryDir dir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
+    scratchSettings(dir);
     ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
     ProjectManagement project;
     AddFilesSetup setup = quayOf(dir, { pointFile(dir.filePath("src/a.tvlres"), 0) });

@@ -734,32 +734,6 @@ TEST_F(PointExportTest, ASideFileThatCannotBeOpenedIsNamedAndTheMainOutputsAreWr
 
 namespace {
 
-// An own result file whose first record is the planned line it was sailed along.
-QString writeLineFile(const QString &path, const Tvl::Decode::PlannedLine &line,
-    const std::vector<Tvl::Data::PingResult> &pings)
-{
-    Tvl::Decode::FileWriterTvl writer;
-    if (!writer.open(false, path, Tvl::Decode::TvlFileKind::Result))
-        return {};
-    writer.writeRecord(line, 0.0);
-    for (const Tvl::Data::PingResult &ping : pings)
-        writer.writePingResult(ping);
-    writer.close();
-    return path;
-}
-
-// Line "Pier 7" due east from (1000, 0) to (1010, 0): a bearing of 90 degrees.
-Tvl::Decode::PlannedLine pierLine()
-{
-    Tvl::Decode::PlannedLine line;
-    line.name = QStringLiteral("Pier 7");
-    Tvl::Math::PolyLine3D vertices;
-    vertices.addPoint(Tvl::Math::Point3D(1000.0, 0.0));
-    vertices.addPoint(Tvl::Math::Point3D(1010.0, 0.0));
-    line.setVertices(vertices, 0.0);
-    return line;
-}
-
 std::vector<Tvl::Data::PingResult> singleBeamPings()
 {
     std::vector<Tvl::Data::PingResult> pings;
@@ -803,8 +777,8 @@ void fixEastLine(ProjectManagement &project)
 // its file was sailed along.
 TEST_F(PointExportTest, BbhExportNamesItsFilesAfterThePlannedLineAndWritesItsHeader)
 {
-    createProject({ writeLineFile(
-        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
     for (const int mode : { 2, 1, 12, 11 }) {
         SCOPED_TRACE(mode);
         if (mode > 10)
@@ -859,8 +833,8 @@ TEST_F(PointExportTest, UserDefinedAsciiStartsWithItsHeaderLines)
 // along it.
 TEST_F(PointExportTest, UserDefinedAsciiStationsAlongTheFilesPlannedLine)
 {
-    createProject({ writeLineFile(
-        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
     // The project follows the lines its files carry.
     project.projectSettings().plannedLineMode = 1;
     PointExportOptions options = lasOptions();
@@ -889,7 +863,7 @@ TEST_F(PointExportTest, ExportsMeasureAlongTheLineTheProjectAssignsEachFile)
     ASSERT_NE(first, nullptr);
     ASSERT_FALSE(first->hasGeometry());
     ASSERT_NE(project.plannedLines().fileLines().findLine(2), nullptr);
-    *first = Tvl::Planning::PlannedLine(1, QStringLiteral("Pier 7"), pierLine().stationedLine());
+    *first = Tvl::Planning::PlannedLine(1, QStringLiteral("Pier 7"), WriterFixtures::pierLine().stationedLine());
     project.projectSettings().plannedLineMode = 1;
 
     PointExportOptions options = lasOptions();
@@ -907,8 +881,8 @@ TEST_F(PointExportTest, ExportsMeasureAlongTheLineTheProjectAssignsEachFile)
 // ASCII export measures along the project's line.
 TEST_F(PointExportTest, TheProjectsReferenceLineReplacesTheLineTheFileCarries)
 {
-    createProject({ writeLineFile(
-        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
     fixEastLine(project);
     PointExportOptions options = lasOptions();
     options.format = Tvl::Decode::FileType::UserAscii;
@@ -1132,8 +1106,8 @@ TEST_F(PointExportTest, AFailedOutputIsNamedOnceForAnyNumberOfInputs)
 // normal end alone, so a stopped run touches neither.
 TEST_F(PointExportTest, AnExportLeavesInPlaceTheFilesOfAnEarlierExportThatItDidNotWrite)
 {
-    createProject({ writeLineFile(
-        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
     const QByteArray earlier("earlier export\r\n");
     namespace T = Tvl::Decode::FileType;
     const struct
