@@ -2,6 +2,7 @@
 
 #include "widgets/paths/PathWidget.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -43,9 +44,39 @@ void removeEmptyFiles(std::set<QString> &files)
     }
 }
 
-void removeFilesWithoutPoints(std::set<QString> &files, const std::map<QString, qint64> &points)
+FileBefore fileBefore(const QString &path)
+{
+    const QFileInfo info(path);
+    FileBefore state;
+    state.exists = info.isFile();
+    if (state.exists) {
+        state.size = info.size();
+        state.modified = info.lastModified();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            state.headHash = QCryptographicHash::hash(file.read(64 * 1024), QCryptographicHash::Sha1);
+    }
+    return state;
+}
+
+bool leftAsItWas(const QString &path, const std::map<QString, FileBefore> &before)
+{
+    const auto was = before.find(path);
+    if (was == before.end() || !was->second.exists)
+        return false;
+    const FileBefore now = fileBefore(path);
+    return now.exists && now.size == was->second.size && now.modified == was->second.modified
+        && now.headHash == was->second.headHash;
+}
+
+void removeFilesWithoutPoints(std::set<QString> &files, const std::map<QString, qint64> &points,
+    const std::map<QString, FileBefore> &before)
 {
     for (auto it = files.begin(); it != files.end();) {
+        if (leftAsItWas(*it, before)) {
+            it = files.erase(it);
+            continue;
+        }
         const auto counted = points.find(*it);
         if (counted != points.end() && counted->second > 0) {
             ++it;

@@ -203,6 +203,7 @@ bool PointExport::openOutput(Output &output, const QString &path, int selection)
     output.failed = false;
     output.path.clear();
     output.selection = selection;
+    m_before.emplace(path, ExportOutputs::fileBefore(path));
     if (!output.exporter->open(path, Tvl::Decode::IPointExporter::ModeCreate, selection,
             m_options.isSingleFile())) {
         addFailure(output, path);
@@ -238,8 +239,9 @@ void PointExport::closeOutput(Output &output, int reason)
     if ((!closed || output.failed) && !output.path.isEmpty()) {
         addFailure(output, output.path);
         // What a failed write left is no complete file; an exporter that names its own files
-        // removes its own.
-        if (!output.exporter->namesOwnFiles(m_options.isSingleFile()))
+        // removes its own, and a file the run did not write is not its to remove.
+        if (!output.exporter->namesOwnFiles(m_options.isSingleFile())
+            && !ExportOutputs::leftAsItWas(output.path, m_before))
             QFile::remove(output.path);
         m_createdFiles.erase(output.path);
     }
@@ -335,12 +337,13 @@ int PointExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
     m_failures.clear();
     m_failedPaths.clear();
     m_pointsReceived.clear();
+    m_before.clear();
     bool completed = true;
     if (m_main.exporter && m_rejected.exporter && m_options.inputSelection >= 1
         && m_options.inputSelection <= 4)
         completed = exportFiles(project, progress);
     closeAll(Tvl::Decode::IPointExporter::CloseNormal);
-    ExportOutputs::removeFilesWithoutPoints(m_createdFiles, m_pointsReceived);
+    ExportOutputs::removeFilesWithoutPoints(m_createdFiles, m_pointsReceived, m_before);
     if (!m_createdFiles.count(m_incompleteFile))
         m_incompleteFile.clear();
     m_cancelled = !completed;

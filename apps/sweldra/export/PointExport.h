@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/ExportOutputs.h"
 #include "export/PointExportOptions.h"
 #include "math/CRSDef.h"
 #include "math/PointInPolygon.h"
@@ -93,5 +94,7 @@ private:
     std::set<QString> m_failedPaths;
     // The chosen points each output path was given.
     std::map<QString, qint64> m_pointsReceived;
+    // What lay at each output path before the run first opened it.
+    std::map<QString, ExportOutputs::FileBefore> m_before;
     bool m_cancelled = false;
 };

@@ -450,11 +450,12 @@ namespace {
 // tells that kind, by which Export Edits finds the source; but raw processing names its results
 // after their raw files too ("line2.all.tvlres"), and those are the project's own files. The
 // import marks each copy it writes with the type it wrote in the copy's header, which raw
-// processing leaves 0: only an entry whose point file bears that mark is retyped, and one whose
-// point file cannot be read stays as it is. The mark cannot tell an own result file written
-// anew from another maker's copy: an entry whose type the import recorded is never retyped, and
-// every other is recorded as it stands after this repair, so that an index is repaired only
-// until this version saves it.
+// processing leaves 0: only an entry whose point file bears that mark is retyped. The mark
+// cannot tell an own result file written anew from another maker's copy: an entry whose type
+// the import recorded is never retyped, and every other is recorded as it stands after this
+// repair, so that an index is repaired only until this version saves it. An entry whose point
+// file cannot be read now (a restore still copying, a share that did not answer) is left as it
+// is and not recorded, so that the first open that reads it decides.
 void takeSourceKindsFromNames(Tvl::Sp::Index &index)
 {
     namespace T = Tvl::Decode::FileType;
@@ -468,9 +469,14 @@ void takeSourceKindsFromNames(Tvl::Sp::Index &index)
         if (kind == T::TvlResult && name.endsWith(copySuffix, Qt::CaseInsensitive)) {
             const int named
                 = Tvl::Decode::detectFileType(name.left(name.size() - copySuffix.size()));
-            if (named != T::Unknown && named != T::TvlResult
-                && Tvl::Decode::resultHeaderValue79(index.getFilePath(entry)) == T::TvlResult)
-                kind = named;
+            if (named != T::Unknown && named != T::TvlResult) {
+                const std::optional<int> mark
+                    = Tvl::Decode::readResultHeaderValue79(index.getFilePath(entry));
+                if (!mark)
+                    continue;
+                if (*mark == T::TvlResult)
+                    kind = named;
+            }
         }
         kinds.emplace_back(entry->first, kind);
     }

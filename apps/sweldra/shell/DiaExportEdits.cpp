@@ -63,6 +63,7 @@ QString DiaExportEdits::FileRecord::remark() const
 DiaExportEdits::DiaExportEdits(ProjectManagement &project, const QString &folder, QWidget *parent)
     : QDialog(parent)
     , m_project(project)
+    , m_projectWasOpen(project.isOpen())
     , m_systems(project.getIndex().getSystemInfo())
 {
     buildForm();
@@ -191,10 +192,9 @@ void DiaExportEdits::scan()
     const QString root = m_edtFolder->text();
     FileLocator finder(root, m_cbIncludeSubFolders->isChecked());
     finder.addFolder(root);
-    Tvl::Sp::Index &index = m_project.getIndex();
-    const int n = index.enabledFileCount();
-    int c = 0;
-    bool cancelled = false;
+    // The entries are read before any event is processed: the session's end may close the
+    // project meanwhile, which frees them.
+    const Tvl::Sp::Index &index = m_project.getIndex();
     for (auto it = index.entries().begin(); it != index.entries().end(); ++it) {
         if (!it->second.enabled)
             continue;
@@ -203,6 +203,16 @@ void DiaExportEdits::scan()
         record.type = it->second.fileType;
         record.fileName = QString::fromStdWString(it->second.name);
         record.pointFilePath = index.getFilePath(it);
+        record.supported = takesEdits(record.type);
+        records.push_back(record);
+    }
+    const int n = int(records.size());
+    int c = 0;
+    bool cancelled = false;
+    for (FileRecord &record : records) {
+        // Closed meanwhile: there is nothing left to pair.
+        if (projectClosed())
+            break;
         // Own result files keep their name; every other type drops its last extension.
         const QString wanted = record.type == 1 ? record.fileName : Tvl::Util::withoutExtension(record.fileName);
         if (progress && n > 0)
@@ -215,10 +225,10 @@ void DiaExportEdits::scan()
         record.exportFilePath = found.isEmpty() ? Tvl::Util::joinPath(root, wanted) : found;
         record.exportFileExists = QFileInfo::exists(record.exportFilePath);
         record.pointFileExists = QFileInfo::exists(record.pointFilePath);
-        record.supported = takesEdits(record.type);
-        records.push_back(record);
         ++c;
     }
+    if (projectClosed())
+        records.clear();
     Tvl::AppUtil::endProgress();
     // The rows stay those of the records shown until the table is filled again.
     m_records = std::move(records);
@@ -245,6 +255,11 @@ void DiaExportEdits::fillTable()
         text(3, r.remark());
     }
     UpdateControls();
+}
+
+bool DiaExportEdits::projectClosed() const
+{
+    return m_projectWasOpen && !m_project.isOpen();
 }
 
 QCheckBox *DiaExportEdits::rowBox(int row) const
@@ -278,9 +293,12 @@ void DiaExportEdits::scanAndFill()
         m_scanAgain = false;
         scan();
         fillTable();
-    } while (m_scanAgain);
+    } while (m_scanAgain && !projectClosed());
     m_scanning = false;
     m_scanned = true;
+    // The dialog ends with its project.
+    if (projectClosed())
+        reject();
 }
 
 void DiaExportEdits::OnBrowse()
@@ -400,6 +418,11 @@ void DiaExportEdits::accept()
     // what the export takes.
     if (m_scanning)
         return;
+    // Closed while the dialog waited: its rows name files of a project that is gone.
+    if (projectClosed()) {
+        reject();
+        return;
+    }
     const QString problem = inputProblem();
     if (!problem.isEmpty()) {
         const bool ofTheFiles = problem.startsWith(QStringLiteral("Not all"))

@@ -1,11 +1,15 @@
 #include "shell/DiaExportEdits.h"
 
+#include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "util/widgets/AppProgress.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -46,13 +50,20 @@ AddFilesSetup quayOf(const QTemporaryDir &dir, const QStringList &files)
     return setup;
 }
 
+// Settings of the test's own in dir, empty.
+void scratchSettings(const QTemporaryDir &dir)
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+}
+
 // Scratch settings in dir with subfolders included, and thousands of empty folders in tree:
 // the walk for a file below them runs while events are processed.
 bool subfoldersOver(const QTemporaryDir &dir, const QString &tree)
 {
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
+    scratchSettings(dir);
     QSettings().setValue("DiaExportEdits/IncludeSubFolders", true);
     for (int i = 0; i < 3000; ++i) {
         if (!QDir().mkpath(tree + QStringLiteral("/f%1/g").arg(i / 3) + QString::number(i % 3)))
@@ -68,9 +79,7 @@ TEST(DiaExportEditsTest, FilesPairedByNameWithTheirRemarks)
     // No main window here: the progress display is bound to none (an earlier test's window is gone).
     Tvl::AppUtil::initProgress(nullptr);
     QTemporaryDir dir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
+    scratchSettings(dir);
     ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
     ProjectManagement project;
     AddFilesSetup setup = quayOf(dir, { pointFile(dir.filePath("src/a.tvlres"), 0), pointFile(dir.filePath("src/b.tvlres"), 10) });
@@ -290,4 +299,85 @@ TEST(DiaExportEditsTest, ExportBrowseAndCancelDuringAScan)
         dialog.reject();
     }
     Tvl::AppUtil::initProgress(nullptr);
+}
+
+// The session manager ends the session (commitDataRequest closes the project) while the Export
+// Edits dialog walks the thousands of folders below the one chosen: the scan stops without
+// touching the closed project's files, and the dialog ends without an export.
+TEST(DiaExportEditsTest, TheProjectClosedDuringAScanEndsTheDialog)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath("tree");
+    ASSERT_TRUE(subfoldersOver(dir, tree));
+    ASSERT_TRUE(QDir().mkpath(tree + "/zz/line"));
+    const QString index = makeQuayProject(dir.path(),
+        { pointFile(tree + "/zz/line/a.tvlres", 0), pointFile(tree + "/zz/line/b.tvlres", 10) });
+    ASSERT_FALSE(index.isEmpty());
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        QAction *exportEdits = window.findChild<QAction *>("actionExport_EditsToSourceFiles");
+        ASSERT_NE(exportEdits, nullptr);
+
+        // The folder is the tree, set before the scan that the dialog starts once shown, as
+        // Browse sets it. Once the walk for the first file shows its progress the session
+        // ends; a dialog still shown after its scan, or a scan that ended first, is noted and
+        // the dialog closed.
+        bool ended = false;
+        bool leftOpen = false;
+        bool missed = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = window.findChild<DiaExportEdits *>();
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            auto *folder = dialog->findChild<QLineEdit *>("edtFolder");
+            if (folder->text() != tree)
+                folder->setText(tree);
+            auto *progress = window.findChild<QProgressDialog *>();
+            if (!ended && progress != nullptr && progress->labelText().startsWith("Scanning subfolders")) {
+                ended = true;
+                // The slot takes no argument, so the manager is never read.
+                alignas(std::max_align_t) char manager[256] = {};
+                QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+                    QGenericArgument("QSessionManager&", manager));
+            } else if (!Tvl::AppUtil::isProgressActive() && (ended || dialog->records().size() == 2)) {
+                (ended ? leftOpen : missed) = true;
+                dialog->reject();
+            }
+        });
+        poll.start();
+        exportEdits->setEnabled(true);
+        exportEdits->trigger();
+        poll.stop();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(missed);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_FALSE(window.projectIsOpen());
+        EXPECT_EQ(window.findChild<DiaExportEdits *>(), nullptr);
+        EXPECT_FALSE(Tvl::AppUtil::isProgressActive());
+        EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('|').toStdString();
+    }
+    Tvl::AppUtil::initProgress(nullptr);
+}
+
+// The project closes while the dialog waits with its rows shown: Export ends the dialog as
+// Cancel, so nothing of the project that is gone is exported.
+TEST(DiaExportEditsTest, ExportAfterTheProjectClosedEndsTheDialog)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    scratchSettings(dir);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
+    ProjectManagement project;
+    AddFilesSetup setup = quayOf(dir, { pointFile(dir.filePath("src/a.tvlres"), 0) });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    DiaExportEdits dialog(project, dir.filePath("src"));
+    dialog.OnStartup();
+    ASSERT_EQ(dialog.selectedFiles().size(), 1u);
+    ASSERT_TRUE(project.closeProject());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }

@@ -277,27 +277,10 @@ TEST(ExportEditsCommandTest, AnIndexOfOwnResultTypesPairsTheSourcesAndNeverThePr
     ASSERT_TRUE(project.closeProject());
 
     // As an index written before the entries kept their sources' kinds: type 1 for every
-    // entry, and no entry's byte after its enabled flag set. An entry begins with its type, id
-    // and name (64-bit count of UTF-16 units).
+    // entry, and no entry's byte after its enabled flag set.
     QByteArray index = contents(indexPath);
-    const auto entryAt = [&index](qint32 type, qint32 id, const QString &text) {
-        QByteArray entry;
-        Tvl::Util::ByteWriter w(entry);
-        w.i32(type);
-        w.i32(id);
-        w.u64(quint64(text.size()));
-        for (const QChar c : text)
-            w.u16(c.unicode());
-        const int at = index.indexOf(entry);
-        return at >= 0 && index.indexOf(entry, at + 1) == -1 ? at : -1;
-    };
-    const int at = entryAt(Tvl::Decode::FileType::Gsf, fileId, name);
-    ASSERT_GE(at, 0);
-    const int ownAt = entryAt(Tvl::Decode::FileType::TvlResult, ownId, ownName);
-    ASSERT_GE(ownAt, 0);
-    index[at] = char(Tvl::Decode::FileType::TvlResult);
-    index[at + 16 + 2 * int(name.size()) + 1] = 0;
-    index[ownAt + 16 + 2 * int(ownName.size()) + 1] = 0;
+    ASSERT_TRUE(asEarlierIndexEntry(index, Tvl::Decode::FileType::Gsf, fileId, name));
+    ASSERT_TRUE(asEarlierIndexEntry(index, Tvl::Decode::FileType::TvlResult, ownId, ownName));
     {
         QFile file(indexPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -570,3 +570,53 @@ TEST(ExportEditsHistoryTest, TheCopyMadeLastGivesTheEntryItsKind)
         dialog.reject();
     }
 }
+
+// An index written before the entries kept their sources' kinds, opened while the point file
+// of a GSF copy is away (a restore still copying, a share that did not answer) and saved: its
+// entry is not taken for decided. The first open that reads the point file gives it the GSF
+// kind, and Export Edits pairs the GSF source and writes the edit there.
+TEST(ExportEditsHistoryTest, AnEntryWhosePointFileWasAwayTakesItsKindOnceItIsBack)
+{
+    namespace T = Tvl::Decode::FileType;
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.dir.isValid());
+    const QTemporaryDir &dir = scratch.dir;
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QString gsf = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(gsf.isEmpty());
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    AddFilesSetup setup = projectSetup(dir, { gsf });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    ASSERT_EQ(onlyType(project), T::Gsf);
+    const auto entry = project.getIndex().entries().begin();
+    const qint32 id = entry->first;
+    const QString name = QString::fromStdWString(entry->second.name);
+    ASSERT_EQ(name, QStringLiteral("line.gsf.tvlres"));
+    const QString pointFile = project.getIndex().getFilePath(entry);
+    const QString indexPath = project.getIndex().indexFilePath();
+    ASSERT_TRUE(project.closeProject());
+    QByteArray index = contents(indexPath);
+    ASSERT_TRUE(asEarlierIndexEntry(index, T::Gsf, id, name));
+    ASSERT_TRUE(writeFile(indexPath, index));
+
+    const QString away = dir.filePath(QStringLiteral("away.tvlres"));
+    ASSERT_TRUE(QFile::rename(pointFile, away));
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    EXPECT_EQ(onlyType(project), T::TvlResult) << "opened with the point file away";
+    ASSERT_TRUE(project.closeProject());
+    ASSERT_TRUE(QFile::rename(away, pointFile));
+
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    EXPECT_EQ(onlyType(project), T::Gsf) << "opened with the point file back";
+    ASSERT_TRUE(raiseThirdPing(project, id));
+    std::vector<PointEditsExport::Entry> selected;
+    EXPECT_EQ(exportFrom(context, dir.filePath("src"), &selected), success);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0].fileKind, T::Gsf);
+    EXPECT_EQ(QDir::cleanPath(selected[0].path), QDir::cleanPath(gsf));
+    EXPECT_EQ(contents(gsf).toHex().toStdString(), gsfRaised(source).toHex().toStdString());
+
+    ASSERT_TRUE(reopen(project, indexPath));
+    EXPECT_EQ(onlyType(project), T::Gsf) << "saved and opened again";
+}

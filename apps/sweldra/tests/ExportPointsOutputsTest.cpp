@@ -1,11 +1,15 @@
 #include "SweldraProjectMaker.h"
+#include "WindowlessCommandContext.h"
 
 #include "export/DiaExportPoints.h"
+#include "export/PointExportOptions.h"
 #include "math/CRSDef.h"
 #include "shell/MainWindow.h"
+#include "shell/commands/ExportPointsCommand.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
+#include "util/ProgressDummy.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QAction>
@@ -75,4 +79,75 @@ TEST(ExportPointsOutputsTest, ASideFileThatReceivedNoPointIsNeitherKeptNorCounte
         EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList { QString::fromLatin1(c.file) });
     }
     qputenv("HOME", home);
+}
+
+namespace {
+
+// Stops the run at its first report after the start: the main output has been given the
+// first ping.
+class StopAtFirstPing : public Tvl::Util::ProgressDummy
+{
+public:
+    bool setProgress(int percent) override { return percent > 0 || ++m_calls > 1; }
+
+private:
+    int m_calls = 0;
+};
+
+} // namespace
+
+// Export Points as RWS Raai ASCII (BBH), one file per planned line with the side file of
+// rejected points, stopped by the user at the first ping. The exporter writes a line's files
+// only at a normal end: "Pier 7" and "Pier 7.rejected", left by an earlier export, stay as
+// they were and the run counts no file.
+TEST(ExportPointsOutputsTest, ACancelledExportByPlannedLineLeavesTheFilesOfAnEarlierExport)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings().clear();
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 3; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, 1000.5 + p, 0.5, { { { 1000.5 + p, 0.5 }, -4.0 } }));
+    pings[1].beams[0].flags |= Tvl::Data::PingResult::BeamFlagRejected;
+    const QString index = makeQuayProject(folder.path(),
+        { WriterFixtures::writeLineFile(
+            folder.filePath("0001.tvlres"), WriterFixtures::pierLine(), pings) });
+    ASSERT_FALSE(index.isEmpty());
+    WindowlessCommandContext context;
+    ASSERT_EQ(context.project().openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+
+    const QString out = folder.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QByteArray earlier("1000.50,0.50,-3.00,earlier export\r\n");
+    for (const QString name : { "Pier 7", "Pier 7.rejected" }) {
+        QFile file(out + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(earlier), earlier.size());
+    }
+    context.answer = [&out](QDialog &d) {
+        auto *dialog = dynamic_cast<DiaExportPoints *>(&d);
+        ASSERT_NE(dialog, nullptr);
+        auto *format = dialog->findChild<QComboBox *>("comboFormat");
+        format->setCurrentIndex(format->findData(21));
+        dialog->findChild<QRadioButton *>("rbExportFiles")->setChecked(true);
+        dialog->findChild<QCheckBox *>("cbOnlyAcceptedPoints")->setChecked(true);
+        dialog->findChild<QCheckBox *>("cbExportRejected")->setChecked(true);
+        dialog->UpdateControls();
+        dialog->findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(out);
+        dialog->accept();
+    };
+    StopAtFirstPing stop;
+    context.progress = &stop;
+    PointExportOptions stored;
+    EXPECT_EQ(ExportPointsCommand(context, stored).open(), 0);
+    EXPECT_EQ(context.told, QStringList { "The export was cancelled; 0 file(s) were kept." });
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList { "Pier 7", "Pier 7.rejected" }));
+    for (const QString name : { "Pier 7", "Pier 7.rejected" }) {
+        QFile file(out + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier) << name.toStdString();
+    }
 }

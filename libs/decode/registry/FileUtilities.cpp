@@ -224,14 +224,19 @@ bool containsQpdFile(const QStringList &paths)
 
 int resultHeaderValue79(const QString &path)
 {
+    return readResultHeaderValue79(path).value_or(0);
+}
+
+std::optional<int> readResultHeaderValue79(const QString &path)
+{
     if (detectFileType(path) != FileType::TvlResult)
         return 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return std::nullopt;
     const QByteArray bytes = file.read(TvlFileHeader::size);
     if (bytes.size() < TvlFileHeader::size)
-        return 0;
+        return std::nullopt;
     return TvlFileHeader::decode(bytes.constData(), bytes.size()).value79;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Tvl::Math {
@@ -40,8 +41,12 @@ QStringList sortFilesByStartTime(const QStringList &paths);
 // The ".raw" companions of the HSX files.
 QStringList hsxCompanionRawFiles(const QStringList &paths);
 bool containsQpdFile(const QStringList &paths);
-// The header value at 79 of an own result file; 0 for other files.
+// The header value at 79 of an own result file; 0 for other files and for an own result file
+// whose header cannot be read.
 int resultHeaderValue79(const QString &path);
+// As resultHeaderValue79, but nothing for an own result file whose header cannot be read: one
+// that is missing, cannot be opened or is shorter than its header.
+std::optional<int> readResultHeaderValue79(const QString &path);
 // The first geographic position (degrees) that one of the point files gives.
 bool firstPositionOfFiles(double &latitude, double &longitude, const QStringList &paths,
     const ResultReaderOptions &options);

@@ -734,32 +734,6 @@ TEST_F(PointExportTest, ASideFileThatCannotBeOpenedIsNamedAndTheMainOutputsAreWr
 
 namespace {
 
-// An own result file whose first record is the planned line it was sailed along.
-QString writeLineFile(const QString &path, const Tvl::Decode::PlannedLine &line,
-    const std::vector<Tvl::Data::PingResult> &pings)
-{
-    Tvl::Decode::FileWriterTvl writer;
-    if (!writer.open(false, path, Tvl::Decode::TvlFileKind::Result))
-        return {};
-    writer.writeRecord(line, 0.0);
-    for (const Tvl::Data::PingResult &ping : pings)
-        writer.writePingResult(ping);
-    writer.close();
-    return path;
-}
-
-// Line "Pier 7" due east from (1000, 0) to (1010, 0): a bearing of 90 degrees.
-Tvl::Decode::PlannedLine pierLine()
-{
-    Tvl::Decode::PlannedLine line;
-    line.name = QStringLiteral("Pier 7");
-    Tvl::Math::PolyLine3D vertices;
-    vertices.addPoint(Tvl::Math::Point3D(1000.0, 0.0));
-    vertices.addPoint(Tvl::Math::Point3D(1010.0, 0.0));
-    line.setVertices(vertices, 0.0);
-    return line;
-}
-
 std::vector<Tvl::Data::PingResult> singleBeamPings()
 {
     std::vector<Tvl::Data::PingResult> pings;
@@ -803,8 +777,8 @@ void fixEastLine(ProjectManagement &project)
 // its file was sailed along.
 TEST_F(PointExportTest, BbhExportNamesItsFilesAfterThePlannedLineAndWritesItsHeader)
 {
-    createProject({ writeLineFile(
-        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
     for (const int mode : { 2, 1, 12, 11 }) {
         SCOPED_TRACE(mode);
         if (mode > 10)
@@ -859,8 +833,8 @@ TEST_F(PointExportTest, UserDefinedAsciiStartsWithItsHeaderLines)
 // along it.
 TEST_F(PointExportTest, UserDefinedAsciiStationsAlongTheFilesPlannedLine)
 {
-    createProject({ writeLineFile(
-        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
     // The project follows the lines its files carry.
     project.projectSettings().plannedLineMode = 1;
     PointExportOptions options = lasOptions();
@@ -889,7 +863,7 @@ TEST_F(PointExportTest, ExportsMeasureAlongTheLineTheProjectAssignsEachFile)
     ASSERT_NE(first, nullptr);
     ASSERT_FALSE(first->hasGeometry());
     ASSERT_NE(project.plannedLines().fileLines().findLine(2), nullptr);
-    *first = Tvl::Planning::PlannedLine(1, QStringLiteral("Pier 7"), pierLine().stationedLine());
+    *first = Tvl::Planning::PlannedLine(1, QStringLiteral("Pier 7"), WriterFixtures::pierLine().stationedLine());
     project.projectSettings().plannedLineMode = 1;
 
     PointExportOptions options = lasOptions();
@@ -907,8 +881,8 @@ TEST_F(PointExportTest, ExportsMeasureAlongTheLineTheProjectAssignsEachFile)
 // ASCII export measures along the project's line.
 TEST_F(PointExportTest, TheProjectsReferenceLineReplacesTheLineTheFileCarries)
 {
-    createProject({ writeLineFile(
-        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
     fixEastLine(project);
     PointExportOptions options = lasOptions();
     options.format = Tvl::Decode::FileType::UserAscii;
@@ -1117,6 +1091,92 @@ TEST_F(PointExportTest, AFailedOutputIsNamedOnceForAnyNumberOfInputs)
                 + QString::fromLocal8Bit(std::strerror(ENOENT));
             EXPECT_EQ(job.failures(), QStringList { listed });
             EXPECT_EQ(PointExport::fileListText(job.failures()), listed);
+        }
+    }
+}
+
+// Files an earlier export left at the paths of a new one, of every format the export dialog
+// offers, one output or one per input file, with the side file of rejected points: the run
+// removes only what it made or wrote. Every point is accepted, so the side file receives none.
+// A run stopped at its first report has given the main output one ping. What each writer does
+// and when: FAU, XYZ, MBES, GSF and BBH into one file empty their file as they open it (FAU,
+// XYZ and MBES drop at a cancel what their tasks have not written yet, so a stopped run may
+// leave their main output empty, and so removed); LAS makes its file with its first point, so
+// its side file is never touched; BBH with one file per planned line writes its files at a
+// normal end alone, so a stopped run touches neither.
+TEST_F(PointExportTest, AnExportLeavesInPlaceTheFilesOfAnEarlierExportThatItDidNotWrite)
+{
+    createProject({ WriterFixtures::writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), WriterFixtures::pierLine(), singleBeamPings()) });
+    const QByteArray earlier("earlier export\r\n");
+    namespace T = Tvl::Decode::FileType;
+    const struct
+    {
+        int format;
+        const char *suffix;
+        bool sideTouched;
+        bool dropsAtCancel;
+    } formats[] = { { T::Fau, ".fau", true, true }, { T::Xyz, ".pts", true, true },
+        { T::Gsf, ".gsf", true, false }, { T::Las, ".las", false, false },
+        { T::Mbes, ".mbes", true, true }, { T::RwsRaai, ".pts", true, false },
+        { T::RwsRaaiBbh, ".pts", true, false }, { T::RwsRaai2, ".pts", true, false } };
+    int k = 0;
+    for (const auto &f : formats) {
+        for (const int fileMode : { 1, 2 }) {
+            for (const bool stopped : { true, false }) {
+                SCOPED_TRACE(std::to_string(f.format) + ", mode " + std::to_string(fileMode)
+                    + (stopped ? ", stopped" : ", to its end"));
+                PointExportOptions options = lasOptions();
+                options.format = f.format;
+                options.outputFileMode = fileMode;
+                options.outputFileName = QStringLiteral("Survey");
+                options.exportAcceptedOnly = true;
+                options.exportRejectionsToFile = true;
+                options.outputFolder += QStringLiteral("/%1").arg(++k);
+                QDir().mkpath(options.outputFolder);
+                const bool perLine = fileMode == 2
+                    && (f.format == T::RwsRaai || f.format == T::RwsRaaiBbh
+                        || f.format == T::RwsRaai2);
+                const QString base = options.outputFolder
+                    + (perLine ? QStringLiteral("/Pier 7")
+                               : fileMode == 2 ? QStringLiteral("/0001") : QStringLiteral("/Survey"));
+                const QString suffix = perLine ? QString() : QString::fromLatin1(f.suffix);
+                const QString main = base + suffix;
+                const QString side = base + QStringLiteral(".rejected") + suffix;
+                for (const QString &path : { main, side }) {
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    ASSERT_EQ(file.write(earlier), earlier.size());
+                }
+
+                PointExport job(options, Tvl::Math::CRSDef(32631), nullptr);
+                StopAtFirstReport stop;
+                Tvl::Util::ProgressDummy goOn;
+                const int count = job.run(project, stopped ? &stop : &goOn);
+                EXPECT_TRUE(job.failures().isEmpty()) << job.failures().join('|').toStdString();
+                const bool untouched = perLine && stopped;
+                const QByteArray mainBytes = bytesOf(main);
+                if (untouched) {
+                    EXPECT_EQ(mainBytes, earlier);
+                    EXPECT_EQ(count, 0);
+                    EXPECT_EQ(job.createdFiles(), std::set<QString>());
+                    EXPECT_EQ(job.incompleteFile(), QString());
+                } else if (stopped && f.dropsAtCancel && !QFile::exists(main)) {
+                    EXPECT_EQ(count, 0);
+                    EXPECT_EQ(job.createdFiles(), std::set<QString>());
+                } else {
+                    EXPECT_NE(mainBytes, earlier);
+                    EXPECT_FALSE(mainBytes.isEmpty());
+                    EXPECT_EQ(count, stopped ? -1 : 1);
+                    EXPECT_EQ(job.createdFiles(), std::set<QString> { main });
+                    EXPECT_EQ(job.incompleteFile(), stopped ? main : QString());
+                }
+                if (f.sideTouched && !untouched) {
+                    EXPECT_FALSE(QFile::exists(side));
+                } else {
+                    EXPECT_EQ(bytesOf(side), earlier);
+                }
+            }
         }
     }
 }

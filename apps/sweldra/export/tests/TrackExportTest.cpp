@@ -235,6 +235,29 @@ TEST_F(TrackExportRun, CancelInTheSecondFileKeepsTheFirstTrack)
     EXPECT_DOUBLE_EQ(lines[0][0].first, 0.5);
 }
 
+// One file per point file, stopped in the second: the track files an earlier export left for
+// the second and third, which this run never opened, stay as they were.
+TEST_F(TrackExportRun, CancelLeavesTheFilesOfAnEarlierExportItDidNotOpen)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0),
+        makeFile(QStringLiteral("L3.tvlres"), 40.0) });
+    const QByteArray earlier("an earlier export's track\r\n");
+    for (const QString name : { "L2.DXF", "L3.DXF" }) {
+        QFile file(out + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(earlier), earlier.size());
+    }
+    TrackExport exporter(options(QStringLiteral("DXF"), 2), project, -1, Tvl::Math::CRSDef());
+    CancelAfter progress(1 + 10 + 3);
+    EXPECT_EQ(exporter.run(&progress), -1);
+    EXPECT_TRUE(QFile::exists(out + "/L1.DXF"));
+    for (const QString name : { "L2.DXF", "L3.DXF" }) {
+        QFile file(out + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(file.readAll(), earlier) << name.toStdString();
+    }
+}
+
 TEST_F(TrackExportRun, AnOutputThatCannotBeCreatedIsAnError)
 {
     createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0) });

@@ -345,6 +345,29 @@ inline QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Makes the entry of the index file's bytes as an index written before the entries kept their
+// sources' kinds holds it: type 1, and the byte after its enabled flag clear. An entry begins
+// with its type, id and name (64-bit count of UTF-16 units), then the enabled flag. False when
+// the entry is not found exactly once.
+inline bool asEarlierIndexEntry(QByteArray &index, qint32 type, qint32 id, const QString &name)
+{
+    QByteArray entry;
+    ByteWriter w(entry);
+    w.i32(type);
+    w.i32(id);
+    w.u64(quint64(name.size()));
+    for (const QChar c : name)
+        w.u16(c.unicode());
+    const int at = index.indexOf(entry);
+    if (at < 0 || index.indexOf(entry, at + 1) != -1)
+        return false;
+    QByteArray ownType;
+    ByteWriter(ownType).i32(1);
+    index.replace(at, 4, ownType);
+    index[at + entry.size() + 1] = 0;
+    return true;
+}
+
 // Every ping of the file, as the project's store and file cache give them.
 inline std::vector<PingResult> projectPings(ProjectManagement &project, qint32 fileId)
 {

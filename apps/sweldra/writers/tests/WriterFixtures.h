@@ -2,6 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/files/PlannedLine.h"
 #include "decode/registry/ResultFileReader.h"
 
 #include <QString>
@@ -49,6 +50,33 @@ inline bool writeResultFile(const QString &path, const std::vector<Tvl::Data::Pi
     }
     writer.close();
     return true;
+}
+
+// An own result file whose first record is the planned line it was sailed along; its path,
+// empty when it could not be written.
+inline QString writeLineFile(const QString &path, const Tvl::Decode::PlannedLine &line,
+    const std::vector<Tvl::Data::PingResult> &pings)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.open(false, path, Tvl::Decode::TvlFileKind::Result))
+        return {};
+    writer.writeRecord(line, 0.0);
+    for (const Tvl::Data::PingResult &ping : pings)
+        writer.writePingResult(ping);
+    writer.close();
+    return path;
+}
+
+// Line "Pier 7" due east from (1000, 0) to (1010, 0): a bearing of 90 degrees.
+inline Tvl::Decode::PlannedLine pierLine()
+{
+    Tvl::Decode::PlannedLine line;
+    line.name = QStringLiteral("Pier 7");
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(1000.0, 0.0));
+    vertices.addPoint(Tvl::Math::Point3D(1010.0, 0.0));
+    line.setVertices(vertices, 0.0);
+    return line;
 }
 
 inline std::vector<Tvl::Data::PingResult> readResultFile(const QString &path)
