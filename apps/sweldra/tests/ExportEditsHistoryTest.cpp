@@ -570,3 +570,69 @@ TEST(ExportEditsHistoryTest, TheCopyMadeLastGivesTheEntryItsKind)
         dialog.reject();
     }
 }
+
+// What the first layout kept names no file: an untouched copy exported first is refused by
+// name rather than given part of the edit, and the file that version wrote (changed right
+// before it kept its record) takes exactly what it lacks.
+TEST(ExportEditsHistoryTest, HeightsOfTheFirstLayoutGoOnlyToTheFileThatVersionWrote)
+{
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.dir.isValid());
+    const QTemporaryDir &dir = scratch.dir;
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QString a = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("b")));
+    const QString b = dir.filePath(QStringLiteral("b/line.gsf"));
+    ASSERT_TRUE(writeFile(b, source.bytes));
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    AddFilesSetup setup = projectSetup(dir, { a });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    const auto entry = project.getIndex().entries().begin();
+    std::vector<PingResult> pings = projectPings(project, entry->first);
+    ASSERT_GE(pings.size(), 3u);
+    pings[2].verticalCorrection = 0.75f;
+    pings[2].flags |= PingResult::FlagApplyCorrections;
+    pings[2].correctionEdited = true;
+    ASSERT_TRUE(storeEdits(project, pings));
+
+    // The earlier version wrote 0.5 m into a and then kept "TVLHWR01", the ping count, per
+    // ping its place, its shift and its beams' own shifts.
+    ASSERT_TRUE(writeFile(a, gsfRaised(source)));
+    QByteArray kept("TVLHWR01");
+    Tvl::Util::ByteWriter w(kept);
+    w.seek(kept.size());
+    w.u32(1);
+    w.i64(pings[2].recordPosition);
+    w.f32(0.5f);
+    w.u32(0);
+    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written", kept));
+    // The copy made before that export, its time kept.
+    {
+        QFile copy(b);
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(
+            QFileInfo(a).lastModified().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+
+    const QStringList told = exportFrom(context, dir.filePath("b"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(b + " - 1 ping(s) hold heights that an earlier version wrote "
+                                     "without noting into which file, and this file is not "
+                                     "shown to be it, no edit written"))
+        << told[0].toStdString();
+    EXPECT_EQ(contents(b).toHex().toStdString(), source.bytes.toHex().toStdString());
+
+    // a takes the 0.25 m it lacks: 0.75 m in all, 75 cm off each depth of the third ping.
+    EXPECT_EQ(exportFrom(context, dir.filePath("src")), success);
+    QByteArray expected = source.bytes;
+    for (const std::vector<Span> &beam : source.spans[2]) {
+        char *depth = expected.data() + beam.front().at;
+        qToBigEndian<quint16>(quint16(qFromBigEndian<quint16>(depth) - 75), depth);
+    }
+    EXPECT_EQ(contents(a).toHex().toStdString(), expected.toHex().toStdString());
+    // Now known by its record: b is judged by it too, and refused as another program's.
+    EXPECT_FALSE(exportFrom(context, dir.filePath("b")).startsWith(success.front()));
+    EXPECT_EQ(contents(b).toHex().toStdString(), source.bytes.toHex().toStdString());
+}

@@ -248,6 +248,16 @@ QByteArray PointExporterGsf::recordOf(const Data::PingResult &ping)
     return m_updater != nullptr ? m_updater->recordOf(ping) : QByteArray();
 }
 
+QByteArray PointExporterGsf::updatedRecordOf(const Data::PingResult &ping)
+{
+    return m_updater != nullptr ? m_updater->updatedRecordOf(ping) : QByteArray();
+}
+
+int PointExporterGsf::heightUnitsPerMetre(const Data::PingResult &ping)
+{
+    return m_updater != nullptr ? m_updater->depthUnitsPerMetre(ping) : 0;
+}
+
 void PointExporterGsf::resetSummary()
 {
     m_summary = Gsf::SwathSummary();

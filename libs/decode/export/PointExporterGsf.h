@@ -33,6 +33,8 @@ public:
     bool writePing(const Data::PingResult &ping) override;
     bool updatePing(const Data::PingResult &ping) override;
     QByteArray recordOf(const Data::PingResult &ping) override;
+    QByteArray updatedRecordOf(const Data::PingResult &ping) override;
+    int heightUnitsPerMetre(const Data::PingResult &ping) override;
     bool close(int reason) override;
     QString errorText() const override;
 
