@@ -213,6 +213,22 @@ QByteArray gsfRaised(const SourceFile &source)
     return bytes;
 }
 
+// A record of the first layout for one ping: "TVLHWR01", the ping count, then per ping its
+// place, its shift and its beams' own shifts (none here).
+QByteArray firstLayoutRecord(qint64 position, float shift, size_t beams)
+{
+    QByteArray kept("TVLHWR01");
+    Tvl::Util::ByteWriter w(kept);
+    w.seek(kept.size());
+    w.u32(1);
+    w.i64(position);
+    w.f32(shift);
+    w.u32(quint32(beams));
+    for (size_t b = 0; b < beams; ++b)
+        w.f32(0.0f);
+    return kept;
+}
+
 } // namespace
 
 // Two copies of one source in two folders, a copy put back from a backup with its time kept,
@@ -315,16 +331,8 @@ TEST(ExportEditsHistoryTest, HeightsKeptByAnEarlierVersionAreWrittenOnce)
     // The earlier version exported the edit into the file and kept: "TVLHWR01", the ping
     // count, then per ping its place, its shift and its beams' own shifts.
     ASSERT_TRUE(writeFile(a, raised));
-    QByteArray kept("TVLHWR01");
-    Tvl::Util::ByteWriter w(kept);
-    w.seek(kept.size());
-    w.u32(1);
-    w.i64(pings[2].recordPosition);
-    w.f32(0.5f);
-    w.u32(quint32(pings[2].beams.size()));
-    for (size_t b = 0; b < pings[2].beams.size(); ++b)
-        w.f32(0.0f);
-    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written", kept));
+    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written",
+        firstLayoutRecord(pings[2].recordPosition, 0.5f, pings[2].beams.size())));
 
     EXPECT_EQ(exportFrom(context, dir.filePath("src")), success);
     EXPECT_EQ(contents(a).toHex().toStdString(), raised.toHex().toStdString());
@@ -600,14 +608,8 @@ TEST(ExportEditsHistoryTest, HeightsOfTheFirstLayoutGoOnlyToTheFileThatVersionWr
     // The earlier version wrote 0.5 m into a and then kept "TVLHWR01", the ping count, per
     // ping its place, its shift and its beams' own shifts.
     ASSERT_TRUE(writeFile(a, gsfRaised(source)));
-    QByteArray kept("TVLHWR01");
-    Tvl::Util::ByteWriter w(kept);
-    w.seek(kept.size());
-    w.u32(1);
-    w.i64(pings[2].recordPosition);
-    w.f32(0.5f);
-    w.u32(0);
-    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written", kept));
+    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written",
+        firstLayoutRecord(pings[2].recordPosition, 0.5f, 0)));
     // The copy made before that export, its time kept.
     {
         QFile copy(b);

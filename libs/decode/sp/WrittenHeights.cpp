@@ -89,6 +89,21 @@ qint64 unzigzag(quint64 value)
     return qint64(value >> 1) ^ -qint64(value & 1);
 }
 
+// A little-endian base-128 number from the bytes nextByte gives; ok false when it runs past
+// 64 bits.
+template <typename NextByte> quint64 readVarint(NextByte nextByte, bool &ok)
+{
+    quint64 value = 0;
+    for (int shift = 0; shift < 64 && ok; shift += 7) {
+        const quint8 byte = nextByte();
+        value |= quint64(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return value;
+    }
+    ok = false;
+    return 0;
+}
+
 void putF32(std::string &out, float value)
 {
     char bytes[4];
@@ -118,15 +133,7 @@ public:
 
     quint64 varint()
     {
-        quint64 value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const quint8 byte = u8();
-            value |= quint64(byte & 0x7F) << shift;
-            if (!(byte & 0x80))
-                return value;
-        }
-        m_ok = false;
-        return 0;
+        return readVarint([this] { return u8(); }, m_ok);
     }
 
     float f32()
@@ -194,15 +201,7 @@ public:
 
     quint64 varint()
     {
-        quint64 result = 0;
-        for (int shift = 0; shift < 64 && m_ok; shift += 7) {
-            const quint8 byte = u8();
-            result |= quint64(byte & 0x7F) << shift;
-            if (!(byte & 0x80))
-                return result;
-        }
-        m_ok = false;
-        return 0;
+        return readVarint([this] { return u8(); }, m_ok);
     }
 
     // Skips count bytes; false past the end.
