@@ -103,6 +103,18 @@ QByteArray kmAllRaised(const SourceFile &source, const Raised &raised)
     return bytes;
 }
 
+// SFF and WASSP keep each sounding's depth as a little-endian float: metres down in SFF, so
+// a ping h metres higher takes h off, metres up in WASSP, which adds h.
+QByteArray floatDepthsRaised(const SourceFile &source, const Raised &raised, float sign)
+{
+    QByteArray bytes = source.bytes;
+    for (const auto &[ping, metres] : raised) {
+        for (const std::vector<Span> &beam : source.spans[ping])
+            putF32(bytes, beam.front().at, f32At(source.bytes, beam.front().at) + sign * metres);
+    }
+    return bytes;
+}
+
 // Heights an edit in the program gives the pings of the project's only file.
 bool raise(ProjectManagement &project, const Raised &raised)
 {
@@ -330,7 +342,11 @@ TEST_P(ExportEditsCopiesTest, ARejectThenARaiseReachTheCopyMadeBeforeAndTheBacku
 INSTANTIATE_TEST_SUITE_P(Formats, ExportEditsCopiesTest,
     ::testing::Values(FormatCase { "line.gsf", [] { return gsfFile("GSF-v03.07", 6); }, gsfRaised },
         FormatCase { "line.all", [] { return allFile(6); }, allRaised },
-        FormatCase { "line.kmall", [] { return kmAllFile(6); }, kmAllRaised }));
+        FormatCase { "line.kmall", [] { return kmAllFile(6); }, kmAllRaised },
+        FormatCase { "line.sff", [] { return sffFile(6); },
+            [](const SourceFile &f, const Raised &r) { return floatDepthsRaised(f, r, -1.0f); } },
+        FormatCase { "line.wmbf", [] { return wasspFile(6); },
+            [](const SourceFile &f, const Raised &r) { return floatDepthsRaised(f, r, 1.0f); } }));
 
 namespace {
 
