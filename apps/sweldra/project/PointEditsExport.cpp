@@ -311,8 +311,11 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                         exporter->takeUpdateNotes();
                         if (!after.isEmpty()) {
                             const int units = exporter->heightUnitsPerMetre(source);
-                            written.note(ping.recordPosition, planned.before, held,
-                                WrittenHeights::checksumOf(after),
+                            // A record the write leaves as it is keeps its checksum.
+                            const quint64 afterSum = after == before
+                                ? planned.before
+                                : WrittenHeights::checksumOf(after);
+                            written.note(ping.recordPosition, planned.before, held, afterSum,
                                 WrittenHeights::afterWrite(ping, held, unwritten, units), units);
                         }
                     }

@@ -165,15 +165,12 @@ public:
     { }
 
     bool ok() const { return m_ok; }
-    bool atEnd()
-    {
-        return m_at == m_buffer.size() && !fill(1);
-    }
+    bool atEnd() { return m_at == m_buffer.size() && !refill(1); }
 
     bool read(char *out, qint64 count)
     {
         while (count > 0 && m_ok) {
-            if (m_at == m_buffer.size() && !fill(1)) {
+            if (m_at == m_buffer.size() && !refill(1)) {
                 m_ok = false;
                 break;
             }
@@ -188,12 +185,16 @@ public:
 
     template <typename T> T value()
     {
-        char bytes[sizeof(T)] = {};
-        read(bytes, qint64(sizeof(T)));
-        return qFromLittleEndian<T>(bytes);
+        const char *at = take(int(sizeof(T)));
+        return at != nullptr ? qFromLittleEndian<T>(at) : T();
     }
 
-    quint8 u8() { return value<quint8>(); }
+    quint8 u8()
+    {
+        if (m_at < m_buffer.size())
+            return quint8(m_buffer.constData()[m_at++]);
+        return value<quint8>();
+    }
     quint32 u32() { return value<quint32>(); }
     quint64 u64() { return value<quint64>(); }
     qint64 i64() { return value<qint64>(); }
@@ -228,11 +229,26 @@ public:
     }
 
 private:
-    bool fill(qint64)
+    // The next count bytes, whole in the buffer; none past the end.
+    const char *take(int count)
     {
-        m_buffer = m_device.read(chunkSize);
+        if (m_buffer.size() - m_at < count && !refill(count)) {
+            m_ok = false;
+            return nullptr;
+        }
+        const char *at = m_buffer.constData() + m_at;
+        m_at += count;
+        return at;
+    }
+
+    // Keeps what is left and reads on; false when fewer than count bytes are left then.
+    bool refill(int count)
+    {
+        QByteArray next = m_buffer.mid(m_at);
+        next += m_device.read(chunkSize);
+        m_buffer = std::move(next);
         m_at = 0;
-        return !m_buffer.isEmpty();
+        return m_buffer.size() >= count;
     }
 
     QIODevice &m_device;
@@ -408,8 +424,10 @@ bool WrittenHeights::load(const QString &path)
             // Pings are kept in order of their places: anything else is damage.
             ok = p == 0 || position > last;
             last = position;
-            States &states = m_pings[position];
+            // In order of their places: each goes at the end.
+            States &states = m_pings.emplace_hint(m_pings.end(), position, States())->second;
             const quint64 count = in.varint();
+            states.reserve(size_t(std::min<quint64>(count, 64)));
             for (quint64 s = 0; s < count && ok && in.ok(); ++s) {
                 State state;
                 state.checked = in.u8() & checkedBit;
