@@ -452,7 +452,8 @@ bool WrittenHeights::load(const QString &path)
                 Heights heights;
                 ok = readFloatHeights(in, heights);
                 state.heights = encode(heights, 0);
-                keep(states, std::move(state));
+                // Judged as that version judged it until the ping is written again.
+                keep(states, std::move(state), false);
             }
         }
         ok = ok && in.ok() && in.atEnd();
@@ -497,12 +498,12 @@ bool WrittenHeights::readFirstLayouts(RecordStream &in, bool placed)
             const bool writtenElsewhere = std::any_of(states.begin(), states.end(),
                 [before](const State &state) { return state.checked && state.checksum == before; });
             if ((flags & beforeBit) && !writtenElsewhere)
-                keep(states, State { true, before, {} });
+                keep(states, State { true, before, {} }, false);
             State written;
             written.checked = flags & checkedBit;
             written.checksum = written.checked ? after : 0;
             written.heights = encode(heights, 0);
-            keep(states, std::move(written));
+            keep(states, std::move(written), false);
         }
         return in.ok();
     };
@@ -570,7 +571,7 @@ bool WrittenHeights::save(const QString &path, QString *error) const
     return false;
 }
 
-void WrittenHeights::keep(States &states, State state)
+void WrittenHeights::keep(States &states, State state, bool prune)
 {
     // One state per record; one without a checksum, the last.
     states.erase(std::remove_if(states.begin(), states.end(),
@@ -580,6 +581,8 @@ void WrittenHeights::keep(States &states, State state)
                      }),
         states.end());
     states.push_back(std::move(state));
+    if (!prune)
+        return;
     // The oldest states holding heights beyond those kept are no longer judged by: a record
     // still in one is refused, never written twice.
     size_t holding = 0;

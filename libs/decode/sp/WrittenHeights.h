@@ -109,7 +109,8 @@ private:
 
     static std::string encode(const Heights &heights, int unitsPerMetre);
     static Heights decode(const std::string &bytes);
-    static void keep(States &states, State state);
+    // With prune, only the states last used that hold heights stay (and all that hold none).
+    static void keep(States &states, State state, bool prune = true);
     bool readFirstLayouts(class RecordStream &in, bool placed);
     void dropUnwritten();
 

@@ -228,6 +228,23 @@ TEST(WrittenHeightsTest, StatesOfTheVersionBeforeAreRead)
     EXPECT_EQ(heldShift(again, ping, original), 0.0f);
     EXPECT_EQ(again.heldBy(ping, raised)->beams, (std::vector<float> { 0.0f, 0.25f }));
     EXPECT_FALSE(again.heldBy(ping, other));
+    // However many states that version kept, each is judged as it judged it.
+    QByteArray many("TVLHWR03");
+    Tvl::Util::ByteWriter m(many);
+    m.seek(many.size());
+    m.u32(1);
+    m.i64(7);
+    m.u32(6);
+    for (int i = 0; i < 6; ++i) {
+        m.u8(1);
+        m.u64(checksum(QByteArray("state ") + QByteArray::number(i)));
+        m.f32(0.25f * float(i));
+        m.u32(0);
+    }
+    ASSERT_TRUE(loadFrom(many, written));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(heldShift(written, ping, QByteArray("state ") + QByteArray::number(i)), 0.25f * float(i)) << i;
+
     // A damaged record is refused whole.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
