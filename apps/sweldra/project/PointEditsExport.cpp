@@ -11,6 +11,8 @@
 #include "decode/sp/PingResultIterator.h"
 #include "decode/sp/PointFileCache.h"
 #include "decode/sp/WrittenHeights.h"
+#include "util/ByteReader.h"
+#include "util/ByteWriter.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 
@@ -165,6 +167,71 @@ OwnLocator ownResultLocator(
     return stored ? OwnLocator::Stored : project ? OwnLocator::Project : OwnLocator::Unknown;
 }
 
+// The one record being written, kept beside the record of written heights just before it
+// goes into the file: a kill inside that write can leave the record part old, part new,
+// which the next export of the file completes from here.
+class RecordInFlight
+{
+public:
+    RecordInFlight(const QString &writtenPath, const QString &source)
+        : m_file(writtenPath + QStringLiteral(".inflight"))
+        , m_source(QFileInfo(source).absoluteFilePath().toUtf8())
+    { }
+
+    ~RecordInFlight() { finish(); }
+    RecordInFlight(const RecordInFlight &) = delete;
+    RecordInFlight &operator=(const RecordInFlight &) = delete;
+
+    // Kept before the write into the source.
+    bool keep(qint64 position, const QByteArray &record)
+    {
+        if (!m_file.isOpen()
+            && !m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+            return false;
+        QByteArray bytes = tag;
+        Tvl::Util::ByteWriter out(bytes);
+        out.seek(bytes.size());
+        out.i64(position);
+        out.u32(quint32(m_source.size()));
+        out.write(m_source);
+        out.u32(quint32(record.size()));
+        out.write(record);
+        out.u16(qChecksum(bytes.constData(), uint(bytes.size())));
+        return m_file.seek(0) && m_file.write(bytes) == bytes.size();
+    }
+
+    // The record a killed export of this source was writing, when one was kept whole.
+    bool left(qint64 &position, QByteArray &record) const
+    {
+        QFile file(m_file.fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        Tvl::Util::ByteReader in(bytes);
+        if (in.bytes(tag.size()) != tag)
+            return false;
+        position = in.i64();
+        const QByteArray source = in.bytes(in.u32());
+        record = in.bytes(in.u32());
+        const qint64 end = in.position();
+        return in.ok() && source == m_source && in.canRead(2)
+            && in.u16() == qChecksum(bytes.constData(), uint(end));
+    }
+
+    // Nothing in flight.
+    void finish()
+    {
+        if (m_file.isOpen())
+            m_file.close();
+        QFile::remove(m_file.fileName());
+    }
+
+private:
+    inline static const QByteArray tag = QByteArrayLiteral("TVLHWIF1");
+    QFile m_file;
+    QByteArray m_source;
+};
+
 // What the plan of a file's export found of a ping's record.
 struct PlannedPing
 {
@@ -285,15 +352,32 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         // noted, and kept on disk before a byte of the file changes, so that however the
         // export ends, every record is a state the project knows.
         std::vector<PlannedPing> plan;
+        RecordInFlight inFlight(writtenPath, path);
         if (keepsWritten) {
             int changed = 0;
             int unplaced = 0;
+            // A record an export killed while writing it left part old, part new is written
+            // whole, as that export was writing it.
+            qint64 leftAt = 0;
+            QByteArray leftRecord;
+            const bool recordLeft = inFlight.left(leftAt, leftRecord);
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
             while (pings.next()) {
                 const Tvl::Data::PingResult &ping = pings.ping();
                 const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, buffer);
                 PlannedPing planned;
-                const QByteArray before = exporter->recordOf(source);
+                QByteArray before = exporter->recordOf(source);
+                if (recordLeft && ping.recordPosition == leftAt && !before.isEmpty()) {
+                    WrittenHeights::Heights held;
+                    const auto known = [&](const QByteArray &record) {
+                        return written.judge(ping.recordPosition, WrittenHeights::checksumOf(record),
+                                   false, held)
+                            == WrittenHeights::Verdict::Held;
+                    };
+                    if (!known(before) && known(leftRecord)
+                        && exporter->writeRecord(source, leftRecord))
+                        before = exporter->recordOf(source);
+                }
                 planned.hasRecord = !before.isEmpty();
                 if (planned.hasRecord) {
                     planned.before = WrittenHeights::checksumOf(before);
@@ -359,7 +443,8 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         while (pings.next()) {
             const Tvl::Data::PingResult &ping = pings.ping();
             const Tvl::Data::PingResult *edits = &ping;
-            if (keepsWritten && p < plan.size() && plan[p].hasRecord) {
+            const bool planned = keepsWritten && p < plan.size() && plan[p].hasRecord;
+            if (planned) {
                 // The record takes what the project holds beyond the state it is in.
                 WrittenHeights::Heights held;
                 written.judge(ping.recordPosition, plan[p].before, unplacedBelong, held);
@@ -367,7 +452,15 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 edits = &unwritten;
             }
             ++p;
-            if (!exporter->updatePing(sourcePing(*edits, storedLocator, buffer))) {
+            const Tvl::Data::PingResult &target = sourcePing(*edits, storedLocator, buffer);
+            // A record written as bytes is kept aside first; a format that writes its
+            // records otherwise writes them itself.
+            const QByteArray record = planned ? exporter->updatedRecordOf(target) : QByteArray();
+            const bool ok = !record.isEmpty()
+                ? (inFlight.keep(ping.recordPosition, record) && exporter->writeRecord(target, record))
+                    || exporter->updatePing(target)
+                : exporter->updatePing(target);
+            if (!ok) {
                 m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
                         + QStringLiteral(" failed");
             }
@@ -380,6 +473,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                                        : QStringLiteral("."));
                 // The pings written so far stay written, and are known already.
                 exporter->close(IPointExporter::CloseCancelled);
+                inFlight.finish();
                 return false;
             }
         }
@@ -388,6 +482,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         project.fileCache().open(entry.fileId, QString());
         if (!exporter->close(IPointExporter::CloseNormal))
             m_messages << path + QStringLiteral(" - Closing the file reported an error");
+        inFlight.finish();
         ++handled;
     }
     return m_messages.isEmpty();

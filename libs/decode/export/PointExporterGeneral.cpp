@@ -252,7 +252,16 @@ QByteArray PointExporterGeneral::updatedRecord(
 QByteArray PointExporterGeneral::updatedRecordOf(const Data::PingResult &ping)
 {
     std::vector<int> leftAsTheyWere;
-    return updatedRecord(ping, leftAsTheyWere);
+    const QByteArray record = updatedRecord(ping, leftAsTheyWere);
+    if (!record.isEmpty())
+        noteLeftAsTheyWere(ping, leftAsTheyWere);
+    return record;
+}
+
+bool PointExporterGeneral::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    return isOpen() && m_mode == ModeUpdate && record.size() == ping.recordLength
+        && m_file.seek(ping.recordPosition) && m_file.write(record) == record.size();
 }
 
 int PointExporterGeneral::heightUnitsPerMetre(const Data::PingResult &)
@@ -265,9 +274,7 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
 {
     std::vector<int> leftAsTheyWere;
     const QByteArray encoded = updatedRecord(ping, leftAsTheyWere);
-    if (encoded.isEmpty())
-        return false;
-    if (!m_file.seek(ping.recordPosition) || m_file.write(encoded) != encoded.size())
+    if (encoded.isEmpty() || !writeRecord(ping, encoded))
         return false;
     noteLeftAsTheyWere(ping, leftAsTheyWere);
     return true;

@@ -51,7 +51,9 @@ public:
     QStringList takeUpdateNotes() override;
     // The ping's record as the file opened for update holds it; empty otherwise.
     QByteArray recordOf(const Data::PingResult &ping) override;
+    // With the notes of the soundings it leaves as they were.
     QByteArray updatedRecordOf(const Data::PingResult &ping) override;
+    bool writeRecord(const Data::PingResult &ping, const QByteArray &record) override;
     int heightUnitsPerMetre(const Data::PingResult &ping) override;
     bool close(int reason) override;
     QString errorText() const override;

@@ -253,6 +253,11 @@ QByteArray PointExporterGsf::updatedRecordOf(const Data::PingResult &ping)
     return m_updater != nullptr ? m_updater->updatedRecordOf(ping) : QByteArray();
 }
 
+bool PointExporterGsf::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    return m_updater != nullptr && m_updater->writeRecord(ping, record);
+}
+
 int PointExporterGsf::heightUnitsPerMetre(const Data::PingResult &ping)
 {
     return m_updater != nullptr ? m_updater->depthUnitsPerMetre(ping) : 0;

@@ -47,9 +47,13 @@ QByteArray PointExporterInPlace::updatedRecordOf(const Data::PingResult &ping)
 bool PointExporterInPlace::updatePing(const Data::PingResult &ping)
 {
     const QByteArray record = updatedRecordOf(ping);
-    if (record.isEmpty())
-        return false;
-    return m_file.seek(ping.recordPosition) && m_file.write(record) == record.size();
+    return !record.isEmpty() && writeRecord(ping, record);
+}
+
+bool PointExporterInPlace::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    return isOpen() && record.size() == ping.recordLength && m_file.seek(ping.recordPosition)
+        && m_file.write(record) == record.size();
 }
 
 bool PointExporterInPlace::close(int /*reason*/)

@@ -70,6 +70,11 @@ int IPointExporter::heightUnitsPerMetre(const Data::PingResult &)
     return 0;
 }
 
+bool IPointExporter::writeRecord(const Data::PingResult &, const QByteArray &)
+{
+    return false;
+}
+
 bool isSelectedPoint(quint8 flags, int selection)
 {
     const bool rejected = (flags & 0x01) != 0;

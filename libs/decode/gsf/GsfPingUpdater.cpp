@@ -193,9 +193,15 @@ int GsfPingUpdater::depthUnitsPerMetre(const Data::PingResult &ping) const
 bool GsfPingUpdater::update(const Data::PingResult &ping)
 {
     const QByteArray record = updatedRecordOf(ping);
-    if (record.isEmpty())
+    return !record.isEmpty() && writeRecord(ping, record);
+}
+
+bool GsfPingUpdater::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    const PingEntry *found = entryOf(ping);
+    if (found == nullptr || record.size() != found->dataSize)
         return false;
-    const PingEntry &entry = *entryOf(ping);
+    const PingEntry &entry = *found;
     // A record that carries a checksum gets the one of its new bytes, written with them.
     QByteArray bytes;
     if (entry.hasChecksum) {

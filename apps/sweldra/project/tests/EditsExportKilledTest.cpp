@@ -164,19 +164,36 @@ TEST(EditsExportKilledTest, AnExportKilledAtAnyMomentEndsAsOneExportWhenRunAgain
     const QByteArray expected = contents(reference.source);
     ASSERT_NE(expected, gsfFile("GSF-v03.07", pingCount).bytes);
 
+    // With torn, the kill is taken to have landed inside the write of the last ping reported:
+    // its last two depths are as they were.
+    const SourceFile original = gsfFile("GSF-v03.07", pingCount);
     const struct
     {
         int afterPing;
         int milliseconds;
-    } moments[] = { { 1, 0 }, { 2, 0 }, { 6, 0 }, { pingCount - 1, 0 }, { pingCount, 0 },
-        { 0, 0 }, { 0, 20 }, { 0, 60 }, { 0, 150 } };
+        bool torn;
+    } moments[] = { { 1, 0, false }, { 2, 0, false }, { 6, 0, false }, { pingCount - 1, 0, false },
+        { pingCount, 0, false }, { 1, 0, true }, { 7, 0, true }, { 0, 0, false },
+        { 0, 20, false }, { 0, 60, false }, { 0, 150, false } };
     int trial = 0;
     for (const auto &moment : moments) {
         SCOPED_TRACE("killed after ping " + std::to_string(moment.afterPing) + ", "
-            + std::to_string(moment.milliseconds) + " ms");
+            + std::to_string(moment.milliseconds) + " ms" + (moment.torn ? ", torn" : ""));
         const Survey killed = copied(made, survey, dir.filePath(QString::number(trial++)));
         ASSERT_FALSE(killed.source.isEmpty());
         ASSERT_TRUE(exportKilled(killed, moment.afterPing, moment.milliseconds));
+        if (moment.torn) {
+            QFile file(killed.source);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QByteArray written = file.readAll();
+            for (size_t b = 1; b < 3; ++b) {
+                const Span depth = original.spans[size_t(moment.afterPing - 1)][b][0];
+                ASSERT_NE(written.mid(int(depth.at), int(depth.size)),
+                    original.bytes.mid(int(depth.at), int(depth.size)));
+                ASSERT_TRUE(file.seek(depth.at));
+                ASSERT_EQ(file.write(original.bytes.mid(int(depth.at), int(depth.size))), depth.size);
+            }
+        }
         const ChildRun again = exportOnce(killed);
         EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
         EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
