@@ -11,6 +11,8 @@
 #include "decode/sp/PingResultIterator.h"
 #include "decode/sp/PointFileCache.h"
 #include "decode/sp/WrittenHeights.h"
+#include "util/ByteReader.h"
+#include "util/ByteWriter.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 
@@ -82,7 +84,8 @@ bool shiftsStoredHeights(int32_t kind)
 {
     namespace T = Tvl::Decode::FileType;
     return kind == T::Gsf || kind == T::KongsbergAll || kind == T::KongsbergKmAll
-        || kind == T::Wassp || kind == T::Pds || kind == T::GeoSwathSff;
+        || kind == T::Wassp || kind == T::Pds || kind == T::GeoSwathSff || kind == T::Fau
+        || kind == T::Mbes;
 }
 
 // Kinds whose pings are found by their byte offset in the source file (the others by ping,
@@ -164,21 +167,77 @@ OwnLocator ownResultLocator(
     return stored ? OwnLocator::Stored : project ? OwnLocator::Project : OwnLocator::Unknown;
 }
 
-// The pings of the file whose records are none of the states that exports wrote or found:
-// changed since by another program.
-int refusedPings(const Tvl::Sp::WrittenHeights &written, Tvl::Decode::IPointExporter &exporter,
-    const Tvl::Sp::PingQuery &query, Tvl::Sp::PointFileCache &cache, bool storedLocator)
+// The one record being written, kept beside the record of written heights just before it
+// goes into the file: a kill inside that write can leave the record part old, part new,
+// which the next export of the file completes from here.
+class RecordInFlight
 {
-    int refused = 0;
-    Tvl::Data::PingResult buffer;
-    Tvl::Sp::PingResultIterator pings(query, cache);
-    while (pings.next()) {
-        const Tvl::Data::PingResult &ping = pings.ping();
-        if (!written.heldBy(ping, exporter.recordOf(sourcePing(ping, storedLocator, buffer))))
-            ++refused;
+public:
+    RecordInFlight(const QString &writtenPath, const QString &source)
+        : m_file(writtenPath + QStringLiteral(".inflight"))
+        , m_source(QFileInfo(source).absoluteFilePath().toUtf8())
+    { }
+
+    ~RecordInFlight() { finish(); }
+    RecordInFlight(const RecordInFlight &) = delete;
+    RecordInFlight &operator=(const RecordInFlight &) = delete;
+
+    // Kept before the write into the source.
+    bool keep(qint64 position, const QByteArray &record)
+    {
+        if (!m_file.isOpen()
+            && !m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+            return false;
+        QByteArray bytes = tag;
+        Tvl::Util::ByteWriter out(bytes);
+        out.seek(bytes.size());
+        out.i64(position);
+        out.u32(quint32(m_source.size()));
+        out.write(m_source);
+        out.u32(quint32(record.size()));
+        out.write(record);
+        out.u16(qChecksum(bytes.constData(), uint(bytes.size())));
+        return m_file.seek(0) && m_file.write(bytes) == bytes.size();
     }
-    return refused;
-}
+
+    // The record a killed export of this source was writing, when one was kept whole.
+    bool left(qint64 &position, QByteArray &record) const
+    {
+        QFile file(m_file.fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        Tvl::Util::ByteReader in(bytes);
+        if (in.bytes(tag.size()) != tag)
+            return false;
+        position = in.i64();
+        const QByteArray source = in.bytes(in.u32());
+        record = in.bytes(in.u32());
+        const qint64 end = in.position();
+        return in.ok() && source == m_source && in.canRead(2)
+            && in.u16() == qChecksum(bytes.constData(), uint(end));
+    }
+
+    // Nothing in flight.
+    void finish()
+    {
+        if (m_file.isOpen())
+            m_file.close();
+        QFile::remove(m_file.fileName());
+    }
+
+private:
+    inline static const QByteArray tag = QByteArrayLiteral("TVLHWIF1");
+    QFile m_file;
+    QByteArray m_source;
+};
+
+// What the plan of a file's export found of a ping's record.
+struct PlannedPing
+{
+    bool hasRecord = false;
+    quint64 before = 0;
+};
 
 } // namespace
 
@@ -251,6 +310,10 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             ++handled;
             continue;
         }
+        // Heights an earlier version kept without a checksum belong to the file it wrote: one
+        // last changed right before it kept them (or a copy with that time).
+        const bool unplacedBelong = keepsWritten && written.hasUnplaced()
+            && written.unplacedBelongTo(QFileInfo(path).lastModified().toUTC());
         if (m_clone && !isLasKind(entry.fileKind)) {
             const QString clone = cloneFilePath(path);
             if (!Tvl::Util::copyFile(path, clone, true)) {
@@ -278,72 +341,148 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         }
         if (!exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true)) {
             m_messages << path + QStringLiteral(" - Failed to Load");
-        } else {
+            ++handled;
+            continue;
+        }
+        using Tvl::Sp::WrittenHeights;
+        Tvl::Data::PingResult unwritten;
+        Tvl::Data::PingResult buffer;
+        Tvl::Data::PingResult editsBuffer;
+        // Each ping's record read and judged once; the state the write will leave it in is
+        // noted, and kept on disk before a byte of the file changes, so that however the
+        // export ends, every record is a state the project knows.
+        std::vector<PlannedPing> plan;
+        RecordInFlight inFlight(writtenPath, path);
+        if (keepsWritten) {
+            int changed = 0;
+            int unplaced = 0;
+            // A record an export killed while writing it left part old, part new is written
+            // whole, as that export was writing it.
+            qint64 leftAt = 0;
+            QByteArray leftRecord;
+            const bool recordLeft = inFlight.left(leftAt, leftRecord);
+            Tvl::Sp::PingResultIterator pings(query, project.fileCache());
+            while (pings.next()) {
+                const Tvl::Data::PingResult &ping = pings.ping();
+                const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, buffer);
+                PlannedPing planned;
+                QByteArray before = exporter->recordOf(source);
+                if (recordLeft && ping.recordPosition == leftAt && !before.isEmpty()) {
+                    WrittenHeights::Heights held;
+                    const auto known = [&](const QByteArray &record) {
+                        return written.judge(ping.recordPosition, WrittenHeights::checksumOf(record),
+                                   false, held)
+                            == WrittenHeights::Verdict::Held;
+                    };
+                    if (!known(before) && known(leftRecord)
+                        && exporter->writeRecord(source, leftRecord))
+                        before = exporter->recordOf(source);
+                }
+                planned.hasRecord = !before.isEmpty();
+                if (planned.hasRecord) {
+                    planned.before = WrittenHeights::checksumOf(before);
+                    WrittenHeights::Heights held;
+                    const WrittenHeights::Verdict verdict
+                        = written.judge(ping.recordPosition, planned.before, unplacedBelong, held);
+                    changed += verdict == WrittenHeights::Verdict::Changed ? 1 : 0;
+                    unplaced += verdict == WrittenHeights::Verdict::Unplaced ? 1 : 0;
+                    if (verdict == WrittenHeights::Verdict::Held) {
+                        WrittenHeights::beyond(ping, held, unwritten);
+                        const Tvl::Data::PingResult &edits
+                            = sourcePing(unwritten, storedLocator, editsBuffer);
+                        const QByteArray after = exporter->updatedRecordOf(edits);
+                        // The notes come with the write.
+                        exporter->takeUpdateNotes();
+                        if (!after.isEmpty()) {
+                            const int units = exporter->heightUnitsPerMetre(source);
+                            // A record the write leaves as it is keeps its checksum.
+                            const quint64 afterSum = after == before
+                                ? planned.before
+                                : WrittenHeights::checksumOf(after);
+                            written.note(ping.recordPosition, planned.before, held, afterSum,
+                                WrittenHeights::afterWrite(ping, held, unwritten, units), units);
+                        }
+                    }
+                }
+                plan.push_back(planned);
+            }
             // A record changed by another program no longer holds what was written into it,
             // nor what it held before: an edit written there again could be lost or doubled.
-            const int changed = keepsWritten
-                ? refusedPings(written, *exporter, query, project.fileCache(), storedLocator)
-                : 0;
-            if (changed > 0) {
+            if (changed > 0 || unplaced > 0) {
                 exporter->close(IPointExporter::CloseCancelled);
-                m_messages << path
-                        + QStringLiteral(" - %1 ping(s) whose heights an earlier export wrote "
-                                         "were changed since by another program, no edit written")
-                              .arg(changed);
+                if (changed > 0)
+                    m_messages << path
+                            + QStringLiteral(" - %1 ping(s) whose heights an earlier export wrote "
+                                             "were changed since by another program, no edit "
+                                             "written")
+                                  .arg(changed);
+                if (unplaced > 0)
+                    m_messages << path
+                            + QStringLiteral(" - %1 ping(s) hold heights that an earlier version "
+                                             "wrote without noting into which file, and this "
+                                             "file is not shown to be it, no edit written")
+                                  .arg(unplaced);
                 ++handled;
                 continue;
             }
-            if (!exporter->holdsPointStates())
+            QString error;
+            if (!written.save(writtenPath, &error)) {
+                exporter->close(IPointExporter::CloseCancelled);
                 m_messages << path
-                        + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
-            const auto keepWritten = [&] {
-                QString error;
-                if (keepsWritten && !written.save(writtenPath, &error))
-                    m_messages << path
-                            + QStringLiteral(" - The heights written could not be kept: ") + error;
-            };
-            Tvl::Sp::PingResultIterator pings(query, project.fileCache());
-            Tvl::Data::PingResult unwritten;
-            Tvl::Data::PingResult buffer;
-            while (pings.next()) {
-                const Tvl::Data::PingResult &ping = pings.ping();
-                QByteArray before;
-                if (keepsWritten) {
-                    // The record takes what the project holds beyond the state it is in.
-                    before = exporter->recordOf(sourcePing(ping, storedLocator, buffer));
-                    Tvl::Sp::WrittenHeights::beyond(ping,
-                        written.heldBy(ping, before).value_or(Tvl::Sp::WrittenHeights::Heights()),
-                        unwritten);
-                }
-                const Tvl::Data::PingResult &edits = keepsWritten ? unwritten : ping;
-                if (!exporter->updatePing(sourcePing(edits, storedLocator, buffer))) {
-                    m_messages << path + QStringLiteral(" - Ping ")
-                            + QString::number(ping.pingNumber) + QStringLiteral(" failed");
-                } else if (keepsWritten) {
-                    written.noteWritten(ping, before,
-                        exporter->recordOf(sourcePing(ping, storedLocator, buffer)));
-                }
-                for (const QString &note : exporter->takeUpdateNotes())
-                    m_messages << path + QStringLiteral(" - ") + note;
-                const int percent = n > 0 ? (100 * handled + pings.progress()) / n : 100;
-                if (progress != nullptr && progress->setProgress(percent)) {
-                    m_messages << QStringLiteral("Operation cancelled")
-                            + (handled > 0 ? QStringLiteral(", %1 file(s) exported.").arg(handled)
-                                           : QStringLiteral("."));
-                    // The pings written so far stay written.
-                    if (exporter->close(IPointExporter::CloseCancelled))
-                        keepWritten();
-                    return false;
-                }
+                        + QStringLiteral(" - The heights about to be written cannot be kept, "
+                                         "no edit written: ")
+                        + error;
+                return false;
             }
-            // The project's own reads must not see what the cache held before; its edits and
-            // their undo find the file again by the path it keeps.
-            project.fileCache().open(entry.fileId, QString());
-            if (!exporter->close(IPointExporter::CloseNormal))
-                m_messages << path + QStringLiteral(" - Closing the file reported an error");
-            else
-                keepWritten();
         }
+        if (!exporter->holdsPointStates())
+            m_messages << path
+                    + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
+        Tvl::Sp::PingResultIterator pings(query, project.fileCache());
+        size_t p = 0;
+        while (pings.next()) {
+            const Tvl::Data::PingResult &ping = pings.ping();
+            const Tvl::Data::PingResult *edits = &ping;
+            const bool planned = keepsWritten && p < plan.size() && plan[p].hasRecord;
+            if (planned) {
+                // The record takes what the project holds beyond the state it is in.
+                WrittenHeights::Heights held;
+                written.judge(ping.recordPosition, plan[p].before, unplacedBelong, held);
+                WrittenHeights::beyond(ping, held, unwritten);
+                edits = &unwritten;
+            }
+            ++p;
+            const Tvl::Data::PingResult &target = sourcePing(*edits, storedLocator, buffer);
+            // A record written as bytes is kept aside first; a format that writes its
+            // records otherwise writes them itself.
+            const QByteArray record = planned ? exporter->updatedRecordOf(target) : QByteArray();
+            const bool ok = !record.isEmpty()
+                ? (inFlight.keep(ping.recordPosition, record) && exporter->writeRecord(target, record))
+                    || exporter->updatePing(target)
+                : exporter->updatePing(target);
+            if (!ok) {
+                m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
+                        + QStringLiteral(" failed");
+            }
+            for (const QString &note : exporter->takeUpdateNotes())
+                m_messages << path + QStringLiteral(" - ") + note;
+            const int percent = n > 0 ? (100 * handled + pings.progress()) / n : 100;
+            if (progress != nullptr && progress->setProgress(percent)) {
+                m_messages << QStringLiteral("Operation cancelled")
+                        + (handled > 0 ? QStringLiteral(", %1 file(s) exported.").arg(handled)
+                                       : QStringLiteral("."));
+                // The pings written so far stay written, and are known already.
+                exporter->close(IPointExporter::CloseCancelled);
+                inFlight.finish();
+                return false;
+            }
+        }
+        // The project's own reads must not see what the cache held before; its edits and
+        // their undo find the file again by the path it keeps.
+        project.fileCache().open(entry.fileId, QString());
+        if (!exporter->close(IPointExporter::CloseNormal))
+            m_messages << path + QStringLiteral(" - Closing the file reported an error");
+        inFlight.finish();
         ++handled;
     }
     return m_messages.isEmpty();

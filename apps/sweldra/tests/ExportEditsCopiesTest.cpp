@@ -103,6 +103,18 @@ QByteArray kmAllRaised(const SourceFile &source, const Raised &raised)
     return bytes;
 }
 
+// SFF and WASSP keep each sounding's depth as a little-endian float: metres down in SFF, so
+// a ping h metres higher takes h off, metres up in WASSP, which adds h.
+QByteArray floatDepthsRaised(const SourceFile &source, const Raised &raised, float sign)
+{
+    QByteArray bytes = source.bytes;
+    for (const auto &[ping, metres] : raised) {
+        for (const std::vector<Span> &beam : source.spans[ping])
+            putF32(bytes, beam.front().at, f32At(source.bytes, beam.front().at) + sign * metres);
+    }
+    return bytes;
+}
+
 // Heights an edit in the program gives the pings of the project's only file.
 bool raise(ProjectManagement &project, const Raised &raised)
 {
@@ -278,10 +290,63 @@ TEST_P(ExportEditsCopiesTest, EachCopyTakesWhatItsPingsLack)
     EXPECT_EQ(file("after").toHex().toStdString(), changed.toHex().toStdString());
 }
 
+// A cleaning-only export keeps what each record held: after a reject exported and then a raise,
+// the copy made before both and the backup put back each end byte for byte as the original.
+TEST_P(ExportEditsCopiesTest, ARejectThenARaiseReachTheCopyMadeBeforeAndTheBackup)
+{
+    ProjectManagement &project = survey.project();
+    const auto hex = [](const QByteArray &bytes) { return bytes.toHex().toStdString(); };
+    ASSERT_TRUE(survey.copyFolder("src", "before"));
+    ASSERT_TRUE(survey.copyFolder("src", "backup"));
+    const QDateTime backupTime = QFileInfo(original).lastModified().addSecs(-3600);
+
+    // The third ping's first sounding rejected, exported.
+    const qint32 fileId = project.getIndex().entries().begin()->first;
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    ASSERT_GE(pings.size(), 3u);
+    pings[2].beams[0].flags |= PingResult::BeamFlagRejected | 0x20;
+    ASSERT_TRUE(storeEdits(project, pings));
+    EXPECT_EQ(survey.exportFrom("src"), success);
+    const QByteArray rejected = file("src");
+    const Span state = source.stateSpans[2][0];
+    EXPECT_GT(changedIn(source.bytes, rejected, { state }), 0);
+    EXPECT_EQ(changedOutside(source.bytes, rejected, { { state }, source.pingSpans[2] }),
+        std::vector<qint64>());
+
+    // Then the ping raised 0.5 m, exported: the raise as laid out by hand, with the reject.
+    const Raised raised { { 2, 0.5f } };
+    ASSERT_TRUE(raise(project, raised));
+    EXPECT_EQ(survey.exportFrom("src"), success);
+    const QByteArray edited = file("src");
+    const QByteArray raisedOnly = c.raise(source, raised);
+    EXPECT_GT(changedIn(raisedOnly, edited, { state }), 0);
+    EXPECT_EQ(changedOutside(raisedOnly, edited, { { state }, source.pingSpans[2] }),
+        std::vector<qint64>());
+    for (qint64 i = state.at; i < state.at + state.size; ++i)
+        EXPECT_EQ(edited[int(i)], rejected[int(i)]) << i;
+
+    // The copy made before both exports takes both.
+    EXPECT_EQ(survey.exportFrom("before"), success);
+    EXPECT_EQ(hex(file("before")), hex(edited));
+    // The backup put back over the original, its time kept.
+    ASSERT_TRUE(writeFile(original, file("backup")));
+    {
+        QFile restored(original);
+        ASSERT_TRUE(restored.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(restored.setFileTime(backupTime, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(survey.exportFrom("src"), success);
+    EXPECT_EQ(hex(file("src")), hex(edited));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ExportEditsCopiesTest,
     ::testing::Values(FormatCase { "line.gsf", [] { return gsfFile("GSF-v03.07", 6); }, gsfRaised },
         FormatCase { "line.all", [] { return allFile(6); }, allRaised },
-        FormatCase { "line.kmall", [] { return kmAllFile(6); }, kmAllRaised }));
+        FormatCase { "line.kmall", [] { return kmAllFile(6); }, kmAllRaised },
+        FormatCase { "line.sff", [] { return sffFile(6); },
+            [](const SourceFile &f, const Raised &r) { return floatDepthsRaised(f, r, -1.0f); } },
+        FormatCase { "line.wmbf", [] { return wasspFile(6); },
+            [](const SourceFile &f, const Raised &r) { return floatDepthsRaised(f, r, 1.0f); } }));
 
 namespace {
 
@@ -371,4 +436,27 @@ TEST_P(ExportEditsCopiesTest, UndoReopenCopyOptionAndCancelTakeWhatThePingsLack)
     EXPECT_EQ(hex(file("after")), hex(expected));
     EXPECT_EQ(survey.exportFrom("fromclone"), success);
     EXPECT_EQ(hex(file("fromclone")), hex(expected));
+}
+
+// A raise smaller than a GSF depth's centimetre, then a larger one: the file holds what one
+// export of the last raise writes (20.00 m less 1.2 cm is 1999 cm, not 1998).
+TEST(ExportEditsStepsTest, TwoExportsEndWhereOneOfTheLastEditEnds)
+{
+    Survey survey;
+    ASSERT_TRUE(survey.dir().isValid());
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QString original = survey.addSource("line.gsf", source.bytes);
+    ASSERT_FALSE(original.isEmpty());
+    ASSERT_TRUE(raise(survey.project(), { { 2, 0.006f } }));
+    EXPECT_EQ(survey.exportFrom("src"), success);
+    EXPECT_EQ(contents(original).toHex().toStdString(),
+        gsfRaised(source, { { 2, 0.01f } }).toHex().toStdString());
+    ASSERT_TRUE(raise(survey.project(), { { 2, 0.012f } }));
+    EXPECT_EQ(survey.exportFrom("src"), success);
+    const QByteArray twice = contents(original);
+    EXPECT_EQ(twice.toHex().toStdString(), gsfRaised(source, { { 2, 0.01f } }).toHex().toStdString());
+    for (size_t b = 0; b < 3; ++b)
+        EXPECT_EQ(qFromBigEndian<quint16>(twice.constData() + source.spans[2][b][0].at),
+            2000 + 50 * b - 1)
+            << b;
 }

@@ -213,6 +213,22 @@ QByteArray gsfRaised(const SourceFile &source)
     return bytes;
 }
 
+// A record of the first layout for one ping: "TVLHWR01", the ping count, then per ping its
+// place, its shift and its beams' own shifts (none here).
+QByteArray firstLayoutRecord(qint64 position, float shift, size_t beams)
+{
+    QByteArray kept("TVLHWR01");
+    Tvl::Util::ByteWriter w(kept);
+    w.seek(kept.size());
+    w.u32(1);
+    w.i64(position);
+    w.f32(shift);
+    w.u32(quint32(beams));
+    for (size_t b = 0; b < beams; ++b)
+        w.f32(0.0f);
+    return kept;
+}
+
 } // namespace
 
 // Two copies of one source in two folders, a copy put back from a backup with its time kept,
@@ -315,16 +331,8 @@ TEST(ExportEditsHistoryTest, HeightsKeptByAnEarlierVersionAreWrittenOnce)
     // The earlier version exported the edit into the file and kept: "TVLHWR01", the ping
     // count, then per ping its place, its shift and its beams' own shifts.
     ASSERT_TRUE(writeFile(a, raised));
-    QByteArray kept("TVLHWR01");
-    Tvl::Util::ByteWriter w(kept);
-    w.seek(kept.size());
-    w.u32(1);
-    w.i64(pings[2].recordPosition);
-    w.f32(0.5f);
-    w.u32(quint32(pings[2].beams.size()));
-    for (size_t b = 0; b < pings[2].beams.size(); ++b)
-        w.f32(0.0f);
-    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written", kept));
+    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written",
+        firstLayoutRecord(pings[2].recordPosition, 0.5f, pings[2].beams.size())));
 
     EXPECT_EQ(exportFrom(context, dir.filePath("src")), success);
     EXPECT_EQ(contents(a).toHex().toStdString(), raised.toHex().toStdString());
@@ -619,4 +627,64 @@ TEST(ExportEditsHistoryTest, AnEntryWhosePointFileWasAwayTakesItsKindOnceItIsBac
 
     ASSERT_TRUE(reopen(project, indexPath));
     EXPECT_EQ(onlyType(project), T::Gsf) << "saved and opened again";
+}
+
+// What the first layout kept names no file: an untouched copy exported first is refused by
+// name rather than given part of the edit, and the file that version wrote (changed right
+// before it kept its record) takes exactly what it lacks.
+TEST(ExportEditsHistoryTest, HeightsOfTheFirstLayoutGoOnlyToTheFileThatVersionWrote)
+{
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.dir.isValid());
+    const QTemporaryDir &dir = scratch.dir;
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QString a = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("b")));
+    const QString b = dir.filePath(QStringLiteral("b/line.gsf"));
+    ASSERT_TRUE(writeFile(b, source.bytes));
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    AddFilesSetup setup = projectSetup(dir, { a });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    const auto entry = project.getIndex().entries().begin();
+    std::vector<PingResult> pings = projectPings(project, entry->first);
+    ASSERT_GE(pings.size(), 3u);
+    pings[2].verticalCorrection = 0.75f;
+    pings[2].flags |= PingResult::FlagApplyCorrections;
+    pings[2].correctionEdited = true;
+    ASSERT_TRUE(storeEdits(project, pings));
+
+    // The earlier version wrote 0.5 m into a and then kept "TVLHWR01", the ping count, per
+    // ping its place, its shift and its beams' own shifts.
+    ASSERT_TRUE(writeFile(a, gsfRaised(source)));
+    ASSERT_TRUE(writeFile(project.getIndex().getFilePath(entry) + ".written",
+        firstLayoutRecord(pings[2].recordPosition, 0.5f, 0)));
+    // The copy made before that export, its time kept.
+    {
+        QFile copy(b);
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(
+            QFileInfo(a).lastModified().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+
+    const QStringList told = exportFrom(context, dir.filePath("b"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(b + " - 1 ping(s) hold heights that an earlier version wrote "
+                                     "without noting into which file, and this file is not "
+                                     "shown to be it, no edit written"))
+        << told[0].toStdString();
+    EXPECT_EQ(contents(b).toHex().toStdString(), source.bytes.toHex().toStdString());
+
+    // a takes the 0.25 m it lacks: 0.75 m in all, 75 cm off each depth of the third ping.
+    EXPECT_EQ(exportFrom(context, dir.filePath("src")), success);
+    QByteArray expected = source.bytes;
+    for (const std::vector<Span> &beam : source.spans[2]) {
+        char *depth = expected.data() + beam.front().at;
+        qToBigEndian<quint16>(quint16(qFromBigEndian<quint16>(depth) - 75), depth);
+    }
+    EXPECT_EQ(contents(a).toHex().toStdString(), expected.toHex().toStdString());
+    // Now known by its record: b is judged by it too, and refused as another program's.
+    EXPECT_FALSE(exportFrom(context, dir.filePath("b")).startsWith(success.front()));
+    EXPECT_EQ(contents(b).toHex().toStdString(), source.bytes.toHex().toStdString());
 }

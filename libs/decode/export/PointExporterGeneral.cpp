@@ -106,7 +106,9 @@ bool PointExporterGeneral::open(const QString &path, int mode, int selection, bo
     m_file.setFileName(path);
     if (mode == ModeUpdate) {
         m_codec = createCodec(m_codecType, m_options.get());
-        if (!m_codec || !m_file.exists() || !m_file.open(QIODevice::ReadWrite)) {
+        // Each record goes to the file in one write, as a later read of it sees it whole.
+        if (!m_codec || !m_file.exists()
+            || !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             close(CloseReopen);
             return false;
         }
@@ -207,17 +209,18 @@ bool PointExporterGeneral::writePing(const Data::PingResult &ping)
     return !m_writeFailed;
 }
 
-bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
+QByteArray PointExporterGeneral::updatedRecord(
+    const Data::PingResult &ping, std::vector<int> &leftAsTheyWere)
 {
     if (!isOpen() || m_mode != ModeUpdate || !m_codec || ping.recordLength <= 0)
-        return false;
+        return {};
     const QByteArray record = recordOf(ping);
     if (record.isEmpty())
-        return false;
+        return {};
     Data::PingResult decoded;
     if (m_codec->decodePing(decoded, record.constData(), record.size()) <= 0
         || decoded.beams.size() < ping.beams.size())
-        return false;
+        return {};
     // A correction set, changed or switched off (an undo, a reset) takes the ping's value; one
     // that stays off keeps what the file holds.
     constexpr quint16 pingCorrection = Data::PingResult::FlagApplyCorrections;
@@ -230,7 +233,7 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
         Data::PingBeam *found = beams.find(point);
         // A point the record does not hold cannot take its edit.
         if (found == nullptr)
-            return false;
+            return {};
         Data::PingBeam &beam = *found;
         if ((point.flags | beam.flags) & Data::PingResult::BeamFlagApplyCorrection)
             beam.verticalCorrection = point.verticalCorrection;
@@ -238,13 +241,40 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
     }
     // Codecs that can patch the record keep its blocks and every byte that was not edited.
     QByteArray encoded = record;
-    std::vector<int> leftAsTheyWere;
     if (!m_codec->patchPing(encoded, decoded, leftAsTheyWere))
-        return false;
+        return {};
     // Other bytes of the file must keep their places.
     if (encoded.size() != record.size())
-        return false;
-    if (!m_file.seek(ping.recordPosition) || m_file.write(encoded) != encoded.size())
+        return {};
+    return encoded;
+}
+
+QByteArray PointExporterGeneral::updatedRecordOf(const Data::PingResult &ping)
+{
+    std::vector<int> leftAsTheyWere;
+    const QByteArray record = updatedRecord(ping, leftAsTheyWere);
+    if (!record.isEmpty())
+        noteLeftAsTheyWere(ping, leftAsTheyWere);
+    return record;
+}
+
+bool PointExporterGeneral::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    return isOpen() && m_mode == ModeUpdate && record.size() == ping.recordLength
+        && m_file.seek(ping.recordPosition) && m_file.write(record) == record.size();
+}
+
+int PointExporterGeneral::heightUnitsPerMetre(const Data::PingResult &)
+{
+    // FAU keeps depths in whole centimetres.
+    return m_codecType == FileType::Fau ? 100 : 0;
+}
+
+bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
+{
+    std::vector<int> leftAsTheyWere;
+    const QByteArray encoded = updatedRecord(ping, leftAsTheyWere);
+    if (encoded.isEmpty() || !writeRecord(ping, encoded))
         return false;
     noteLeftAsTheyWere(ping, leftAsTheyWere);
     return true;

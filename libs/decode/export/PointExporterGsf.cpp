@@ -248,6 +248,21 @@ QByteArray PointExporterGsf::recordOf(const Data::PingResult &ping)
     return m_updater != nullptr ? m_updater->recordOf(ping) : QByteArray();
 }
 
+QByteArray PointExporterGsf::updatedRecordOf(const Data::PingResult &ping)
+{
+    return m_updater != nullptr ? m_updater->updatedRecordOf(ping) : QByteArray();
+}
+
+bool PointExporterGsf::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    return m_updater != nullptr && m_updater->writeRecord(ping, record);
+}
+
+int PointExporterGsf::heightUnitsPerMetre(const Data::PingResult &ping)
+{
+    return m_updater != nullptr ? m_updater->depthUnitsPerMetre(ping) : 0;
+}
+
 void PointExporterGsf::resetSummary()
 {
     m_summary = Gsf::SwathSummary();

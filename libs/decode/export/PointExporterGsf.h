@@ -33,6 +33,9 @@ public:
     bool writePing(const Data::PingResult &ping) override;
     bool updatePing(const Data::PingResult &ping) override;
     QByteArray recordOf(const Data::PingResult &ping) override;
+    QByteArray updatedRecordOf(const Data::PingResult &ping) override;
+    int heightUnitsPerMetre(const Data::PingResult &ping) override;
+    bool writeRecord(const Data::PingResult &ping, const QByteArray &record) override;
     bool close(int reason) override;
     QString errorText() const override;
 

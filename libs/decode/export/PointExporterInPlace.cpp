@@ -12,7 +12,8 @@ bool PointExporterInPlace::open(const QString &path, int mode, int /*selection*/
     if (mode == ModeCreate)
         return false;
     m_file.setFileName(path);
-    if (!m_file.exists() || !m_file.open(QIODevice::ReadWrite)) {
+    // Each record goes to the file in one write, as a later read of it sees it whole.
+    if (!m_file.exists() || !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         close(CloseReopen);
         return false;
     }
@@ -32,15 +33,27 @@ QByteArray PointExporterInPlace::recordOf(const Data::PingResult &ping)
     return record.size() == ping.recordLength ? record : QByteArray();
 }
 
-bool PointExporterInPlace::updatePing(const Data::PingResult &ping)
+QByteArray PointExporterInPlace::updatedRecordOf(const Data::PingResult &ping)
 {
     QByteArray record = recordOf(ping);
     if (record.isEmpty())
-        return false;
+        return {};
     const int size = record.size();
     if (!applyPing(record, ping) || record.size() != size)
-        return false;
-    return m_file.seek(ping.recordPosition) && m_file.write(record) == record.size();
+        return {};
+    return record;
+}
+
+bool PointExporterInPlace::updatePing(const Data::PingResult &ping)
+{
+    const QByteArray record = updatedRecordOf(ping);
+    return !record.isEmpty() && writeRecord(ping, record);
+}
+
+bool PointExporterInPlace::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    return isOpen() && record.size() == ping.recordLength && m_file.seek(ping.recordPosition)
+        && m_file.write(record) == record.size();
 }
 
 bool PointExporterInPlace::close(int /*reason*/)

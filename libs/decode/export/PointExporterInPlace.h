@@ -23,6 +23,8 @@ public:
     bool writePing(const Data::PingResult &) override { return false; }
     bool updatePing(const Data::PingResult &ping) override;
     QByteArray recordOf(const Data::PingResult &ping) override;
+    QByteArray updatedRecordOf(const Data::PingResult &ping) override;
+    bool writeRecord(const Data::PingResult &ping, const QByteArray &record) override;
     bool close(int reason) override;
 
 protected:

@@ -60,6 +60,21 @@ QByteArray IPointExporter::recordOf(const Data::PingResult &)
     return {};
 }
 
+QByteArray IPointExporter::updatedRecordOf(const Data::PingResult &)
+{
+    return {};
+}
+
+int IPointExporter::heightUnitsPerMetre(const Data::PingResult &)
+{
+    return 0;
+}
+
+bool IPointExporter::writeRecord(const Data::PingResult &, const QByteArray &)
+{
+    return false;
+}
+
 bool isSelectedPoint(quint8 flags, int selection)
 {
     const bool rejected = (flags & 0x01) != 0;

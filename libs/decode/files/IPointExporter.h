@@ -63,6 +63,15 @@ public:
     // The bytes of the ping's record as the open file now holds them, for telling whether
     // the record is as an update left it; empty where the format gives no record.
     virtual QByteArray recordOf(const Data::PingResult &ping);
+    // The bytes of the ping's record as updatePing(ping) would leave them, nothing written;
+    // empty where the format gives no record or the update would fail.
+    virtual QByteArray updatedRecordOf(const Data::PingResult &ping);
+    // Steps a metre of the heights the ping's record stores, which an update moves by whole
+    // steps; 0 where it stores them as they are given.
+    virtual int heightUnitsPerMetre(const Data::PingResult &ping);
+    // Writes the record as updatedRecordOf gave it into the ping's place, in one write;
+    // false where the format's records are not written as bytes (or the write failed).
+    virtual bool writeRecord(const Data::PingResult &ping, const QByteArray &record);
     virtual bool close(int reason) = 0;
     // The system's reason for the last open, write or close that failed; empty when none did.
     virtual QString errorText() const;

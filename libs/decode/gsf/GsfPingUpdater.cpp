@@ -58,7 +58,8 @@ bool GsfPingUpdater::open(const QString &path)
     if (!reader.open(path))
         return false;
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadWrite))
+    // Each record goes to the file in one write, as a later read of it sees it whole.
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return false;
     m_pingHeaderSize = reader.pingHeaderSize();
     Records records;
@@ -112,20 +113,26 @@ QByteArray GsfPingUpdater::recordOf(const Data::PingResult &ping)
     return record.size() == entry.dataSize ? record : QByteArray();
 }
 
-bool GsfPingUpdater::update(const Data::PingResult &ping)
+const GsfPingUpdater::PingEntry *GsfPingUpdater::entryOf(const Data::PingResult &ping) const
 {
     const qint64 number = ping.recordPosition;
     if (!isOpen() || number < 1 || number > qint64(m_pings.size()))
-        return false;
-    const PingEntry &entry = m_pings[size_t(number - 1)];
-    if (!m_file.seek(entry.dataOffset))
-        return false;
-    QByteArray record = m_file.read(entry.dataSize);
+        return nullptr;
+    return &m_pings[size_t(number - 1)];
+}
+
+QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping)
+{
+    const PingEntry *found = entryOf(ping);
+    if (found == nullptr)
+        return {};
+    const PingEntry &entry = *found;
+    QByteArray record = recordOf(ping);
     if (record.size() != entry.dataSize || record.size() < m_pingHeaderSize)
-        return false;
+        return {};
     const int beams = qFromBigEndian<qint16>(record.constData() + beamCountOffset);
     if (beams < 0 || size_t(beams) < ping.beams.size())
-        return false;
+        return {};
 
     char *flags = nullptr;
     char *depths = nullptr;
@@ -137,7 +144,7 @@ bool GsfPingUpdater::update(const Data::PingResult &ping)
         if (id == 0 && size == 0)
             break; // padding
         if (size > record.size() - at - 4)
-            return false;
+            return {};
         char *data = record.data() + at + 4;
         if (id == ArrayBeamFlags && size >= beams)
             flags = data;
@@ -165,9 +172,36 @@ bool GsfPingUpdater::update(const Data::PingResult &ping)
             // Same length only: a depth the stored factors cannot hold refuses the ping.
             if (!putUnsigned(field, depthWidth,
                     (depth + entry.depth.offset) * entry.depth.multiplier))
-                return false;
+                return {};
         }
     }
+    return record;
+}
+
+int GsfPingUpdater::depthUnitsPerMetre(const Data::PingResult &ping) const
+{
+    const PingEntry *entry = entryOf(ping);
+    if (entry == nullptr)
+        return 0;
+    // Depths are whole steps of the multiplier; one that is no whole number of steps a metre
+    // is taken as stored as given.
+    const double multiplier = std::fabs(entry->depth.multiplier);
+    const double whole = std::round(multiplier);
+    return whole >= 1.0 && whole <= 1e9 && whole == multiplier ? int(whole) : 0;
+}
+
+bool GsfPingUpdater::update(const Data::PingResult &ping)
+{
+    const QByteArray record = updatedRecordOf(ping);
+    return !record.isEmpty() && writeRecord(ping, record);
+}
+
+bool GsfPingUpdater::writeRecord(const Data::PingResult &ping, const QByteArray &record)
+{
+    const PingEntry *found = entryOf(ping);
+    if (found == nullptr || record.size() != found->dataSize)
+        return false;
+    const PingEntry &entry = *found;
     // A record that carries a checksum gets the one of its new bytes, written with them.
     QByteArray bytes;
     if (entry.hasChecksum) {

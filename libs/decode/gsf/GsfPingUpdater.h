@@ -39,6 +39,12 @@ public:
     static quint32 checksumOf(const QByteArray &data);
     // The bytes of the ping's record as the file now holds them; empty when there is none.
     QByteArray recordOf(const Data::PingResult &ping);
+    // The record's data as update would leave it, unwritten; empty where update fails.
+    QByteArray updatedRecordOf(const Data::PingResult &ping);
+    // The record's data written at its place, with its checksum where it carries one.
+    bool writeRecord(const Data::PingResult &ping, const QByteArray &record);
+    // Steps a metre of the ping's stored depths; 0 when they are no whole number of steps.
+    int depthUnitsPerMetre(const Data::PingResult &ping) const;
 
     // Beam flags of a point: bit 0 from its rejected state; rejected points also set 0x04
     // and 0x08 when they carry them. Other bits stay.
@@ -52,6 +58,8 @@ private:
         bool hasChecksum = false;
         ScaleFactor depth;
     };
+
+    const PingEntry *entryOf(const Data::PingResult &ping) const;
 
     QFile m_file;
     qint64 m_pingHeaderSize = 0; // by the file's version

@@ -82,41 +82,39 @@ bool ResultExporter::seekBlock(const Data::PingResult &ping)
         && m_kit->getBlockByKey(m_data, Platform::IPdsKit::KeyTime, ping.time * 1000.0 - 0.5);
 }
 
-QByteArray ResultExporter::recordOf(const Data::PingResult &ping)
+namespace {
+
+QByteArray recordFrom(const std::vector<quint32> &flags, const std::vector<float> &values)
 {
-    if (!isOpen() || !seekBlock(ping))
-        return {};
-    BlockIO block(*m_kit, m_data);
-    const BlockIO::Array<quint32> flags = block.getUIntArray(ElementFlags);
-    const BlockIO::Array<float> values = block.getFloatArray(ElementValues);
-    if (!flags.values || !values.values)
-        return {};
     QByteArray record;
     Util::ByteWriter out(record);
-    for (qint64 i = 0; i < flags.count; ++i)
-        out.u32(flags.values[i]);
-    for (qint64 i = 0; i < values.count; ++i)
-        out.f32(values.values[i]);
+    for (const quint32 word : flags)
+        out.u32(word);
+    for (const float value : values)
+        out.f32(value);
     return record;
 }
 
-bool ResultExporter::updatePing(const Data::PingResult &ping)
-{
-    if (!isOpen())
-        return false;
-    if (!seekBlock(ping))
-        return true;
+} // namespace
 
+bool ResultExporter::readBlock(
+    const Data::PingResult &ping, std::vector<quint32> &flags, std::vector<float> &values)
+{
+    if (!isOpen() || !seekBlock(ping))
+        return false;
     BlockIO block(*m_kit, m_data);
     const BlockIO::Array<quint32> flagArray = block.getUIntArray(ElementFlags);
     const BlockIO::Array<float> valueArray = block.getFloatArray(ElementValues);
-    const qint64 points = qint64(ping.beams.size());
-    if (!flagArray.values || flagArray.count == 0 || !valueArray.values || valueArray.count == 0
-        || flagArray.count < points || valueArray.count < points)
-        return true;
-    std::vector<quint32> flags(flagArray.values, flagArray.values + flagArray.count);
-    std::vector<float> values(valueArray.values, valueArray.values + valueArray.count);
+    if (!flagArray.values || !valueArray.values)
+        return false;
+    flags.assign(flagArray.values, flagArray.values + flagArray.count);
+    values.assign(valueArray.values, valueArray.values + valueArray.count);
+    return true;
+}
 
+bool ResultExporter::edit(
+    const Data::PingResult &ping, std::vector<quint32> &flags, std::vector<float> &values)
+{
     // The block's reference height stays, and a value moves by the project's height edit
     // alone: the point's own height carries the import's scale and transformation.
     bool changed = false;
@@ -135,8 +133,45 @@ bool ResultExporter::updatePing(const Data::PingResult &ping)
         changed = changed || word != flags[i];
         flags[i] = word;
     }
-    if (!changed)
+    return changed;
+}
+
+bool ResultExporter::takesEdits(const Data::PingResult &ping, const std::vector<quint32> &flags,
+    const std::vector<float> &values)
+{
+    const size_t points = ping.beams.size();
+    return !flags.empty() && !values.empty() && flags.size() >= points && values.size() >= points;
+}
+
+QByteArray ResultExporter::recordOf(const Data::PingResult &ping)
+{
+    std::vector<quint32> flags;
+    std::vector<float> values;
+    return readBlock(ping, flags, values) ? recordFrom(flags, values) : QByteArray();
+}
+
+QByteArray ResultExporter::updatedRecordOf(const Data::PingResult &ping)
+{
+    std::vector<quint32> flags;
+    std::vector<float> values;
+    if (!readBlock(ping, flags, values))
+        return {};
+    if (takesEdits(ping, flags, values))
+        edit(ping, flags, values);
+    return recordFrom(flags, values);
+}
+
+bool ResultExporter::updatePing(const Data::PingResult &ping)
+{
+    if (!isOpen())
+        return false;
+    std::vector<quint32> flags;
+    std::vector<float> values;
+    // A ping without its block, or whose block cannot hold its points, is left as it is.
+    if (!readBlock(ping, flags, values) || !takesEdits(ping, flags, values)
+        || !edit(ping, flags, values))
         return true;
+    BlockIO block(*m_kit, m_data);
     return m_kit->setDataElem(m_data, ElementFlags, flags.data(), quint32(flags.size() * 4), 0)
         && block.setArray(values.data(), qint64(values.size()), ElementValues)
         && block.updateBlock(0, 0, 0);

@@ -3,6 +3,7 @@
 #include "decode/files/IPointExporter.h"
 
 #include <memory>
+#include <vector>
 
 namespace Tvl::Platform {
 class IPdsKit;
@@ -36,6 +37,7 @@ public:
     bool updatePing(const Data::PingResult &ping) override;
     // The block's point flags and values; empty when the ping's time has no block.
     QByteArray recordOf(const Data::PingResult &ping) override;
+    QByteArray updatedRecordOf(const Data::PingResult &ping) override;
     bool close(int reason) override;
 
     static bool isRejectedWord(quint32 word);
@@ -44,6 +46,14 @@ public:
     static quint32 editedWord(quint32 word, quint8 pointFlags);
 
 private:
+    // The flag words and values of the ping's block; false without one.
+    bool readBlock(
+        const Data::PingResult &ping, std::vector<quint32> &flags, std::vector<float> &values);
+    static bool takesEdits(const Data::PingResult &ping, const std::vector<quint32> &flags,
+        const std::vector<float> &values);
+    // The ping's edits in the block's arrays; whether anything changed.
+    static bool edit(
+        const Data::PingResult &ping, std::vector<quint32> &flags, std::vector<float> &values);
     void closeData();
     // Makes the block of the ping's time current; false when there is none.
     bool seekBlock(const Data::PingResult &ping);

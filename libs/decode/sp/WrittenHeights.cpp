@@ -2,14 +2,22 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/IPointExporter.h"
-#include "util/ByteReader.h"
-#include "util/ByteWriter.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace Tvl::Sp {
 
@@ -20,11 +28,24 @@ const QByteArray unplacedTag("TVLHWR01");
 // The second: per file written into, each ping's record before the first write and after
 // the last.
 const QByteArray fileTag("TVLHWR02");
-// Per ping, every state of its record.
+// Per ping, every state of its record, heights as floats.
 const QByteArray stateTag("TVLHWR03");
+// Per ping, the states still judged by, heights at the writer's resolution, 64-bit counts.
+const QByteArray compactTag("TVLHWR04");
+const QByteArray endTag("TVLHWEND");
 
 constexpr quint8 checkedBit = 1;
 constexpr quint8 beforeBit = 2;
+
+// Heights encodings.
+constexpr char floatHeights = 1;
+constexpr char steppedHeights = 2;
+
+// Of the states holding heights, those last used are kept: the record a file is in, the one
+// it was in before, and one more for a copy made between. Records holding none are kept all.
+constexpr size_t keptHeightStates = 3;
+
+constexpr qint64 chunkSize = qint64(1) << 20;
 
 float pingShiftOf(const Data::PingResult &ping)
 {
@@ -49,23 +70,265 @@ WrittenHeights::Heights heightsOf(const Data::PingResult &ping)
     return heights;
 }
 
-quint64 checksumOf(const QByteArray &record)
+void putVarint(std::string &out, quint64 value)
 {
-    const QByteArray hash = QCryptographicHash::hash(record, QCryptographicHash::Sha1);
-    Util::ByteReader in(hash);
-    return in.u64();
+    while (value >= 0x80) {
+        out.push_back(char(quint8(value) | 0x80));
+        value >>= 7;
+    }
+    out.push_back(char(value));
 }
 
-bool readHeights(Util::ByteReader &in, WrittenHeights::Heights &heights)
+quint64 zigzag(qint64 value)
+{
+    return (quint64(value) << 1) ^ quint64(value >> 63);
+}
+
+qint64 unzigzag(quint64 value)
+{
+    return qint64(value >> 1) ^ -qint64(value & 1);
+}
+
+// A little-endian base-128 number from the bytes nextByte gives; ok false when it runs past
+// 64 bits.
+template <typename NextByte> quint64 readVarint(NextByte nextByte, bool &ok)
+{
+    quint64 value = 0;
+    for (int shift = 0; shift < 64 && ok; shift += 7) {
+        const quint8 byte = nextByte();
+        value |= quint64(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return value;
+    }
+    ok = false;
+    return 0;
+}
+
+void putF32(std::string &out, float value)
+{
+    char bytes[4];
+    qToLittleEndian<float>(value, bytes);
+    out.append(bytes, 4);
+}
+
+// Reads a string of heights.
+class BlobReader
+{
+public:
+    explicit BlobReader(const std::string &bytes)
+        : m_bytes(bytes)
+    { }
+
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return m_at == m_bytes.size(); }
+
+    quint8 u8()
+    {
+        if (m_at >= m_bytes.size()) {
+            m_ok = false;
+            return 0;
+        }
+        return quint8(m_bytes[m_at++]);
+    }
+
+    quint64 varint()
+    {
+        return readVarint([this] { return u8(); }, m_ok);
+    }
+
+    float f32()
+    {
+        if (m_bytes.size() - m_at < 4) {
+            m_ok = false;
+            m_at = m_bytes.size();
+            return 0.0f;
+        }
+        const float value = qFromLittleEndian<float>(m_bytes.data() + m_at);
+        m_at += 4;
+        return value;
+    }
+
+private:
+    const std::string &m_bytes;
+    size_t m_at = 0;
+    bool m_ok = true;
+};
+
+} // namespace
+
+// Reads a record file in chunks, whatever its size.
+class RecordStream
+{
+public:
+    explicit RecordStream(QIODevice &device)
+        : m_device(device)
+    { }
+
+    bool ok() const { return m_ok; }
+    bool atEnd() { return m_at == m_buffer.size() && !refill(1); }
+
+    bool read(char *out, qint64 count)
+    {
+        while (count > 0 && m_ok) {
+            if (m_at == m_buffer.size() && !refill(1)) {
+                m_ok = false;
+                break;
+            }
+            const qint64 n = std::min<qint64>(count, m_buffer.size() - m_at);
+            std::memcpy(out, m_buffer.constData() + m_at, size_t(n));
+            m_at += int(n);
+            out += n;
+            count -= n;
+        }
+        return m_ok;
+    }
+
+    template <typename T> T value()
+    {
+        const char *at = take(int(sizeof(T)));
+        return at != nullptr ? qFromLittleEndian<T>(at) : T();
+    }
+
+    quint8 u8()
+    {
+        if (m_at < m_buffer.size())
+            return quint8(m_buffer.constData()[m_at++]);
+        return value<quint8>();
+    }
+    quint32 u32() { return value<quint32>(); }
+    quint64 u64() { return value<quint64>(); }
+    qint64 i64() { return value<qint64>(); }
+    float f32() { return value<float>(); }
+
+    quint64 varint()
+    {
+        return readVarint([this] { return u8(); }, m_ok);
+    }
+
+    // Skips count bytes; false past the end.
+    bool skip(quint64 count)
+    {
+        char scratch[4096];
+        while (count > 0 && m_ok) {
+            const qint64 n = qint64(std::min<quint64>(count, sizeof scratch));
+            read(scratch, n);
+            count -= quint64(n);
+        }
+        return m_ok;
+    }
+
+    bool string(std::string &out, quint64 count)
+    {
+        // A count past the file's end is damage, not something to allocate.
+        if (count > quint64(std::max<qint64>(0, m_device.size())) + quint64(m_buffer.size())) {
+            m_ok = false;
+            return false;
+        }
+        out.resize(size_t(count));
+        return read(out.data(), qint64(count));
+    }
+
+private:
+    // The next count bytes, whole in the buffer; none past the end.
+    const char *take(int count)
+    {
+        if (m_buffer.size() - m_at < count && !refill(count)) {
+            m_ok = false;
+            return nullptr;
+        }
+        const char *at = m_buffer.constData() + m_at;
+        m_at += count;
+        return at;
+    }
+
+    // Keeps what is left and reads on; false when fewer than count bytes are left then.
+    bool refill(int count)
+    {
+        QByteArray next = m_buffer.mid(m_at);
+        next += m_device.read(chunkSize);
+        m_buffer = std::move(next);
+        m_at = 0;
+        return m_buffer.size() >= count;
+    }
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    int m_at = 0;
+    bool m_ok = true;
+};
+
+namespace {
+
+// Writes a record file in chunks.
+class RecordWriter
+{
+public:
+    explicit RecordWriter(QIODevice &device)
+        : m_device(device)
+    { }
+
+    bool ok() const { return m_ok; }
+
+    void write(const char *data, size_t size)
+    {
+        m_buffer.append(data, size);
+        if (qint64(m_buffer.size()) >= chunkSize)
+            flush();
+    }
+    void write(const QByteArray &bytes) { write(bytes.constData(), size_t(bytes.size())); }
+    void write(const std::string &bytes) { write(bytes.data(), bytes.size()); }
+
+    template <typename T> void value(T v)
+    {
+        char bytes[sizeof(T)];
+        qToLittleEndian<T>(v, bytes);
+        write(bytes, sizeof(T));
+    }
+
+    void varint(quint64 v)
+    {
+        std::string bytes;
+        putVarint(bytes, v);
+        write(bytes);
+    }
+
+    bool flush()
+    {
+        if (!m_buffer.empty() && m_ok)
+            m_ok = m_device.write(m_buffer.data(), qint64(m_buffer.size())) == qint64(m_buffer.size());
+        m_buffer.clear();
+        return m_ok;
+    }
+
+private:
+    QIODevice &m_device;
+    std::string m_buffer;
+    bool m_ok = true;
+};
+
+bool readFloatHeights(RecordStream &in, WrittenHeights::Heights &heights)
 {
     heights.shift = in.f32();
     const quint32 beams = in.u32();
-    if (!in.canRead(qint64(beams) * 4))
-        return false;
-    heights.beams.resize(beams);
-    for (float &beam : heights.beams)
-        beam = in.f32();
+    heights.beams.clear();
+    for (quint32 b = 0; b < beams && in.ok(); ++b)
+        heights.beams.push_back(in.f32());
     return in.ok();
+}
+
+// The folder's entry, so that a rename in it outlasts a crash of the machine.
+void syncFolderOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path)
+#endif
 }
 
 } // namespace
@@ -76,24 +339,108 @@ bool WrittenHeights::Heights::isZero() const
         && std::all_of(beams.begin(), beams.end(), [](float b) { return b == 0.0f; });
 }
 
+bool WrittenHeights::Heights::operator==(const Heights &other) const
+{
+    return shift == other.shift && beams == other.beams;
+}
+
 QString WrittenHeights::pathFor(const QString &pointFilePath)
 {
     return pointFilePath + QStringLiteral(".written");
 }
 
+quint64 WrittenHeights::checksumOf(const QByteArray &record)
+{
+    const QByteArray hash = QCryptographicHash::hash(record, QCryptographicHash::Sha1);
+    return qFromLittleEndian<quint64>(hash.constData());
+}
+
+std::string WrittenHeights::encode(const Heights &heights, int unitsPerMetre)
+{
+    std::string out;
+    if (heights.isZero())
+        return out;
+    if (unitsPerMetre > 0) {
+        out.push_back(steppedHeights);
+        putVarint(out, quint64(unitsPerMetre));
+        putVarint(out, zigzag(std::llround(double(heights.shift) * unitsPerMetre)));
+        putVarint(out, heights.beams.size());
+        for (const float beam : heights.beams)
+            putVarint(out, zigzag(std::llround(double(beam) * unitsPerMetre)));
+    } else {
+        out.push_back(floatHeights);
+        putF32(out, heights.shift);
+        putVarint(out, heights.beams.size());
+        for (const float beam : heights.beams)
+            putF32(out, beam);
+    }
+    return out;
+}
+
+WrittenHeights::Heights WrittenHeights::decode(const std::string &bytes)
+{
+    Heights heights;
+    if (bytes.empty())
+        return heights;
+    BlobReader in(bytes);
+    const quint8 kind = in.u8();
+    if (kind == steppedHeights) {
+        const double units = double(in.varint());
+        const auto value = [&] { return units > 0 ? float(double(unzigzag(in.varint())) / units) : 0.0f; };
+        heights.shift = value();
+        const quint64 beams = in.varint();
+        for (quint64 b = 0; b < beams && in.ok(); ++b)
+            heights.beams.push_back(value());
+    } else {
+        heights.shift = in.f32();
+        const quint64 beams = in.varint();
+        for (quint64 b = 0; b < beams && in.ok(); ++b)
+            heights.beams.push_back(in.f32());
+    }
+    return heights;
+}
+
 bool WrittenHeights::load(const QString &path)
 {
     m_pings.clear();
+    m_unplacedKept = QDateTime();
     QFile file(path);
     if (!file.exists())
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    Util::ByteReader in(bytes);
-    const QByteArray tag = in.bytes(stateTag.size());
-    bool ok = true;
-    if (tag == stateTag) {
+    RecordStream in(file);
+    QByteArray tag(compactTag.size(), '\0');
+    in.read(tag.data(), tag.size());
+    bool ok = in.ok();
+    if (ok && tag == compactTag) {
+        const qint64 kept = in.i64();
+        if (kept >= 0)
+            m_unplacedKept = QDateTime::fromMSecsSinceEpoch(kept, Qt::UTC);
+        const quint64 pings = in.u64();
+        qint64 last = 0;
+        for (quint64 p = 0; p < pings && ok && in.ok(); ++p) {
+            const qint64 position = in.i64();
+            // Pings are kept in order of their places: anything else is damage.
+            ok = p == 0 || position > last;
+            last = position;
+            // In order of their places: each goes at the end.
+            States &states = m_pings.emplace_hint(m_pings.end(), position, States())->second;
+            const quint64 count = in.varint();
+            states.reserve(size_t(std::min<quint64>(count, 64)));
+            for (quint64 s = 0; s < count && ok && in.ok(); ++s) {
+                State state;
+                state.checked = in.u8() & checkedBit;
+                if (state.checked)
+                    state.checksum = in.u64();
+                ok = in.string(state.heights, in.varint());
+                states.push_back(std::move(state));
+            }
+        }
+        QByteArray end(endTag.size(), '\0');
+        in.read(end.data(), end.size());
+        ok = ok && in.ok() && end == endTag && in.atEnd();
+    } else if (ok && tag == stateTag) {
         const quint32 pings = in.u32();
         for (quint32 p = 0; p < pings && ok && in.ok(); ++p) {
             States &states = m_pings[in.i64()];
@@ -102,64 +449,88 @@ bool WrittenHeights::load(const QString &path)
                 State state;
                 state.checked = in.u8() & checkedBit;
                 state.checksum = in.u64();
-                ok = readHeights(in, state.heights);
-                keep(states, std::move(state));
+                Heights heights;
+                ok = readFloatHeights(in, heights);
+                state.heights = encode(heights, 0);
+                // Judged as that version judged it until the ping is written again.
+                keep(states, std::move(state), false);
             }
         }
-    } else if (tag == fileTag || tag == unplacedTag) {
-        // Each file's record before the first write held nothing of the edits, after the
-        // last what was written.
-        const bool placed = tag == fileTag;
-        const auto readPings = [&] {
-            const quint32 count = in.u32();
-            for (quint32 i = 0; i < count && in.ok(); ++i) {
-                States &states = m_pings[in.i64()];
-                quint8 flags = 0;
-                quint64 before = 0;
-                quint64 after = 0;
-                if (placed) {
-                    flags = in.u8();
-                    before = in.u64();
-                    after = in.u64();
-                }
-                State written;
-                if (!readHeights(in, written.heights))
-                    return false;
-                // A copy made after an export took the edit again there: its record before
-                // is another file's after, and holds what was written.
-                const bool writtenElsewhere = std::any_of(states.begin(), states.end(),
-                    [before](const State &state) { return state.checked && state.checksum == before; });
-                if ((flags & beforeBit) && !writtenElsewhere)
-                    keep(states, State { true, before, {} });
-                written.checked = flags & checkedBit;
-                written.checksum = written.checked ? after : 0;
-                keep(states, std::move(written));
-            }
-            return in.ok();
-        };
-        if (placed) {
-            const quint32 files = in.u32();
-            for (quint32 f = 0; f < files && ok && in.ok(); ++f) {
-                const quint32 size = in.u32();
-                ok = size > 0 && in.canRead(size);
-                in.bytes(size);
-                ok = ok && readPings();
-            }
-        }
-        ok = ok && readPings();
+        ok = ok && in.ok() && in.atEnd();
+    } else if (ok && (tag == fileTag || tag == unplacedTag)) {
+        ok = readFirstLayouts(in, tag == fileTag) && in.atEnd();
+        // The first layout was kept right after the file it names none of was written.
+        if (ok && tag == unplacedTag)
+            m_unplacedKept = QFileInfo(path).lastModified().toUTC();
     } else {
         ok = false;
     }
-    if (!ok || !in.ok() || in.remaining() != 0) {
+    if (!ok || !in.ok()) {
         m_pings.clear();
+        m_unplacedKept = QDateTime();
         return false;
     }
-    for (auto p = m_pings.begin(); p != m_pings.end();) {
-        const bool zero = std::all_of(p->second.begin(), p->second.end(),
-            [](const State &state) { return state.heights.isZero(); });
-        p = zero ? m_pings.erase(p) : std::next(p);
-    }
+    dropUnwritten();
     return true;
+}
+
+bool WrittenHeights::readFirstLayouts(RecordStream &in, bool placed)
+{
+    // Each file's record before the first write held nothing of the edits, after the last
+    // what was written.
+    const auto readPings = [&] {
+        const quint32 count = in.u32();
+        for (quint32 i = 0; i < count && in.ok(); ++i) {
+            States &states = m_pings[in.i64()];
+            quint8 flags = 0;
+            quint64 before = 0;
+            quint64 after = 0;
+            if (placed) {
+                flags = in.u8();
+                before = in.u64();
+                after = in.u64();
+            }
+            Heights heights;
+            if (!readFloatHeights(in, heights))
+                return false;
+            // A copy made after an export took the edit again there: its record before
+            // is another file's after, and holds what was written.
+            const bool writtenElsewhere = std::any_of(states.begin(), states.end(),
+                [before](const State &state) { return state.checked && state.checksum == before; });
+            if ((flags & beforeBit) && !writtenElsewhere)
+                keep(states, State { true, before, {} }, false);
+            State written;
+            written.checked = flags & checkedBit;
+            written.checksum = written.checked ? after : 0;
+            written.heights = encode(heights, 0);
+            keep(states, std::move(written), false);
+        }
+        return in.ok();
+    };
+    if (placed) {
+        const quint32 files = in.u32();
+        for (quint32 f = 0; f < files && in.ok(); ++f) {
+            const quint32 size = in.u32();
+            if (size == 0 || !in.skip(size) || !readPings())
+                return false;
+        }
+    }
+    return readPings();
+}
+
+void WrittenHeights::dropUnwritten()
+{
+    // A ping known by one record holding nothing is as if never written, and so is one known
+    // only by states without a checksum that hold nothing.
+    for (auto p = m_pings.begin(); p != m_pings.end();) {
+        const States &states = p->second;
+        const bool heightless = std::all_of(states.begin(), states.end(),
+            [](const State &state) { return state.heights.empty(); });
+        const bool checked = std::any_of(
+            states.begin(), states.end(), [](const State &state) { return state.checked; });
+        const bool unwritten = heightless && (!checked || states.size() == 1);
+        p = unwritten ? m_pings.erase(p) : std::next(p);
+    }
 }
 
 bool WrittenHeights::save(const QString &path, QString *error) const
@@ -171,31 +542,36 @@ bool WrittenHeights::save(const QString &path, QString *error) const
             *error = QStringLiteral("%1 could not be removed").arg(path);
         return false;
     }
-    QByteArray bytes;
-    Util::ByteWriter out(bytes);
-    out.write(stateTag);
-    out.u32(quint32(m_pings.size()));
-    for (const auto &[position, states] : m_pings) {
-        out.i64(position);
-        out.u32(quint32(states.size()));
-        for (const State &state : states) {
-            out.u8(state.checked ? checkedBit : 0);
-            out.u64(state.checksum);
-            out.f32(state.heights.shift);
-            out.u32(quint32(state.heights.beams.size()));
-            for (const float beam : state.heights.beams)
-                out.f32(beam);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        RecordWriter out(file);
+        out.write(compactTag);
+        out.value<qint64>(m_unplacedKept.isValid() ? m_unplacedKept.toMSecsSinceEpoch() : -1);
+        out.value<quint64>(quint64(m_pings.size()));
+        for (const auto &[position, states] : m_pings) {
+            out.value<qint64>(position);
+            out.varint(states.size());
+            for (const State &state : states) {
+                out.value<quint8>(state.checked ? checkedBit : 0);
+                if (state.checked)
+                    out.value<quint64>(state.checksum);
+                out.varint(state.heights.size());
+                out.write(state.heights);
+            }
+        }
+        out.write(endTag);
+        if (out.flush() && file.commit()) {
+            syncFolderOf(path);
+            return true;
         }
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
     if (error != nullptr)
         *error = path + QStringLiteral(": ") + file.errorString();
+    file.cancelWriting();
     return false;
 }
 
-void WrittenHeights::keep(States &states, State state)
+void WrittenHeights::keep(States &states, State state, bool prune)
 {
     // One state per record; one without a checksum, the last.
     states.erase(std::remove_if(states.begin(), states.end(),
@@ -205,6 +581,74 @@ void WrittenHeights::keep(States &states, State state)
                      }),
         states.end());
     states.push_back(std::move(state));
+    if (!prune)
+        return;
+    // The oldest states holding heights beyond those kept are no longer judged by: a record
+    // still in one is refused, never written twice.
+    size_t holding = 0;
+    for (auto s = states.rbegin(); s != states.rend(); ++s)
+        holding += s->heights.empty() ? 0 : 1;
+    for (auto s = states.begin(); holding > keptHeightStates && s != states.end();) {
+        if (!s->heights.empty() && s->checked) {
+            s = states.erase(s);
+            --holding;
+        } else {
+            ++s;
+        }
+    }
+}
+
+size_t WrittenHeights::stateCount(qint64 position) const
+{
+    const auto found = m_pings.find(position);
+    return found == m_pings.end() ? 0 : found->second.size();
+}
+
+bool WrittenHeights::hasUnplaced() const
+{
+    for (const auto &[position, states] : m_pings) {
+        if (std::any_of(states.begin(), states.end(), [](const State &s) { return !s.checked; }))
+            return true;
+    }
+    return false;
+}
+
+bool WrittenHeights::unplacedBelongTo(const QDateTime &sourceModified) const
+{
+    // The earlier version kept its record right after closing the file it wrote: a file last
+    // changed just before then is that file (or a copy with its time); one changed earlier
+    // or later may hold anything.
+    constexpr qint64 before = 120 * 1000;
+    constexpr qint64 after = 2 * 1000;
+    if (!m_unplacedKept.isValid() || !sourceModified.isValid())
+        return false;
+    const qint64 lag = sourceModified.msecsTo(m_unplacedKept);
+    return lag >= -after && lag <= before;
+}
+
+WrittenHeights::Verdict WrittenHeights::judge(
+    qint64 position, quint64 checksum, bool unplacedBelong, Heights &held) const
+{
+    held = Heights();
+    const auto found = m_pings.find(position);
+    if (found == m_pings.end() || found->second.empty())
+        return Verdict::Held;
+    const States &states = found->second;
+    for (auto state = states.rbegin(); state != states.rend(); ++state) {
+        if (state->checked && state->checksum == checksum) {
+            held = decode(state->heights);
+            return Verdict::Held;
+        }
+    }
+    for (auto state = states.rbegin(); state != states.rend(); ++state) {
+        if (!state->checked) {
+            if (!unplacedBelong)
+                return Verdict::Unplaced;
+            held = decode(state->heights);
+            return Verdict::Held;
+        }
+    }
+    return Verdict::Changed;
 }
 
 std::optional<WrittenHeights::Heights> WrittenHeights::heldBy(
@@ -213,19 +657,12 @@ std::optional<WrittenHeights::Heights> WrittenHeights::heldBy(
     const auto found = m_pings.find(ping.recordPosition);
     if (found == m_pings.end() || found->second.empty())
         return Heights();
-    const States &states = found->second;
     if (record.isEmpty())
-        return states.back().heights;
-    const quint64 checksum = checksumOf(record);
-    for (auto state = states.rbegin(); state != states.rend(); ++state) {
-        if (state->checked && state->checksum == checksum)
-            return state->heights;
-    }
-    for (auto state = states.rbegin(); state != states.rend(); ++state) {
-        if (!state->checked)
-            return state->heights;
-    }
-    return std::nullopt;
+        return decode(found->second.back().heights);
+    Heights held;
+    if (judge(ping.recordPosition, checksumOf(record), true, held) != Verdict::Held)
+        return std::nullopt;
+    return held;
 }
 
 void WrittenHeights::beyond(const Data::PingResult &ping, const Heights &held, Data::PingResult &out)
@@ -251,23 +688,61 @@ void WrittenHeights::beyond(const Data::PingResult &ping, const Heights &held, D
     out.updateBeamsFromHeader();
 }
 
+WrittenHeights::Heights WrittenHeights::afterWrite(const Data::PingResult &ping,
+    const Heights &held, const Data::PingResult &edits, int unitsPerMetre)
+{
+    // A writer that stores heights as given holds the project's edit.
+    if (unitsPerMetre <= 0)
+        return heightsOf(ping);
+    // One that steps them moves each height by the edit rounded to its step.
+    const double units = unitsPerMetre;
+    const auto steps = [units](double metres) { return std::llround(metres * units); };
+    const qint64 heldShift = steps(held.shift);
+    const qint64 shift = heldShift + steps(pingShiftOf(edits));
+    Heights heights;
+    heights.shift = float(double(shift) / units);
+    bool own = false;
+    for (size_t b = 0; b < edits.beams.size(); ++b) {
+        const float heldBeam = b < held.beams.size() ? held.beams[b] : 0.0f;
+        const qint64 total = steps(double(held.shift) + double(heldBeam))
+            + steps(Decode::heightEditOf(edits.beams[b]));
+        const qint64 beam = total - shift;
+        own = own || beam != 0;
+        heights.beams.push_back(float(double(beam) / units));
+    }
+    if (!own)
+        heights.beams.clear();
+    return heights;
+}
+
+void WrittenHeights::note(qint64 position, quint64 before, const Heights &held, quint64 after,
+    const Heights &heights, int unitsPerMetre)
+{
+    States &states = m_pings[position];
+    // A record with a checksum now stands for what an earlier layout kept without one.
+    states.erase(std::remove_if(states.begin(), states.end(),
+                     [](const State &state) { return !state.checked; }),
+        states.end());
+    keep(states, State { true, before, encode(held, unitsPerMetre) });
+    keep(states, State { true, after, encode(heights, unitsPerMetre) });
+    if (states.size() == 1 && states.front().heights.empty())
+        m_pings.erase(position);
+}
+
 void WrittenHeights::noteWritten(
     const Data::PingResult &ping, const QByteArray &before, const QByteArray &after)
 {
     const std::optional<Heights> held = heldBy(ping, before);
-    States &states = m_pings[ping.recordPosition];
-    if (!before.isEmpty() || !after.isEmpty()) {
-        // A record with a checksum now stands for what an earlier layout kept without one.
-        states.erase(std::remove_if(states.begin(), states.end(),
-                         [](const State &state) { return !state.checked; }),
-            states.end());
+    if (!before.isEmpty() && !after.isEmpty() && held) {
+        note(ping.recordPosition, checksumOf(before), *held, checksumOf(after), heightsOf(ping), 0);
+        return;
     }
+    States &states = m_pings[ping.recordPosition];
     if (!before.isEmpty() && held)
-        keep(states, State { true, checksumOf(before), *held });
-    keep(states, State { !after.isEmpty(), after.isEmpty() ? 0 : checksumOf(after), heightsOf(ping) });
-    // A ping no state of which holds an edit is as if never written.
-    if (std::all_of(states.begin(), states.end(),
-            [](const State &state) { return state.heights.isZero(); }))
+        keep(states, State { true, checksumOf(before), encode(*held, 0) });
+    keep(states,
+        State { !after.isEmpty(), after.isEmpty() ? 0 : checksumOf(after), encode(heightsOf(ping), 0) });
+    if (states.size() == 1 && states.front().heights.empty())
         m_pings.erase(ping.recordPosition);
 }
 

@@ -506,3 +506,74 @@ TEST(InPlaceExportTwiceTest, WasspAndPdsTakeEachHeightEditOnce)
     EXPECT_TRUE(pdsAfter(further) == pdsLast.elements);
     EXPECT_TRUE(pdsAfter(undone) == block.elements);
 }
+
+namespace {
+
+// One ping exported into an open PDS file as Export Edits does it: judged by its record,
+// what the record will hold noted before the write; a ping without a block notes nothing.
+bool exportJudged(PDS::ResultExporter &exporter, Tvl::Sp::WrittenHeights &written,
+    const PingResult &ping)
+{
+    using Tvl::Sp::WrittenHeights;
+    const QByteArray before = exporter.recordOf(ping);
+    if (before.isEmpty())
+        return exporter.updatePing(ping);
+    WrittenHeights::Heights held;
+    const quint64 checksum = WrittenHeights::checksumOf(before);
+    if (written.judge(ping.recordPosition, checksum, false, held) != WrittenHeights::Verdict::Held)
+        return false;
+    PingResult edits;
+    WrittenHeights::beyond(ping, held, edits);
+    const QByteArray after = exporter.updatedRecordOf(edits);
+    if (after.isEmpty())
+        return false;
+    written.note(ping.recordPosition, checksum, held, WrittenHeights::checksumOf(after),
+        WrittenHeights::afterWrite(ping, held, edits, exporter.heightUnitsPerMetre(edits)), 0);
+    return exporter.updatePing(edits);
+}
+
+} // namespace
+
+// A copy that lacks a ping's block takes nothing of its edit and leaves the full file all of it.
+TEST(PdsInPlaceTest, ACopyWithoutAPingsBlockLeavesTheFullFileItsEdit)
+{
+    auto kit = std::make_unique<PdsKitSimulated>();
+    PdsKitSimulated *simulated = kit.get();
+    PdsKitSimulated::Block block;
+    block.timeMilliseconds = 1600000000000.0;
+    block.setDouble(507, 2.0).setUInts(606, { 0, 0, 0 }).setFloats(605, { -5, -6, -7 });
+    PdsKitSimulated::Device device;
+    device.blocks = { block };
+    PdsKitSimulated::File full;
+    full.devices[1011] = { device };
+    simulated->addFile("full.pds", full);
+    PdsKitSimulated::Device empty;
+    PdsKitSimulated::File copy;
+    copy.devices[1011] = { empty };
+    simulated->addFile("copy.pds", copy);
+
+    PingResult ping = pingOfPoints({ { 1, 0 }, { 2, 0 }, { 3, 0 } });
+    ping.systemId = 101;
+    ping.recordPosition = 4;
+    ping.verticalCorrection = 0.5f;
+    ping.flags |= PingResult::FlagApplyCorrections;
+    ping.updateBeamsFromHeader();
+
+    Tvl::Sp::WrittenHeights written;
+    PDS::ResultExporter exporter(std::move(kit));
+    ASSERT_TRUE(exporter.open("copy.pds", IPointExporter::ModeUpdate, 255, true));
+    EXPECT_TRUE(exportJudged(exporter, written, ping));
+    exporter.close(IPointExporter::CloseNormal);
+    EXPECT_TRUE(written.empty());
+
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(exporter.open("full.pds", IPointExporter::ModeUpdate, 255, true));
+        EXPECT_TRUE(exportJudged(exporter, written, ping));
+        exporter.close(IPointExporter::CloseNormal);
+        PdsKitSimulated::Block raised = block;
+        raised.setFloats(605, { -4.5f, -5.5f, -6.5f });
+        EXPECT_TRUE(simulated->file("full.pds")->devices.at(1011)[0].blocks[0].elements
+            == raised.elements)
+            << time;
+    }
+}

@@ -1,14 +1,18 @@
 #include "decode/sp/WrittenHeights.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/IPointExporter.h"
 #include "util/ByteWriter.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -103,13 +107,191 @@ TEST(WrittenHeightsTest, EachRecordIsJudgedByItsState)
     EXPECT_EQ(heldShift(loaded, ping, raised), 0.5f);
     EXPECT_EQ(heldShift(loaded, ping, original), 0.0f);
 
-    // A ping none of whose states holds an edit is as if never written: nothing is kept.
-    WrittenHeights flagsOnly;
-    flagsOnly.noteWritten(pingAt(3, 0.0f), original, other);
-    EXPECT_TRUE(flagsOnly.empty());
+    // A ping whose record a write left as it was, holding no edit, is as if never written:
+    // nothing is kept.
+    WrittenHeights untouched;
+    untouched.noteWritten(pingAt(3, 0.0f), original, original);
+    EXPECT_TRUE(untouched.empty());
     ASSERT_TRUE(writeFile(path, "x"));
-    ASSERT_TRUE(flagsOnly.save(path, nullptr));
+    ASSERT_TRUE(untouched.save(path, nullptr));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A write of point states alone changes the record without a height: both records stay known,
+// so that a copy made before it is still judged once a height is written.
+TEST(WrittenHeightsTest, ARecordChangedWithoutHeightsStaysKnown)
+{
+    WrittenHeights written;
+    const QByteArray rejected("record with a sounding rejected");
+    written.noteWritten(pingAt(3, 0.0f), original, rejected);
+    EXPECT_FALSE(written.empty());
+    written.noteWritten(pingAt(3, 0.5f), rejected, raised);
+    QTemporaryDir dir;
+    const QString path = WrittenHeights::pathFor(dir.filePath("line.tvlres"));
+    ASSERT_TRUE(written.save(path, nullptr));
+    WrittenHeights loaded;
+    ASSERT_TRUE(loaded.load(path));
+    EXPECT_EQ(heldShift(loaded, pingAt(3, 0.5f), original), 0.0f);
+    EXPECT_EQ(heldShift(loaded, pingAt(3, 0.5f), rejected), 0.0f);
+    EXPECT_EQ(heldShift(loaded, pingAt(3, 0.5f), raised), 0.5f);
+    EXPECT_FALSE(loaded.heldBy(pingAt(3, 0.5f), other));
+}
+
+// A writer that stores heights in steps holds the edit rounded to its step: 6 mm written
+// into centimetres holds 1 cm, and 12 mm after it takes nothing more (one write of 12 mm
+// moves a centimetre too).
+TEST(WrittenHeightsTest, AStepStoredRecordHoldsWhatWasWritten)
+{
+    const struct
+    {
+        float first;
+        float second;
+        float heldAfterFirst;
+        float moveOfSecond;
+    } cases[] = {
+        { 0.006f, 0.012f, 0.01f, 0.0f },
+        { 0.004f, 0.016f, 0.0f, 0.02f },
+        { 0.5f, 0.25f, 0.5f, -0.25f },
+        { -0.006f, 0.0f, -0.01f, 0.01f },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        PingResult beyond;
+        const PingResult first = pingAt(7, c.first);
+        WrittenHeights::beyond(first, WrittenHeights::Heights(), beyond);
+        const WrittenHeights::Heights held
+            = WrittenHeights::afterWrite(first, WrittenHeights::Heights(), beyond, 100);
+        EXPECT_EQ(held.shift, c.heldAfterFirst);
+        EXPECT_TRUE(held.beams.empty());
+
+        // Kept at the step, and read back as written.
+        WrittenHeights written;
+        written.note(7, WrittenHeights::checksumOf(original), WrittenHeights::Heights(),
+            WrittenHeights::checksumOf(raised), held, 100);
+        QTemporaryDir dir;
+        const QString path = WrittenHeights::pathFor(dir.filePath("line.tvlres"));
+        ASSERT_TRUE(written.save(path, nullptr));
+        WrittenHeights loaded;
+        ASSERT_TRUE(loaded.load(path));
+        EXPECT_EQ(heldShift(loaded, first, raised), c.heldAfterFirst);
+
+        WrittenHeights::beyond(pingAt(7, c.second), held, beyond);
+        // What a writer in centimetres moves the depth by.
+        const float moved = float(std::lround(
+                                Tvl::Decode::heightEditOf(beyond.beams[0]) * 100.0))
+            / 100.0f;
+        EXPECT_EQ(moved, c.moveOfSecond);
+    }
+}
+
+// The layout of the version before: per ping, every state with its checksum and float
+// heights. Laid out by hand: "TVLHWR03", the ping count, per ping its place and its states,
+// each a flags byte (1: checked), the checksum, the shift and the beams' own heights.
+TEST(WrittenHeightsTest, StatesOfTheVersionBeforeAreRead)
+{
+    QByteArray bytes("TVLHWR03");
+    Tvl::Util::ByteWriter w(bytes);
+    w.seek(bytes.size());
+    w.u32(1);
+    w.i64(7);
+    w.u32(2);
+    w.u8(1);
+    w.u64(checksum(original));
+    w.f32(0.0f);
+    w.u32(0);
+    w.u8(1);
+    w.u64(checksum(raised));
+    w.f32(0.5f);
+    w.u32(2);
+    w.f32(0.0f);
+    w.f32(0.25f);
+
+    WrittenHeights written;
+    ASSERT_TRUE(loadFrom(bytes, written));
+    const PingResult ping = pingAt(7, 0.5f);
+    EXPECT_EQ(heldShift(written, ping, original), 0.0f);
+    const std::optional<WrittenHeights::Heights> held = written.heldBy(ping, raised);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->shift, 0.5f);
+    EXPECT_EQ(held->beams, (std::vector<float> { 0.0f, 0.25f }));
+    EXPECT_FALSE(written.heldBy(ping, other));
+    EXPECT_FALSE(loadFrom(bytes.left(bytes.size() - 1), written));
+    EXPECT_FALSE(loadFrom(bytes + "x", written));
+
+    // Saved in the present layout, it judges alike.
+    QTemporaryDir dir;
+    const QString path = WrittenHeights::pathFor(dir.filePath("line.tvlres"));
+    ASSERT_TRUE(loadFrom(bytes, written));
+    ASSERT_TRUE(written.save(path, nullptr));
+    WrittenHeights again;
+    ASSERT_TRUE(again.load(path));
+    EXPECT_EQ(heldShift(again, ping, original), 0.0f);
+    EXPECT_EQ(again.heldBy(ping, raised)->beams, (std::vector<float> { 0.0f, 0.25f }));
+    EXPECT_FALSE(again.heldBy(ping, other));
+    // However many states that version kept, each is judged as it judged it.
+    QByteArray many("TVLHWR03");
+    Tvl::Util::ByteWriter m(many);
+    m.seek(many.size());
+    m.u32(1);
+    m.i64(7);
+    m.u32(6);
+    for (int i = 0; i < 6; ++i) {
+        m.u8(1);
+        m.u64(checksum(QByteArray("state ") + QByteArray::number(i)));
+        m.f32(0.25f * float(i));
+        m.u32(0);
+    }
+    ASSERT_TRUE(loadFrom(many, written));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(heldShift(written, ping, QByteArray("state ") + QByteArray::number(i)), 0.25f * float(i)) << i;
+
+    // A damaged record is refused whole.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - 3));
+    file.close();
+    EXPECT_FALSE(again.load(path));
+}
+
+// Records holding heights are kept for the last few states a ping's record was in; older ones
+// are refused, never written twice. Records holding none cost a checksum and all stay.
+TEST(WrittenHeightsTest, TheRecordGrowsByTheStatesStillJudgedBy)
+{
+    WrittenHeights written;
+    const auto record = [](int i) { return QByteArray("state ") + QByteArray::number(i); };
+    for (int i = 1; i <= 10; ++i)
+        written.noteWritten(pingAt(7, 0.25f * float(i)), record(i - 1), record(i));
+    EXPECT_EQ(heldShift(written, pingAt(7, 0.0f), record(0)), 0.0f);
+    EXPECT_EQ(heldShift(written, pingAt(7, 0.0f), record(10)), 2.5f);
+    EXPECT_EQ(heldShift(written, pingAt(7, 0.0f), record(8)), 2.0f);
+    EXPECT_FALSE(written.heldBy(pingAt(7, 0.0f), record(5)));
+    EXPECT_EQ(written.stateCount(7), 4u);
+
+    // A per-beam edit of 256 beams in centimetres: a few hundred bytes a state.
+    PingResult ping = pingAt(9, 0.0f);
+    ping.beams.resize(256);
+    for (size_t b = 0; b < ping.beams.size(); ++b) {
+        ping.beams[b].beamNumber = int(b + 1);
+        ping.beams[b].verticalCorrection = 0.01f * float(b % 50);
+        ping.beams[b].flags |= PingResult::BeamFlagApplyCorrection;
+    }
+    ping.updateBeamsFromHeader();
+    WrittenHeights beams;
+    PingResult edits;
+    WrittenHeights::beyond(ping, WrittenHeights::Heights(), edits);
+    beams.note(9, WrittenHeights::checksumOf(original), WrittenHeights::Heights(),
+        WrittenHeights::checksumOf(raised),
+        WrittenHeights::afterWrite(ping, WrittenHeights::Heights(), edits, 100), 100);
+    QTemporaryDir dir;
+    const QString path = WrittenHeights::pathFor(dir.filePath("line.tvlres"));
+    ASSERT_TRUE(beams.save(path, nullptr));
+    EXPECT_LT(QFileInfo(path).size(), 400);
+    WrittenHeights loaded;
+    ASSERT_TRUE(loaded.load(path));
+    const std::optional<WrittenHeights::Heights> held = loaded.heldBy(ping, raised);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->beams.size(), 256u);
+    EXPECT_EQ(held->beams[49], 0.49f);
 }
 
 // The layout of the version before: per file written into, each ping's record before the

@@ -15,6 +15,8 @@
 #include "decode/sp/PingResultIterator.h"
 #include "decode/tests/GsfTestRecords.h"
 #include "decode/tests/KongsbergEMTestDatagrams.h"
+#include "decode/tests/SffRecords.h"
+#include "decode/tests/WASSPTestPackets.h"
 #include "util/ByteWriter.h"
 
 #include <QDir>
@@ -248,6 +250,88 @@ inline SourceFile kmAllFile(int pings, bool rejectOne = false)
         // Transducer depth, water level and ellipsoid height of the ping info.
         const qint64 info = start + mrzPingInfo;
         file.shiftSpans.push_back({ { info + 104, 8 }, { info + 140, 4 } });
+    }
+    return file;
+}
+
+// SFF: after the three header blocks, pings of three "$SPD" soundings 20.00, 20.50 and
+// 21.00 m deep (little-endian floats at 6 of each 38-byte sounding, after the 76-byte ping
+// header), numbered from 31, a second apart; the edit flag at 20 of each sounding is the
+// state.
+inline SourceFile sffFile(int pings)
+{
+    SourceFile file;
+    file.bytes = SffRecords::header(0.0f, -90.0f, 0.0f);
+    for (int p = 0; p < pings; ++p) {
+        SffRecords::PingHeader header;
+        header.number = 31 + p;
+        header.time += p;
+        header.y += p;
+        std::vector<SffRecords::Sounding> soundings;
+        for (int b = 0; b < beamsPerPing; ++b)
+            soundings.push_back({ "$SPD", 20.0f + 0.5f * float(b), float(b) - 1.0f, 50.0f,
+                quint16(10 + b), 0, 0.0f, qint16(b) });
+        const qint64 start = file.bytes.size();
+        file.bytes += SffRecords::pingRecord(header, soundings);
+        std::vector<std::vector<Span>> beams;
+        std::vector<Span> states;
+        for (int b = 0; b < beamsPerPing; ++b) {
+            const qint64 at = start + 76 + 38 * b;
+            beams.push_back({ { at + 6, 4 }, { at + 20, 1 } });
+            states.push_back({ at + 20, 1 });
+        }
+        file.spans.push_back(beams);
+        file.stateSpans.push_back(states);
+        file.pingSpans.push_back({});
+        file.shiftSpans.push_back({});
+    }
+    return file;
+}
+
+// WASSP: corrected bathymetry packets ("BATHYCOR") at 52 N 4 E, a second apart, of three
+// soundings 20.00, 20.50 and 21.00 m down (little-endian floats at 8 of each 32-byte beam
+// from 108), accepted (the byte at 22 of each beam, the state).
+inline SourceFile wasspFile(int pings)
+{
+    SourceFile file;
+    for (int p = 0; p < pings; ++p) {
+        WASSPTestPackets::Packet packet(
+            "BATHYCOR", (36000ull + quint64(p)) * 1000000000ull, 108 + 32 * beamsPerPing);
+        auto w = packet.at(44);
+        w.u32(beamsPerPing);
+        w.u32(quint32(4242 + p));
+        w.f64(52.0 + 0.00001 * p);
+        w.f64(4.0);
+        w.f32(0.0f);
+        w.f32(0.0f);
+        w.f32(0.0f);
+        w.f32(0.0f);
+        w.seek(88);
+        w.f32(10.0f);
+        w.seek(108);
+        for (int b = 0; b < beamsPerPing; ++b) {
+            w.f32(-3.0f + 3.0f * float(b));
+            w.f32(0.0f);
+            w.f32(-20.0f - 0.5f * float(b));
+            w.f32(-30.0f + 30.0f * float(b));
+            w.i32(100 + b);
+            w.u16(0);
+            w.u8(1);
+            w.zeros(9);
+        }
+        const qint64 start = file.bytes.size();
+        file.bytes += packet.bytes();
+        std::vector<std::vector<Span>> beams;
+        std::vector<Span> states;
+        for (int b = 0; b < beamsPerPing; ++b) {
+            const qint64 at = start + 108 + 32 * b;
+            beams.push_back({ { at + 8, 4 }, { at + 22, 1 } });
+            states.push_back({ at + 22, 1 });
+        }
+        file.spans.push_back(beams);
+        file.stateSpans.push_back(states);
+        file.pingSpans.push_back({});
+        file.shiftSpans.push_back({});
     }
     return file;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -521,6 +522,8 @@ std::vector<TwiceParam> twiceCases()
         { "Gsf", "line.gsf", T::Gsf, [] { return gsfFile("GSF-v03.07", 6); } },
         { "KongsbergAll", "line.all", T::KongsbergAll, [] { return allFile(6); } },
         { "KongsbergKmAll", "line.kmall", T::KongsbergKmAll, [] { return kmAllFile(6); } },
+        // Keeps its edits in fields of their own: written again, they stay as they are.
+        { "OwnResult", "line.tvlres", T::TvlResult, [] { return ownResultFile(6); } },
     };
     const struct
     {
@@ -584,4 +587,100 @@ TEST(EditsIntoLasTest, AHeightTheFileCannotHoldFailsItsPingAndTheOthersAreWritte
     const std::vector<Span> rejected { source.stateOf(1, pings[1], pings[1].beams[1]) };
     EXPECT_GT(changedIn(source.bytes, copy, rejected), 0);
     EXPECT_EQ(changedOutside(source.bytes, copy, { rejected }), std::vector<qint64>());
+}
+
+namespace {
+
+// FAU (with its "fau__uaf" header of 768 bytes, little-endian 24-byte records: int32
+// northing, easting and depth in cm, seconds; int16 angle; 2 spare; bits; intensity; spare;
+// hundredths) and MBES (a 476-byte header, then 28-byte records: double x, y, z up, int32
+// state): four pings of eight soundings, one second apart.
+QByteArray generalKindFile(qint32 kind)
+{
+    const bool fau = kind == Tvl::Decode::FileType::Fau;
+    QByteArray bytes(fau ? 768 : 476, '\0');
+    std::memcpy(bytes.data(), fau ? "fau__uaf" : "MBES-Binary-File", fau ? 8 : 16);
+    ByteWriter w(bytes);
+    w.seek(bytes.size());
+    for (int i = 0; i < 32; ++i) {
+        const int ping = i / 8;
+        const int beam = i % 8;
+        if (fau) {
+            w.i32(580000000 + 1000 * ping);
+            w.i32(50000000 + 50 * beam);
+            w.i32(2000 + 10 * beam);
+            w.i32(1600000000 + ping);
+            w.i16(qint16(-6000 + 1700 * beam));
+            w.zeros(2);
+            w.u8(0x05);
+            w.i8(-20);
+            w.zeros(1);
+            w.u8(0x1d);
+        } else {
+            w.f64(500000.0 + 0.5 * beam);
+            w.f64(5800000.0 + 10.0 * ping);
+            w.f64(-20.0 - 0.1 * beam);
+            w.i32(0);
+        }
+    }
+    return bytes;
+}
+
+// The source as one export of the ping raised by metres leaves it: each of its records' FAU
+// depths in cm less 100 metres, or MBES z more metres.
+QByteArray generalKindRaised(
+    qint32 kind, const QByteArray &source, const PingResult &ping, float metres)
+{
+    const bool fau = kind == Tvl::Decode::FileType::Fau;
+    const int size = fau ? 24 : 28;
+    QByteArray bytes = source;
+    for (qint64 at = ping.storedRecordPosition;
+         at < ping.storedRecordPosition + ping.storedRecordLength; at += size) {
+        char *depth = bytes.data() + at + (fau ? 8 : 16);
+        if (fau)
+            qToLittleEndian<qint32>(qFromLittleEndian<qint32>(depth) - qRound(metres * 100.0f), depth);
+        else
+            qToLittleEndian<double>(qFromLittleEndian<double>(depth) + double(metres), depth);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The kinds the general exporter writes in place move their stored heights by the edit: a
+// raise exported twice moves them once, and an export of the raise undone gives the source
+// back, byte for byte.
+TEST(EditsIntoGeneralKindsTest, AHeightEditExportedTwiceMovesTheHeightsOnce)
+{
+    namespace T = Tvl::Decode::FileType;
+    for (const qint32 kind : { T::Fau, T::Mbes }) {
+        const QString name = kind == T::Fau ? "line.fau" : "line.mbes";
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QByteArray source = generalKindFile(kind);
+        ProjectManagement project;
+        const qint32 fileId = projectOf(project, dir, name, source);
+        ASSERT_GE(fileId, 0);
+        const QString path = dir.filePath("src/" + name);
+        std::vector<PingResult> pings = projectPings(project, fileId);
+        ASSERT_FALSE(pings.empty());
+        const PingResult raisedPing = pings.front();
+        ASSERT_GT(raisedPing.storedRecordLength, 0);
+        const QByteArray once = generalKindRaised(kind, source, raisedPing, 0.5f);
+
+        pings.front().verticalCorrection = 0.5f;
+        pings.front().flags |= PingResult::FlagApplyCorrections;
+        pings.front().correctionEdited = true;
+        ASSERT_TRUE(storeEdits(project, pings));
+        for (int time = 0; time < 2; ++time) {
+            EXPECT_EQ(exportEdits(project, fileId, kind, path, false), QString()) << time;
+            EXPECT_EQ(contents(path).toHex().toStdString(), once.toHex().toStdString()) << time;
+        }
+        pings.front().verticalCorrection = 0.0f;
+        pings.front().flags &= quint16(~PingResult::FlagApplyCorrections);
+        ASSERT_TRUE(storeEdits(project, pings));
+        EXPECT_EQ(exportEdits(project, fileId, kind, path, false), QString());
+        EXPECT_EQ(contents(path).toHex().toStdString(), source.toHex().toStdString());
+    }
 }

@@ -1,0 +1,274 @@
+// Export Edits killed part way, and a record of written heights that cannot be kept: the
+// source ends as one export leaves it, or as it was, and never takes an edit twice.
+
+#include "project/PointEditsExport.h"
+
+#include "EditSourceFiles.h"
+
+#include "decode/files/FileTypes.h"
+#include "decode/sp/WrittenHeights.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace EditSourceFiles;
+
+constexpr int pingCount = 12;
+
+// Every file of the folder, and of its folders, into a new folder.
+bool copyTree(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo &item : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + item.fileName();
+        if (item.isDir() ? !copyTree(item.filePath(), target) : !QFile::copy(item.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// A saved project of a GSF file whose pings each take a height edit and some a reject: the
+// project's folder and the source under one folder.
+struct Survey
+{
+    QString indexPath;
+    QString source;
+};
+
+bool makeSurvey(const QTemporaryDir &dir, Survey &survey)
+{
+    ProjectManagement project;
+    const qint32 fileId
+        = projectOf(project, dir, QStringLiteral("line.gsf"), gsfFile("GSF-v03.07", pingCount).bytes);
+    if (fileId < 0)
+        return false;
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    for (size_t p = 0; p < pings.size(); ++p) {
+        pings[p].verticalCorrection = 0.01f * float(p + 1);
+        pings[p].flags |= PingResult::FlagApplyCorrections;
+        pings[p].correctionEdited = true;
+        if (p % 3 == 1)
+            pings[p].beams[1].flags |= PingResult::BeamFlagRejected | 0x20;
+    }
+    if (!storeEdits(project, pings) || !project.saveProject())
+        return false;
+    survey.indexPath = project.getIndex().indexFilePath();
+    survey.source = dir.filePath(QStringLiteral("src/line.gsf"));
+    return project.closeProject();
+}
+
+// The survey's folder copied to a new place, with the paths of its project and source there.
+Survey copied(const QTemporaryDir &from, const Survey &survey, const QString &to)
+{
+    if (!copyTree(from.path(), to))
+        return {};
+    const QString root = QDir(from.path()).absolutePath();
+    Survey moved;
+    moved.indexPath = to + QDir(root).absoluteFilePath(survey.indexPath).mid(root.size());
+    moved.source = to + survey.source.mid(root.size());
+    return moved;
+}
+
+struct ChildRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+ChildRun exportOnce(const Survey &survey)
+{
+    QProcess child;
+    child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), { survey.indexPath, survey.source });
+    ChildRun run;
+    if (!child.waitForFinished(120000))
+        return run;
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    run.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    return run;
+}
+
+// Starts the export and kills it once it reported the n-th ping written (n > 0), or after
+// the given milliseconds without waiting for a report (n = 0).
+bool exportKilled(const Survey &survey, int n, int milliseconds)
+{
+    QProcess child;
+    QStringList arguments { survey.indexPath, survey.source };
+    if (n > 0)
+        arguments << QStringLiteral("--pause");
+    child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), arguments);
+    if (!child.waitForStarted(30000))
+        return false;
+    if (n > 0) {
+        // Every earlier report goes on at once; the n-th is where the kill lands.
+        int reported = 0;
+        QByteArray pending;
+        while (reported < n && child.state() == QProcess::Running) {
+            child.waitForReadyRead(1000);
+            pending += child.readAllStandardOutput();
+            for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                const QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                if (line.startsWith("ping ")) {
+                    reported = line.mid(5).toInt();
+                    if (reported < n)
+                        child.write("go\n");
+                }
+            }
+        }
+        if (reported < n)
+            return false;
+    } else {
+        QThread::msleep(milliseconds);
+    }
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(30000);
+    return true;
+}
+
+} // namespace
+
+// Killed after the n-th ping was written, or at a moment of the clock: run again, the source
+// ends byte for byte as one export leaves it, nothing refused, and a further export changes
+// nothing.
+TEST(EditsExportKilledTest, AnExportKilledAtAnyMomentEndsAsOneExportWhenRunAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTemporaryDir made;
+    ASSERT_TRUE(made.isValid());
+    Survey survey;
+    ASSERT_TRUE(makeSurvey(made, survey));
+
+    const Survey reference = copied(made, survey, dir.filePath("reference"));
+    ASSERT_FALSE(reference.source.isEmpty());
+    const ChildRun once = exportOnce(reference);
+    ASSERT_EQ(once.exitCode, 0) << once.output.toStdString();
+    const QByteArray expected = contents(reference.source);
+    ASSERT_NE(expected, gsfFile("GSF-v03.07", pingCount).bytes);
+
+    // With torn, the kill is taken to have landed inside the write of the last ping reported:
+    // its last two depths are as they were.
+    const SourceFile original = gsfFile("GSF-v03.07", pingCount);
+    const struct
+    {
+        int afterPing;
+        int milliseconds;
+        bool torn;
+    } moments[] = { { 1, 0, false }, { 2, 0, false }, { 6, 0, false }, { pingCount - 1, 0, false },
+        { pingCount, 0, false }, { 1, 0, true }, { 7, 0, true }, { 0, 0, false },
+        { 0, 20, false }, { 0, 60, false }, { 0, 150, false } };
+    int trial = 0;
+    for (const auto &moment : moments) {
+        SCOPED_TRACE("killed after ping " + std::to_string(moment.afterPing) + ", "
+            + std::to_string(moment.milliseconds) + " ms" + (moment.torn ? ", torn" : ""));
+        const Survey killed = copied(made, survey, dir.filePath(QString::number(trial++)));
+        ASSERT_FALSE(killed.source.isEmpty());
+        ASSERT_TRUE(exportKilled(killed, moment.afterPing, moment.milliseconds));
+        if (moment.torn) {
+            QFile file(killed.source);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QByteArray written = file.readAll();
+            for (size_t b = 1; b < 3; ++b) {
+                const Span depth = original.spans[size_t(moment.afterPing - 1)][b][0];
+                ASSERT_NE(written.mid(int(depth.at), int(depth.size)),
+                    original.bytes.mid(int(depth.at), int(depth.size)));
+                ASSERT_TRUE(file.seek(depth.at));
+                ASSERT_EQ(file.write(original.bytes.mid(int(depth.at), int(depth.size))), depth.size);
+            }
+        }
+        const ChildRun again = exportOnce(killed);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
+        EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+        const ChildRun further = exportOnce(killed);
+        EXPECT_EQ(further.exitCode, 0) << further.output.toStdString();
+        EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+    }
+}
+
+namespace {
+
+// Makes a folder refuse new entries, also to the superuser; false when it cannot.
+bool shutFolder(const QString &path, bool shut)
+{
+#ifdef Q_OS_LINUX
+    if (::geteuid() == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = shut ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+#endif
+    return QFile::setPermissions(path,
+        shut ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+             : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+// The record of written heights cannot be kept (its folder takes no new file): the export
+// stops before a byte of the source changes, and says why.
+TEST(EditsExportKilledTest, ARecordThatCannotBeKeptLeavesTheSourceAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectManagement project;
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const qint32 fileId = projectOf(project, dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_GE(fileId, 0);
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    pings[2].verticalCorrection = 0.5f;
+    pings[2].flags |= PingResult::FlagApplyCorrections;
+    pings[2].correctionEdited = true;
+    ASSERT_TRUE(storeEdits(project, pings));
+    const QString pointFile = project.getIndex().getFilePath(project.getIndex().find(fileId));
+    const QString folder = QFileInfo(pointFile).absolutePath();
+    const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
+
+    ASSERT_TRUE(shutFolder(folder, true));
+    PointEditsExport exporter({ { fileId, Tvl::Decode::FileType::Gsf, path } },
+        { pings.front().systemId }, false);
+    const bool ok = exporter.run(project, nullptr);
+    ASSERT_TRUE(shutFolder(folder, false));
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(exporter.messages().size(), 1);
+    const QString message = exporter.messages().front();
+    EXPECT_TRUE(message.startsWith(path + " - The heights about to be written cannot be kept, no "
+                                          "edit written: "
+            + Tvl::Sp::WrittenHeights::pathFor(pointFile)))
+        << message.toStdString();
+    EXPECT_EQ(contents(path).toHex().toStdString(), source.bytes.toHex().toStdString());
+    EXPECT_FALSE(QFile::exists(Tvl::Sp::WrittenHeights::pathFor(pointFile)));
+
+    // With the folder open again the export writes the edit, once.
+    PointEditsExport again({ { fileId, Tvl::Decode::FileType::Gsf, path } },
+        { pings.front().systemId }, false);
+    EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+    const QByteArray raised = contents(path);
+    for (const std::vector<Span> &beam : source.spans[2])
+        EXPECT_EQ(qFromBigEndian<quint16>(raised.constData() + beam.front().at),
+            qFromBigEndian<quint16>(source.bytes.constData() + beam.front().at) - 50);
+}

@@ -1,0 +1,73 @@
+// Opens the project of the index named on the command line and exports the edits of its only
+// file into the source named after it, in place. Each progress report is written on standard
+// output as "ping <n>"; with "--pause" it then waits for a line on standard input, so that a
+// test can kill it right there. The export's messages follow, then "ok" or "failed".
+
+#include "project/PointEditsExport.h"
+#include "project/ProjectManagement.h"
+
+#include "util/IProgress.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace {
+
+class ReportingProgress : public Tvl::Util::IProgress
+{
+public:
+    explicit ReportingProgress(bool pause)
+        : m_pause(pause)
+    { }
+
+    bool setProgress(int) override
+    {
+        std::printf("ping %d\n", ++m_reports);
+        std::fflush(stdout);
+        if (m_pause) {
+            char line[16];
+            if (std::fgets(line, sizeof line, stdin) == nullptr)
+                return false;
+        }
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+private:
+    bool m_pause;
+    int m_reports = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <index> <source> [--pause]\n", argv[0]);
+        return 2;
+    }
+    const bool pause = argc > 3 && std::strcmp(argv[3], "--pause") == 0;
+    ProjectManagement project;
+    if (project.openProject(QString::fromLocal8Bit(argv[1]), nullptr)
+            & ProjectManagement::OpenIndexFailed
+        || project.getIndex().entries().size() != 1) {
+        std::printf("no project\nfailed\n");
+        return 1;
+    }
+    const auto &[fileId, entry] = *project.getIndex().entries().begin();
+    std::set<int32_t> systems;
+    for (const auto &[systemId, info] : entry.systems.systems())
+        systems.insert(systemId);
+    PointEditsExport exporter(
+        { { fileId, entry.fileType, QString::fromLocal8Bit(argv[2]) } }, systems, false);
+    ReportingProgress progress(pause);
+    const bool ok = exporter.run(project, &progress);
+    for (const QString &message : exporter.messages())
+        std::printf("%s\n", message.toLocal8Bit().constData());
+    std::printf(ok ? "ok\n" : "failed\n");
+    return ok ? 0 : 1;
+}
