@@ -174,10 +174,18 @@ std::vector<KeyState> keyStatesOf(const XKeyboardMap &map, int keyCombination)
         = { XCB_MOD_MASK_SHIFT, XCB_MOD_MASK_CONTROL, XCB_MOD_MASK_1, XCB_MOD_MASK_4 };
     const auto fits = [&](const QtKey &k) { return k.key == key && (!keypadOnly || k.keypad); };
     for (int code = map.firstKeycode(); code <= map.lastKeycode(); ++code) {
-        const int unlocked = qtKeyOf(map.symbolOf(code, 0, nullptr)).key;
-        const bool lockSwitched = std::any_of(locks.begin(), locks.end(), [&](uint16_t lock) {
-            return qtKeyOf(map.symbolOf(code, lock, nullptr)).key != unlocked;
-        });
+        // A lock makes two keys of one only where both symbols are keys: the capital it gives
+        // the dotted i or the sharp s, or a Hebrew letter beside the Latin one, has no key of
+        // its own here, and the key stays the letter's.
+        int lockKey = 0;
+        bool lockSwitched = false;
+        for (uint16_t lock : locks) {
+            const int k = qtKeyOf(map.symbolOf(code, lock, nullptr)).key;
+            if (k != 0 && lockKey != 0 && k != lockKey)
+                lockSwitched = true;
+            else if (k != 0)
+                lockKey = k;
+        }
         for (uint16_t lock : locks) {
             const QtKey base = qtKeyOf(map.symbolOf(code, lock, nullptr));
             for (unsigned int subset = 0; subset < 16; ++subset) {

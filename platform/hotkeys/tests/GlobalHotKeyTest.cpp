@@ -269,6 +269,65 @@ TEST_F(GlobalHotKeyXTest, AKeypadKeyAndTheShiftedDigitOnItAreTwoKeys)
     }
 }
 
+TEST_F(GlobalHotKeyXTest, ALetterCapsLockGivesAnotherCaseKeepsItsShiftedKey)
+{
+    // The server's own layout comes back whatever the test leaves.
+    struct UsLayoutAfterwards
+    {
+        ~UsLayoutAfterwards() { X11OtherClient().useKeyboardLayout("pc+us+inet(evdev)"); }
+    } restore;
+    // Turkish: the key of the dotless i gives I with Shift or CapsLock, the key of the dotted
+    // i gives the capital dotted I with either; German: CapsLock gives the sharp s its capital.
+    ASSERT_TRUE(other.useKeyboardLayout("pc+tr+inet(evdev)"));
+    // A new connection reads the keyboard as it now is.
+    const auto key = [](const char *firstSymbol) {
+        return QString::number(X11OtherClient().keycodeOf(firstSymbol));
+    };
+    const QString dotted = key("i");
+    const QString dotless = key("idotless");
+    ASSERT_NE(dotted, dotless);
+    other.showFocusedWindow();
+    {
+        QWidget window;
+        EXPECT_TRUE(registerGlobalHotKey(&window, 1, combination("I")));
+        EXPECT_TRUE(registerGlobalHotKey(&window, 2, combination("Shift+I")));
+        ASSERT_TRUE(registerGlobalHotKey(&window, 3, Qt::Key_F12));
+        PressedHotKeys pressed(&window);
+        other.keysTyped();
+        // I is the dotted key's own symbol and the dotless key's with Shift; Shift+I is the
+        // dotted key with Shift, as Shift+8 is the 8 key with Shift.
+        EXPECT_TRUE(
+            typeUpToF12(pressed, { dotless, dotted, "shift+" + dotless, "shift+" + dotted }, 3));
+        EXPECT_EQ(pressed.ids, (std::vector<int> { 1, 1, 2, 3 }));
+        EXPECT_EQ(withoutModifierKeys(other.keysTyped()).join(QLatin1Char(' ')).toStdString(),
+            "idotless");
+    }
+    // Hebrew: CapsLock gives the letter keys their Latin capitals, as Shift does.
+    ASSERT_TRUE(other.useKeyboardLayout("pc+il+inet(evdev)"));
+    const QString qoph = key("hebrew_qoph");
+    {
+        QWidget window;
+        EXPECT_TRUE(registerGlobalHotKey(&window, 1, combination("E")));
+        EXPECT_TRUE(registerGlobalHotKey(&window, 2, combination("Shift+E")));
+        ASSERT_TRUE(registerGlobalHotKey(&window, 3, Qt::Key_F12));
+        PressedHotKeys pressed(&window);
+        EXPECT_TRUE(typeUpToF12(pressed,
+            { "shift+" + qoph, "Caps_Lock " + qoph + ' ' + "shift+" + qoph + " Caps_Lock" }, 3));
+        EXPECT_EQ(pressed.ids, (std::vector<int> { 1, 1, 2, 3 }));
+    }
+    ASSERT_TRUE(other.useKeyboardLayout("pc+de+inet(evdev)"));
+    const QString sharpS = key("ssharp");
+    QWidget window;
+    ASSERT_TRUE(registerGlobalHotKey(&window, 1, combination("Shift+\xdf")));
+    ASSERT_TRUE(registerGlobalHotKey(&window, 3, Qt::Key_F12));
+    PressedHotKeys pressed(&window);
+    other.keysTyped();
+    EXPECT_TRUE(typeUpToF12(pressed, { sharpS, "shift+" + sharpS }, 3));
+    EXPECT_EQ(pressed.ids, (std::vector<int> { 1, 3 }));
+    EXPECT_EQ(
+        withoutModifierKeys(other.keysTyped()).join(QLatin1Char(' ')).toStdString(), "ssharp");
+}
+
 TEST_F(GlobalHotKeyXTest, AKeyNoKeyProducesOrTheProgramHoldsIsRefused)
 {
     QWidget window;

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -104,6 +105,26 @@ void X11OtherClient::ungrabKey(const char *keysymName, unsigned int modifiers)
         XUngrabKey(m_display, code, modifiers, DefaultRootWindow(m_display));
         XSync(m_display, False);
     }
+}
+
+bool X11OtherClient::useKeyboardLayout(const char *symbols)
+{
+    if (!m_display)
+        return false;
+    QByteArray keycodes("evdev+aliases(qwerty)"), types("complete"), compat("complete");
+    QByteArray symbolNames(symbols);
+    XkbComponentNamesRec names {};
+    names.keycodes = keycodes.data();
+    names.types = types.data();
+    names.compat = compat.data();
+    names.symbols = symbolNames.data();
+    XkbDescPtr map = XkbGetKeyboardByName(m_display, XkbUseCoreKbd, &names,
+        XkbGBN_AllComponentsMask, XkbGBN_AllComponentsMask, True);
+    if (!map)
+        return false;
+    XkbFreeKeyboard(map, 0, True);
+    XSync(m_display, False);
+    return true;
 }
 
 bool pressKeysOnServer(const QStringList &keys)

@@ -41,6 +41,10 @@ public:
     void ungrabKey(const char *keysymName, unsigned int modifiers);
     // The key code of the key symbol; 0 when the keyboard has none.
     unsigned char keycodeOf(const char *keysymName) const;
+    // Makes the server's keyboard the one of the layout's symbols ("pc+tr+inet(evdev)"), built
+    // from the server's keyboard files with the other parts of its usual PC keyboard, as a
+    // user choosing a layout does; false when the server cannot build it.
+    bool useKeyboardLayout(const char *symbols);
 
 private:
     _XDisplay *m_display = nullptr;
