@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -215,10 +216,14 @@ std::vector<Token> tokens(const std::string &lower)
     return cut;
 }
 
-bool isWordOperator(const std::string &name)
+const char *const wordOperators[] = { "and", "or", "nand", "nor", "xor", "xnor" };
+
+// A word operator, or one written on to what follows it ("0andB", "1xor0"), which the parser
+// takes as that operator as it always did: no value's name begins with one.
+bool beginsWithWordOperator(const std::string &name)
 {
-    static const std::set<std::string> words = { "and", "or", "nand", "nor", "xor", "xnor" };
-    return words.count(name) > 0;
+    return std::any_of(std::begin(wordOperators), std::end(wordOperators),
+        [&name](const char *word) { return name.rfind(word, 0) == 0; });
 }
 
 // exprtk reads names and word operators in any case, takes a value written beside a value or a
@@ -252,7 +257,8 @@ std::string exprtkForm(const std::string &formula, const std::set<std::string> &
         }
         if (previous) {
             const TokenKind before = previous->kind;
-            const bool value = token.kind == TokenKind::Name && !isWordOperator(token.text);
+            const bool value
+                = token.kind == TokenKind::Name && !beginsWithWordOperator(token.text);
             const bool product = ((before == TokenKind::Number || before == TokenKind::Close)
                                      && (value || token.kind == TokenKind::Open))
                 || (before == TokenKind::Close && token.kind == TokenKind::Number)

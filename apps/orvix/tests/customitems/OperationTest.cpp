@@ -186,7 +186,10 @@ TEST(OperationGenericTest, ItemPublishesTheValueOfTheLanguagesForms)
     } cases[] = { { "A % 3", 1.0 }, { "if(A > 5, 1, 0)", 1.0 }, { "A > 5 and B > 5", 0.0 },
         { "round(A / 3)", 3.0 }, { "hypot(6, 8)", 10.0 }, { "clamp(0, A, 5)", 5.0 },
         // Saved by users without blanks.
-        { "A>0&&B>0", 1.0 }, { "A||0", 1.0 }, { "A=10", 1.0 } };
+        { "A>0&&B>0", 1.0 }, { "A||0", 1.0 }, { "A=10", 1.0 },
+        // A word operator written on to the name or number after it, read so before.
+        { "A>0andB>0", 1.0 }, { "A<0orB>0", 1.0 }, { "(A>5)andB", 1.0 }, { "1xor0", 1.0 },
+        { "A<5nandB>0", 1.0 }, { "(A<0)norB<0", 1.0 }, { "A>5xnor(B>0)", 1.0 } };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(published(c.formula, 10.0, 4.0), c.value) << c.formula;
 }
