@@ -1215,6 +1215,8 @@ void DiaSettings::keepSettingsTheConfigurationLacks()
     if (checked.Fix.FixMethod != fix.FixMethod && fix.ExternalFixSystemID != 0)
         offer(m_cmbFixExternalSystem, tr("System %1").arg(fix.ExternalFixSystemID) + kept,
             fix.ExternalFixSystemID);
+    // A remote display steers the server's location: the list stays locked with its new entry.
+    updateRemoteControls();
 }
 
 GlobalSettings DiaSettings::getSettings() const

@@ -490,3 +490,25 @@ TEST_F(DiaSettingsTest, OverAStandInOkUnchangedGivesBackWhatItLacks)
         }
     }
 }
+
+// A remote display steers the server's location: the entry kept for the stand-in is shown but
+// stays locked like the list it joins.
+TEST_F(DiaSettingsTest, OverAStandInARemoteDisplayKeepsTheActiveOffsetLocked)
+{
+    using Tvl::OrvixShared::RemotingSettings;
+    for (const qint32 role :
+        { RemotingSettings::RoleNone, RemotingSettings::RoleServer, RemotingSettings::RoleClient }) {
+        SCOPED_TRACE(testing::Message() << "role " << role);
+        GlobalSettings stored = settings;
+        stored.Remoting.role = role;
+        stored.SteeredLocationID = 7;
+        ProbedSettings dialog(stored, configuration, 1, false);
+        dialog.keepSettingsTheConfigurationLacks();
+        auto *offset = dialog.findChild<QComboBox *>(QStringLiteral("cmbActiveOffset"));
+        ASSERT_NE(offset, nullptr);
+        EXPECT_EQ(offset->currentData().toInt(), 7);
+        EXPECT_EQ(offset->isEnabled(), role != RemotingSettings::RoleClient);
+        dialog.accept();
+        EXPECT_EQ(dialog.getSettings().SteeredLocationID, 7);
+    }
+}

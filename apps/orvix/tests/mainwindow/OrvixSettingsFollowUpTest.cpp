@@ -766,3 +766,76 @@ TEST(GlobalSettingsCheck, RemoteAndExternalFixSystemsMustBeUsable)
         EXPECT_EQ(settings.Fix.ExternalFixSystemID, c.fixSystemAfter);
     }
 }
+
+// A damaged file stands in as a missing one does: Preferences cancelled after other choices, or
+// OK twice, leave the named parts and the grid fill of systems the stand-in lacks as they were.
+TEST_F(OrvixSettingsFollowUpTest, ADamagedConfigurationKeepsTheSettingsAndGridFillThroughPreferences)
+{
+    GlobalSettings settings = namingParts(7, 3, 4);
+    settings.ProjectFolder = QFileInfo(configurationPath).absolutePath();
+    settings.GridFill.entries() << OrvixShared::GridFillEntry { 10, 10, 0, 0 }
+                                << OrvixShared::GridFillEntry { 10, 10, 2, 1 };
+    store(settings);
+    {
+        QFile file(configurationPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<SurveyConfiguration><broken");
+    }
+    std::unique_ptr<Orvix> window = start();
+    window->show();
+    QTest::qWait(700);
+    ASSERT_EQ(prompt->shown.size(), 1U);
+    EXPECT_TRUE(prompt->shown.front().contains(QStringLiteral("the grid fill set-up")));
+    const auto expectKept = [&](const GlobalSettings &read) {
+        expectSameParts(read, settings);
+        EXPECT_EQ(read.GridFill, settings.GridFill);
+    };
+
+    bool cancelled = false;
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const char *name : { "cmbAutoLogging", "cmbFixMethod", "cmbActiveOffset" })
+            dialog->findChild<QComboBox *>(QString::fromLatin1(name))->setCurrentIndex(0);
+        dialog->reject();
+        cancelled = true;
+    });
+    window->findChild<QAction *>(QStringLiteral("actionGlobal_Settings"))->trigger();
+    EXPECT_TRUE(cancelled);
+    expectKept(window->globalSettings());
+    QStringList boxes;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(acceptThroughCommand(*window, "actionGlobal_Settings", nullptr, boxes));
+        expectKept(window->globalSettings());
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    window->close();
+    window.reset();
+    expectKept(stored());
+}
+
+// A remote display takes the server's configuration as loaded: one without a file keeps the
+// settings waiting, the server's file checks them.
+TEST_F(OrvixSettingsFollowUpTest, ARemoteDisplayChecksTheSettingsAgainstTheServersFileOnly)
+{
+    GlobalSettings settings = namingParts(7, 3, 4);
+    settings.ProjectFolder = QFileInfo(configurationPath).absolutePath();
+    settings.Remoting.role = OrvixShared::RemotingSettings::RoleClient;
+    store(settings);
+    QFile::remove(configurationPath);
+    std::unique_ptr<Orvix> window = start();
+    QTest::qWait(700);
+    const auto send = [&](const SurveyConfiguration &configuration, const QString &path) {
+        QByteArray xml;
+        ASSERT_TRUE(configuration.saveToByteArray(xml));
+        window->takeRemoteConfiguration(OrvixShared::OrvixMessage(
+            0, std::make_shared<OrvixShared::Message_SurveyConfig>(path, xml, 1, 0)));
+    };
+    send(SurveyConfiguration(), QString());
+    expectSameParts(window->globalSettings(), settings);
+    const SurveyConfiguration server
+        = SurveyConfig::Creator().createConfiguration(QStringLiteral("Server"));
+    send(server, QStringLiteral("C:/survey/server.xml"));
+    expectFallBacks(window->globalSettings(), server.getCogOffsetId());
+    window->close();
+}
