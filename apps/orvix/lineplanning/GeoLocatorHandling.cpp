@@ -59,17 +59,19 @@ bool GeoLocatorHandling::openFile(const QString &fileName, QString *error)
     namespace Unreadable = Tvl::Util::UnreadableFile;
     const Unreadable::Outcome outcome = Unreadable::read(
         fileName, [&](QString *reason) { return read.readFileForUpdate(fileName, reason); }, error);
-    if (outcome == Unreadable::Outcome::Left)
+    // One that cannot be moved changes nothing, or shows the marks it gave; it is never written.
+    if (outcome == Unreadable::Outcome::Left && read.isEmpty())
         return false;
     const bool ok = outcome == Unreadable::Outcome::Read;
 
     GeoLocCollection *collection = m_wrapper.lockCollection(false);
     QString saveError;
-    if (!m_fileName.isEmpty())
+    if (!m_fileName.isEmpty() && !m_fileLeft)
         collection->writeFile(m_fileName, &saveError);
     *collection = std::move(read);
     collection->clearSelection();
     m_fileName = fileName;
+    m_fileLeft = outcome == Unreadable::Outcome::Left;
     // Announced without writing the file just read back.
     disconnect(&m_wrapper, &Tvl::GL::GLCollectionWrapper::changed, this,
         &GeoLocatorHandling::saveOnDataChange);
@@ -82,6 +84,11 @@ bool GeoLocatorHandling::saveFile(QString *error)
 {
     if (m_fileName.isEmpty())
         return true;
+    if (m_fileLeft) {
+        if (error)
+            *error = tr("%1 could not be read and is left as it is.").arg(m_fileName);
+        return false;
+    }
     GeoLocCollection *collection = m_wrapper.lockCollection(false);
     const bool saved = collection->writeFile(m_fileName, error);
     m_wrapper.unlockAndNotify();

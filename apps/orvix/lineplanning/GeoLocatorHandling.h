@@ -26,8 +26,10 @@ public:
     // Saves to the present file, then reads the new one. A missing file starts an
     // empty collection there; so does a file that cannot be read or is of a later
     // version, once it is moved aside (the error says where). One that cannot be moved
-    // changes nothing and is never written over. False when nothing was read.
+    // is never written over: it changes nothing, or, where some of its marks were read,
+    // gives those. False when not read whole.
     bool openFile(const QString &fileName, QString *error = nullptr);
+    // False, and nothing written, for a file that could not be read and was left.
     bool saveFile(QString *error = nullptr);
     // With its offsets from the active line; the id, name and time rules of the collection.
     void addGeoLocator(const Tvl::GL::GeoLocator &item);
@@ -45,5 +47,7 @@ private:
 
     Tvl::GL::GLCollectionWrapper m_wrapper;
     QString m_fileName;
+    // The file could not be read nor moved aside: saving must not replace it.
+    bool m_fileLeft = false;
     LinePlanningHandling *m_planning = nullptr;
 };

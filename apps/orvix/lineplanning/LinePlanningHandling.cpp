@@ -55,11 +55,15 @@ bool LinePlanningHandling::loadPlannedLines(const QString &path, QString *error)
             path, [&](QString *reason) { return read.readFileForUpdate(path, reason); }, error);
         if (outcome == Unreadable::Outcome::Left)
             m_protectedFiles.insert(fileKey(path));
-        // Set aside for the records it refused, the file gives the lines it held all the same.
-        const bool partlyRead = outcome == Unreadable::Outcome::SetAside && read.count() > 0;
+        // Refused for some of its records, set aside or left, the file gives the lines it held
+        // all the same.
+        const bool partlyRead
+            = (outcome == Unreadable::Outcome::SetAside || outcome == Unreadable::Outcome::Left)
+            && read.count() > 0;
         if (outcome != Unreadable::Outcome::Read && !partlyRead)
             return false;
-        m_protectedFiles.remove(fileKey(path));
+        if (outcome != Unreadable::Outcome::Left)
+            m_protectedFiles.remove(fileKey(path));
         m_lines = std::move(read);
         ok = !partlyRead;
     }

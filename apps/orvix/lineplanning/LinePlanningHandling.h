@@ -57,8 +57,8 @@ public:
 
     // An unreadable or foreign file keeps the present lines and is moved aside (the
     // error says where), so that savePlannedLines writes a new one; one that cannot be
-    // moved is never written over. One set aside for some records it refused gives the
-    // lines it held. False when locked, or not read whole.
+    // moved is never written over. One set aside or left for some records it refused
+    // gives the lines it held. False when locked, or not read whole.
     bool loadPlannedLines(const QString &path, QString *error = nullptr);
     bool savePlannedLines(const QString &path, QString *error = nullptr);
 

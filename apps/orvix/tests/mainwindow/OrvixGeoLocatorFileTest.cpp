@@ -6,6 +6,7 @@
 #include "mainwindow/preferences/DiaSettings.h"
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
+#include "testing/ReadOnlyFolder.h"
 #include "testing/RecordingPrompt.h"
 #include "testing/TestLines.h"
 #include "util/StandardFolders.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using Tvl::GL::GeoLocator;
 using Tvl::GL::GeoLocCollection;
@@ -46,6 +48,37 @@ void writeMarks(const QString &path, std::initializer_list<const char *> names)
     for (const char *name : names)
         collection.add(GeoLocator(name, 2, Point3D(10, 20, 0)));
     ASSERT_TRUE(collection.writeFile(path));
+}
+
+// A version-2 geo-locator record: 17 fields and three per vertex.
+QByteArray markRecord(const char *name, int id)
+{
+    return QByteArray::number(id) + ";2;" + name
+        + ";false;true;;3;;;;;;;2024-05-01 "
+          "12:00:00;-12.5000;350.0000;1;512.100;812.200;-17.300";
+}
+
+const QByteArray markHeader = "# Tarvelin GeoLocator File;Version=2\r\n# ID;Type;Description\r\n";
+
+// Lines "Kept" and "Short", the second a coordinate short, in UTF-16 with its byte-order mark.
+QByteArray linesWithOneCutShort()
+{
+    const QString text = QStringLiteral(
+        "# Tarvelin Planned Lines File;Version=2;Units=Meters\r\n# Active Line=0\r\n"
+        "3;Kept;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000;0.000\r\n"
+        "4;Short;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000\r\n");
+    QByteArray bytes = QByteArray::fromHex("fffe");
+    for (const QChar ch : text)
+        bytes.append(char(ch.unicode() & 0xff)).append(char(ch.unicode() >> 8));
+    return bytes;
+}
+
+QStringList lineNames(const Tvl::Planning::PlannedLineList &lines)
+{
+    QStringList names;
+    for (int32_t k = 0; k < lines.count(); ++k)
+        names << lines.lineAt(k)->name();
+    return names;
 }
 
 // Orvix on a scratch HOME, whose documents folder is the default project folder.
@@ -78,11 +111,15 @@ protected:
         qputenv("XDG_CONFIG_HOME", oldConfig);
     }
 
-    std::unique_ptr<Orvix> start()
+    // The planned lines in the scratch HOME unless another file is given.
+    std::unique_ptr<Orvix> start(const QString &plannedLines = QString())
     {
         // A restart: the process-wide service has let go of the last run's file.
         GeoLocatorHandling::instance().openFile(home.filePath(QStringLiteral("between-runs.csv")));
-        auto window = std::make_unique<Orvix>(scratchWindowSetup(home.path(), prompt));
+        OrvixSetup setup = scratchWindowSetup(home.path(), prompt);
+        if (!plannedLines.isEmpty())
+            setup.plannedLinesFile = plannedLines;
+        auto window = std::make_unique<Orvix>(std::move(setup));
         window->show();
         return window;
     }
@@ -239,22 +276,10 @@ TEST_F(OrvixGeoLocatorFileTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadC
 {
     const QString marks = QDir(documents).filePath(QStringLiteral("GeoLocators.csv"));
     const QString lines = home.filePath(QStringLiteral("LinePlanning.csv"));
-    // A version-2 record: 17 fields and three per vertex.
-    const auto record = [](const char *name, int id) {
-        return QByteArray::number(id) + ";2;" + name
-            + ";false;true;;3;;;;;;;2024-05-01 "
-              "12:00:00;-12.5000;350.0000;1;512.100;812.200;-17.300";
-    };
-    const QByteArray header = "# Tarvelin GeoLocator File;Version=2\r\n# ID;Type;Description\r\n";
-    const QByteArray wreck = record("Wreck A", 7);
-    const QByteArray buoy = record("Buoy", 8);
-    const QString lineText = QStringLiteral(
-        "# Tarvelin Planned Lines File;Version=2;Units=Meters\r\n# Active Line=0\r\n"
-        "3;Kept;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000;0.000\r\n"
-        "4;Short;;True;0.000;0.000;2;;;;;0.000;0.000;0.000;100.000;0.000\r\n");
-    QByteArray lineBytes = QByteArray::fromHex("fffe");
-    for (const QChar ch : lineText)
-        lineBytes.append(char(ch.unicode() & 0xff)).append(char(ch.unicode() >> 8));
+    const QByteArray header = markHeader;
+    const QByteArray wreck = markRecord("Wreck A", 7);
+    const QByteArray buoy = markRecord("Buoy", 8);
+    const QByteArray lineBytes = linesWithOneCutShort();
     struct Case
     {
         const char *name;
@@ -316,12 +341,81 @@ TEST_F(OrvixGeoLocatorFileTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadC
         } else {
             Tvl::Planning::PlannedLineList saved;
             ASSERT_TRUE(saved.readFile(lines));
-            QStringList names;
-            for (int32_t k = 0; k < saved.count(); ++k)
-                names << saved.lineAt(k)->name();
-            EXPECT_EQ(names, c.kept + QStringList { "Added" }) << c.name;
+            EXPECT_EQ(lineNames(saved), c.kept + QStringList { "Added" }) << c.name;
         }
     }
+}
+
+// Where such a file cannot be moved aside, what could be read of it is shown all the same, the
+// operator is told that it stays, and it is never written over: not as marks or lines are added,
+// not at close, not when the program lets go of it, even once its folder would take the write.
+TEST_F(OrvixGeoLocatorFileTest, AFileWithRefusedRecordsThatCannotBeMovedShowsWhatWasReadAndStays)
+{
+    const QString marks = QDir(project).filePath(QStringLiteral("GeoLocators.csv"));
+    const QString lines = QDir(project).filePath(QStringLiteral("LinePlanning.csv"));
+    const QByteArray buoy = markRecord("Buoy", 8);
+    const QByteArray markBytes
+        = markHeader + markRecord("Wreck A", 7) + "\r\n" + buoy.left(buoy.size() - 8) + "\r\n";
+    const QByteArray lineBytes = linesWithOneCutShort();
+    const std::pair<QString, QByteArray> files[] = { { marks, markBytes }, { lines, lineBytes } };
+    for (const auto &[path, bytes] : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    {
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("ProjectFolder"), project);
+    }
+    const auto bytesAt = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    std::unique_ptr<Orvix> window;
+    {
+        const Tvl::Testing::ReadOnlyFolder readOnly(project);
+        if (readOnly.error() == 0)
+            GTEST_SKIP() << "no folder here stops a file being moved";
+        window = start(lines);
+    }
+    EXPECT_EQ(heldFile(), marks);
+    const GeoLocCollection shown = GeoLocatorHandling::instance().collectionWrapper()->copy();
+    QStringList shownMarks;
+    for (const GeoLocator &item : shown.items())
+        shownMarks << item.description();
+    EXPECT_EQ(shownMarks, QStringList { "Wreck A" });
+    EXPECT_EQ(lineNames(LinePlanningHandling::instance().getPlannedLines()),
+        (QStringList { "Kept", "Short" }));
+    const QString stays
+        = QStringLiteral("%1 is left as it is; what is added to it now is not saved there.");
+    ASSERT_EQ(prompt->shown.size(), 2) << prompt->shown.join('\n').toStdString();
+    for (const QString &path : { marks, lines }) {
+        const QString told
+            = QStringLiteral("1 of the 2 data lines of %1 could not be read. ").arg(path)
+            + stays.arg(path);
+        EXPECT_EQ(prompt->shown.filter(told).size(), 1) << path.toStdString();
+    }
+
+    GeoLocatorHandling::instance().addGeoLocator(GeoLocator("New", 2, Point3D(5, 6, 0)));
+    ASSERT_TRUE(LinePlanningHandling::instance().addPlannedLine(
+        Tvl::Testing::lineOf({ { 0, 0 }, { 100, 0 } }), QStringLiteral("Added"), false, false));
+    prompt->shown.clear();
+    window->close();
+    window.reset();
+    EXPECT_EQ(prompt->shown,
+        (QStringList {
+            QStringLiteral(
+                "The geo-locators were not saved: %1 could not be read and is left as it is.")
+                .arg(marks),
+            QStringLiteral(
+                "The planned lines were not saved: %1 could not be read and is left as it is.")
+                .arg(lines) }));
+    GeoLocatorHandling::instance().openFile(home.filePath(QStringLiteral("detached.csv")));
+    EXPECT_EQ(bytesAt(marks), markBytes);
+    EXPECT_EQ(bytesAt(lines), lineBytes);
+    EXPECT_EQ(QDir(project).entryList(QDir::Files),
+        (QStringList { "GeoLocators.csv", "LinePlanning.csv" }));
 }
 
 // A project folder left empty in the settings joins "GeoLocators.csv" to nothing: no file at the

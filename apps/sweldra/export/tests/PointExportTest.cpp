@@ -14,6 +14,7 @@
 #include "planning/lines/PlannedLineList.h"
 #include "project/ProjectPlannedLines.h"
 #include "store/Index.h"
+#include "testing/ReadOnlyFolder.h"
 #include "util/ProgressDummy.h"
 
 #include <QFileInfo>
@@ -22,17 +23,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 using ProjectFixtures::ProjectFixture;
+using Tvl::Testing::ReadOnlyFolder;
 
 namespace {
 
@@ -196,62 +192,6 @@ std::vector<Tvl::Data::PingResult> surveyPings(double x0, double y0, double head
     }
     return list;
 }
-
-// A folder that takes no new file: its mode has no write bits, and where that does not stop
-// the user (root), the file system's immutable flag does. Both are taken back at the end.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &path)
-        : m_path(path)
-    {
-        QDir().mkpath(path);
-        ::chmod(QFile::encodeName(path).constData(), 0555);
-        if (probe() == 0)
-            m_immutable = setImmutable(true);
-        m_error = probe();
-    }
-
-    ~ReadOnlyFolder()
-    {
-        if (m_immutable)
-            setImmutable(false);
-        ::chmod(QFile::encodeName(m_path).constData(), 0755);
-    }
-
-    const QString &path() const { return m_path; }
-    // What creating a file in it fails with; 0 when it does not fail.
-    int error() const { return m_error; }
-
-private:
-    int probe() const
-    {
-        const QByteArray name = QFile::encodeName(m_path + QStringLiteral("/probe"));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0)
-            return errno;
-        ::close(fd);
-        ::unlink(name.constData());
-        return 0;
-    }
-
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-
-    QString m_path;
-    bool m_immutable = false;
-    int m_error = 0;
-};
 
 class PointExportTest : public ProjectFixture
 {
