@@ -237,6 +237,8 @@ struct PlannedPing
 {
     bool hasRecord = false;
     quint64 before = 0;
+    // Steps a metre of the heights the record stores; 0 where it stores them as given.
+    int units = 0;
 };
 
 } // namespace
@@ -387,14 +389,15 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                     changed += verdict == WrittenHeights::Verdict::Changed ? 1 : 0;
                     unplaced += verdict == WrittenHeights::Verdict::Unplaced ? 1 : 0;
                     if (verdict == WrittenHeights::Verdict::Held) {
-                        WrittenHeights::beyond(ping, held, unwritten);
+                        planned.units = exporter->heightUnitsPerMetre(source);
+                        const int units = planned.units;
+                        WrittenHeights::beyond(ping, held, unwritten, units);
                         const Tvl::Data::PingResult &edits
                             = sourcePing(unwritten, storedLocator, editsBuffer);
                         const QByteArray after = exporter->updatedRecordOf(edits);
                         // The notes come with the write.
                         exporter->takeUpdateNotes();
                         if (!after.isEmpty()) {
-                            const int units = exporter->heightUnitsPerMetre(source);
                             // A record the write leaves as it is keeps its checksum.
                             const quint64 afterSum = after == before
                                 ? planned.before
@@ -448,7 +451,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 // The record takes what the project holds beyond the state it is in.
                 WrittenHeights::Heights held;
                 written.judge(ping.recordPosition, plan[p].before, unplacedBelong, held);
-                WrittenHeights::beyond(ping, held, unwritten);
+                WrittenHeights::beyond(ping, held, unwritten, plan[p].units);
                 edits = &unwritten;
             }
             ++p;
