@@ -182,12 +182,20 @@ public:
     RecordInFlight(const RecordInFlight &) = delete;
     RecordInFlight &operator=(const RecordInFlight &) = delete;
 
-    // Kept before the write into the source.
+    // Kept before the write into the source; false, keeping nothing, where another source's
+    // write that was cut short is kept, which stays for that source's next export.
     bool keep(qint64 position, const QByteArray &record)
     {
-        if (!m_file.isOpen()
-            && !m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
-            return false;
+        if (!m_file.isOpen()) {
+            QByteArray source;
+            qint64 at = 0;
+            QByteArray kept;
+            if (read(source, at, kept) && source != m_source)
+                return false;
+            if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+                return false;
+            m_own = true;
+        }
         QByteArray bytes = tag;
         Tvl::Util::ByteWriter out(bytes);
         out.seek(bytes.size());
@@ -201,7 +209,26 @@ public:
     }
 
     // The record a killed export of this source was writing, when one was kept whole.
-    bool left(qint64 &position, QByteArray &record) const
+    bool left(qint64 &position, QByteArray &record)
+    {
+        QByteArray source;
+        m_own = m_own || (read(source, position, record) && source == m_source);
+        return m_own && !record.isEmpty();
+    }
+
+    // Nothing of this source in flight; another source's record stays.
+    void finish()
+    {
+        if (m_file.isOpen())
+            m_file.close();
+        if (m_own)
+            QFile::remove(m_file.fileName());
+        m_own = false;
+    }
+
+private:
+    // The source, place and record kept whole in the file.
+    bool read(QByteArray &source, qint64 &position, QByteArray &record) const
     {
         QFile file(m_file.fileName());
         if (!file.open(QIODevice::ReadOnly))
@@ -211,25 +238,17 @@ public:
         if (in.bytes(tag.size()) != tag)
             return false;
         position = in.i64();
-        const QByteArray source = in.bytes(in.u32());
+        source = in.bytes(in.u32());
         record = in.bytes(in.u32());
         const qint64 end = in.position();
-        return in.ok() && source == m_source && in.canRead(2)
-            && in.u16() == qChecksum(bytes.constData(), uint(end));
+        return in.ok() && in.canRead(2) && in.u16() == qChecksum(bytes.constData(), uint(end));
     }
 
-    // Nothing in flight.
-    void finish()
-    {
-        if (m_file.isOpen())
-            m_file.close();
-        QFile::remove(m_file.fileName());
-    }
-
-private:
     inline static const QByteArray tag = QByteArrayLiteral("TVLHWIF1");
     QFile m_file;
     QByteArray m_source;
+    // Whether the file is this source's: written by this run or left by a killed one.
+    bool m_own = false;
 };
 
 // What the plan of a file's export found of a ping's record.
@@ -237,6 +256,8 @@ struct PlannedPing
 {
     bool hasRecord = false;
     quint64 before = 0;
+    // Steps a metre of the heights the record stores; 0 where it stores them as given.
+    int units = 0;
 };
 
 } // namespace
@@ -387,14 +408,15 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                     changed += verdict == WrittenHeights::Verdict::Changed ? 1 : 0;
                     unplaced += verdict == WrittenHeights::Verdict::Unplaced ? 1 : 0;
                     if (verdict == WrittenHeights::Verdict::Held) {
-                        WrittenHeights::beyond(ping, held, unwritten);
+                        planned.units = exporter->heightUnitsPerMetre(source);
+                        const int units = planned.units;
+                        WrittenHeights::beyond(ping, held, unwritten, units);
                         const Tvl::Data::PingResult &edits
                             = sourcePing(unwritten, storedLocator, editsBuffer);
                         const QByteArray after = exporter->updatedRecordOf(edits);
                         // The notes come with the write.
                         exporter->takeUpdateNotes();
                         if (!after.isEmpty()) {
-                            const int units = exporter->heightUnitsPerMetre(source);
                             // A record the write leaves as it is keeps its checksum.
                             const quint64 afterSum = after == before
                                 ? planned.before
@@ -448,7 +470,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 // The record takes what the project holds beyond the state it is in.
                 WrittenHeights::Heights held;
                 written.judge(ping.recordPosition, plan[p].before, unplacedBelong, held);
-                WrittenHeights::beyond(ping, held, unwritten);
+                WrittenHeights::beyond(ping, held, unwritten, plan[p].units);
                 edits = &unwritten;
             }
             ++p;

@@ -58,6 +58,12 @@ float beamShiftOf(const Data::PingBeam &beam, float pingShift)
     return float(Decode::heightEditOf(beam) - double(pingShift));
 }
 
+// Whole steps of a height at a writer's resolution.
+qint64 stepsOf(double metres, int unitsPerMetre)
+{
+    return std::llround(metres * unitsPerMetre);
+}
+
 WrittenHeights::Heights heightsOf(const Data::PingResult &ping)
 {
     WrittenHeights::Heights heights;
@@ -665,11 +671,20 @@ std::optional<WrittenHeights::Heights> WrittenHeights::heldBy(
     return held;
 }
 
-void WrittenHeights::beyond(const Data::PingResult &ping, const Heights &held, Data::PingResult &out)
+void WrittenHeights::beyond(
+    const Data::PingResult &ping, const Heights &held, Data::PingResult &out, int unitsPerMetre)
 {
     out = ping;
     const float pingShift = pingShiftOf(ping);
-    const float shift = pingShift - held.shift;
+    // A stepping writer given whole steps rounds nothing: the steps of the edit less those
+    // held, so that the record ends where one export of the edit ends, whatever was held.
+    const auto stepsBeyond = [unitsPerMetre](double edit, double heldMetres) {
+        return double(stepsOf(float(edit), unitsPerMetre) - stepsOf(heldMetres, unitsPerMetre))
+            / unitsPerMetre;
+    };
+    const bool stepped = unitsPerMetre > 0;
+    const float shift
+        = stepped ? float(stepsBeyond(pingShift, held.shift)) : pingShift - held.shift;
     out.verticalCorrection = shift;
     if (shift != 0.0f)
         out.flags |= Data::PingResult::FlagApplyCorrections;
@@ -677,7 +692,10 @@ void WrittenHeights::beyond(const Data::PingResult &ping, const Heights &held, D
         out.flags &= quint16(~Data::PingResult::FlagApplyCorrections);
     for (size_t b = 0; b < ping.beams.size(); ++b) {
         const float heldBeam = b < held.beams.size() ? held.beams[b] : 0.0f;
-        const float beamShift = beamShiftOf(ping.beams[b], pingShift) - heldBeam;
+        const float beamShift = stepped ? float(stepsBeyond(Decode::heightEditOf(ping.beams[b]),
+                                                    double(held.shift) + double(heldBeam))
+                                    - double(shift))
+                                        : beamShiftOf(ping.beams[b], pingShift) - heldBeam;
         Data::PingBeam &beam = out.beams[b];
         beam.verticalCorrection = beamShift;
         if (beamShift != 0.0f)
@@ -696,7 +714,7 @@ WrittenHeights::Heights WrittenHeights::afterWrite(const Data::PingResult &ping,
         return heightsOf(ping);
     // One that steps them moves each height by the edit rounded to its step.
     const double units = unitsPerMetre;
-    const auto steps = [units](double metres) { return std::llround(metres * units); };
+    const auto steps = [unitsPerMetre](double metres) { return stepsOf(metres, unitsPerMetre); };
     const qint64 heldShift = steps(held.shift);
     const qint64 shift = heldShift + steps(pingShiftOf(edits));
     Heights heights;

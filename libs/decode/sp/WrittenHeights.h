@@ -74,8 +74,10 @@ public:
     bool hasUnplaced() const;
 
     // The ping as a writer is to take it into a record holding held: its height edits beyond
-    // those.
-    static void beyond(const Data::PingResult &ping, const Heights &held, Data::PingResult &out);
+    // those. For a writer that steps heights (unitsPerMetre as for afterWrite) each is whole
+    // steps: the edit rounded to the step less the steps held, which the writer rounds no more.
+    static void beyond(const Data::PingResult &ping, const Heights &held, Data::PingResult &out,
+        int unitsPerMetre = 0);
     // What a record holding held holds after a writer took edits (from beyond) into it, at the
     // resolution the writer stores: unitsPerMetre steps a metre, 0 where it stores heights
     // as they are given.

@@ -204,6 +204,63 @@ TEST(EditsExportKilledTest, AnExportKilledAtAnyMomentEndsAsOneExportWhenRunAgain
     }
 }
 
+// Killed inside the write of a ping, then exported with the copy option and into a backup
+// before in place: those other files leave the write that was cut short to its source, which
+// the export in place then completes.
+TEST(EditsExportKilledTest, ACopyExportedFirstLeavesTheCutWriteToItsSource)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTemporaryDir made;
+    ASSERT_TRUE(made.isValid());
+    Survey survey;
+    ASSERT_TRUE(makeSurvey(made, survey));
+    const Survey reference = copied(made, survey, dir.filePath("reference"));
+    ASSERT_EQ(exportOnce(reference).exitCode, 0);
+    const QByteArray expected = contents(reference.source);
+
+    const Survey killed = copied(made, survey, dir.filePath("killed"));
+    ASSERT_FALSE(killed.source.isEmpty());
+    constexpr int cut = 7;
+    ASSERT_TRUE(exportKilled(killed, cut, 0));
+    // The kill landed inside the write of the seventh ping: its last two depths as they were.
+    const SourceFile original = gsfFile("GSF-v03.07", pingCount);
+    {
+        QFile file(killed.source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (size_t b = 1; b < 3; ++b) {
+            const Span depth = original.spans[size_t(cut - 1)][b][0];
+            ASSERT_TRUE(file.seek(depth.at));
+            ASSERT_EQ(file.write(original.bytes.mid(int(depth.at), int(depth.size))), depth.size);
+        }
+    }
+    {
+        ProjectManagement project;
+        ASSERT_EQ(
+            project.openProject(killed.indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        const qint32 fileId = project.getIndex().entries().begin()->first;
+        const std::vector<PingResult> pings = projectPings(project, fileId);
+        ASSERT_FALSE(pings.empty());
+        PointEditsExport intoCopy({ { fileId, Tvl::Decode::FileType::Gsf, killed.source } },
+            { pings.front().systemId }, true);
+        intoCopy.run(project, nullptr);
+        // A backup made before any export, in a folder of its own, takes the edits whole.
+        const QString backup = dir.filePath("backup/line.gsf");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("backup")));
+        ASSERT_TRUE(QFile::copy(survey.source, backup));
+        PointEditsExport intoBackup(
+            { { fileId, Tvl::Decode::FileType::Gsf, backup } }, { pings.front().systemId }, false);
+        EXPECT_TRUE(intoBackup.run(project, nullptr))
+            << intoBackup.messages().join('\n').toStdString();
+        EXPECT_TRUE(contents(backup) == expected);
+        ASSERT_TRUE(project.closeProject());
+    }
+    const ChildRun again = exportOnce(killed);
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
+    EXPECT_TRUE(contents(killed.source) == expected);
+}
+
 namespace {
 
 // Makes a folder refuse new entries, also to the superuser; false when it cannot.

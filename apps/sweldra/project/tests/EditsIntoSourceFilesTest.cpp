@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -682,5 +683,134 @@ TEST(EditsIntoGeneralKindsTest, AHeightEditExportedTwiceMovesTheHeightsOnce)
         ASSERT_TRUE(storeEdits(project, pings));
         EXPECT_EQ(exportEdits(project, fileId, kind, path, false), QString());
         EXPECT_EQ(contents(path).toHex().toStdString(), source.toHex().toStdString());
+    }
+}
+
+namespace {
+
+// gsfFile's six pings, the last three with depths in millimetres: their depth multiplier (the
+// int32 after the scale factor's id word, 60 bytes before the first depth) 1000, so their
+// depths are 2.000, 2.050 and 2.100 m.
+SourceFile gsfCentimetresThenMillimetres()
+{
+    SourceFile file = gsfFile("GSF-v03.07", 6);
+    for (size_t p = 3; p < 6; ++p)
+        qToBigEndian<qint32>(1000, file.bytes.data() + file.spans[p][0][0].at - 60);
+    return file;
+}
+
+struct SteppedKind
+{
+    const char *name;
+    const char *fileName;
+    qint32 kind;
+    // The raised ping, by its place in the file.
+    size_t ping;
+    // Steps of a metre of its depths.
+    int units;
+};
+
+// The stored depths, in steps, of the ping's soundings: GSF two-byte big-endian depths, FAU
+// little-endian int32 centimetres at byte 8 of each 24-byte record.
+std::vector<qint64> steppedDepths(
+    const SteppedKind &k, const SourceFile &gsf, const QByteArray &bytes, const PingResult &ping)
+{
+    std::vector<qint64> depths;
+    if (k.kind == Tvl::Decode::FileType::Gsf) {
+        for (const std::vector<Span> &beam : gsf.spans[k.ping])
+            depths.push_back(qFromBigEndian<quint16>(bytes.constData() + beam.front().at));
+    } else {
+        for (qint64 at = ping.storedRecordPosition;
+             at < ping.storedRecordPosition + ping.storedRecordLength; at += 24)
+            depths.push_back(qFromLittleEndian<qint32>(bytes.constData() + at + 8));
+    }
+    return depths;
+}
+
+} // namespace
+
+// A file that steps its depths (GSF at its scale factor, FAU in centimetres) moves a depth by
+// whole steps: a raise of a half step exported and then undone gives the source back, a
+// further raise ends where one export of it ends, and the same raise exported again moves
+// nothing, whatever the depth or the sign of the raise.
+TEST(EditsIntoSteppedDepthsTest, ExportsEndWhereOneExportOfTheLastRaiseEnds)
+{
+    namespace T = Tvl::Decode::FileType;
+    const SteppedKind gsfCm { "GSF cm", "line.gsf", T::Gsf, 2, 100 };
+    const SteppedKind gsfMm { "GSF mm", "line.gsf", T::Gsf, 3, 1000 };
+    const SteppedKind fau { "FAU", "line.fau", T::Fau, 0, 100 };
+    // The raises exported one after the other, in metres; the steps the last takes off every
+    // depth (by hand: metres times steps a metre), none where it lies half way between two.
+    const struct
+    {
+        SteppedKind kind;
+        std::vector<float> raises;
+        std::optional<qint64> steps;
+    } cases[] = {
+        { gsfCm, { 0.125f, 0.0f }, 0 },
+        { gsfCm, { 0.125f, 0.2f }, 20 },
+        { gsfCm, { 0.375f, 0.5f }, 50 },
+        { gsfCm, { -0.125f, 0.0f }, 0 },
+        { gsfCm, { -0.125f, -0.2f }, -20 },
+        { gsfCm, { 0.125f, 0.125f, 0.125f }, std::nullopt },
+        { gsfCm, { -250.0f, -250.5f, 0.0f }, 0 },
+        { gsfCm, { -250.125f, -250.5f }, -25050 },
+        { gsfMm, { 0.0625f, 0.0f }, 0 },
+        { gsfMm, { 0.0625f, 0.1f }, 100 },
+        { gsfMm, { 0.0625f, 0.0625f, 0.0625f }, std::nullopt },
+        { fau, { 0.125f, 0.0f }, 0 },
+        { fau, { 0.125f, 0.2f }, 20 },
+        { fau, { 0.125f, 0.125f, 0.125f }, std::nullopt },
+    };
+    for (const auto &c : cases) {
+        std::string trace = c.kind.name;
+        for (const float r : c.raises)
+            trace += " " + std::to_string(r);
+        SCOPED_TRACE(trace);
+        const SourceFile gsf = gsfCentimetresThenMillimetres();
+        const QByteArray source = c.kind.kind == T::Gsf ? gsf.bytes : generalKindFile(c.kind.kind);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ProjectManagement project;
+        const qint32 fileId = projectOf(project, dir, c.kind.fileName, source);
+        ASSERT_GE(fileId, 0);
+        const QString path = dir.filePath(QStringLiteral("src/") + c.kind.fileName);
+        std::vector<PingResult> pings = projectPings(project, fileId);
+        ASSERT_GT(pings.size(), c.kind.ping);
+        const PingResult raised = pings[c.kind.ping];
+        const std::vector<qint64> original = steppedDepths(c.kind, gsf, source, raised);
+        ASSERT_FALSE(original.empty());
+
+        QByteArray first;
+        for (size_t i = 0; i < c.raises.size(); ++i) {
+            PingResult &ping = pings[c.kind.ping];
+            ping.verticalCorrection = c.raises[i];
+            if (c.raises[i] != 0.0f)
+                ping.flags |= PingResult::FlagApplyCorrections;
+            else
+                ping.flags &= quint16(~PingResult::FlagApplyCorrections);
+            ping.correctionEdited = true;
+            ASSERT_TRUE(storeEdits(project, pings));
+            EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, false), QString()) << i;
+            if (i == 0)
+                first = contents(path);
+        }
+        const QByteArray last = contents(path);
+        if (!c.steps) {
+            EXPECT_EQ(steppedDepths(c.kind, gsf, last, raised),
+                steppedDepths(c.kind, gsf, first, raised));
+            EXPECT_TRUE(last == first);
+            continue;
+        }
+        std::vector<qint64> expected = original;
+        for (qint64 &depth : expected)
+            depth -= *c.steps;
+        EXPECT_EQ(steppedDepths(c.kind, gsf, last, raised), expected);
+        if (c.kind.kind == T::Gsf) {
+            EXPECT_EQ(changedOutside(source, last, { gsf.spans[c.kind.ping] }), std::vector<qint64>());
+        }
+        if (*c.steps == 0) {
+            EXPECT_TRUE(last == source);
+        }
     }
 }
