@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -619,4 +620,69 @@ TEST(ExportEditsHistoryTest, AnEntryWhosePointFileWasAwayTakesItsKindOnceItIsBac
 
     ASSERT_TRUE(reopen(project, indexPath));
     EXPECT_EQ(onlyType(project), T::Gsf) << "saved and opened again";
+}
+
+// As above, with the GSF copy's point file there at the first open but its header not
+// readable: empty, cut short, all zeros at its full length (a copy that sets the size before
+// it fills the file) or with the header's layout mark cleared. No kind is decided from it; the
+// first open with the file whole gives the GSF kind, and Export Edits pairs the GSF source.
+TEST(ExportEditsHistoryTest, AnEntryWhosePointFileHeaderCannotBeReadTakesItsKindOnceItCan)
+{
+    namespace T = Tvl::Decode::FileType;
+    const struct
+    {
+        const char *state;
+        std::function<QByteArray(const QByteArray &)> unreadable;
+    } cases[] = {
+        { "empty", [](const QByteArray &) { return QByteArray(); } },
+        { "cut short", [](const QByteArray &whole) { return whole.left(100); } },
+        { "zeros", [](const QByteArray &whole) { return QByteArray(whole.size(), '\0'); } },
+        { "no layout mark",
+            [](const QByteArray &whole) {
+                QByteArray bytes = whole;
+                bytes[12] = 0;
+                return bytes;
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        ScratchFolder scratch;
+        ASSERT_TRUE(scratch.dir.isValid());
+        const QTemporaryDir &dir = scratch.dir;
+        const SourceFile source = gsfFile("GSF-v03.07", 6);
+        const QString gsf = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+        ASSERT_FALSE(gsf.isEmpty());
+        WindowlessCommandContext context;
+        ProjectManagement &project = context.project();
+        AddFilesSetup setup = projectSetup(dir, { gsf });
+        ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+        const auto entry = project.getIndex().entries().begin();
+        const qint32 id = entry->first;
+        const QString name = QString::fromStdWString(entry->second.name);
+        const QString pointFile = project.getIndex().getFilePath(entry);
+        const QString indexPath = project.getIndex().indexFilePath();
+        ASSERT_TRUE(project.closeProject());
+        QByteArray index = contents(indexPath);
+        ASSERT_TRUE(asEarlierIndexEntry(index, T::Gsf, id, name));
+        ASSERT_TRUE(writeFile(indexPath, index));
+
+        const QByteArray whole = contents(pointFile);
+        ASSERT_GT(whole.size(), 256);
+        ASSERT_EQ(whole[12], char(1));
+        ASSERT_TRUE(writeFile(pointFile, c.unreadable(whole)));
+        ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        EXPECT_EQ(onlyType(project), T::TvlResult) << "opened with the header unreadable";
+        ASSERT_TRUE(project.closeProject());
+        ASSERT_TRUE(writeFile(pointFile, whole));
+
+        ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        EXPECT_EQ(onlyType(project), T::Gsf) << "opened with the point file whole";
+        ASSERT_TRUE(raiseThirdPing(project, id));
+        std::vector<PointEditsExport::Entry> selected;
+        EXPECT_EQ(exportFrom(context, dir.filePath("src"), &selected), success);
+        ASSERT_EQ(selected.size(), 1u);
+        EXPECT_EQ(selected[0].fileKind, T::Gsf);
+        EXPECT_EQ(contents(gsf).toHex().toStdString(), gsfRaised(source).toHex().toStdString());
+        ASSERT_TRUE(project.closeProject());
+    }
 }
