@@ -343,7 +343,11 @@ int PointExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
         && m_options.inputSelection <= 4)
         completed = exportFiles(project, progress);
     closeAll(Tvl::Decode::IPointExporter::CloseNormal);
-    ExportOutputs::removeFilesWithoutPoints(m_createdFiles, m_pointsReceived, m_before);
+    // A stopped run may not have reached what an earlier export left at a planned path; a run
+    // to its end gave each path all it had for it, and the user agreed to replace those files.
+    const std::map<QString, ExportOutputs::FileBefore> replaced;
+    ExportOutputs::removeFilesWithoutPoints(
+        m_createdFiles, m_pointsReceived, completed ? replaced : m_before);
     if (!m_createdFiles.count(m_incompleteFile))
         m_incompleteFile.clear();
     m_cancelled = !completed;

@@ -64,6 +64,7 @@ DiaExportEdits::DiaExportEdits(ProjectManagement &project, const QString &folder
     : QDialog(parent)
     , m_project(project)
     , m_projectWasOpen(project.isOpen())
+    , m_indexPath(project.isOpen() ? project.getIndex().indexFilePath() : QString())
     , m_systems(project.getIndex().getSystemInfo())
 {
     buildForm();
@@ -259,7 +260,8 @@ void DiaExportEdits::fillTable()
 
 bool DiaExportEdits::projectClosed() const
 {
-    return m_projectWasOpen && !m_project.isOpen();
+    return m_projectWasOpen
+        && (!m_project.isOpen() || m_project.getIndex().indexFilePath() != m_indexPath);
 }
 
 QCheckBox *DiaExportEdits::rowBox(int row) const

@@ -71,11 +71,12 @@ private:
     void writeSettings() const;
     QCheckBox *rowBox(int row) const;
     // Open when the dialog was made and closed since (the session's end closes it while events
-    // are processed): its entries are gone.
+    // are processed), or holding another project now: its entries are gone.
     bool projectClosed() const;
 
     ProjectManagement &m_project;
     bool m_projectWasOpen = false;
+    QString m_indexPath;
     Tvl::Data::ESSystemInfoContainer m_systems;
     std::vector<FileRecord> m_records;
     Tvl::Widgets::QCheckComboBox *m_cmbSystems = nullptr;

@@ -381,3 +381,29 @@ TEST(DiaExportEditsTest, ExportAfterTheProjectClosedEndsTheDialog)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
+
+// The project closes and another one opens in the same session while the dialog waits with
+// its rows shown: Export ends the dialog as Cancel, so no row of the project that is gone is
+// exported into the one now open.
+TEST(DiaExportEditsTest, ExportAfterAnotherProjectOpenedEndsTheDialog)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    scratchSettings(dir);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("other")));
+    const QString otherIndex = makeQuayProject(
+        dir.filePath("other"), { pointFile(dir.filePath("other/b.tvlres"), 10) });
+    ASSERT_FALSE(otherIndex.isEmpty());
+    ProjectManagement project;
+    AddFilesSetup setup = quayOf(dir, { pointFile(dir.filePath("src/a.tvlres"), 0) });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    DiaExportEdits dialog(project, dir.filePath("src"));
+    dialog.OnStartup();
+    ASSERT_EQ(dialog.selectedFiles().size(), 1u);
+    ASSERT_TRUE(project.closeProject());
+    ASSERT_EQ(project.openProject(otherIndex, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_TRUE(project.closeProject());
+}

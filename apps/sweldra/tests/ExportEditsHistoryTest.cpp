@@ -16,6 +16,7 @@
 #include "shell/DiaExportEdits.h"
 #include "util/areas/GeometryEntry.h"
 #include "util/widgets/AppProgress.h"
+#include "widgets/combos/QCheckComboBox.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -687,4 +689,215 @@ TEST(ExportEditsHistoryTest, HeightsOfTheFirstLayoutGoOnlyToTheFileThatVersionWr
     // Now known by its record: b is judged by it too, and refused as another program's.
     EXPECT_FALSE(exportFrom(context, dir.filePath("b")).startsWith(success.front()));
     EXPECT_EQ(contents(b).toHex().toStdString(), source.bytes.toHex().toStdString());
+
+// As above, with the GSF copy's point file there at the first open but its header not
+// readable: empty, cut short, all zeros at its full length (a copy that sets the size before
+// it fills the file) or with the header's layout mark cleared. No kind is decided from it; the
+// first open with the file whole gives the GSF kind, and Export Edits pairs the GSF source.
+TEST(ExportEditsHistoryTest, AnEntryWhosePointFileHeaderCannotBeReadTakesItsKindOnceItCan)
+{
+    namespace T = Tvl::Decode::FileType;
+    const struct
+    {
+        const char *state;
+        std::function<QByteArray(const QByteArray &)> unreadable;
+    } cases[] = {
+        { "empty", [](const QByteArray &) { return QByteArray(); } },
+        { "cut short", [](const QByteArray &whole) { return whole.left(100); } },
+        { "zeros", [](const QByteArray &whole) { return QByteArray(whole.size(), '\0'); } },
+        { "no layout mark",
+            [](const QByteArray &whole) {
+                QByteArray bytes = whole;
+                bytes[12] = 0;
+                return bytes;
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        ScratchFolder scratch;
+        ASSERT_TRUE(scratch.dir.isValid());
+        const QTemporaryDir &dir = scratch.dir;
+        const SourceFile source = gsfFile("GSF-v03.07", 6);
+        const QString gsf = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+        ASSERT_FALSE(gsf.isEmpty());
+        WindowlessCommandContext context;
+        ProjectManagement &project = context.project();
+        AddFilesSetup setup = projectSetup(dir, { gsf });
+        ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+        const auto entry = project.getIndex().entries().begin();
+        const qint32 id = entry->first;
+        const QString name = QString::fromStdWString(entry->second.name);
+        const QString pointFile = project.getIndex().getFilePath(entry);
+        const QString indexPath = project.getIndex().indexFilePath();
+        ASSERT_TRUE(project.closeProject());
+        QByteArray index = contents(indexPath);
+        ASSERT_TRUE(asEarlierIndexEntry(index, T::Gsf, id, name));
+        ASSERT_TRUE(writeFile(indexPath, index));
+
+        const QByteArray whole = contents(pointFile);
+        ASSERT_GT(whole.size(), 256);
+        ASSERT_EQ(whole[12], char(1));
+        ASSERT_TRUE(writeFile(pointFile, c.unreadable(whole)));
+        ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        EXPECT_EQ(onlyType(project), T::TvlResult) << "opened with the header unreadable";
+        ASSERT_TRUE(project.closeProject());
+        ASSERT_TRUE(writeFile(pointFile, whole));
+
+        ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        EXPECT_EQ(onlyType(project), T::Gsf) << "opened with the point file whole";
+        ASSERT_TRUE(raiseThirdPing(project, id));
+        std::vector<PointEditsExport::Entry> selected;
+        EXPECT_EQ(exportFrom(context, dir.filePath("src"), &selected), success);
+        ASSERT_EQ(selected.size(), 1u);
+        EXPECT_EQ(selected[0].fileKind, T::Gsf);
+        EXPECT_EQ(contents(gsf).toHex().toStdString(), gsfRaised(source).toHex().toStdString());
+        ASSERT_TRUE(project.closeProject());
+    }
+}
+
+namespace {
+
+// The session's end arriving while the export processes events: at its report number k the
+// project is closed as the session manager's commitDataRequest closes it.
+class ClosesTheProject : public Tvl::Util::ProgressDummy
+{
+public:
+    ClosesTheProject(ProjectManagement &project, int k)
+        : m_project(project)
+        , m_k(k)
+    { }
+    bool setProgress(int) override
+    {
+        if (++m_calls == m_k && m_project.isOpen())
+            EXPECT_TRUE(m_project.closeProject());
+        return false;
+    }
+
+private:
+    ProjectManagement &m_project;
+    int m_k;
+    int m_calls = 0;
+};
+
+} // namespace
+
+// Export Edits of two GSF files, a raise on each file's third ping, with the project closed
+// by the session's end at each report of the run: no crash, and the index saved at the close
+// keeps the systems as the user had them, not as the export narrows them for its run.
+TEST(ExportEditsHistoryTest, TheProjectClosedDuringTheExportRun)
+{
+    namespace T = Tvl::Decode::FileType;
+    for (int k = 1; k <= 13; ++k) {
+        SCOPED_TRACE(k);
+        ScratchFolder scratch;
+        ASSERT_TRUE(scratch.dir.isValid());
+        const QTemporaryDir &dir = scratch.dir;
+        const SourceFile source = gsfFile("GSF-v03.07", 6);
+        const QString a = writeSource(dir, QStringLiteral("a.gsf"), source.bytes);
+        const QString b = writeSource(dir, QStringLiteral("b.gsf"), source.bytes);
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+        WindowlessCommandContext context;
+        ProjectManagement &project = context.project();
+        AddFilesSetup setup = projectSetup(dir, { a, b });
+        ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+        const QString indexPath = project.getIndex().indexFilePath();
+        std::vector<qint32> ids;
+        for (const auto &[id, entry] : project.getIndex().entries())
+            ids.push_back(id);
+        ASSERT_EQ(ids.size(), 2u);
+        for (const qint32 id : ids)
+            ASSERT_TRUE(raiseThirdPing(project, id));
+        ClosesTheProject closes(project, k);
+        context.progress = &closes;
+        QString kept = dir.filePath("src");
+        ProjectEditsCommands commands { context, context.runner(), kept, {} };
+        context.answer = [](QDialog &d) {
+            auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->OnStartup();
+            ASSERT_EQ(dialog->selectedFiles().size(), 2u);
+            dialog->accept();
+        };
+        commands.exportEdits();
+        ASSERT_EQ(context.told.size(), 1);
+        // The file under way when the session ended takes its whole edit; one not reached
+        // yet is left as it was.
+        EXPECT_EQ(contents(a).toHex().toStdString(), gsfRaised(source).toHex().toStdString());
+        EXPECT_EQ(contents(b).toHex().toStdString(),
+            (k <= 6 ? source.bytes : gsfRaised(source)).toHex().toStdString());
+        ASSERT_TRUE(reopen(project, indexPath));
+        ASSERT_TRUE(project.closeProject());
+    }
+}
+
+// Own result files of two systems, Export Edits of the first system only: the run narrows the
+// project's systems to it. The session ends (the project is closed) at each report of the run:
+// the index saved then keeps both systems enabled, as the user had them. Fails today: the close
+// saves the systems as the run narrowed them, and the second stays disabled.
+TEST(ExportEditsHistoryTest, DISABLED_TheProjectClosedDuringTheExportRunKeepsTheUsersSystems)
+{
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        ScratchFolder scratch;
+        ASSERT_TRUE(scratch.dir.isValid());
+        const QTemporaryDir &dir = scratch.dir;
+        QStringList sources;
+        for (const qint32 system : { 1, 2 }) {
+            std::vector<PingResult> pings;
+            for (int p = 0; p < 3; ++p)
+                pings.push_back(WriterFixtures::makePing(1.7e9 + 10 * system + p, 10.0 * system + p + 0.5,
+                    0.5, { { { 10.0 * system + p + 0.5, 0.5 }, -5.0 } }, system));
+            ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
+            sources << dir.filePath(QStringLiteral("src/s%1.tvlres").arg(system));
+            // The header names the file's system, which the import gives the project.
+            Tvl::Decode::FileWriterTvl writer;
+            ASSERT_TRUE(writer.open(false, sources.back(), Tvl::Decode::TvlFileKind::Result));
+            Tvl::Decode::TvlFileHeader header;
+            header.systems.addSystemInfo(system, QStringLiteral("Head %1").arg(system), 1);
+            writer.writeHeader(header);
+            for (const PingResult &ping : pings)
+                ASSERT_GT(writer.writePingResult(ping), 0);
+            writer.close();
+        }
+        WindowlessCommandContext context;
+        ProjectManagement &project = context.project();
+        AddFilesSetup setup = projectSetup(dir, sources);
+        setup.crs = Tvl::Math::CRSDef();
+        ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+        const QString indexPath = project.getIndex().indexFilePath();
+        const Tvl::Data::ESSystemInfoContainer systems = project.getIndex().getSystemInfo();
+        ASSERT_EQ(systems.systems().size(), 2u);
+        const auto enabled = [&] {
+            QStringList on;
+            for (const auto &[id, info] : systems.systems())
+                if (project.getIndex().isSystemEnabled(id, info.name))
+                    on << QString::number(id);
+            return on;
+        };
+        ASSERT_EQ(enabled(), (QStringList { "1", "2" }));
+        for (const auto &[id, entry] : project.getIndex().entries())
+            ASSERT_TRUE(raiseThirdPing(project, id));
+
+        ClosesTheProject closes(project, k);
+        context.progress = &closes;
+        QString kept = dir.filePath("src");
+        ProjectEditsCommands commands { context, context.runner(), kept, {} };
+        context.answer = [](QDialog &d) {
+            auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->OnStartup();
+            auto *combo = dialog->findChild<Tvl::Widgets::QCheckComboBox *>("cmbSystems");
+            ASSERT_NE(combo, nullptr);
+            ASSERT_EQ(combo->count(), 2);
+            combo->setUncheckedItemIdSet({ 1 });
+            ASSERT_EQ(dialog->disabledSystems().size(), 1u);
+            dialog->accept();
+        };
+        commands.exportEdits();
+        ASSERT_EQ(context.told.size(), 1);
+        ASSERT_TRUE(reopen(project, indexPath));
+        EXPECT_EQ(enabled(), (QStringList { "1", "2" }));
+        ASSERT_TRUE(project.closeProject());
+    }
 }

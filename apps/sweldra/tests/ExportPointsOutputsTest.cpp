@@ -151,3 +151,64 @@ TEST(ExportPointsOutputsTest, ACancelledExportByPlannedLineLeavesTheFilesOfAnEar
         EXPECT_EQ(file.readAll(), earlier) << name.toStdString();
     }
 }
+
+// Export Points again over the files of an earlier export, one file per point file with the
+// side file of rejected points, every point accepted, the overwrite agreed to, run to its end:
+// the side file the new run gave no point holds the earlier run's rejected points, and goes
+// whether or not the writer touched it (LAS makes its file with the first point only).
+TEST(ExportPointsOutputsTest, ACompletedExportRemovesTheEarlierSideFileItGaveNoPoint)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings().clear();
+    const QString index = makeQuayProject(folder.path(),
+        { surface(folder.filePath("a.tvlres"), 500000, 5) }, Tvl::Math::CRSDef(32631));
+    ASSERT_FALSE(index.isEmpty());
+    WindowlessCommandContext context;
+    ASSERT_EQ(context.project().openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+
+    const struct
+    {
+        int format;
+        const char *main;
+        const char *side;
+    } cases[] = { { 6, "a.las", "a.rejected.las" }, { 4, "a.gsf", "a.rejected.gsf" },
+        { 3, "a.pts", "a.rejected.pts" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString out = folder.filePath(QStringLiteral("out%1").arg(c.format));
+        ASSERT_TRUE(QDir().mkpath(out));
+        const QByteArray earlier("an earlier export\r\n");
+        for (const char *name : { c.main, c.side }) {
+            QFile file(out + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(earlier), earlier.size());
+        }
+        context.told.clear();
+        context.answer = [&](QDialog &d) {
+            auto *dialog = dynamic_cast<DiaExportPoints *>(&d);
+            ASSERT_NE(dialog, nullptr);
+            auto *format = dialog->findChild<QComboBox *>("comboFormat");
+            format->setCurrentIndex(format->findData(c.format));
+            dialog->findChild<QRadioButton *>("rbExportFiles")->setChecked(true);
+            dialog->findChild<QCheckBox *>("cbOnlyAcceptedPoints")->setChecked(true);
+            dialog->findChild<QCheckBox *>("cbExportRejected")->setChecked(true);
+            dialog->UpdateControls();
+            dialog->findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(out);
+            dialog->accept();
+        };
+        PointExportOptions stored;
+        EXPECT_EQ(ExportPointsCommand(context, stored).open(), 1);
+        ASSERT_EQ(context.told.size(), 2) << context.told.join('|').toStdString();
+        EXPECT_TRUE(context.told[0].startsWith("Found existing output files:\n"))
+            << context.told[0].toStdString();
+        EXPECT_TRUE(context.told[1].startsWith("The export created 1 file(s).\n"))
+            << context.told[1].toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList { QString::fromLatin1(c.main) });
+        QFile main(out + "/" + c.main);
+        ASSERT_TRUE(main.open(QIODevice::ReadOnly));
+        EXPECT_NE(main.readAll(), earlier);
+    }
+}

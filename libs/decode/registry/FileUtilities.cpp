@@ -237,7 +237,12 @@ std::optional<int> readResultHeaderValue79(const QString &path)
     const QByteArray bytes = file.read(TvlFileHeader::size);
     if (bytes.size() < TvlFileHeader::size)
         return std::nullopt;
-    return TvlFileHeader::decode(bytes.constData(), bytes.size()).value79;
+    // A file whose header is not filled in yet (a copy that sets the size first) or damaged
+    // tells nothing either.
+    const TvlFileHeader header = TvlFileHeader::decode(bytes.constData(), bytes.size());
+    if (header.formatVersion == 0)
+        return std::nullopt;
+    return header.value79;
 }
 
 bool firstPositionOfFiles(double &latitude, double &longitude, const QStringList &paths,

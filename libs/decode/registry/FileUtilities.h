@@ -45,7 +45,7 @@ bool containsQpdFile(const QStringList &paths);
 // whose header cannot be read.
 int resultHeaderValue79(const QString &path);
 // As resultHeaderValue79, but nothing for an own result file whose header cannot be read: one
-// that is missing, cannot be opened or is shorter than its header.
+// that is missing, cannot be opened, is shorter than its header or whose header is no valid one.
 std::optional<int> readResultHeaderValue79(const QString &path);
 // The first geographic position (degrees) that one of the point files gives.
 bool firstPositionOfFiles(double &latitude, double &longitude, const QStringList &paths,

@@ -1037,7 +1037,8 @@ TEST_F(PointExportTest, AFailedOutputIsNamedOnceForAnyNumberOfInputs)
 
 // Files an earlier export left at the paths of a new one, of every format the export dialog
 // offers, one output or one per input file, with the side file of rejected points: the run
-// removes only what it made or wrote. Every point is accepted, so the side file receives none.
+// removes only what it made or wrote when stopped, and every output it gave no point when run
+// to its end. Every point is accepted, so the side file receives none.
 // A run stopped at its first report has given the main output one ping. What each writer does
 // and when: FAU, XYZ, MBES, GSF and BBH into one file empty their file as they open it (FAU,
 // XYZ and MBES drop at a cancel what their tasks have not written yet, so a stopped run may
@@ -1111,7 +1112,8 @@ TEST_F(PointExportTest, AnExportLeavesInPlaceTheFilesOfAnEarlierExportThatItDidN
                     EXPECT_EQ(job.createdFiles(), std::set<QString> { main });
                     EXPECT_EQ(job.incompleteFile(), stopped ? main : QString());
                 }
-                if (f.sideTouched && !untouched) {
+                // A run to its end removes the side file it gave no point, touched or not.
+                if ((f.sideTouched || !stopped) && !untouched) {
                     EXPECT_FALSE(QFile::exists(side));
                 } else {
                     EXPECT_EQ(bytesOf(side), earlier);
