@@ -95,6 +95,12 @@ bool actsBeyondTheProjection(const QString &key)
     return key == QLatin1String("geoid_crs");
 }
 
+// PROJ refers a geoid to WGS 84 where no reference is given.
+bool isDefaultBeyondTheProjection(const QString &key, const QString &value)
+{
+    return key == QLatin1String("geoid_crs") && value == QLatin1String("WGS84");
+}
+
 ProjectionAgreement agreementWithout(const Proj4ParameterMap &projection, const QStringList &keys)
 {
     Proj4ParameterMap without = projection;
@@ -108,7 +114,7 @@ ProjectionAgreement agreementWithout(const Proj4ParameterMap &projection, const 
 bool leavingOutKeepsTheSystem(const Proj4ParameterMap &projection, const QString &key)
 {
     if (actsBeyondTheProjection(key))
-        return isDefaultValue(key, projection.value(key));
+        return isDefaultBeyondTheProjection(key, projection.value(key));
     switch (agreementWithout(projection, { key })) {
     case ProjectionAgreement::Same:
         return true;

@@ -136,8 +136,11 @@ bool proj4Datum(
     primeMeridian = sPrimeMeridian();
     towgs84.fill(0.0);
     // A failed import would report GDAL's defaults (WGS 84); leave everything unknown instead.
+    // With a geoid the system is compound, and GDAL gives no datum shift for one.
+    QString horizontal = text;
+    takeGeoidGrids(horizontal);
     OGRSpatialReference srs;
-    if (importProj4(srs, text) != OGRERR_NONE)
+    if (importProj4(srs, horizontal) != OGRERR_NONE)
         return false;
 
     ellipsoid = ellipsoidOf(srs, text);

@@ -194,7 +194,9 @@ TEST(CrsParametersKeys, KeysNotHeld)
         // +vunits=m at a height of 100 m gives 328.084 for the feet of EPSG:8700, 190 for
         // longitude 190 under +lon_wrap=180 (-170 without it) and under +over of a Mercator an
         // easting 40 000 km east of the one without it. +vunits=m, +vto_meter=1 and +axis=enu
-        // are what PROJ takes without them; a geoid's reference is read with its grids.
+        // are what PROJ takes without them. A geoid's reference acts through its grids: cs2cs
+        // gives the heights of +geoid_crs=WGS84 without it too, not those of horizontal_crs
+        // (towgs84 -87,-98,-121, EGM96, 3 E 50 N at 100 m: 55.431 and 9.809).
         { "+proj=tmerc +lat_0=31 +lon_0=-110.166666666667 +k=0.9999 +x_0=213360 +y_0=0 "
           "+datum=NAD83 +units=ft +vunits=ft +no_defs",
             { QStringLiteral("vunits") } },
@@ -207,8 +209,12 @@ TEST(CrsParametersKeys, KeysNotHeld)
             { QStringLiteral("lon_wrap") } },
         { "+proj=longlat +ellps=WGS84 +lon_wrap=0 +no_defs", { QStringLiteral("lon_wrap") } },
         { "+proj=merc +lon_0=9 +ellps=WGS84 +over", { QStringLiteral("over") } },
-        { "+proj=longlat +ellps=GRS80 +geoidgrids=egm96_15.gtx +geoid_crs=WGS84 +no_defs",
+        { "+proj=longlat +ellps=GRS80 +geoidgrids=egm96_15.gtx +geoid_crs=horizontal_crs "
+          "+no_defs",
             { QStringLiteral("geoid_crs") } },
+        { "+proj=utm +zone=31 +ellps=intl +towgs84=-87,-98,-121 +geoidgrids=egm96_15.gtx "
+          "+geoid_crs=WGS84 +vunits=m +no_defs",
+            {} },
         { "+proj=tmerc +lon_0=9 +ellps=WGS84 +vunits=m +vto_meter=1 +axis=enu", {} },
         // US feet by name and by factor: either alone may go, not both.
         { "+proj=tmerc +lon_0=9 +ellps=WGS84 +vunits=us-ft +vto_meter=0.304800609601219",

@@ -178,6 +178,19 @@ protected:
         return catcher.texts;
     }
 
+    // Shows the dialog and presses OK: refused with one message, which names the key.
+    static void expectRefusedNaming(DiaEditGeo &dialog, const QString &key)
+    {
+        dialog.show();
+        {
+            MessageBoxCatcher catcher(QMessageBox::Ok);
+            ok(dialog);
+            ASSERT_EQ(catcher.texts.size(), 1);
+            EXPECT_TRUE(catcher.texts[0].contains(key)) << catcher.texts[0].toStdString();
+        }
+        EXPECT_FALSE(accepted(dialog));
+    }
+
     // Shows the dialog and presses OK: accepted without a message.
     static bool okWithoutMessage(DiaEditGeo &dialog, const std::string &what)
     {
@@ -988,16 +1001,8 @@ TEST_F(DiaEditGeoTest, OkKeepsTheVerticalUnitAndTheRangeOfLongitudes)
         EXPECT_NEAR(point->z, expected->z, 0.001);
     }
     DiaEditGeo changed(CRSDef(8700), false, nullptr);
-    changed.show();
     type(changed, "edtFalseEasting", QStringLiteral("700000"));
-    {
-        MessageBoxCatcher catcher(QMessageBox::Ok);
-        ok(changed);
-        ASSERT_EQ(catcher.texts.size(), 1);
-        EXPECT_TRUE(catcher.texts[0].contains(QStringLiteral("+vunits")))
-            << catcher.texts[0].toStdString();
-    }
-    EXPECT_FALSE(accepted(changed));
+    expectRefusedNaming(changed, QStringLiteral("+vunits"));
 
     // Longitude 190 stays 190 (cs2cs above), as does -170 written as 190.
     DiaEditGeo dialog(CRSDef::fromProj4(east + QStringLiteral(" +tvldescr=East")), false, nullptr);
@@ -1008,6 +1013,63 @@ TEST_F(DiaEditGeoTest, OkKeepsTheVerticalUnitAndTheRangeOfLongitudes)
             EXPECT_NEAR(point->x, 190.0, 1e-9) << lon;
         }
     }
+}
+
+// A system with a datum shift and a geoid: as GDAL writes a compound EPSG code, naming the
+// geoid's reference +geoid_crs=WGS84 (what PROJ takes where none is given), or as saved before
+// without it. Changed in the editor, or taken unchanged, it places points, heights included,
+// where cs2cs puts them with the definition so changed; the other reference, horizontal_crs,
+// gives other heights and a change is refused, naming it.
+TEST_F(DiaEditGeoTest, ASystemWithAGeoidKeepsItsShiftAndTheGeoidOnWgs84)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("cs2cs")).isEmpty())
+        TVL_MISSING_TOOL("cs2cs (proj-bin) is not installed");
+    if (!projHasGrids({ "egm96_15.gtx" }))
+        TVL_MISSING_TOOL("egm96_15.gtx (proj-data) is not installed");
+    const auto compound = [](const char *centralMeridian, const char *reference) {
+        return QStringLiteral("+proj=tmerc +lat_0=0 +lon_0=%1 +k=0.9996 +x_0=500000 +y_0=0 "
+                              "+ellps=intl +towgs84=-87,-98,-121,0,0,0,0 +units=m "
+                              "+geoidgrids=egm96_15.gtx %2 +no_defs")
+            .arg(QLatin1String(centralMeridian), QLatin1String(reference))
+            .simplified();
+    };
+    struct Case
+    {
+        const char *reference;
+        const char *centralMeridian; // typed, unless null
+    };
+    const Case cases[] = { { "+geoid_crs=WGS84 +vunits=m", "4" }, { "+geoid_crs=WGS84", nullptr },
+        { "", "4" }, { "", nullptr } };
+    for (const Case &c : cases) {
+        const QString given = compound("3", c.reference);
+        const std::string what = given.toStdString();
+        DiaEditGeo dialog(
+            CRSDef::fromProj4(given + QStringLiteral(" +tvldescr=Geoid")), false, nullptr);
+        m_grids.activate();
+        if (c.centralMeridian != nullptr)
+            type(dialog, "edtCM", QLatin1String(c.centralMeridian));
+        if (!okWithoutMessage(dialog, what))
+            continue;
+        const QString changed
+            = compound(c.centralMeridian != nullptr ? c.centralMeridian : "3", c.reference);
+        for (const Point3D &wgs84 : { Point3D(4.0, 50.0, 100.0), Point3D(2.5, 52.0, -10.0) }) {
+            const std::string where
+                = what + " -> " + QString::fromStdWString(dialog.result().definition).toStdString();
+            const std::optional<Point3D> expected = cs2cs(changed, wgs84);
+            const std::optional<Point3D> point = placed(dialog.result(), wgs84);
+            ASSERT_TRUE(expected.has_value()) << where;
+            ASSERT_TRUE(point.has_value()) << where;
+            EXPECT_NEAR(point->x, expected->x, 0.01) << where;
+            EXPECT_NEAR(point->y, expected->y, 0.01) << where;
+            EXPECT_NEAR(point->z, expected->z, 0.001) << where;
+        }
+    }
+
+    DiaEditGeo horizontal(CRSDef::fromProj4(compound("3", "+geoid_crs=horizontal_crs")
+                              + QStringLiteral(" +tvldescr=Geoid")),
+        false, nullptr);
+    type(horizontal, "edtCM", QStringLiteral("4"));
+    expectRefusedNaming(horizontal, QStringLiteral("+geoid_crs"));
 }
 
 // Opened on a definition whose shift or geoid is a list of grids and taken with OK unchanged,
