@@ -369,8 +369,9 @@ int timings(const QString &folder, qint64 pings)
               .arg(allOk ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    print(QStringLiteral("peak memory of this program (lay-out, import, edits): %1 MB")
-              .arg(megabytesOfKb(usage.ru_maxrss)));
+    print(
+        QStringLiteral("peak memory of this program (lay-out, import, edits, record loads): %1 MB")
+            .arg(megabytesOfKb(usage.ru_maxrss)));
     return allOk && depths ? 0 : 1;
 }
 
@@ -475,26 +476,37 @@ int killMode(const QString &folder, qint64 pings)
     for (const int percent : { 1, 25, 50, 75, 100 })
         moments.push_back({ QStringLiteral("at %1 % of the pings").arg(percent),
             [percent](double, int progress) { return progress >= percent; } });
-    moments.push_back({ QStringLiteral("after the last ping, before the end"),
-        [last, whole](double s, int progress) {
-            return progress >= 100 && s >= last + (whole.wallSeconds - last) / 2.0;
-        } });
+    // After the last ping the file is closed and the record saved: the moments of that tail
+    // are taken from this run's own 100 %, as a share of the uninterrupted run's tail.
+    const double tail = std::max(0.0, whole.wallSeconds - last);
+    for (const int share : { 10, 30, 60 })
+        moments.push_back({ QStringLiteral("%1 % into the time after the last ping").arg(share),
+            [share, tail, reached = -1.0](double s, int progress) mutable {
+                if (progress >= 100 && reached < 0.0)
+                    reached = s;
+                return reached >= 0.0 && s >= reached + tail * share / 100.0;
+            } });
 
-    int failed = 0;
+    int passed = 0;
+    int notKilled = 0;
     for (const Moment &moment : moments) {
         if (!restore()) {
             print(QStringLiteral("restoring the state before the export failed"));
             return 1;
         }
         const ChildExport::Run killed = ChildExport::run(jobOf(survey), moment.when);
+        if (!killed.killed) {
+            ++notKilled;
+            print(QStringLiteral("kill %1: the export ended first (%2), no kill tried")
+                      .arg(moment.name, killed.outcome()));
+            continue;
+        }
         const ChildExport::Run again = ChildExport::run(jobOf(survey));
         const qint64 differs = firstDifference(survey.sourcePath, reference);
         const bool pass = again.ok && differs < 0;
-        failed += pass ? 0 : 1;
-        const QString what = killed.killed ? QStringLiteral("killed ") + killed.killedAt
-                                     : QStringLiteral("ended before the kill: ") + killed.outcome();
-        print(QStringLiteral("kill %1 (%2); run again: %3; the file %4: %5")
-                  .arg(moment.name, what, again.outcome(),
+        passed += pass ? 1 : 0;
+        print(QStringLiteral("kill %1 (killed %2); run again: %3; the file %4: %5")
+                  .arg(moment.name, killed.killedAt, again.outcome(),
                       differs < 0 ? QStringLiteral("equals the uninterrupted export")
                                   : QStringLiteral("differs from byte %1 on").arg(differs),
                       pass ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
@@ -502,10 +514,9 @@ int killMode(const QString &folder, qint64 pings)
             sayReading(QStringLiteral("  its depths"),
                 SurveyGsf::compare(survey.sourcePath, expected), pings);
     }
-    print(QStringLiteral("%1 of %2 moments pass")
-              .arg(int(moments.size()) - failed)
-              .arg(moments.size()));
-    return failed == 0 ? 0 : 1;
+    const int tried = int(moments.size()) - notKilled;
+    print(QStringLiteral("%1 of %2 kills pass").arg(passed).arg(tried));
+    return passed == tried && notKilled == 0 ? 0 : 1;
 }
 
 } // namespace
