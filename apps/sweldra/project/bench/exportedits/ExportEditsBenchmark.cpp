@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -339,16 +340,19 @@ int timings(const QString &folder, qint64 pings)
             return 1;
         }
         const ChildExport::Run run = ChildExport::run(jobOf(survey));
+        // A child that did not live to the export's end: its whole life.
+        const double exportSeconds = run.exportFinished ? run.exportSeconds : run.wallSeconds;
+        const qint64 peakKb = run.exportPeakKb >= 0 ? run.exportPeakKb : run.maxRssKb;
         const double copySeconds = copyAndSync(survey.sourcePath);
         const qint64 recordSize = recordBytes(survey.recordPath);
         const RecordLoad load = loadRecord(survey.recordPath);
         print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                   .arg(step.name, -36)
                   .arg(editSeconds, 7, 'f', 2)
-                  .arg(run.exportSeconds, 9, 'f', 2)
+                  .arg(exportSeconds, 9, 'f', 2)
                   .arg(copySeconds, 10, 'f', 2)
-                  .arg(copySeconds > 0.0 ? run.exportSeconds / copySeconds : 0.0, 6, 'f', 1)
-                  .arg(megabytesOfKb(run.exportPeakKb), 8)
+                  .arg(copySeconds > 0.0 ? exportSeconds / copySeconds : 0.0, 6, 'f', 1)
+                  .arg(megabytesOfKb(peakKb), 8)
                   .arg(megabytes(recordSize), 10)
                   .arg(load.seconds, 7, 'f', 2)
                   .arg(megabytesOfKb(load.peakKb), 8));
@@ -556,6 +560,15 @@ int main(int argc, char **argv)
     }
     if (parent.isEmpty())
         parent = QDir::tempPath();
+    // The source, the project's point file (about 2.2 times the source), a copy and the
+    // record; the kill mode keeps the source and the project twice more and one export.
+    const qint64 needed = SurveyGsf::fileSize(pings) * (kill ? 9 : 6);
+    const qint64 available = QStorageInfo(parent).bytesAvailable();
+    if (available >= 0 && available < needed) {
+        print(QStringLiteral("%1 holds %2 MB free, the run needs about %3 MB")
+                  .arg(parent, megabytes(available), megabytes(needed)));
+        return 1;
+    }
     QTemporaryDir folder(QDir(parent).absoluteFilePath(QStringLiteral("exportedits-XXXXXX")));
     if (!folder.isValid()) {
         print(QStringLiteral("no folder can be made in ") + parent);

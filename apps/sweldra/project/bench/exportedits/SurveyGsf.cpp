@@ -48,6 +48,13 @@ int sourceDepthCm(qint64 ping, int beam)
     return 1500 + int((ping * 31 + qint64(beam) * 17) % 1000);
 }
 
+qint64 fileSize(qint64 pings)
+{
+    // Every ping record has the same size.
+    return GsfTestRecords::headerRecord("GSF-v03.07").size()
+        + pings * GsfTestRecords::pingRecord(handPing(0)).size();
+}
+
 bool layOut(const QString &path, qint64 pings, QString *error)
 {
     QFile file(path);

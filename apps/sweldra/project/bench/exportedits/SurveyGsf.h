@@ -15,6 +15,9 @@ constexpr int beamsPerPing = 256;
 // The depth of a beam in the file as laid out, in centimetres.
 int sourceDepthCm(qint64 ping, int beam);
 
+// The size of a file of the given number of pings, in bytes.
+qint64 fileSize(qint64 pings);
+
 // Writes a file of the given number of pings; false with the reason in error.
 bool layOut(const QString &path, qint64 pings, QString *error);
 
