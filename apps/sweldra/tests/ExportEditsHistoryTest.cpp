@@ -689,6 +689,7 @@ TEST(ExportEditsHistoryTest, HeightsOfTheFirstLayoutGoOnlyToTheFileThatVersionWr
     // Now known by its record: b is judged by it too, and refused as another program's.
     EXPECT_FALSE(exportFrom(context, dir.filePath("b")).startsWith(success.front()));
     EXPECT_EQ(contents(b).toHex().toStdString(), source.bytes.toHex().toStdString());
+}
 
 // As above, with the GSF copy's point file there at the first open but its header not
 // readable: empty, cut short, all zeros at its full length (a copy that sets the size before
