@@ -25,18 +25,6 @@ namespace {
 
 using SystemKeys = std::set<Tvl::Sp::Index::SystemKey>;
 
-SystemKeys excludedSystems(const Tvl::Sp::Index &index)
-{
-    SystemKeys excluded;
-    for (const auto &[id, entry] : index.entries()) {
-        for (const auto &[systemId, info] : entry.systems.systems()) {
-            if (info.flags & 1)
-                excluded.insert({ systemId, info.name });
-        }
-    }
-    return excluded;
-}
-
 SystemKeys systemsOutside(const Tvl::Sp::Index &index, const std::set<int32_t> &kept)
 {
     SystemKeys excluded;
@@ -48,23 +36,6 @@ SystemKeys systemsOutside(const Tvl::Sp::Index &index, const std::set<int32_t> &
     }
     return excluded;
 }
-
-// Puts the systems' enabled flags back on every way out.
-class SystemFlagsGuard
-{
-public:
-    explicit SystemFlagsGuard(Tvl::Sp::Index &index)
-        : m_index(index)
-        , m_saved(excludedSystems(index))
-    { }
-    ~SystemFlagsGuard() { m_index.updateSystemFlags(m_saved); }
-    SystemFlagsGuard(const SystemFlagsGuard &) = delete;
-    SystemFlagsGuard &operator=(const SystemFlagsGuard &) = delete;
-
-private:
-    Tvl::Sp::Index &m_index;
-    SystemKeys m_saved;
-};
 
 bool isLasKind(int32_t kind)
 {
@@ -279,8 +250,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
 {
     using Tvl::Decode::IPointExporter;
     Tvl::Sp::Index &index = project.getIndex();
-    SystemFlagsGuard restore(index);
-    index.updateSystemFlags(systemsOutside(index, m_systems));
+    const ProjectManagement::NarrowedSystems narrowed(project, systemsOutside(index, m_systems));
 
     const int n = int(m_entries.size());
     int handled = 0;

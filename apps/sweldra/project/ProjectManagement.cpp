@@ -567,7 +567,15 @@ bool ProjectManagement::saveProject()
     commitPointEdits(false, 0, QString());
     if (m_gridDirty)
         writeGridFile();
-    const bool saved = m_index.save();
+    bool saved = false;
+    if (m_usersSystems != nullptr) {
+        const std::set<Tvl::Sp::Index::SystemKey> narrowed = m_index.disabledSystems();
+        m_index.updateSystemFlags(*m_usersSystems);
+        saved = m_index.save();
+        m_index.updateSystemFlags(narrowed);
+    } else {
+        saved = m_index.save();
+    }
     if (!saved)
         m_lastError = m_index.lastError();
     m_selectedAreas.saveToFile(getSelectedAreasFilePath());
@@ -633,6 +641,8 @@ bool ProjectManagement::closeProject()
         return true;
     // The save writes the edits still held in memory and the grid before both are let go.
     const bool saved = saveProject();
+    m_usersSystems = nullptr;
+    ++m_closes;
     m_inspection.clear(false);
     m_projectSettings.reset();
     m_geoLocators.lockCollection(true)->clear();
@@ -655,6 +665,26 @@ bool ProjectManagement::closeProject()
     m_lockFile.reset();
     m_geoLocatorFileLeft = false;
     return saved;
+}
+
+ProjectManagement::NarrowedSystems::NarrowedSystems(
+    ProjectManagement &project, const std::set<Tvl::Sp::Index::SystemKey> &excluded)
+    : m_project(project)
+    , m_users(project.m_index.disabledSystems())
+    , m_closes(project.m_closes)
+{
+    if (project.m_usersSystems == nullptr)
+        project.m_usersSystems = &m_users;
+    project.m_index.updateSystemFlags(excluded);
+}
+
+ProjectManagement::NarrowedSystems::~NarrowedSystems()
+{
+    if (m_project.m_closes != m_closes)
+        return;
+    m_project.m_index.updateSystemFlags(m_users);
+    if (m_project.m_usersSystems == &m_users)
+        m_project.m_usersSystems = nullptr;
 }
 
 bool ProjectManagement::createProject(const AddFilesSetup &setup)

@@ -135,6 +135,23 @@ public:
     // Saves, then empties everything and unlocks; false when the save failed (the project is
     // closed all the same). True without an open project.
     bool closeProject();
+
+    // Narrows the enabled systems to a run's while it lives, then gives the user's choice
+    // back. A save meanwhile (the session's end closing the project while the run processes
+    // events) keeps the user's choice; once the project is closed the run leaves the index be.
+    class NarrowedSystems
+    {
+    public:
+        NarrowedSystems(ProjectManagement &project, const std::set<Tvl::Sp::Index::SystemKey> &excluded);
+        ~NarrowedSystems();
+        NarrowedSystems(const NarrowedSystems &) = delete;
+        NarrowedSystems &operator=(const NarrowedSystems &) = delete;
+
+    private:
+        ProjectManagement &m_project;
+        std::set<Tvl::Sp::Index::SystemKey> m_users;
+        quint64 m_closes;
+    };
     // A new, empty project folder parentFolder/projectName, its index written at once so that
     // the folder opens even when the first import never finishes.
     bool createProject(const AddFilesSetup &setup);
@@ -351,6 +368,10 @@ private:
 
     Tvl::Grid::Grid m_grid;
     Tvl::Sp::Index m_index;
+    // The user's choice of systems while a run narrows them, for the saves; set by the
+    // outermost run.
+    const std::set<Tvl::Sp::Index::SystemKey> *m_usersSystems = nullptr;
+    quint64 m_closes = 0;
     std::map<int32_t, TrackInfo> m_lineCache;
     std::map<int32_t, TrackInfo> m_tracks;
     RecentProjectList m_recentProjects;

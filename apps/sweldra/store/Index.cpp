@@ -436,6 +436,16 @@ bool Index::updateSystemFlags(const std::set<SystemKey> &excluded)
     return changed;
 }
 
+std::set<Index::SystemKey> Index::disabledSystems() const
+{
+    std::set<SystemKey> excluded;
+    for (const auto &[id, entry] : m_entries)
+        for (const auto &[systemId, info] : entry.systems.systems())
+            if (info.flags & 1)
+                excluded.insert({ systemId, info.name });
+    return excluded;
+}
+
 std::vector<int32_t> Index::filesInArea(const Math::OrientedBox2D &area) const
 {
     std::vector<SpatialValue> hits;

@@ -104,6 +104,8 @@ public:
     bool setSystemEnabled(int32_t systemId, const std::wstring &name, bool enabled);
     bool setAllSystemsEnabled(bool enabled);
     bool updateSystemFlags(const std::set<SystemKey> &excluded);
+    // The systems disabled in any entry.
+    std::set<SystemKey> disabledSystems() const;
 
     std::vector<int32_t> filesInArea(const Math::OrientedBox2D &area) const;
     std::vector<int32_t> filesInRect(const Math::Rect2D &rect) const;

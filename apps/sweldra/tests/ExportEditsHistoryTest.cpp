@@ -6,6 +6,7 @@
 
 #include "EditSourceFiles.h"
 #include "RawPluginStub.h"
+#include "SessionEndDuringRun.h"
 #include "WindowlessCommandContext.h"
 
 #include "decode/files/FileTypes.h"
@@ -756,32 +757,6 @@ TEST(ExportEditsHistoryTest, AnEntryWhosePointFileHeaderCannotBeReadTakesItsKind
     }
 }
 
-namespace {
-
-// The session's end arriving while the export processes events: at its report number k the
-// project is closed as the session manager's commitDataRequest closes it.
-class ClosesTheProject : public Tvl::Util::ProgressDummy
-{
-public:
-    ClosesTheProject(ProjectManagement &project, int k)
-        : m_project(project)
-        , m_k(k)
-    { }
-    bool setProgress(int) override
-    {
-        if (++m_calls == m_k && m_project.isOpen())
-            EXPECT_TRUE(m_project.closeProject());
-        return false;
-    }
-
-private:
-    ProjectManagement &m_project;
-    int m_k;
-    int m_calls = 0;
-};
-
-} // namespace
-
 // Export Edits of two GSF files, a raise on each file's third ping, with the project closed
 // by the session's end at each report of the run: no crash, and the index saved at the close
 // keeps the systems as the user had them, not as the export narrows them for its run.
@@ -834,49 +809,24 @@ TEST(ExportEditsHistoryTest, TheProjectClosedDuringTheExportRun)
 
 // Own result files of two systems, Export Edits of the first system only: the run narrows the
 // project's systems to it. The session ends (the project is closed) at each report of the run:
-// the index saved then keeps both systems enabled, as the user had them. Fails today: the close
-// saves the systems as the run narrowed them, and the second stays disabled.
-TEST(ExportEditsHistoryTest, DISABLED_TheProjectClosedDuringTheExportRunKeepsTheUsersSystems)
+// the index saved then keeps both systems enabled, as the user had them, not as the run
+// narrowed them.
+TEST(ExportEditsHistoryTest, TheProjectClosedDuringTheExportRunKeepsTheUsersSystems)
 {
     for (int k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
         ScratchFolder scratch;
         ASSERT_TRUE(scratch.dir.isValid());
         const QTemporaryDir &dir = scratch.dir;
-        QStringList sources;
-        for (const qint32 system : { 1, 2 }) {
-            std::vector<PingResult> pings;
-            for (int p = 0; p < 3; ++p)
-                pings.push_back(WriterFixtures::makePing(1.7e9 + 10 * system + p, 10.0 * system + p + 0.5,
-                    0.5, { { { 10.0 * system + p + 0.5, 0.5 }, -5.0 } }, system));
-            ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
-            sources << dir.filePath(QStringLiteral("src/s%1.tvlres").arg(system));
-            // The header names the file's system, which the import gives the project.
-            Tvl::Decode::FileWriterTvl writer;
-            ASSERT_TRUE(writer.open(false, sources.back(), Tvl::Decode::TvlFileKind::Result));
-            Tvl::Decode::TvlFileHeader header;
-            header.systems.addSystemInfo(system, QStringLiteral("Head %1").arg(system), 1);
-            writer.writeHeader(header);
-            for (const PingResult &ping : pings)
-                ASSERT_GT(writer.writePingResult(ping), 0);
-            writer.close();
-        }
+        const QStringList sources = writeTwoSystemResults(dir);
+        ASSERT_EQ(sources.size(), 2);
         WindowlessCommandContext context;
         ProjectManagement &project = context.project();
         AddFilesSetup setup = projectSetup(dir, sources);
         setup.crs = Tvl::Math::CRSDef();
         ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
         const QString indexPath = project.getIndex().indexFilePath();
-        const Tvl::Data::ESSystemInfoContainer systems = project.getIndex().getSystemInfo();
-        ASSERT_EQ(systems.systems().size(), 2u);
-        const auto enabled = [&] {
-            QStringList on;
-            for (const auto &[id, info] : systems.systems())
-                if (project.getIndex().isSystemEnabled(id, info.name))
-                    on << QString::number(id);
-            return on;
-        };
-        ASSERT_EQ(enabled(), (QStringList { "1", "2" }));
+        ASSERT_EQ(enabledSystems(project), (QStringList { "1", "2" }));
         for (const auto &[id, entry] : project.getIndex().entries())
             ASSERT_TRUE(raiseThirdPing(project, id));
 
@@ -897,8 +847,11 @@ TEST(ExportEditsHistoryTest, DISABLED_TheProjectClosedDuringTheExportRunKeepsThe
         };
         commands.exportEdits();
         ASSERT_EQ(context.told.size(), 1);
+        if (k == 1) {
+            EXPECT_TRUE(closes.closed());
+        }
         ASSERT_TRUE(reopen(project, indexPath));
-        EXPECT_EQ(enabled(), (QStringList { "1", "2" }));
+        EXPECT_EQ(enabledSystems(project), (QStringList { "1", "2" }));
         ASSERT_TRUE(project.closeProject());
     }
 }

@@ -2,23 +2,9 @@
 
 #include "store/Index.h"
 
-namespace {
-
-std::set<std::pair<int32_t, std::wstring>> excludedOf(const Tvl::Sp::Index &index)
-{
-    std::set<std::pair<int32_t, std::wstring>> excluded;
-    for (const auto &[id, entry] : index.entries())
-        for (const auto &[systemId, info] : entry.systems.systems())
-            if (info.flags & 1)
-                excluded.insert({ systemId, info.name });
-    return excluded;
-}
-
-} // namespace
-
 SystemSelectionGuard::SystemSelectionGuard(Tvl::Sp::Index &index)
     : m_index(index)
-    , m_excluded(excludedOf(index))
+    , m_excluded(index.disabledSystems())
 {
     index.setAllSystemsEnabled(true);
 }
@@ -26,7 +12,7 @@ SystemSelectionGuard::SystemSelectionGuard(Tvl::Sp::Index &index)
 SystemSelectionGuard::SystemSelectionGuard(
     Tvl::Sp::Index &index, const std::set<std::pair<int32_t, std::wstring>> &excluded)
     : m_index(index)
-    , m_excluded(excludedOf(index))
+    , m_excluded(index.disabledSystems())
 {
     index.updateSystemFlags(excluded);
 }

@@ -1,6 +1,5 @@
 #include "shell/commands/ExportPointsCommand.h"
 
-#include "editing/operations/SystemSelectionGuard.h"
 #include "export/DiaExportPoints.h"
 #include "export/PointExport.h"
 #include "export/PointExportOptions.h"
@@ -93,7 +92,7 @@ int ExportPointsCommand::open()
     Tvl::Util::IProgress *progress = m_context.beginProgress(Title, true);
     int count = 0;
     {
-        const SystemSelectionGuard systems(index, off);
+        const ProjectManagement::NarrowedSystems systems(project, off);
         count = job.run(project, progress);
     }
     m_context.endProgress();

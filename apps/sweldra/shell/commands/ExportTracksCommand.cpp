@@ -1,6 +1,5 @@
 #include "shell/commands/ExportTracksCommand.h"
 
-#include "editing/operations/SystemSelectionGuard.h"
 #include "export/DiaExportTracks.h"
 #include "export/TrackExport.h"
 #include "export/TrackExportOptions.h"
@@ -44,7 +43,7 @@ int ExportTracksCommand::open()
 
     int count = 0;
     {
-        const SystemSelectionGuard systems(index, stored.disabledSystems);
+        const ProjectManagement::NarrowedSystems systems(project, stored.disabledSystems);
         Tvl::Util::IProgress *progress = m_context.beginProgress(tr("Exporting Tracks"), true);
         count = job.run(progress);
     }
