@@ -13,6 +13,7 @@
 #include "decode/sp/WrittenHeights.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
+#include "util/Crc16Ccitt.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 
@@ -175,7 +176,7 @@ public:
         out.write(m_source);
         out.u32(quint32(record.size()));
         out.write(record);
-        out.u16(qChecksum(bytes.constData(), uint(bytes.size())));
+        out.u16(Tvl::Util::crc16X25(bytes.constData(), bytes.size()));
         return m_file.seek(0) && m_file.write(bytes) == bytes.size();
     }
 
@@ -212,7 +213,7 @@ private:
         source = in.bytes(in.u32());
         record = in.bytes(in.u32());
         const qint64 end = in.position();
-        return in.ok() && in.canRead(2) && in.u16() == qChecksum(bytes.constData(), uint(end));
+        return in.ok() && in.canRead(2) && in.u16() == Tvl::Util::crc16X25(bytes.constData(), end);
     }
 
     inline static const QByteArray tag = QByteArrayLiteral("TVLHWIF1");

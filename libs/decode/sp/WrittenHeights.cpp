@@ -58,10 +58,26 @@ float beamShiftOf(const Data::PingBeam &beam, float pingShift)
     return float(Decode::heightEditOf(beam) - double(pingShift));
 }
 
+// std::llround without the library call, which an export makes for every sounding: below
+// 2^52 the truncated value and the fraction it leaves are exact, halves go away from zero.
+qint64 roundedToWhole(double value)
+{
+    constexpr double exactBelow = 4503599627370496.0;
+    if (!(std::fabs(value) < exactBelow))
+        return std::llround(value);
+    qint64 whole = qint64(value);
+    const double fraction = value - double(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
+}
+
 // Whole steps of a height at a writer's resolution.
 qint64 stepsOf(double metres, int unitsPerMetre)
 {
-    return std::llround(metres * unitsPerMetre);
+    return roundedToWhole(metres * unitsPerMetre);
 }
 
 WrittenHeights::Heights heightsOf(const Data::PingResult &ping)
@@ -369,10 +385,10 @@ std::string WrittenHeights::encode(const Heights &heights, int unitsPerMetre)
     if (unitsPerMetre > 0) {
         out.push_back(steppedHeights);
         putVarint(out, quint64(unitsPerMetre));
-        putVarint(out, zigzag(std::llround(double(heights.shift) * unitsPerMetre)));
+        putVarint(out, zigzag(roundedToWhole(double(heights.shift) * unitsPerMetre)));
         putVarint(out, heights.beams.size());
         for (const float beam : heights.beams)
-            putVarint(out, zigzag(std::llround(double(beam) * unitsPerMetre)));
+            putVarint(out, zigzag(roundedToWhole(double(beam) * unitsPerMetre)));
     } else {
         out.push_back(floatHeights);
         putF32(out, heights.shift);
