@@ -7,6 +7,7 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/sp/WrittenHeights.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QProcess>
@@ -17,13 +18,6 @@
 
 #include <csignal>
 #include <string>
-
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -261,31 +255,6 @@ TEST(EditsExportKilledTest, ACopyExportedFirstLeavesTheCutWriteToItsSource)
     EXPECT_TRUE(contents(killed.source) == expected);
 }
 
-namespace {
-
-// Makes a folder refuse new entries, also to the superuser; false when it cannot.
-bool shutFolder(const QString &path, bool shut)
-{
-#ifdef Q_OS_LINUX
-    if (::geteuid() == 0) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = shut ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-#endif
-    return QFile::setPermissions(path,
-        shut ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
-             : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-} // namespace
-
 // The record of written heights cannot be kept (its folder takes no new file): the export
 // stops before a byte of the source changes, and says why.
 TEST(EditsExportKilledTest, ARecordThatCannotBeKeptLeavesTheSourceAsItWas)
@@ -305,11 +274,14 @@ TEST(EditsExportKilledTest, ARecordThatCannotBeKeptLeavesTheSourceAsItWas)
     const QString folder = QFileInfo(pointFile).absolutePath();
     const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
 
-    ASSERT_TRUE(shutFolder(folder, true));
     PointEditsExport exporter({ { fileId, Tvl::Decode::FileType::Gsf, path } },
         { pings.front().systemId }, false);
-    const bool ok = exporter.run(project, nullptr);
-    ASSERT_TRUE(shutFolder(folder, false));
+    bool ok = true;
+    {
+        const Tvl::Testing::ReadOnlyFolder shut(folder);
+        ASSERT_NE(shut.error(), 0);
+        ok = exporter.run(project, nullptr);
+    }
     EXPECT_FALSE(ok);
     ASSERT_EQ(exporter.messages().size(), 1);
     const QString message = exporter.messages().front();
