@@ -88,6 +88,14 @@ bool offsetsWrapIn(const QString &path, int32_t kind)
     return locatesByByteOffset(kind) && QFileInfo(path).size() > storedOffsetLimit;
 }
 
+// A copy of a ping found where the record keeps it in the source.
+void takeStoredLocator(Tvl::Data::PingResult &ping)
+{
+    ping.recordPosition = ping.storedRecordPosition;
+    ping.recordLength = ping.storedRecordLength;
+    ping.updateBeamsFromHeader();
+}
+
 // The ping as its source file knows it: with storedLocator the cache's locator gives way to
 // the one the record keeps of the source.
 const Tvl::Data::PingResult &sourcePing(
@@ -96,9 +104,7 @@ const Tvl::Data::PingResult &sourcePing(
     if (!storedLocator)
         return cached;
     buffer = cached;
-    buffer.recordPosition = cached.storedRecordPosition;
-    buffer.recordLength = cached.storedRecordLength;
-    buffer.updateBeamsFromHeader();
+    takeStoredLocator(buffer);
     return buffer;
 }
 
@@ -337,9 +343,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             continue;
         }
         using Tvl::Sp::WrittenHeights;
-        Tvl::Data::PingResult unwritten;
         Tvl::Data::PingResult buffer;
-        Tvl::Data::PingResult editsBuffer;
         // Each ping's record read and judged once; the state the write will leave it in is
         // noted, and kept on disk before a byte of the file changes, so that however the
         // export ends, every record is a state the project knows.
@@ -356,7 +360,12 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
             while (pings.next()) {
                 const Tvl::Data::PingResult &ping = pings.ping();
-                const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, buffer);
+                // One copy of the ping, located in the source, takes the edits beyond its
+                // record; the record is read once and the update made to those bytes.
+                Tvl::Data::PingResult &source = buffer;
+                source = ping;
+                if (storedLocator)
+                    takeStoredLocator(source);
                 PlannedPing planned;
                 QByteArray before = exporter->recordOf(source);
                 if (recordLeft && ping.recordPosition == leftAt && !before.isEmpty()) {
@@ -381,10 +390,8 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                     if (verdict == WrittenHeights::Verdict::Held) {
                         planned.units = exporter->heightUnitsPerMetre(source);
                         const int units = planned.units;
-                        WrittenHeights::beyond(ping, held, unwritten, units);
-                        const Tvl::Data::PingResult &edits
-                            = sourcePing(unwritten, storedLocator, editsBuffer);
-                        const QByteArray after = exporter->updatedRecordOf(edits);
+                        WrittenHeights::setBeyond(ping, held, source, units);
+                        const QByteArray after = exporter->updatedRecordFrom(source, before);
                         // The notes come with the write.
                         exporter->takeUpdateNotes();
                         if (!after.isEmpty()) {
@@ -393,7 +400,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                                 ? planned.before
                                 : WrittenHeights::checksumOf(after);
                             written.note(ping.recordPosition, planned.before, held, afterSum,
-                                WrittenHeights::afterWrite(ping, held, unwritten, units), units);
+                                WrittenHeights::afterWrite(ping, held, source, units), units);
                         }
                     }
                 }
@@ -435,17 +442,19 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         size_t p = 0;
         while (pings.next()) {
             const Tvl::Data::PingResult &ping = pings.ping();
-            const Tvl::Data::PingResult *edits = &ping;
             const bool planned = keepsWritten && p < plan.size() && plan[p].hasRecord;
             if (planned) {
                 // The record takes what the project holds beyond the state it is in.
                 WrittenHeights::Heights held;
                 written.judge(ping.recordPosition, plan[p].before, unplacedBelong, held);
-                WrittenHeights::beyond(ping, held, unwritten, plan[p].units);
-                edits = &unwritten;
+                buffer = ping;
+                if (storedLocator)
+                    takeStoredLocator(buffer);
+                WrittenHeights::setBeyond(ping, held, buffer, plan[p].units);
             }
             ++p;
-            const Tvl::Data::PingResult &target = sourcePing(*edits, storedLocator, buffer);
+            const Tvl::Data::PingResult &target
+                = planned ? buffer : sourcePing(ping, storedLocator, buffer);
             // A record written as bytes is kept aside first; a format that writes its
             // records otherwise writes them itself.
             const QByteArray record = planned ? exporter->updatedRecordOf(target) : QByteArray();

@@ -253,6 +253,12 @@ QByteArray PointExporterGsf::updatedRecordOf(const Data::PingResult &ping)
     return m_updater != nullptr ? m_updater->updatedRecordOf(ping) : QByteArray();
 }
 
+QByteArray PointExporterGsf::updatedRecordFrom(
+    const Data::PingResult &ping, const QByteArray &record)
+{
+    return m_updater != nullptr ? m_updater->updatedRecordOf(ping, record) : QByteArray();
+}
+
 bool PointExporterGsf::writeRecord(const Data::PingResult &ping, const QByteArray &record)
 {
     return m_updater != nullptr && m_updater->writeRecord(ping, record);

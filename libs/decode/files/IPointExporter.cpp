@@ -65,6 +65,11 @@ QByteArray IPointExporter::updatedRecordOf(const Data::PingResult &)
     return {};
 }
 
+QByteArray IPointExporter::updatedRecordFrom(const Data::PingResult &ping, const QByteArray &)
+{
+    return updatedRecordOf(ping);
+}
+
 int IPointExporter::heightUnitsPerMetre(const Data::PingResult &)
 {
     return 0;

@@ -66,6 +66,9 @@ public:
     // The bytes of the ping's record as updatePing(ping) would leave them, nothing written;
     // empty where the format gives no record or the update would fail.
     virtual QByteArray updatedRecordOf(const Data::PingResult &ping);
+    // The same for a record just read by recordOf, which the file still holds: a format that
+    // edits the bytes given reads nothing again.
+    virtual QByteArray updatedRecordFrom(const Data::PingResult &ping, const QByteArray &record);
     // Steps a metre of the heights the ping's record stores, which an update moves by whole
     // steps; 0 where it stores them as they are given.
     virtual int heightUnitsPerMetre(const Data::PingResult &ping);

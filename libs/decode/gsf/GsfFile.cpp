@@ -163,6 +163,16 @@ int GsfFile::percent() const
 
 qint64 GsfFile::read(quint32 wanted, quint32 &recordId, Records &records)
 {
+    return readRecord(wanted, recordId, records, true);
+}
+
+qint64 GsfFile::step(quint32 &recordId, Records &records)
+{
+    return readRecord(RecordNext, recordId, records, false);
+}
+
+qint64 GsfFile::readRecord(quint32 wanted, quint32 &recordId, Records &records, bool arrays)
+{
     if (!m_file.isOpen())
         return -1;
     const char *base = reinterpret_cast<const char *>(m_file.begin());
@@ -183,7 +193,7 @@ qint64 GsfFile::read(quint32 wanted, quint32 &recordId, Records &records)
             // Scale factors stored in pings passed over still hold for later pings.
             if (id == RecordSwathBathymetryPing) {
                 SwathPing skipped;
-                if (!decodePing(data, dataSize, skipped))
+                if (!decodePing(data, dataSize, skipped, false))
                     return -1;
             }
             m_cursor += headerSize + dataSize;
@@ -198,7 +208,7 @@ qint64 GsfFile::read(quint32 wanted, quint32 &recordId, Records &records)
             m_pingHeaderSize = pingHeaderSizeFor(records.version);
             break;
         case RecordSwathBathymetryPing:
-            decoded = decodePing(data, dataSize, records.ping);
+            decoded = decodePing(data, dataSize, records.ping, arrays);
             break;
         case RecordProcessingParameters:
             decoded = decodeProcessingParameters(data, dataSize, records.parameters);
@@ -215,7 +225,7 @@ qint64 GsfFile::read(quint32 wanted, quint32 &recordId, Records &records)
     return 0;
 }
 
-bool GsfFile::decodePing(const char *data, qint64 size, SwathPing &ping)
+bool GsfFile::decodePing(const char *data, qint64 size, SwathPing &ping, bool arrays)
 {
     ping = SwathPing();
     Util::ByteReader reader(data, size, QSysInfo::BigEndian);
@@ -279,6 +289,8 @@ bool GsfFile::decodePing(const char *data, qint64 size, SwathPing &ping)
         if (id == ArrayBeamFlags) {
             if (sub.remaining() < beams)
                 return false;
+            if (!arrays)
+                continue;
             ping.beamFlags.resize(size_t(beams));
             for (int i = 0; i < beams; ++i)
                 ping.beamFlags[size_t(i)] = sub.u8();
@@ -294,6 +306,8 @@ bool GsfFile::decodePing(const char *data, qint64 size, SwathPing &ping)
         const int width = fieldWidth(factor.compression, subSize, beams);
         if (width == 0 || sub.remaining() < qint64(width) * beams)
             return false;
+        if (!arrays)
+            continue;
         const bool isSigned = isSignedArray(id);
         values->resize(size_t(beams));
         for (int i = 0; i < beams; ++i)

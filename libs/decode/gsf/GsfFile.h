@@ -29,6 +29,9 @@ public:
     // Returns the bytes the record took with its id, 0 at the end, -1 for a record that
     // does not fit the file or does not decode (reading then stops there).
     qint64 read(quint32 wanted, quint32 &recordId, Records &records);
+    // As read(RecordNext), but a swath ping's arrays are only checked, not decoded: its scale
+    // factors are followed and records.ping holds its header alone.
+    qint64 step(quint32 &recordId, Records &records);
     // Back to the first record after the header, with no scale factors yet.
     void rewind();
     int percent() const;
@@ -47,11 +50,14 @@ public:
     static int fieldWidth(quint8 compression, qint64 subrecordSize, int beams);
 
     // One ping record's data (after the frame) into ping; false when it does not decode.
-    bool decodePing(const char *data, qint64 size, SwathPing &ping);
+    // Without arrays only the header is filled, each array checked as a decode would.
+    bool decodePing(const char *data, qint64 size, SwathPing &ping, bool arrays = true);
     static bool decodeProcessingParameters(
         const char *data, qint64 size, ProcessingParameters &parameters);
 
 private:
+    qint64 readRecord(quint32 wanted, quint32 &recordId, Records &records, bool arrays);
+
     Util::MappedFile m_file;
     qint64 m_cursor = 0;
     qint64 m_dataStart = 0;

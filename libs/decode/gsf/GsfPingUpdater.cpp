@@ -66,7 +66,9 @@ bool GsfPingUpdater::open(const QString &path)
     for (;;) {
         const qint64 start = reader.position();
         quint32 id = 0;
-        if (reader.read(RecordNext, id, records) <= 0)
+        // The depths are rewritten in place: only where the records lie and the factors in
+        // force are needed, not the soundings.
+        if (reader.step(id, records) <= 0)
             break;
         if (id != RecordSwathBathymetryPing)
             continue;
@@ -123,11 +125,15 @@ const GsfPingUpdater::PingEntry *GsfPingUpdater::entryOf(const Data::PingResult 
 
 QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping)
 {
+    return entryOf(ping) != nullptr ? updatedRecordOf(ping, recordOf(ping)) : QByteArray();
+}
+
+QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping, QByteArray record)
+{
     const PingEntry *found = entryOf(ping);
     if (found == nullptr)
         return {};
     const PingEntry &entry = *found;
-    QByteArray record = recordOf(ping);
     if (record.size() != entry.dataSize || record.size() < m_pingHeaderSize)
         return {};
     const int beams = qFromBigEndian<qint16>(record.constData() + beamCountOffset);

@@ -41,6 +41,8 @@ public:
     QByteArray recordOf(const Data::PingResult &ping);
     // The record's data as update would leave it, unwritten; empty where update fails.
     QByteArray updatedRecordOf(const Data::PingResult &ping);
+    // The same for the record's data as the file holds it now (from recordOf), not read again.
+    QByteArray updatedRecordOf(const Data::PingResult &ping, QByteArray record);
     // The record's data written at its place, with its checksum where it carries one.
     bool writeRecord(const Data::PingResult &ping, const QByteArray &record);
     // Steps a metre of the ping's stored depths; 0 when they are no whole number of steps.

@@ -691,6 +691,12 @@ void WrittenHeights::beyond(
     const Data::PingResult &ping, const Heights &held, Data::PingResult &out, int unitsPerMetre)
 {
     out = ping;
+    setBeyond(ping, held, out, unitsPerMetre);
+}
+
+void WrittenHeights::setBeyond(
+    const Data::PingResult &ping, const Heights &held, Data::PingResult &out, int unitsPerMetre)
+{
     const float pingShift = pingShiftOf(ping);
     // A stepping writer given whole steps rounds nothing: the steps of the edit less those
     // held, so that the record ends where one export of the edit ends, whatever was held.

@@ -2,11 +2,12 @@
 // beams laid out by hand, imported into a new project as the program does, then edited and
 // exported in place, each export in a process of its own as the program runs it.
 //
-//   sweldra_exportedits_bench [--pings N] [--dir FOLDER] [--keep]
+//   sweldra_exportedits_bench [--pings N] [--exports E] [--dir FOLDER] [--keep]
 //       a ping-level shift, rejects on 1 % of the soundings, then ten changing per-beam edits
 //       of every sounding, each export timed beside a cp and sync of the same file, with its
 //       peak memory and the size and load time of the record of written heights; after the
-//       last, the depths read back by a plain parse of the file's bytes.
+//       last, the depths read back by a plain parse of the file's bytes. With --exports only
+//       the first E of those twelve are made.
 //   sweldra_exportedits_bench --kill [--pings N] [--dir FOLDER] [--keep]
 //       the export of a changed per-beam edit killed (SIGKILL) at several moments and run
 //       again: the file must end byte for byte as one uninterrupted export leaves it.
@@ -275,13 +276,14 @@ std::function<void(qint64, PingResult &)> perBeam(int k)
     };
 }
 
-// What the file should hold after the shift, the rejects and the k-th per-beam edit.
-SurveyGsf::Expected afterPerBeam(int k)
+// What the file should hold after the shift, the rejects (unless left out) and the k-th
+// per-beam edit.
+SurveyGsf::Expected afterPerBeam(int k, bool rejects = true)
 {
     return { [k](qint64 p, int b) {
                 return SurveyGsf::sourceDepthCm(p, b) - shiftCm - (k > 0 ? perBeamCm(k, p, b) : 0);
             },
-        rejectedSounding };
+        [rejects](qint64 p, int b) { return rejects && rejectedSounding(p, b); } };
 }
 
 bool sayReading(const QString &what, const SurveyGsf::Reading &reading, qint64 pings)
@@ -306,7 +308,7 @@ ChildExport::Job jobOf(const Survey &survey)
     return { survey.indexPath, survey.fileId, survey.sourcePath };
 }
 
-int timings(const QString &folder, qint64 pings)
+int timings(const QString &folder, qint64 pings, int exports)
 {
     Survey survey;
     if (!setUp(folder, pings, survey))
@@ -321,6 +323,8 @@ int timings(const QString &folder, qint64 pings)
     for (int k = 1; k <= perBeamExports; ++k)
         steps.push_back(
             { QStringLiteral("per-beam edit %1 of every sounding").arg(k), perBeam(k) });
+    steps.resize(std::min(steps.size(), size_t(exports)));
+    const int perBeamDone = std::max(0, int(steps.size()) - 2);
 
     print(QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9")
               .arg(QStringLiteral("export"), -36)
@@ -367,8 +371,9 @@ int timings(const QString &folder, qint64 pings)
             print(QStringLiteral("  the record of written heights does not load"));
         }
     }
-    const bool depths = sayReading(QStringLiteral("\nafter the last per-beam export"),
-        SurveyGsf::compare(survey.sourcePath, afterPerBeam(perBeamExports)), pings);
+    const bool depths = sayReading(QStringLiteral("\nafter the last export"),
+        SurveyGsf::compare(survey.sourcePath, afterPerBeam(perBeamDone, steps.size() >= 2)),
+        pings);
     print(QStringLiteral("every export succeeded: %1")
               .arg(allOk ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
     rusage usage {};
@@ -538,21 +543,29 @@ int main(int argc, char **argv)
     QString parent = QString::fromLocal8Bit(qgetenv("TVL_BENCH_DIR"));
     bool kill = false;
     bool keep = false;
+    int exports = 2 + perBeamExports;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--pings") && i + 1 < arguments.size()) {
             pings = arguments.at(++i).toLongLong();
         } else if (a == QLatin1String("--dir") && i + 1 < arguments.size()) {
             parent = arguments.at(++i);
+        } else if (a == QLatin1String("--exports") && i + 1 < arguments.size()) {
+            exports = arguments.at(++i).toInt();
         } else if (a == QLatin1String("--kill")) {
             kill = true;
         } else if (a == QLatin1String("--keep")) {
             keep = true;
         } else {
             print(QStringLiteral(
-                "usage: sweldra_exportedits_bench [--kill] [--pings N] [--dir FOLDER] [--keep]"));
+                "usage: sweldra_exportedits_bench [--kill] [--pings N] [--exports E] [--dir FOLDER] "
+                "[--keep]"));
             return 2;
         }
+    }
+    if (exports < 1) {
+        print(QStringLiteral("--exports takes a positive number"));
+        return 2;
     }
     if (pings < 1) {
         print(QStringLiteral("--pings takes a positive number"));
@@ -576,5 +589,5 @@ int main(int argc, char **argv)
     }
     folder.setAutoRemove(!keep);
     print(QStringLiteral("working in ") + folder.path());
-    return kill ? killMode(folder.path(), pings) : timings(folder.path(), pings);
+    return kill ? killMode(folder.path(), pings) : timings(folder.path(), pings, exports);
 }
