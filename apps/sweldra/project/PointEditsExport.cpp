@@ -88,12 +88,16 @@ bool offsetsWrapIn(const QString &path, int32_t kind)
     return locatesByByteOffset(kind) && QFileInfo(path).size() > storedOffsetLimit;
 }
 
-// A copy of a ping found where the record keeps it in the source.
-void takeStoredLocator(Tvl::Data::PingResult &ping)
+// A copy of the ping located as sourcePing locates it, its beams taking that locator.
+void copyAsSource(
+    const Tvl::Data::PingResult &cached, bool storedLocator, Tvl::Data::PingResult &out)
 {
-    ping.recordPosition = ping.storedRecordPosition;
-    ping.recordLength = ping.storedRecordLength;
-    ping.updateBeamsFromHeader();
+    out = cached;
+    if (storedLocator) {
+        out.recordPosition = cached.storedRecordPosition;
+        out.recordLength = cached.storedRecordLength;
+    }
+    out.updateBeamsFromHeader();
 }
 
 // The ping as its source file knows it: with storedLocator the cache's locator gives way to
@@ -103,8 +107,7 @@ const Tvl::Data::PingResult &sourcePing(
 {
     if (!storedLocator)
         return cached;
-    buffer = cached;
-    takeStoredLocator(buffer);
+    copyAsSource(cached, true, buffer);
     return buffer;
 }
 
@@ -360,12 +363,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
             while (pings.next()) {
                 const Tvl::Data::PingResult &ping = pings.ping();
-                // One copy of the ping, located in the source, takes the edits beyond its
-                // record; the record is read once and the update made to those bytes.
-                Tvl::Data::PingResult &source = buffer;
-                source = ping;
-                if (storedLocator)
-                    takeStoredLocator(source);
+                const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, buffer);
                 PlannedPing planned;
                 QByteArray before = exporter->recordOf(source);
                 if (recordLeft && ping.recordPosition == leftAt && !before.isEmpty()) {
@@ -390,8 +388,12 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                     if (verdict == WrittenHeights::Verdict::Held) {
                         planned.units = exporter->heightUnitsPerMetre(source);
                         const int units = planned.units;
-                        WrittenHeights::setBeyond(ping, held, source, units);
-                        const QByteArray after = exporter->updatedRecordFrom(source, before);
+                        // One copy of the ping, located in the source, takes the edits beyond
+                        // the record, and the update is made to the bytes read.
+                        if (&source != &buffer)
+                            copyAsSource(ping, storedLocator, buffer);
+                        WrittenHeights::setBeyond(ping, held, buffer, units);
+                        const QByteArray after = exporter->updatedRecordFrom(buffer, before);
                         // The notes come with the write.
                         exporter->takeUpdateNotes();
                         if (!after.isEmpty()) {
@@ -400,7 +402,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                                 ? planned.before
                                 : WrittenHeights::checksumOf(after);
                             written.note(ping.recordPosition, planned.before, held, afterSum,
-                                WrittenHeights::afterWrite(ping, held, source, units), units);
+                                WrittenHeights::afterWrite(ping, held, buffer, units), units);
                         }
                     }
                 }
@@ -447,9 +449,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 // The record takes what the project holds beyond the state it is in.
                 WrittenHeights::Heights held;
                 written.judge(ping.recordPosition, plan[p].before, unplacedBelong, held);
-                buffer = ping;
-                if (storedLocator)
-                    takeStoredLocator(buffer);
+                copyAsSource(ping, storedLocator, buffer);
                 WrittenHeights::setBeyond(ping, held, buffer, plan[p].units);
             }
             ++p;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <filesystem>
@@ -573,17 +574,46 @@ bool Index::readPingsOfFile(FileQueryResults &result, int32_t fileId)
     FileEntry &entry = it->second;
     const std::set<uint32_t> excluded = excludedSystems(entry);
     result.emplace_back();
-    ensureSpatialIndex(entry);
-    constexpr double largest = std::numeric_limits<double>::max();
     std::vector<SpatialValue> &values = result.back().values;
-    entry.spatialIndex.query({ -largest, -largest, largest, largest }, values);
-    if (!excluded.empty())
-        values.erase(
-            std::remove_if(values.begin(), values.end(),
-                [&](const SpatialValue &v) { return excluded.count(v.record.systemId) > 0; }),
-            values.end());
+    const auto dropExcluded = [&] {
+        if (!excluded.empty())
+            values.erase(
+                std::remove_if(values.begin(), values.end(),
+                    [&](const SpatialValue &v) { return excluded.count(v.record.systemId) > 0; }),
+                values.end());
+    };
+    if (!entry.spatialIndex.empty() || !readAllPings(entry, values)) {
+        ensureSpatialIndex(entry);
+        constexpr double largest = std::numeric_limits<double>::max();
+        values.clear();
+        entry.spatialIndex.query({ -largest, -largest, largest, largest }, values);
+    }
+    dropExcluded();
     finishResult(result, entry);
     return !result.empty();
+}
+
+bool Index::readAllPings(const FileEntry &entry, std::vector<SpatialValue> &values) const
+{
+    // Building the tree costs far more than reading its values. A query for everything gives
+    // each value of finite box once; in order of distinct places that is one order whatever
+    // the tree's. Anything else is left to the tree.
+    if (!readSpatialValues(
+            spatialIndexFilePath(folder(), QString::fromStdWString(entry.name)), values))
+        return false;
+    const bool finite = std::all_of(values.begin(), values.end(), [](const SpatialValue &v) {
+        return std::isfinite(v.box[0]) && std::isfinite(v.box[1]) && std::isfinite(v.box[2])
+            && std::isfinite(v.box[3]);
+    });
+    std::sort(values.begin(), values.end(), [](const SpatialValue &a, const SpatialValue &b) {
+        return a.record.position < b.record.position;
+    });
+    const bool distinct = std::adjacent_find(values.begin(), values.end(),
+                              [](const SpatialValue &a, const SpatialValue &b) {
+                                  return a.record.position == b.record.position;
+                              })
+        == values.end();
+    return finite && distinct;
 }
 
 bool Index::loadAllSpatialIndexes()

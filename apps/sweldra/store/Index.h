@@ -132,6 +132,9 @@ public:
 private:
     void insertIntoFileTree(const FileEntry &entry);
     bool ensureSpatialIndex(FileEntry &entry);
+    // Every value of a file whose tree is not built, in order of their places, straight from
+    // its spatial index file; false where only the tree's own query gives the answer.
+    bool readAllPings(const FileEntry &entry, std::vector<SpatialValue> &values) const;
     void finishResult(FileQueryResults &result, const FileEntry &entry) const;
     bool readFrom(const QByteArray &bytes);
 

@@ -298,6 +298,20 @@ bool saveSpatialIndex(const SpatialTree &tree, const QString &path)
     return true;
 }
 
+bool readSpatialValues(const QString &path, std::vector<SpatialValue> &values)
+{
+    values.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    BoostArchive::Reader in(bytes);
+    if (in.header() && TreeReader(in).read(values))
+        return true;
+    values.clear();
+    return false;
+}
+
 bool loadSpatialIndex(SpatialTree &tree, const QString &path)
 {
     tree.clear();

@@ -16,5 +16,8 @@ QByteArray spatialIndexBytes(const SpatialTree &tree);
 bool saveSpatialIndex(const SpatialTree &tree, const QString &path);
 // Empties the tree and reads it from path; false with the tree empty when that fails.
 bool loadSpatialIndex(SpatialTree &tree, const QString &path);
+// The values the file at path holds, in its order, without building a tree of them and
+// without a report; false, none, when the file cannot be read.
+bool readSpatialValues(const QString &path, std::vector<SpatialValue> &values);
 
 } // namespace Tvl::Sp

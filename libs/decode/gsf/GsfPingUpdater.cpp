@@ -17,19 +17,23 @@ constexpr qint64 frameSize = 8;
 constexpr qint64 beamCountOffset = 16;
 constexpr quint8 pointRejected = 0x01;
 
-// Stores an unsigned value of the field's width; false when it does not fit.
+// Stores an unsigned value of the field's width, rounded half away from zero; false when it
+// does not fit.
 bool putUnsigned(char *at, int width, double value)
 {
-    const double rounded = std::round(value);
     const double limit = width == 1 ? 255.0 : width == 2 ? 65535.0 : 4294967295.0;
-    if (!(rounded >= 0.0 && rounded <= limit))
+    // Exactly the values that round into the field (NaN none), rounded without a library
+    // call, which an export makes for every sounding: the fraction truncating leaves is exact.
+    if (!(value > -0.5 && value < limit + 0.5))
         return false;
+    const qint64 whole = qint64(value);
+    const quint32 rounded = quint32(whole + (value - double(whole) >= 0.5 ? 1 : 0));
     if (width == 1)
         *reinterpret_cast<quint8 *>(at) = quint8(rounded);
     else if (width == 2)
         qToBigEndian<quint16>(quint16(rounded), at);
     else
-        qToBigEndian<quint32>(quint32(rounded), at);
+        qToBigEndian<quint32>(rounded, at);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/IPointExporter.h"
+#include "util/Sha1.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -373,8 +373,7 @@ QString WrittenHeights::pathFor(const QString &pointFilePath)
 
 quint64 WrittenHeights::checksumOf(const QByteArray &record)
 {
-    const QByteArray hash = QCryptographicHash::hash(record, QCryptographicHash::Sha1);
-    return qFromLittleEndian<quint64>(hash.constData());
+    return qFromLittleEndian<quint64>(Util::sha1(record).data());
 }
 
 std::string WrittenHeights::encode(const Heights &heights, int unitsPerMetre)
@@ -692,6 +691,7 @@ void WrittenHeights::beyond(
 {
     out = ping;
     setBeyond(ping, held, out, unitsPerMetre);
+    out.updateBeamsFromHeader();
 }
 
 void WrittenHeights::setBeyond(
@@ -725,7 +725,6 @@ void WrittenHeights::setBeyond(
         else
             beam.flags &= quint8(~Data::PingResult::BeamFlagApplyCorrection);
     }
-    out.updateBeamsFromHeader();
 }
 
 WrittenHeights::Heights WrittenHeights::afterWrite(const Data::PingResult &ping,
@@ -741,6 +740,7 @@ WrittenHeights::Heights WrittenHeights::afterWrite(const Data::PingResult &ping,
     const qint64 shift = heldShift + steps(pingShiftOf(edits));
     Heights heights;
     heights.shift = float(double(shift) / units);
+    heights.beams.reserve(edits.beams.size());
     bool own = false;
     for (size_t b = 0; b < edits.beams.size(); ++b) {
         const float heldBeam = b < held.beams.size() ? held.beams[b] : 0.0f;

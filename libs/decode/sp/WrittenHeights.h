@@ -78,8 +78,8 @@ public:
     // steps: the edit rounded to the step less the steps held, which the writer rounds no more.
     static void beyond(const Data::PingResult &ping, const Heights &held, Data::PingResult &out,
         int unitsPerMetre = 0);
-    // The same into out, a copy of ping already (whose locator may be another's): only the
-    // height edits and their flags are set, nothing copied again.
+    // The same into out, a copy of ping already (whose locator may be another's, its beams
+    // taking it): only the height edits and their flags are set, nothing copied again.
     static void setBeyond(const Data::PingResult &ping, const Heights &held, Data::PingResult &out,
         int unitsPerMetre = 0);
     // What a record holding held holds after a writer took edits (from beyond) into it, at the
