@@ -15,10 +15,13 @@
 #include "decode/registry/CodecFactory.h"
 #include "decode/registry/ResultFileReader.h"
 
+#include "GsfTestRecords.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -612,4 +615,98 @@ TEST(PointExporterBBHTest, SingleFileHeadersOnlyBeforeSoundings)
     exporter.writePing(numberedPing(2));
     exporter.close(IPointExporter::CloseNormal);
     EXPECT_TRUE(readAll(path).startsWith("B,28.65\r\n1002.00,2000.00,-5.02,"));
+}
+
+// Depths rewritten in place with the scale factors in force at each ping: its own, those of a
+// ping before it, after a change mid-file, in a ping with a checksum, and in a file of an
+// older version whose ping headers are shorter.
+TEST(GsfPingUpdaterTest, DepthsFollowTheScaleFactorsInForce)
+{
+    using namespace GsfTestRecords;
+    // A ping of two beams at the given stored depths; scales: 0 none, 100 the usual five
+    // factors, 200 a factor for the depths alone.
+    const auto ping = [](bool withHeights, int scales, qint16 first, qint16 second) {
+        HandPing p;
+        p.withHeights = withHeights;
+        p.withScales = scales == 100;
+        p.beams = { { first, 10, 20, -500, 4, 0 }, { second, 30, 40, 500, 6, 0 } };
+        QByteArray bytes = pingRecord(p);
+        if (scales == 200) {
+            QByteArray data = bytes.mid(8);
+            QByteArray factor;
+            ByteWriter w(factor, QSysInfo::BigEndian);
+            w.u32((100u << 24) | 16);
+            w.u32(1);
+            w.u32(1u << 24);
+            w.i32(200);
+            w.i32(0);
+            data.insert(withHeights ? 56 : 42, factor);
+            bytes = record(2, data);
+        }
+        return bytes;
+    };
+    const auto withChecksum = [](QByteArray bytes) {
+        quint32 sum = 0;
+        for (int i = 8; i < bytes.size(); ++i)
+            sum += quint8(bytes[i]);
+        QByteArray word;
+        ByteWriter(word, QSysInfo::BigEndian).u32(sum);
+        bytes[4] = char(quint8(bytes[4]) | 0x80);
+        return bytes.left(8) + word + bytes.mid(8);
+    };
+    struct Case
+    {
+        const char *version;
+        bool withHeights;
+    };
+    for (const Case &c : { Case { "GSF-v03.07", true }, Case { "GSF-v02.10", false } }) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("f.gsf");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(headerRecord(c.version));
+            file.write(ping(c.withHeights, 100, 1000, 2000));
+            file.write(parametersRecord({ "REFERENCE TIME=1970/001 00:00:00" }));
+            file.write(ping(c.withHeights, 0, 1500, 2500));
+            file.write(ping(c.withHeights, 200, 3000, 4000));
+            file.write(ping(c.withHeights, 0, 3000, 4000));
+            file.write(withChecksum(ping(c.withHeights, 0, 1500, 2500)));
+        }
+        const QByteArray before = readAll(path);
+        Gsf::GsfPingUpdater updater;
+        ASSERT_TRUE(updater.open(path));
+        // Beam 2 of each ping half a metre deeper.
+        for (int n = 1; n <= 5; ++n) {
+            PingResult edit = depthPing({ 0.0, 0.0 }, { 0, PingResult::BeamFlagApplyCorrection });
+            edit.beams[1].verticalCorrection = -0.5f;
+            edit.recordPosition = n;
+            EXPECT_TRUE(updater.update(edit)) << c.version << " ping " << n;
+        }
+        updater.close();
+        const QByteArray after = readAll(path);
+        ASSERT_EQ(after.size(), before.size());
+        // Stored depths by hand: 2000 + 50 and 2500 + 50 at 100 a metre, 4000 + 100 and
+        // 2500 + 100 at 200; the last ping's checksum the sum of its data bytes.
+        std::vector<Gsf::SwathPing> pings;
+        readPings(path, pings);
+        ASSERT_EQ(pings.size(), 5u) << c.version;
+        const double expected[5][2]
+            = { { 10.0, 20.5 }, { 15.0, 25.5 }, { 15.0, 20.5 }, { 15.0, 20.5 }, { 7.5, 13.0 } };
+        for (int n = 0; n < 5; ++n) {
+            ASSERT_EQ(pings[size_t(n)].depth.size(), 2u) << c.version << " ping " << n + 1;
+            EXPECT_DOUBLE_EQ(pings[size_t(n)].depth[0], expected[n][0]) << c.version << " " << n + 1;
+            EXPECT_DOUBLE_EQ(pings[size_t(n)].depth[1], expected[n][1]) << c.version << " " << n + 1;
+        }
+        const int last = after.size() - int(ping(c.withHeights, 0, 1500, 2500).size()) - 4;
+        quint32 sum = 0;
+        for (int i = last + 12; i < after.size(); ++i)
+            sum += quint8(after[i]);
+        EXPECT_EQ(qFromBigEndian<quint32>(after.constData() + last + 8), sum) << c.version;
+        int changed = 0;
+        for (int i = 0; i < after.size(); ++i)
+            changed += after[i] != before[i] ? 1 : 0;
+        EXPECT_LE(changed, 5 * 2 + 4) << c.version;
+    }
 }

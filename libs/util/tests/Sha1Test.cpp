@@ -44,3 +44,27 @@ TEST(Sha1Test, EveryLengthAsQtGivesIt)
             << n;
     }
 }
+
+// Digests of every length to 300 and of lengths around the padding edges from every start
+// within 16 bytes (unaligned), against python's hashlib: each set's digests concatenated and
+// hashed, and one buffer of several megabytes.
+TEST(Sha1Test, LengthsAndStartsAsHashlibGivesThem)
+{
+    QByteArray bytes(3 << 20, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + 7) ^ (i >> 3));
+    const auto digestOf = [](const char *data, int size) {
+        const Tvl::Util::Sha1Digest d = Tvl::Util::sha1(data, size);
+        return QByteArray(reinterpret_cast<const char *>(d.data()), int(d.size()));
+    };
+    QByteArray lengths;
+    for (int n = 0; n <= 300; ++n)
+        lengths += digestOf(bytes.constData(), n);
+    EXPECT_EQ(hex(Tvl::Util::sha1(lengths)), "ef956999c6ada2736d7251767b25b84d00c0663f");
+    QByteArray starts;
+    for (int start = 0; start < 16; ++start)
+        for (const int n : { 54, 55, 56, 57, 62, 63, 64, 65, 118, 119, 120, 121, 127, 128, 129 })
+            starts += digestOf(bytes.constData() + start, n);
+    EXPECT_EQ(hex(Tvl::Util::sha1(starts)), "785a5fe0836d66b180d41d39db6801e1c571aedb");
+    EXPECT_EQ(hex(Tvl::Util::sha1(bytes)), "89f343f9ab16df4773ff9e5e8545d8a2b67f9011");
+}

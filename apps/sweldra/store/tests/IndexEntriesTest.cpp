@@ -403,3 +403,64 @@ TEST(SpatialIndexFileTest, LayoutOfOnePing)
     EXPECT_FALSE(Sp::loadSpatialIndex(back, path));
     EXPECT_TRUE(back.empty());
 }
+
+// A file's pings read straight from its spatial file, before any query built its tree, are
+// those the tree gives: each ping whose box meets the plane (an inverted box, one of NaN, one
+// as large as the plane; not one at infinity), in order of their records, a ping of an
+// excluded system left out, two pings at one record both kept; and again once a query has
+// built the tree. A damaged spatial file gives none.
+TEST_F(IndexEntriesTest, PingsOfAFileReadWithoutItsTreeAreThoseOfTheTree)
+{
+    const double largest = std::numeric_limits<double>::max();
+    std::vector<SpatialValue> values;
+    for (int i = 0; i < 60; ++i)
+        values.push_back(ping(0.1 * i, 0.0, 1, uint64_t(600 - 10 * i)));
+    values[3].record.systemId = 2;
+    values[4].box[0] = std::nan("");
+    values[5].box = { 5.0, 5.0, 3.0, 3.0 };
+    values[6].box = { -largest, -largest, largest, largest };
+    values[7].box = { std::numeric_limits<double>::infinity(), 0.0, 1.0, 1.0 };
+    std::vector<SpatialValue> twoAtOne = values;
+    twoAtOne[9].record.position = twoAtOne[8].record.position;
+    add(QStringLiteral("a.tvlres"), 0.0, 0.0, SpatialTree::packed(values), true);
+    add(QStringLiteral("b.tvlres"), 0.0, 0.0, SpatialTree::packed(twoAtOne), true);
+    add(QStringLiteral("c.tvlres"), 0.0, 0.0, SpatialTree::packed(values), true);
+    ASSERT_TRUE(index.save());
+    QFile damaged(index.folder() + QStringLiteral("/c.spatial"));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.resize(damaged.size() - 30));
+    damaged.close();
+
+    // Positions 600 down to 10 by tens; 530 lies at infinity.
+    std::vector<uint64_t> all;
+    for (int i = 59; i >= 0; --i)
+        if (i != 7)
+            all.push_back(uint64_t(600 - 10 * i));
+    std::vector<uint64_t> withoutSystem2 = all;
+    withoutSystem2.erase(std::find(withoutSystem2.begin(), withoutSystem2.end(), 570u));
+    std::vector<uint64_t> twice = all;
+    twice.insert(std::find(twice.begin(), twice.end(), 520u), 520u);
+    twice.erase(std::find(twice.begin(), twice.end(), 510u));
+    const auto positions = [](Index &in, int32_t id) {
+        Sp::FileQueryResults result;
+        std::vector<uint64_t> found;
+        if (in.readPingsOfFile(result, id))
+            for (const SpatialValue &v : result.at(0).values)
+                found.push_back(v.record.position);
+        return found;
+    };
+    for (const bool treeBuilt : { false, true }) {
+        Index loaded;
+        ASSERT_TRUE(loaded.load(index.indexFilePath()));
+        if (treeBuilt) {
+            Sp::FileQueryResults result;
+            for (const int32_t id : { 1, 2 })
+                ASSERT_TRUE(loaded.queryPingsInRect(result, Math::Rect2D(0.0, 1.0, 1.0, 0.0), id));
+        }
+        EXPECT_EQ(positions(loaded, 1), all) << treeBuilt;
+        EXPECT_EQ(positions(loaded, 2), twice) << treeBuilt;
+        EXPECT_TRUE(positions(loaded, 3).empty()) << treeBuilt;
+        loaded.setSystemEnabled(2, L"Sonar 2", false);
+        EXPECT_EQ(positions(loaded, 1), withoutSystem2) << treeBuilt;
+    }
+}
