@@ -4,6 +4,7 @@
 #include "decode/export/PointExporterGsf.h"
 #include "decode/files/FileTypes.h"
 #include "decode/gsf/GsfFile.h"
+#include "decode/gsf/GsfPingUpdater.h"
 #include "decode/gsf/GsfWriter.h"
 #include "decode/registry/ReaderFactory.h"
 #include "util/ByteWriter.h"
@@ -462,3 +463,59 @@ TEST(GsfFactory, ResultReaderForTypeFour)
 }
 
 } // namespace
+
+// The updater finds the pings without decoding their soundings: it stops at the first ping a
+// read cannot decode, as the read does, and later pings keep the scale factors stored before.
+TEST_F(GsfReaderTest, UpdaterIndexesThePingsAReadReaches)
+{
+    const QByteArray good = pingRecord(twoBeamPing());
+    // Beam flags for one of the two beams.
+    QByteArray shortFlags = good;
+    const int flagsWord = shortFlags.lastIndexOf(QByteArray::fromHex("10000002"));
+    ASSERT_GT(flagsWord, 0);
+    shortFlags[flagsWord + 3] = char(1);
+    // More scale factors than there are arrays.
+    QByteArray tooManyScales = good;
+    tooManyScales[8 + 56 + 4 + 3] = char(200);
+    // A negative number of beams.
+    QByteArray negativeBeams = good;
+    negativeBeams[8 + 16] = char(0xFF);
+    negativeBeams[8 + 17] = char(0xFF);
+    for (const QByteArray &bad : { shortFlags, tooManyScales, negativeBeams }) {
+        const QString path = write(headerRecord() + good + bad + good);
+        GsfReader reader(utm31());
+        ASSERT_TRUE(reader.open(path));
+        PingResult ping;
+        EXPECT_TRUE(reader.readNextPing(ping));
+        EXPECT_FALSE(reader.readNextPing(ping));
+        Gsf::GsfPingUpdater updater;
+        ASSERT_TRUE(updater.open(path));
+        EXPECT_EQ(updater.pingCount(), 1);
+    }
+
+    // A ping without scale factors of its own takes a depth edit with the first ping's.
+    HandPing unscaled = twoBeamPing();
+    unscaled.withScales = false;
+    const QString path = write(headerRecord() + good + pingRecord(unscaled) + good);
+    {
+        Gsf::GsfPingUpdater updater;
+        ASSERT_TRUE(updater.open(path));
+        ASSERT_EQ(updater.pingCount(), 3);
+        PingResult edited = statePing(2, 0, PingResult::BeamFlagRejected);
+        edited.beams[0].verticalCorrection = 0.10f;
+        edited.beams[0].flags |= PingResult::BeamFlagApplyCorrection;
+        EXPECT_TRUE(updater.update(edited));
+    }
+    Gsf::GsfFile file;
+    ASSERT_TRUE(file.open(path));
+    Gsf::Records records;
+    quint32 id = 0;
+    std::vector<std::vector<double>> depths;
+    while (file.read(Gsf::RecordNext, id, records) > 0) {
+        if (id == Gsf::RecordSwathBathymetryPing)
+            depths.push_back(records.ping.depth);
+    }
+    ASSERT_EQ(depths.size(), 3u);
+    EXPECT_EQ(depths[1], (std::vector<double> { 19.90, 21.00 }));
+    EXPECT_EQ(depths[2], (std::vector<double> { 20.00, 21.00 }));
+}

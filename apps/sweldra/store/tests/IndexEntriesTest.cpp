@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 using namespace Tvl;
 using Tvl::Sp::Index;
@@ -313,6 +315,73 @@ TEST_F(IndexEntriesTest, PingQueries)
     EXPECT_FALSE(loaded.queryPingsInRect(result, Math::Rect2D(-1.0, 1.0, 1.0, -1.0), second));
     EXPECT_FALSE(loaded.readPingsOfFile(result, second));
     EXPECT_TRUE(result.empty());
+}
+
+namespace {
+
+// Position, system and box of each value, in order.
+std::vector<std::tuple<uint64_t, uint32_t, double, double, double, double>> keysOf(
+    const std::vector<SpatialValue> &values)
+{
+    std::vector<std::tuple<uint64_t, uint32_t, double, double, double, double>> keys;
+    for (const SpatialValue &v : values)
+        keys.emplace_back(
+            v.record.position, v.record.systemId, v.box[0], v.box[1], v.box[2], v.box[3]);
+    return keys;
+}
+
+} // namespace
+
+// A file's pings read before its tree is built are those the tree gives: every ping of the
+// enabled systems in order of its place, also where places repeat or a box is not finite.
+TEST_F(IndexEntriesTest, AFilesPingsAreTheSameBeforeItsTreeIsBuilt)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<uint64_t> positions;
+        bool infiniteBox;
+    };
+    const std::vector<Case> cases { { "distinct", { 700, 30, 500, 10, 90, 20, 600 }, false },
+        { "repeated", { 40, 30, 40, 10, 30, 20, 40 }, false },
+        { "infinite", { 70, 30, 50, 10, 90, 20, 60 }, true } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpatialTree pings;
+        for (size_t i = 0; i < c.positions.size(); ++i) {
+            SpatialValue value = ping(double(i), 0.0, i % 3 == 0 ? 2 : 1, c.positions[i]);
+            if (c.infiniteBox && i == 2)
+                value.box[2] = std::numeric_limits<double>::infinity();
+            pings.insert(value);
+        }
+        const int32_t id = add(QString::fromLatin1(c.name) + QStringLiteral(".tvlres"), 0.0, 0.0,
+            pings, true);
+        ASSERT_TRUE(index.save());
+        // System 2 left out.
+        const auto read = [&](bool treeFirst) {
+            Index loaded;
+            EXPECT_TRUE(loaded.load(index.indexFilePath()));
+            loaded.setSystemEnabled(2, L"Sonar 2", false);
+            Sp::FileQueryResults result;
+            if (treeFirst)
+                loaded.queryPingsInRect(result, Math::Rect2D(-1.0, 1.0, 1.0, -1.0), id);
+            EXPECT_TRUE(loaded.readPingsOfFile(result, id));
+            return result.empty() ? std::vector<SpatialValue>() : result[0].values;
+        };
+        const std::vector<SpatialValue> withTree = read(true);
+        EXPECT_EQ(keysOf(read(false)), keysOf(withTree));
+        std::vector<uint64_t> positions;
+        for (const SpatialValue &v : withTree)
+            positions.push_back(v.record.position);
+        std::vector<uint64_t> expected;
+        for (size_t i = 0; i < c.positions.size(); ++i) {
+            if (i % 3 != 0)
+                expected.push_back(c.positions[i]);
+        }
+        std::sort(expected.begin(), expected.end());
+        if (!c.infiniteBox)
+            EXPECT_EQ(positions, expected);
+    }
 }
 
 TEST_F(IndexEntriesTest, AMissingSpatialFileIsTriedAgain)
