@@ -8,8 +8,11 @@ cd "$build"
 # needed a second run are named at the end, so a test that passes only on a retry shows in
 # every log.
 failed_log=Testing/Temporary/LastTestsFailed.log
+# A test that hangs (a dialog nobody closes) fails after this many seconds instead of holding
+# the whole run; the slowest test takes about two minutes under the sanitizers.
+timeout=600
 rm -f "$failed_log"
-if ctest --output-on-failure --parallel "$(nproc)" --no-tests=error; then
+if ctest --output-on-failure --parallel "$(nproc)" --no-tests=error --timeout "$timeout"; then
     exit 0
 fi
 if [ ! -s "$failed_log" ]; then
@@ -19,7 +22,7 @@ first_failed=$(sed 's/^[0-9]*://' "$failed_log")
 status=1
 for attempt in 2 3; do
     echo "Run $attempt of the failed tests:"
-    if ctest --output-on-failure --rerun-failed; then
+    if ctest --output-on-failure --rerun-failed --timeout "$timeout"; then
         status=0
         break
     fi
