@@ -96,7 +96,12 @@ private:
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible()) {
-                dialog->selectFile(m_path);
+                // Typed in, as a person does: selectFile leaves the name box alone once it
+                // has the focus, and the accept is then turned down with the dialog left open.
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (name == nullptr)
+                    return;
+                name->setText(m_path);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
                 m_timer.stop();
                 return;
