@@ -10,6 +10,7 @@
 #include "geodesy/Proj4Text.h"
 #include "math/Point3D.h"
 #include "util/FilePaths.h"
+#include "util/FileReplacement.h"
 #include "util/widgets/ProgressEmitter.h"
 
 #include <QCheckBox>
@@ -256,10 +257,13 @@ void DiaConvertFiles::accept()
         QMessageBox::information(this, QString(),
             QStringLiteral("Converted %1 file(s).").arg(m_lstFiles->count()));
     } else if (errors > 0) {
-        QMessageBox::critical(this, QString(),
-            QStringLiteral("Failed to convert completely, please check the converted files and "
-                           "their content, found %1 errors.")
-                .arg(errors));
+        QString text = QStringLiteral("Failed to convert completely, please check the converted "
+                                      "files and their content, found %1 errors.")
+                           .arg(errors);
+        if (!m_writeFailures.isEmpty())
+            text += QStringLiteral("\n\nNot written (a file of that name from before is kept):\n")
+                + m_writeFailures.join(QLatin1Char('\n'));
+        QMessageBox::critical(this, QString(), text);
         return;
     }
     saveSettings();
@@ -286,6 +290,7 @@ void DiaConvertFiles::setControlsEnabled(bool enabled)
 
 int DiaConvertFiles::convertAll()
 {
+    m_writeFailures.clear();
     if (m_lstFiles->count() == 0)
         return 0;
     setControlsEnabled(false);
@@ -326,6 +331,20 @@ QString DiaConvertFiles::outputPath(const QString &input, const QString &extensi
         folder = info.absolutePath();
     return folder + QLatin1Char('/') + info.completeBaseName() + m_edtSuffix->text()
         + QLatin1Char('.') + extension;
+}
+
+int DiaConvertFiles::writeFailed(const QString &output, const QString &reason)
+{
+    m_writeFailures.append(QDir::toNativeSeparators(output) + QStringLiteral(": ") + reason);
+    return 1;
+}
+
+int DiaConvertFiles::finishOutput(Util::FileReplacement &output, int errors)
+{
+    QString reason;
+    if (!output.commit(&reason))
+        return errors + writeFailed(output.fileName(), reason);
+    return errors;
 }
 
 bool DiaConvertFiles::transformPoint(
@@ -375,9 +394,10 @@ int DiaConvertFiles::convertAsciiFile(
     // An empty suffix into the input's own folder would overwrite the input.
     if (Util::samePath(QFileInfo(output).absoluteFilePath(), QFileInfo(input).absoluteFilePath()))
         return 1;
-    QFile out(output);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
+    // An output of that name from before stays until the new one is whole.
+    Util::FileReplacement out(output);
+    if (!out.open())
+        return writeFailed(output, out.errorString());
 
     const qint64 size = std::max<qint64>(1, in.size());
     QTextStream stream(&in);
@@ -424,7 +444,7 @@ int DiaConvertFiles::convertAsciiFile(
         if (reportProgress(state, int(stream.pos() * 100.0 / double(size))))
             break;
     }
-    return errors;
+    return finishOutput(out, errors);
 }
 
 int DiaConvertFiles::convertResultFile(
@@ -433,14 +453,22 @@ int DiaConvertFiles::convertResultFile(
     const QString output = outputPath(input, QStringLiteral("tvlres"));
     if (Util::samePath(QFileInfo(output).absoluteFilePath(), QFileInfo(input).absoluteFilePath()))
         return 1;
-    QFile::remove(output);
-    if (!QFile::copy(input, output))
+    QFile in(input);
+    if (!in.open(QIODevice::ReadOnly))
         return 1;
+    // The copy is made beside the output; one from before stays until the new one is whole.
+    Util::FileReplacement copy(output);
+    if (!copy.open())
+        return writeFailed(output, copy.errorString());
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty())
+            return 1;
+        copy.write(block);
+    }
+    in.close();
     Decode::ResultFileReader reader(Decode::FileType::TvlResult, true);
     if (!reader.open(input))
-        return 1;
-    QFile copy(output);
-    if (!copy.open(QIODevice::ReadWrite))
         return 1;
 
     Decode::CodecTvlResult codec;
@@ -460,9 +488,9 @@ int DiaConvertFiles::convertResultFile(
         else
             ++errors;
         if (reportProgress(state, reader.progressPercent()))
-            return errors;
+            return finishOutput(copy, errors);
     }
-    return errors;
+    return finishOutput(copy, errors);
 }
 
 } // namespace Tvl::TvlGeo

@@ -3,6 +3,7 @@
 #include "math/CRSDef.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -22,6 +23,9 @@ class ProgressEmitter;
 }
 namespace Tvl::GDALWrapper {
 class GeoTransform;
+}
+namespace Tvl::Util {
+class FileReplacement;
 }
 
 namespace Tvl::TvlGeo {
@@ -61,6 +65,10 @@ private:
     int convertResultFile(
         const QString &input, GDALWrapper::GeoTransform &transform, const ProgressState &state);
     bool reportProgress(const ProgressState &state, int filePercent);
+    // Names the output in the run's failures; one error.
+    int writeFailed(const QString &output, const QString &reason);
+    // The errors, and one more when the output could not be written whole.
+    int finishOutput(Util::FileReplacement &output, int errors);
 
     const Math::CRSDef &m_crs1;
     const Math::CRSDef &m_crs2;
@@ -69,6 +77,8 @@ private:
     int m_fileCount = 0;
     bool m_targetGeographic = false;
     bool m_keepHeights = false;
+    // "output: reason" for each output of the run that could not be written.
+    QStringList m_writeFailures;
 
     QRadioButton *m_rbDatum1 = nullptr;
     QRadioButton *m_rbDatum2 = nullptr;

@@ -9,6 +9,7 @@
 #include "decode/widgets/formats/DiaFormatFields.h"
 #include "geodesy/CrsCollection.h"
 #include "geodesy/widgets/CRSWidget.h"
+#include "testing/FullDisk.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ReferenceTool.h"
 #include "testing/ScopedSuiteSettings.h"
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 using Tvl::Math::CRSDef;
@@ -299,6 +301,92 @@ TEST_F(TvlGeoDialogsTest, ResultFileCopyGetsEveryPositionConverted)
         EXPECT_DOUBLE_EQ(converted.beams[1].height, -11.0);
     }
     EXPECT_EQ(pings, 2);
+}
+
+// On a full disk an output that cannot be written whole is named with the reason and not
+// counted converted; a file of that name from before stays as it was.
+TEST_F(TvlGeoDialogsTest, AnOutputTheDiskRefusesIsNamedAndTheOneFromBeforeStays)
+{
+    Tvl::Testing::FullDisk disk(path("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QByteArray points;
+    for (int i = 0; i < 400; ++i)
+        points += "4 52 10.5\r\n";
+    write("points.xyz", points);
+    {
+        Tvl::Data::PingResult ping;
+        ping.tdEasting = 568000.0;
+        ping.tdNorthing = 5760000.0;
+        ping.beams.resize(200);
+        for (std::size_t i = 0; i < ping.beams.size(); ++i) {
+            ping.beams[i].beamNumber = int(i) + 1;
+            ping.beams[i].easting = 568000.0 + double(i);
+            ping.beams[i].northing = 5760000.0;
+        }
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(path("line.TVLRES"), false));
+        for (int n = 1; n <= 2; ++n) {
+            ping.pingNumber = n;
+            ASSERT_GT(writer.writePingResult(ping), 0);
+        }
+        writer.close();
+    }
+    const struct
+    {
+        const char *input;
+        const char *output;
+        int datum;
+    } cases[] = {
+        { "points.xyz", "pointsCONVERTED_.xyz", 1 },
+        { "line.TVLRES", "lineCONVERTED_.tvlres", 2 },
+    };
+    const QByteArray old("old contents\r\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto convert = [&](const QString &folder) {
+            QSettings settings;
+            settings.setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+            settings.setValue(QStringLiteral("DiaConvertFiles/SelectedDatum"), c.datum);
+            settings.setValue(QStringLiteral("DiaConvertFiles/Convert2DOnly"), true);
+            auto dialog = std::make_unique<DiaConvertFiles>(m_crs1, m_crs2);
+            dialog->show();
+            listFiles(*dialog, { QString::fromLatin1(c.input) });
+            child<QLineEdit>(*dialog, "edtOutputFolder")->setText(folder);
+            answerNextMessageBox();
+            dialog->accept();
+            return dialog;
+        };
+        const QString wantedFolder = path("room");
+        QDir().mkpath(wantedFolder);
+        convert(wantedFolder);
+        const QByteArray wanted
+            = read(wantedFolder + QLatin1Char('/') + QString::fromLatin1(c.output));
+        ASSERT_GT(wanted.size(), Tvl::Testing::DiskPage);
+
+        const QString output = disk.filePath(QString::fromLatin1(c.output));
+        for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+            SCOPED_TRACE(freeBytes);
+            Tvl::Testing::putFileBytes(output, old);
+            ASSERT_TRUE(disk.leaveFree(freeBytes));
+            const auto dialog = convert(path("disk"));
+            disk.makeRoom();
+            EXPECT_TRUE(dialog->isVisible()) << "an output not written, yet the run was accepted";
+            EXPECT_TRUE(m_messageText.startsWith(QStringLiteral("Failed to convert completely")))
+                << m_messageText.toStdString();
+            EXPECT_TRUE(m_messageText.contains(
+                QLatin1Char('\n') + QDir::toNativeSeparators(output) + QStringLiteral(": ")))
+                << m_messageText.toStdString();
+            EXPECT_EQ(read(output), old);
+            EXPECT_EQ(QDir(path("disk")).entryList(QDir::Files | QDir::Hidden),
+                QStringList { QString::fromLatin1(c.output) });
+        }
+        Tvl::Testing::putFileBytes(output, old);
+        const auto dialog = convert(path("disk"));
+        EXPECT_EQ(m_messageText, QStringLiteral("Converted 1 file(s)."));
+        EXPECT_EQ(read(output), wanted);
+        QFile::remove(output);
+    }
 }
 
 TEST_F(TvlGeoDialogsTest, OkRefusesAnEmptyListAndAMissingFolderAndKeepsTheSettings)
