@@ -370,9 +370,16 @@ void MainWindow::onSelectDialog()
     if (path.isEmpty())
         return;
     if (copyInputs) {
-        ProgressScope progress(tr("Copying Files..."), false);
-        // A project that cannot be read here is reported by the loading below.
-        copyProjectInputFiles(path, progress.sink());
+        QStringList failures;
+        {
+            ProgressScope progress(tr("Copying Files..."), false);
+            // A project that cannot be read here is reported by the loading below.
+            copyProjectInputFiles(path, progress.sink(), &failures);
+        }
+        if (!failures.isEmpty())
+            QMessageBox::warning(this, QCoreApplication::applicationName(),
+                tr("These input files could not be copied into the project folder:\n")
+                    + failures.join(QLatin1Char('\n')));
     }
     loadProject(path);
 }

@@ -309,7 +309,15 @@ void MainWindow::onSurveyConfig()
             const auto *mbe = dynamic_cast<const Tvl::SurveyConfig::SystemMultibeam *>(
                 vehicle.getSystems().findFirstSystemOfKindConst(Tvl::SurveyConfig::SystemKindMultibeam));
             if (mbe) {
-                m_project.projectFile.setMultibeamModel(mbe->getManufacturer(), mbe->getModel(), true);
+                QString error;
+                // The model stays set; the next close saves the file again.
+                if (!m_project.projectFile.setMultibeamModel(
+                        mbe->getManufacturer(), mbe->getModel(), true, &error)
+                    && !error.isEmpty())
+                    QMessageBox::warning(this, QCoreApplication::applicationName(),
+                        tr("The multibeam model of the new configuration was not saved, the "
+                           "project file could not be written:\n")
+                            + error);
                 break;
             }
         }

@@ -254,12 +254,18 @@ std::vector<sCalibrationResult> &ProjectFile::calibrationHistoryOf(int32_t trans
     return calibrationHistory[transducerId];
 }
 
-bool ProjectFile::setMultibeamModel(int32_t manufacturer, int32_t model, bool overrule)
+bool ProjectFile::setMultibeamModel(
+    int32_t manufacturer, int32_t model, bool overrule, QString *error)
 {
     mbeManufacturer = manufacturer;
     mbeModel = model;
     overruleMbeModel = overrule;
-    return saveIfWritable();
+    QString reason;
+    if (saveIfWritable(&reason))
+        return true;
+    if (error != nullptr && !reason.isEmpty())
+        *error = projectFilePath + QStringLiteral(": ") + reason;
+    return false;
 }
 
 void ProjectFile::addRawFile(const QString &path)
@@ -302,7 +308,8 @@ QStringList ProjectFile::inputFiles() const
     return list;
 }
 
-bool copyProjectInputFiles(const QString &projectFilePath, Tvl::Util::IProgress *progress)
+bool copyProjectInputFiles(
+    const QString &projectFilePath, Tvl::Util::IProgress *progress, QStringList *failures)
 {
     ProjectFile project;
     if (!project.load(projectFilePath, false))
@@ -320,9 +327,12 @@ bool copyProjectInputFiles(const QString &projectFilePath, Tvl::Util::IProgress 
         const QString &source = list[i];
         const QString target
             = Tvl::Util::joinPath(project.projectFolder, QFileInfo(source).fileName());
-        if (QFileInfo(source).isFile() && !Tvl::Util::samePath(source, target)
-            && !QFileInfo::exists(target))
-            QFile::copy(source, target);
+        if (!QFileInfo(source).isFile() || Tvl::Util::samePath(source, target)
+            || QFileInfo::exists(target))
+            continue;
+        QFile file(source);
+        if (!file.copy(target) && failures)
+            failures->append(target + QStringLiteral(": ") + file.errorString());
     }
     return true;
 }

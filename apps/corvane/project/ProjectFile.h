@@ -75,7 +75,10 @@ struct ProjectFile
     void resetResults();
     void setTransducerResult(int32_t transducerId, const Tvl::Math::sRotationDef &angles);
     std::vector<sCalibrationResult> &calibrationHistoryOf(int32_t transducerId);
-    bool setMultibeamModel(int32_t manufacturer, int32_t model, bool overrule);
+    // Saves the file when it is writable; false, with "path: reason" in error when the save
+    // failed (nothing for a missing or read-only file).
+    bool setMultibeamModel(int32_t manufacturer, int32_t model, bool overrule,
+        QString *error = nullptr);
     void addRawFile(const QString &path);
     void setSvpFile(const QString &path) { svpFile = path; }
     void setRawFiles(const QStringList &paths);
@@ -86,5 +89,8 @@ struct ProjectFile
     QStringList inputFiles() const;
 };
 
-// Copies the inputs of the project into its folder; existing files there stay.
-bool copyProjectInputFiles(const QString &projectFilePath, Tvl::Util::IProgress *progress);
+// Copies the inputs of the project into its folder; existing files there stay. False when the
+// project file cannot be read. Each copy that failed adds "target: reason" to failures; no part
+// of it is left in the folder.
+bool copyProjectInputFiles(const QString &projectFilePath, Tvl::Util::IProgress *progress,
+    QStringList *failures = nullptr);

@@ -2,6 +2,7 @@
 #include "project/SweldraHandOff.h"
 
 #include "plugin/BatchScriptLine.h"
+#include "testing/FullDisk.h"
 #include "util/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,75 @@ TEST_F(ProjectFileTest, InputFilesAndCopyIntoTheProjectFolder)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "kept");
     EXPECT_FALSE(copyProjectInputFiles(path("proj/none.prj"), nullptr));
+}
+
+// A project folder on a full disk: each input that could not be copied is named with the reason
+// and leaves nothing there, so that the project never finds a part of a raw file beside it.
+TEST_F(ProjectFileTest, InputsThatCannotBeCopiedAreNamedAndLeaveNothing)
+{
+    Tvl::Testing::FullDisk disk(path("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QDir(dir.path()).mkpath("src");
+    const QByteArray bytes(3 * int(Tvl::Testing::DiskPage), 'r');
+    QStringList sources;
+    for (const char *name : { "l1.xtf", "l2.xtf" }) {
+        sources << path(QStringLiteral("src/") + QLatin1String(name));
+        Tvl::Testing::putFileBytes(sources.last(), bytes);
+    }
+    ProjectFile p;
+    p.setRawFiles(sources);
+    const QString project = disk.filePath(QStringLiteral("p.prj"));
+    ASSERT_TRUE(p.save(project));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QStringList failures;
+        EXPECT_TRUE(copyProjectInputFiles(project, nullptr, &failures));
+        disk.makeRoom();
+        EXPECT_EQ(failures.size(), 2) << failures.join('\n').toStdString();
+        for (const QString &failure : failures)
+            EXPECT_TRUE(failure.startsWith(disk.filePath(QStringLiteral("l1.xtf: ")))
+                || failure.startsWith(disk.filePath(QStringLiteral("l2.xtf: "))))
+                << failure.toStdString();
+        EXPECT_EQ(QDir(path("disk")).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("p.prj") });
+    }
+    QStringList failures;
+    EXPECT_TRUE(copyProjectInputFiles(project, nullptr, &failures));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(disk.filePath(QStringLiteral("l2.xtf"))), bytes);
+}
+
+// The multibeam model is saved into the project file at once; on a full disk the file stays as
+// it was and the reason is given with the file's name.
+TEST_F(ProjectFileTest, AMultibeamModelThatCannotBeSavedKeepsTheFileAndSaysWhy)
+{
+    Tvl::Testing::FullDisk disk(path("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ProjectFile p;
+    p.setRawFiles({ QStringLiteral("line1.xtf") });
+    // More than a page: it cannot fit.
+    p.svpFile = QString(5000, QLatin1Char('s'));
+    const QString project = disk.filePath(QStringLiteral("p.prj"));
+    ASSERT_TRUE(p.save(project));
+    ASSERT_TRUE(p.load(project, false));
+    const QByteArray old = Tvl::Testing::fileBytes(project);
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QString error;
+        EXPECT_FALSE(p.setMultibeamModel(2000, 2010, true, &error));
+        disk.makeRoom();
+        EXPECT_TRUE(error.startsWith(project + QStringLiteral(": "))) << error.toStdString();
+        EXPECT_EQ(Tvl::Testing::fileBytes(project), old);
+    }
+    QString error;
+    EXPECT_TRUE(p.setMultibeamModel(2000, 2010, true, &error)) << error.toStdString();
+    ProjectFile reread;
+    ASSERT_TRUE(reread.load(project, false));
+    EXPECT_EQ(reread.mbeModel, 2010);
 }
 
 TEST_F(ProjectFileTest, CalibrationResultKeysAndRoundTrip)
