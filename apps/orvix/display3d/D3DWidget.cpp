@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -143,7 +144,15 @@ void D3DWidget::setInformer(std::function<void(const QString &)> informer)
 
 void D3DWidget::initialise(const Display::DisplayInit &init)
 {
-    Tvl::VTKWidgets::installDefaultModels();
+    QString error;
+    if (!Tvl::VTKWidgets::installDefaultModels(&error)) {
+        // Told once the display is up: a box here would run the event loop inside its set-up.
+        QTimer::singleShot(0, this, [this, error] {
+            m_informer(tr("The vessel models could not be installed, the vehicles are drawn "
+                          "without them:\n")
+                + error);
+        });
+    }
     applySurveyConfiguration(init.configuration);
     restoreSettings(init.settings);
     *m_globalSettings = init.globalSettings;

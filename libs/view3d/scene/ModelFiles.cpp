@@ -1,10 +1,12 @@
 #include "view3d/scene/ModelFiles.h"
 
 #include "util/FilePaths.h"
+#include "util/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <vtk3DSImporter.h>
 #include <vtkActor.h>
@@ -52,24 +54,30 @@ QString defaultModelFile(int vehicleType, bool withFolder)
     return withFolder ? modelFolder() + QLatin1Char('/') + name : name;
 }
 
-bool installDefaultModels()
+bool installDefaultModels(QString *error)
 {
     const QString folder = modelFolder();
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(folder)) {
+        if (error != nullptr)
+            *error = folder + QStringLiteral(": the folder could not be made");
         return false;
-    bool ok = true;
+    }
+    QStringList failures;
     for (const char *name : defaultModels) {
         const QString target = folder + QLatin1Char('/') + QString::fromLatin1(name);
         if (QFileInfo::exists(target))
             continue;
         QFile source(QStringLiteral(":/view3d/models/") + QString::fromLatin1(name));
-        QFile file(target);
-        if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)
-            || file.write(source.readAll()) < 0) {
-            ok = false;
-        }
+        QString reason;
+        // A part of a model would count as installed at the next start and never be mended.
+        if (!source.open(QIODevice::ReadOnly))
+            failures << target + QStringLiteral(": ") + source.errorString();
+        else if (!Util::replaceFile(target, source.readAll(), &reason))
+            failures << target + QStringLiteral(": ") + reason;
     }
-    return ok;
+    if (error != nullptr)
+        *error = failures.join(QLatin1Char('\n'));
+    return failures.isEmpty();
 }
 
 QString findModelFile(const QString &fileName)

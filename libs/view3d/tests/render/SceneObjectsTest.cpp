@@ -5,10 +5,15 @@
 #include "view3d/scene/LineFanObject.h"
 #include "view3d/scene/ModelFiles.h"
 
+#include "testing/FullDisk.h"
+#include "util/FilePaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <vtkActor.h>
 #include <vtkLinearTransform.h>
@@ -67,6 +72,51 @@ TEST(ModelFiles, ShippedModelsAreInstalledAndRead)
     writeModel(QStringLiteral("Upper.OBJ"));
     EXPECT_EQ(readMeshPoints(modelFolder() + QStringLiteral("/Upper.OBJ")).points().size(), 4u);
     EXPECT_TRUE(readMeshPoints(modelFolder() + QStringLiteral("/Upper.txt")).points().empty());
+}
+
+// On a full disk each shipped model lands whole or not at all, and the failure names it: a
+// model cut short would count as installed at every later start.
+TEST(ModelFiles, ShippedModelsOnAFullDiskLandWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString shared = Tvl::Util::sharedAppDataFolder();
+    Tvl::Util::setSharedAppDataFolder(dir.filePath(QStringLiteral("disk")));
+    const QStringList names { QStringLiteral("TvlDefaultVessel.obj"),
+        QStringLiteral("TvlDefaultTowFish.obj"), QStringLiteral("TvlDefaultLinkTool.obj") };
+    const auto shipped = [](const QString &name) {
+        return Tvl::Testing::fileBytes(QStringLiteral(":/view3d/models/") + name);
+    };
+    ASSERT_TRUE(QDir().mkpath(modelFolder()));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        for (const QString &name : names)
+            QFile::remove(modelFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QString error;
+        const bool installed = installDefaultModels(&error);
+        disk.makeRoom();
+        EXPECT_FALSE(installed);
+        int missing = 0;
+        for (const QString &name : names) {
+            const QString path = modelFolder() + QLatin1Char('/') + name;
+            if (!QFileInfo::exists(path)) {
+                ++missing;
+                EXPECT_TRUE(error.contains(path + QStringLiteral(": "))) << error.toStdString();
+            } else {
+                EXPECT_EQ(Tvl::Testing::fileBytes(path), shipped(name)) << name.toStdString();
+            }
+        }
+        EXPECT_GT(missing, 0);
+        EXPECT_EQ(error.count(QLatin1Char('\n')) + 1, missing) << error.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(installDefaultModels(&error)) << error.toStdString();
+    for (const QString &name : names)
+        EXPECT_EQ(Tvl::Testing::fileBytes(modelFolder() + QLatin1Char('/') + name), shipped(name));
+    Tvl::Util::setSharedAppDataFolder(shared);
 }
 
 TEST(ModelFiles, StoredNamesStayInTheModelFolder)
