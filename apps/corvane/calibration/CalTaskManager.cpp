@@ -184,20 +184,24 @@ CalTaskManager::~CalTaskManager() = default;
 
 void CalTaskManager::writeLastCalibrationValues()
 {
-    auto file = std::make_unique<QFile>(m_project.projectFile.projectFolder
-        + QStringLiteral("/LastCalibrationValues") + QString::number(m_transducerId)
-        + QStringLiteral(".txt"));
-    if (file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        m_log = std::move(file);
+    m_log.open(m_project.projectFile.projectFolder + QStringLiteral("/LastCalibrationValues")
+            + QString::number(m_transducerId) + QStringLiteral(".txt"),
+        false);
 }
 
-void CalTaskManager::log(const QString &line) const
+QString CalTaskManager::logFailure() const
 {
-    if (!m_log)
-        return;
+    if (m_log.lostLineCount() == 0)
+        return QString();
+    // Lines that reached the file again leave no failure, only the count.
+    const QString what = m_log.failure().isEmpty() ? m_log.path() : m_log.failure();
+    return what + QStringLiteral(" (%1 lines lost)").arg(m_log.lostLineCount());
+}
+
+void CalTaskManager::log(const QString &line)
+{
     // At once: a run that is stopped still leaves its lines.
-    m_log->write(line.toLatin1() + "\r\n");
-    m_log->flush();
+    m_log.writeLine(line.toLatin1());
 }
 
 std::vector<double> CalTaskManager::stepList(

@@ -4,6 +4,7 @@
 #include "project/CalibrationResult.h"
 
 #include "math/RotationDef.h"
+#include "util/LineLogFile.h"
 
 #include <QObject>
 
@@ -13,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class QFile;
 class ProjectData;
 struct CalCombi;
 
@@ -57,6 +57,9 @@ public:
 
     // The log "LastCalibrationValues<id>.txt" in the project folder.
     void writeLastCalibrationValues();
+    // Empty when every line of the log reached it; otherwise the file, the reason and the count
+    // of lines lost.
+    QString logFailure() const;
     // False when cancelled.
     bool runCalibration(Tvl::Util::IProgress &progress);
 
@@ -80,7 +83,7 @@ signals:
 private:
     // False when cancelled.
     bool combinationStep(int i, int j, Tvl::Util::IProgress &progress);
-    void log(const QString &line) const;
+    void log(const QString &line);
 
     ProjectData &m_project;
     std::vector<sCombiState> m_states;
@@ -90,5 +93,5 @@ private:
     int32_t m_transducerId = 0;
     Tvl::Math::sRotationDef m_startAngles;
     std::vector<int32_t> m_parameters { 1, 2, 3 };
-    std::unique_ptr<QFile> m_log;
+    Tvl::Util::LineLogFile m_log { QStringLiteral("Calibration log") };
 };

@@ -442,6 +442,14 @@ bool MainWindow::calibrateTransducers(int nTransducerID, Tvl::Util::IProgress *p
         if (nTransducerID == -1 || t->transducerId == nTransducerID)
             ids.push_back(t->transducerId);
     }
+    QStringList logFailures;
+    // Told once after the run, not per line.
+    const auto tellLogFailures = [&] {
+        if (!logFailures.isEmpty())
+            QMessageBox::warning(this, QCoreApplication::applicationName(),
+                tr("The calibration log could not be written whole:\n")
+                    + logFailures.join(QLatin1Char('\n')));
+    };
     for (std::size_t i = 0; i < ids.size(); ++i) {
         QString label = tr("Calibrating");
         if (ids.size() > 1)
@@ -455,10 +463,16 @@ bool MainWindow::calibrateTransducers(int nTransducerID, Tvl::Util::IProgress *p
             &DiaAlignView::onCombiFinished);
         connect(&manager, &CalTaskManager::onCalibrationStarted, m_alignView,
             &DiaAlignView::onCalibrationStarted);
-        if (!manager.runCalibration(*progress))
+        const bool finished = manager.runCalibration(*progress);
+        if (!manager.logFailure().isEmpty())
+            logFailures << manager.logFailure();
+        if (!finished) {
+            tellLogFailures();
             return false;
+        }
         m_project.setCalibrationHistory(ids[i], manager.results());
     }
+    tellLogFailures();
     return true;
 }
 

@@ -568,6 +568,12 @@ void Orvix::createModules()
     m_modules->createModule<ResultHandling>();
 
     auto *objectDetection = m_modules->createModule<ObjectDetection>();
+    // Queued from the module's thread, as the ASCII log's.
+    connect(objectDetection, &ObjectDetection::anchorLogFailureChanged, this,
+        [this](const QString &text) {
+            if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+                bar->setAnchorLogFailure(text);
+        });
     // The shortcut entries are built with the form's actions; a request names one.
     connect(objectDetection, &ObjectDetection::keyPressRequest, this, [this](const QString &name) {
         for (QAction *action : findChildren<QAction *>())

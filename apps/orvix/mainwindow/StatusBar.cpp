@@ -145,6 +145,14 @@ void StatusBar::setAsciiLogFailure(const QString &text)
     updateLoggerLabel();
 }
 
+void StatusBar::setAnchorLogFailure(const QString &text)
+{
+    if (text == m_anchorLogFailure)
+        return;
+    m_anchorLogFailure = text;
+    updateLoggerLabel();
+}
+
 bool StatusBar::setRecordingFailure(const QString &text, double time)
 {
     const bool fresh = m_recordingFailure.isEmpty() && !text.isEmpty();
@@ -162,16 +170,20 @@ void StatusBar::updateLoggerLabel()
         m_recordingFailure.clear();
     const bool closing = status.flagC;
     const bool asciiFailed = !m_asciiLogFailure.isEmpty();
+    const bool anchorFailed = !m_anchorLogFailure.isEmpty();
     const bool refused = !m_recordingFailure.isEmpty();
-    m_loggerLabel->setVisible(status.isRecordingOrPaused() || closing || asciiFailed || refused);
-    // Red while the ASCII log loses its lines or nothing is recorded, so that the operator sees
-    // it at a glance.
+    m_loggerLabel->setVisible(
+        status.isRecordingOrPaused() || closing || asciiFailed || anchorFailed || refused);
+    // Red while a log loses its lines or nothing is recorded, so that the operator sees it at a
+    // glance.
     m_loggerLabel->setStyleSheet(
-        asciiFailed || refused ? QStringLiteral("color: red;") : QString());
+        asciiFailed || anchorFailed || refused ? QStringLiteral("color: red;") : QString());
     const QString failedText = (refused ? tr(" NOT RECORDING") : QString())
-        + (asciiFailed ? tr(" ASCII LOG FAILED") : QString());
+        + (asciiFailed ? tr(" ASCII LOG FAILED") : QString())
+        + (anchorFailed ? tr(" ANCHOR LOG FAILED") : QString());
     const QString failedTip = (refused ? QLatin1Char('\n') + m_recordingFailure : QString())
-        + (asciiFailed ? QLatin1Char('\n') + m_asciiLogFailure : QString());
+        + (asciiFailed ? QLatin1Char('\n') + m_asciiLogFailure : QString())
+        + (anchorFailed ? QLatin1Char('\n') + m_anchorLogFailure : QString());
     if (!status.isRecordingOrPaused()) {
         const QString text = closing ? tr("Closing Log Files...") : QString();
         m_loggerLabel->setText((text + failedText).trimmed());

@@ -57,6 +57,8 @@ public slots:
     void setPortState(const PortOpenState &state);
     // The ASCII log's open or write failure, shown beside the recording until it is empty again.
     void setAsciiLogFailure(const QString &text);
+    // The same for the anchor log.
+    void setAnchorLogFailure(const QString &text);
     // Why a recording made no file, with the clock time of the attempt: "NOT RECORDING" in red
     // until the status of a later recording or an empty text. True when none was shown before.
     bool setRecordingFailure(const QString &text, double time);
@@ -70,6 +72,7 @@ private:
     Tvl::Data::LoggerStatus m_previousLogger;
     Tvl::Data::LoggerStatus m_currentLogger;
     QString m_asciiLogFailure;
+    QString m_anchorLogFailure;
     QString m_recordingFailure;
     double m_recordingFailureTime = 0.0;
     bool m_online = false;

@@ -206,6 +206,11 @@ void ObjectDetection::pollCustomItems()
 
 void ObjectDetection::anchorTick()
 {
+    const QString failure = m_anchors->log().failure();
+    if (failure != m_reportedAnchorLogFailure) {
+        m_reportedAnchorLogFailure = failure;
+        emit anchorLogFailureChanged(failure);
+    }
     if (!m_anchors->isActive() || !m_online || isRemoteDisplay())
         return;
     const double now = m_clock();

@@ -57,6 +57,9 @@ public:
 signals:
     // The name of a shortcut entry whose actions are to be activated.
     void keyPressRequest(const QString &shortcutName);
+    // The anchor log's open or write failure, empty once it writes again; emitted on each
+    // change.
+    void anchorLogFailureChanged(const QString &text);
 
 private:
     bool isRemoteDisplay() const;
@@ -75,4 +78,5 @@ private:
     Tvl::Anchors::AnchorHandlingContainer *m_anchors; // child of the module
     double m_lastAnchorStatusTime = 0.0;
     double m_lastAnchorSaveTime = 0.0;
+    QString m_reportedAnchorLogFailure;
 };

@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "calibration/CalTaskManager.h"
+#include "testing/FullDisk.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,61 @@ TEST_F(CalTaskManagerTest, BestAtTheRowsEndIsTriedAgainAtMostTenTimes)
     // The first roll step moves 5.5 degrees eleven times.
     EXPECT_EQ(lines.indexOf("STARTING WITH ANGLES - R:0.000 P:0.000 H:0.000"), 1);
     EXPECT_TRUE(lines.contains("Smallest Param = 60.50000000 AT EDGE"));
+}
+
+// The calibration log on a full disk: the run goes on, each line the disk refused leaves no
+// part of it and is counted, and the manager names the file and the count for its caller.
+TEST_F(CalTaskManagerTest, ALogOnAFullDiskCountsItsLostLinesAndLeavesWholeOnes)
+{
+    transducer->combinations.resize(1);
+    const auto run = [&](const QString &folder, bool fill, Tvl::Testing::FullDisk *disk) {
+        int made = 0;
+        CalTaskManager manager(project, 21, [&made] {
+            return std::make_shared<FallingQuality>(made++);
+        });
+        project.projectFile.projectFolder = folder;
+        manager.writeLastCalibrationValues();
+        if (fill) {
+            EXPECT_TRUE(disk->leaveFree(Tvl::Testing::DiskPage));
+        }
+        NoProgress progress;
+        EXPECT_TRUE(manager.runCalibration(progress));
+        if (fill)
+            disk->makeRoom();
+        return manager.logFailure();
+    };
+    QTemporaryDir room;
+    ASSERT_TRUE(run(room.path(), false, nullptr).isEmpty());
+    QFile whole(room.filePath("LastCalibrationValues21.txt"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QList<QByteArray> all = whole.readAll().split('\n');
+    ASSERT_GT(all.size(), 100);
+
+    QTemporaryDir folder;
+    Tvl::Testing::FullDisk disk(folder.filePath("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = disk.filePath("LastCalibrationValues21.txt");
+    const QString failure = run(folder.filePath("disk"), true, &disk);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Calibration log ") + path
+        + QStringLiteral(" cannot be written: ")))
+        << failure.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> kept = file.readAll().split('\n');
+    // What reached the file are lines of the run in their order, each whole.
+    ASSERT_LT(kept.size(), all.size());
+    EXPECT_TRUE(kept.last().isEmpty());
+    int next = 0;
+    for (const QByteArray &line : kept.mid(0, kept.size() - 1)) {
+        while (next < all.size() && all[next] != line)
+            ++next;
+        ASSERT_LT(next, all.size()) << "not a line of the run: " << line.toStdString();
+        ++next;
+    }
+    const qint64 lost = all.size() - kept.size();
+    EXPECT_TRUE(failure.endsWith(QStringLiteral(" (%1 lines lost)").arg(lost)))
+        << failure.toStdString();
 }
 
 } // namespace

@@ -60,6 +60,7 @@ public:
     const Data::AnchorStatusContainer &statusContainer() const { return m_status; }
     const std::vector<TugPosition> &tugPositions() const { return m_tugPositions; }
     bool logSessionOpen() const { return m_log.isOpen(); }
+    const AnchorLog &log() const { return m_log; }
 
     QString statusFilePath() const;
     QString logFilePath() const;

@@ -1,6 +1,7 @@
 #include "modules/anchors/AnchorLog.h"
 
 #include "math/Bearings.h"
+#include "modules/ModuleLog.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -29,6 +30,12 @@ QDateTime clockDateTime(double seconds)
 AnchorLog::AnchorLog(QString path, Clock clock)
     : m_path(std::move(path))
     , m_clock(std::move(clock))
+    , m_file(QStringLiteral("Anchor log file"), [](bool failing, const QString &text) {
+        if (failing)
+            qCWarning(lcOrvixModules).noquote() << text;
+        else
+            qCInfo(lcOrvixModules).noquote() << text;
+    })
 { }
 
 AnchorLog::~AnchorLog() = default;
@@ -57,13 +64,7 @@ QString AnchorLog::anchorText(const QString &tag, const Data::AnchorStatus &anch
 
 bool AnchorLog::open()
 {
-    if (m_file)
-        return true;
-    auto file = std::make_unique<QFile>(m_path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    m_file = std::move(file);
-    return true;
+    return m_file.isOpen() || m_file.open(m_path, true);
 }
 
 QString AnchorLog::timePrefix() const
@@ -80,10 +81,7 @@ QString AnchorLog::dateTimePrefix() const
 
 void AnchorLog::writeLine(const QString &line)
 {
-    if (!m_file)
-        return;
-    m_file->write(line.toLatin1() + "\r\n");
-    m_file->flush();
+    m_file.writeLine(line.toLatin1());
 }
 
 void AnchorLog::writeMark(const QString &mark, const Data::AnchorStatusContainer &status)
@@ -104,10 +102,10 @@ bool AnchorLog::startSession(const Data::AnchorStatusContainer &status)
 
 void AnchorLog::endSession(const Data::AnchorStatusContainer &status)
 {
-    if (!m_file)
+    if (!m_file.isOpen())
         return;
     writeMark(QStringLiteral("END SESSION"), status);
-    m_file.reset();
+    m_file.close();
 }
 
 void AnchorLog::writeChange(const Data::AnchorStatus &anchor)

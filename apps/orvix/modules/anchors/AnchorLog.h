@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/results/AnchorStatusContainer.h"
+#include "util/LineLogFile.h"
 
-#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -10,8 +10,10 @@
 
 namespace Tvl::Anchors {
 
-// The anchor log: Latin-1 lines ending "\r\n", each flushed at once. A session opens the
-// file for appending and is framed by START and END marks with every anchor's state.
+// The anchor log: Latin-1 lines ending "\r\n", each written through at once. A session opens
+// the file for appending and is framed by START and END marks with every anchor's state. A file
+// that cannot be opened or written is reported once and its lines counted as lost until a line
+// reaches it again.
 class AnchorLog
 {
 public:
@@ -20,11 +22,15 @@ public:
     AnchorLog(QString path, Clock clock);
     ~AnchorLog();
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file.isOpen(); }
     // False when the file cannot be opened; nothing is written then.
     bool startSession(const Data::AnchorStatusContainer &status);
     void endSession(const Data::AnchorStatusContainer &status);
     void writeChange(const Data::AnchorStatus &anchor);
+
+    // Empty while lines reach the file; otherwise what went wrong last.
+    QString failure() const { return m_file.failure(); }
+    qint64 lostLineCount() const { return m_file.lostLineCount(); }
 
     // "Racked", "Dropped" or "Picked By " and the picker.
     static QString stateText(const Data::AnchorStatus &anchor);
@@ -40,7 +46,7 @@ private:
 
     QString m_path;
     Clock m_clock;
-    std::unique_ptr<QFile> m_file;
+    Util::LineLogFile m_file;
 };
 
 } // namespace Tvl::Anchors

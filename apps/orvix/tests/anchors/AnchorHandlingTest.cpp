@@ -8,6 +8,7 @@
 #include "modules/anchors/AnchorHandlingContainer.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
+#include "testing/FullDisk.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -365,4 +366,56 @@ TEST_F(AnchorHandlingTest, RemoteDisplayFollowsNoAnchors)
     module.anchorTick();
     EXPECT_TRUE(module.statuses.empty());
     EXPECT_FALSE(module.anchors().logSessionOpen());
+}
+
+// The anchor log on a full disk: each line the disk refused is counted as lost and leaves no
+// part of it; the failure is told once, not per line, and taken back once lines reach the file
+// again.
+TEST_F(AnchorHandlingTest, AFullDiskCountsTheLostLinesAndIsToldOnce)
+{
+    Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    CapturingObjectDetection module(&now, folder.filePath(QStringLiteral("disk")));
+    QSignalSpy told(&module, &ObjectDetection::anchorLogFailureChanged);
+    module.applyConfiguration(configuration());
+    OrvixShared::RawDataStatus online;
+    online.online = true;
+    module.onRawDataStatus(&online);
+    const QString path = module.anchors().logFilePath();
+    ASSERT_EQ(logLines(path).size(), 4);
+    // The file's page takes some lines more; then nothing. Picked by one tug, then by the
+    // other: lines of one length, so that none fits after one was refused.
+    ASSERT_TRUE(disk.leaveFree(0));
+    constexpr int changes = 100;
+    for (int i = 0; i < changes; ++i) {
+        const auto message = states(20.0 + i, { { obsA, i % 2 == 0 ? 1.0 : 2.0 } });
+        module.onParsedData(&message);
+    }
+    module.anchorTick();
+    const Anchors::AnchorLog &log = module.anchors().log();
+    EXPECT_TRUE(log.failure().startsWith(
+        QStringLiteral("Anchor log file ") + path + QStringLiteral(" cannot be written: ")))
+        << log.failure().toStdString();
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told[0][0].toString(), log.failure());
+    EXPECT_GT(log.lostLineCount(), 0);
+    QStringList lines = logLines(path);
+    // Every line not counted lost is in the file, whole.
+    EXPECT_EQ(lines.size(), 4 + changes - log.lostLineCount());
+    for (int i = 4; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].split(QLatin1Char(',')).size(), 10) << lines[i].toStdString();
+
+    disk.makeRoom();
+    const qint64 lost = log.lostLineCount();
+    const auto message = states(200.0, { { obsA, 1.0 } });
+    module.onParsedData(&message);
+    module.anchorTick();
+    EXPECT_TRUE(log.failure().isEmpty());
+    ASSERT_EQ(told.count(), 2);
+    EXPECT_TRUE(told[1][0].toString().isEmpty());
+    EXPECT_EQ(log.lostLineCount(), lost);
+    lines = logLines(path);
+    EXPECT_EQ(lines.size(), 4 + changes + 1 - lost);
+    EXPECT_EQ(lines.last().section(QLatin1Char(','), 1, 5), "ANCHOR_CHANGE,PS fwd,11,Picked By Tug 31,0.000");
 }

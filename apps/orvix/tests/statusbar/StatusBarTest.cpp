@@ -134,6 +134,26 @@ TEST_F(StatusBarTest, AsciiLogFailureShowsInTheLoggerField)
     EXPECT_TRUE(bar.loggerLabel()->isHidden());
 }
 
+// The anchor log's failure shows as the ASCII log's, beside it when both fail.
+TEST_F(StatusBarTest, AnchorLogFailureShowsInTheLoggerField)
+{
+    const QString anchor = QStringLiteral("Anchor log file /data/TvlAnchorLog.txt cannot be written");
+    const QString ascii = QStringLiteral("ASCII log file /media/usb/a.log cannot be opened");
+    bar.setLoggerStatus(loggerStatus(0, 10.0, 0, 0));
+    bar.setAnchorLogFailure(anchor);
+    EXPECT_FALSE(bar.loggerLabel()->isHidden());
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("ANCHOR LOG FAILED"));
+    EXPECT_EQ(bar.loggerLabel()->toolTip(), anchor);
+    EXPECT_EQ(bar.loggerLabel()->styleSheet(), QStringLiteral("color: red;"));
+    bar.setAsciiLogFailure(ascii);
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("ASCII LOG FAILED ANCHOR LOG FAILED"));
+    EXPECT_EQ(bar.loggerLabel()->toolTip(), ascii + QLatin1Char('\n') + anchor);
+    bar.setAsciiLogFailure(QString());
+    bar.setAnchorLogFailure(QString());
+    EXPECT_TRUE(bar.loggerLabel()->isHidden());
+    EXPECT_TRUE(bar.loggerLabel()->styleSheet().isEmpty());
+}
+
 // A recording that made no file: red NOT RECORDING with the latest reason as tip, told once
 // until the status of a recording that runs after the attempt, or until it is taken back.
 TEST_F(StatusBarTest, ARefusedRecordingShowsUntilALaterRecordingRuns)

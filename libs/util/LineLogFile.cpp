@@ -1,0 +1,71 @@
+#include "util/LineLogFile.h"
+
+#include "util/FileReplacement.h"
+
+namespace Tvl::Util {
+
+LineLogFile::LineLogFile(QString name, Note note)
+    : m_name(std::move(name))
+    , m_note(std::move(note))
+{ }
+
+LineLogFile::~LineLogFile() = default;
+
+bool LineLogFile::open(const QString &path, bool append)
+{
+    close();
+    m_path = path;
+    auto file = std::make_unique<QFile>(path);
+    // Unbuffered: a line the disk refused is not written later behind the count of lost ones.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
+        | (append ? QIODevice::Append : QIODevice::Truncate);
+    if (!file->open(mode)) {
+        fail(QStringLiteral("%1 %2 cannot be opened: %3").arg(m_name, path, file->errorString()));
+        return false;
+    }
+    m_file = std::move(file);
+    return true;
+}
+
+void LineLogFile::close()
+{
+    m_file.reset();
+}
+
+bool LineLogFile::writeLine(const QByteArray &line)
+{
+    if (!m_file) {
+        if (!m_failure.isEmpty())
+            ++m_lostLines;
+        return false;
+    }
+    const QByteArray bytes = line + "\r\n";
+    const qint64 size = m_file->size();
+    QString reason;
+    if (!writeWhole(*m_file, bytes.constData(), bytes.size(), &reason)) {
+        // No part of the line stays, which the next line would run on from.
+        m_file->resize(size);
+        ++m_lostLines;
+        fail(QStringLiteral("%1 %2 cannot be written: %3").arg(m_name, m_path, reason));
+        return false;
+    }
+    if (!m_failure.isEmpty()) {
+        m_failure.clear();
+        if (m_note)
+            m_note(false,
+                QStringLiteral("%1 %2 is written again after %3 lost lines")
+                    .arg(m_name, m_path)
+                    .arg(m_lostLines));
+    }
+    return true;
+}
+
+void LineLogFile::fail(const QString &text)
+{
+    const bool first = m_failure.isEmpty();
+    m_failure = text;
+    if (first && m_note)
+        m_note(true, text);
+}
+
+} // namespace Tvl::Util
