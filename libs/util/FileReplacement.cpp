@@ -202,6 +202,15 @@ bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reaso
     return true;
 }
 
+bool appendWhole(QFileDevice &file, const QByteArray &bytes, QString *reason)
+{
+    const qint64 end = file.size();
+    if (writeWhole(file, bytes.constData(), bytes.size(), reason))
+        return true;
+    file.resize(end);
+    return false;
+}
+
 bool syncToDisk(QFileDevice &file, QString *reason)
 {
     if (!file.flush()) {

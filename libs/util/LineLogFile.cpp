@@ -39,12 +39,8 @@ bool LineLogFile::writeLine(const QByteArray &line)
             ++m_lostLines;
         return false;
     }
-    const QByteArray bytes = line + "\r\n";
-    const qint64 size = m_file->size();
     QString reason;
-    if (!writeWhole(*m_file, bytes.constData(), bytes.size(), &reason)) {
-        // No part of the line stays, which the next line would run on from.
-        m_file->resize(size);
+    if (!appendWhole(*m_file, line + "\r\n", &reason)) {
         ++m_lostLines;
         fail(QStringLiteral("%1 %2 cannot be written: %3").arg(m_name, m_path, reason));
         return false;

@@ -1,6 +1,7 @@
 #include "history/ProjectHistoryLog.h"
 
 #include "history/UndoKind.h"
+#include "util/FileReplacement.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -63,13 +64,14 @@ ProjectHistoryLog::OpenResult ProjectHistoryLog::open(const QString &projectFold
     auto file = std::make_unique<QFile>(historyFilePath(projectFolder));
     OpenResult result = Failed;
     if (file->exists()) {
-        if (!file->open(QIODevice::ReadWrite))
+        // Unbuffered, so that a line the disk refused does not land later behind others.
+        if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
             return Failed;
         result = lastLineIsClosed(*file) ? Opened : OpenedUnclosed;
         if (!file->seek(file->size()))
             return Failed;
     } else {
-        if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
+        if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
             return Failed;
         result = Created;
     }
@@ -119,7 +121,6 @@ bool ProjectHistoryLog::writeLine(int tag, const QString &text)
     const QString line = historyTag(tag) + QLatin1Char(',')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
         + QLatin1Char(',') + text + QStringLiteral("\r\n");
-    const QByteArray bytes = line.toLatin1();
-    const bool ok = m_file->write(bytes) == bytes.size();
-    return m_file->flush() && ok;
+    QString reason;
+    return Tvl::Util::appendWhole(*m_file, line.toLatin1(), &reason);
 }

@@ -6,8 +6,9 @@
 #include <memory>
 
 // The project's history: folder name + ".history.txt" in the project folder, one Latin-1 line
-// per event ("tag,yyyy-MM-dd hh:mm:ss,text" and CR LF), flushed per line. Failures are not
-// reported; without an open file every write does nothing and returns false.
+// per event ("tag,yyyy-MM-dd hh:mm:ss,text" and CR LF), each written through whole or not at
+// all. Failures are not reported; without an open file every write does nothing and returns
+// false.
 class ProjectHistoryLog
 {
 public:

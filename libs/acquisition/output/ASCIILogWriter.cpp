@@ -8,6 +8,7 @@
 #include "decode/formats/FormatDefaults.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
+#include "util/FileReplacement.h"
 #include "util/TimeConversion.h"
 
 #include <QFileInfo>
@@ -189,8 +190,9 @@ void ASCIILogWriter::openFile(const QString &path, bool append)
     closeFile();
     const bool existed = QFileInfo::exists(path);
     auto file = std::make_unique<QFile>(path);
-    const QIODevice::OpenMode mode
-        = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
+    // Unbuffered: each write's answer is the disk's, and no refused line lands later.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
+        | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!file->open(mode)) {
         reportFailure(QStringLiteral("ASCII log file %1 cannot be opened: %2")
                           .arg(path, file->errorString()));
@@ -203,10 +205,10 @@ void ASCIILogWriter::openFile(const QString &path, bool append)
     m_failed = false;
     m_errorText.clear();
     if (m_setup.WriteHeader && !(existed && append)) {
-        const QByteArray header = headerText();
-        if (m_file->write(header) != header.size())
-            reportFailure(QStringLiteral("ASCII log file %1 cannot be written: %2")
-                              .arg(path, m_file->errorString()));
+        QString reason;
+        if (!Util::appendWhole(*m_file, headerText(), &reason))
+            reportFailure(
+                QStringLiteral("ASCII log file %1 cannot be written: %2").arg(path, reason));
     }
 }
 
@@ -258,10 +260,11 @@ void ASCIILogWriter::writeData(int, const QByteArray &bytes, double)
             ++m_lostLines;
         return;
     }
-    if (m_file->write(bytes) != bytes.size()) {
+    QString reason;
+    if (!Util::appendWhole(*m_file, bytes, &reason)) {
         ++m_lostLines;
         reportFailure(QStringLiteral("ASCII log file %1 cannot be written: %2")
-                          .arg(m_file->fileName(), m_file->errorString()));
+                          .arg(m_file->fileName(), reason));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "acquisition/output/ASCIILogWriterSetup.h"
 #include "data/results/LoggerStatus.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,44 @@ TEST(ASCIILogWriterTest, AFileThatCannotBeOpenedIsReportedAndItsLinesCounted)
     writer.applySetup(setup);
     EXPECT_TRUE(writer.isFileOpen());
     EXPECT_TRUE(writer.errorText().isEmpty());
+}
+
+// On a full disk each line is in the file whole or counted as lost, and the failure is told.
+TEST(ASCIILogWriterTest, OnAFullDiskEveryLineNotInTheFileIsCountedLost)
+{
+    QTemporaryDir folder;
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModeSingleFile;
+    setup.LogOnlyWhenRecording = false;
+    setup.WriteHeader = true;
+    setup.UserDefFile = disk.filePath(QStringLiteral("x.log"));
+    setup.streamDefs = { timeStream() };
+    ASCIILogWriter writer;
+    writer.processMessage(rawStatus(true));
+    writer.setSetup(setup, oneVehicle(), folder.path());
+    ASSERT_TRUE(writer.isFileOpen());
+    writer.flush();
+    // The header's page takes some lines more; then nothing.
+    ASSERT_TRUE(disk.leaveFree(0));
+    constexpr int count = 1000;
+    const QByteArray line = "12:00:00.00\r\n";
+    for (int i = 0; i < count; ++i)
+        writer.writeData(0, line, 0.0);
+    writer.flush();
+    writer.closeFile();
+    disk.makeRoom();
+    EXPECT_TRUE(writer.errorText().startsWith(
+        QStringLiteral("ASCII log file ") + setup.UserDefFile + QStringLiteral(" cannot be written: ")))
+        << writer.errorText().toStdString();
+    const QByteArray bytes = contents(setup.UserDefFile);
+    ASSERT_TRUE(bytes.startsWith(header));
+    const QByteArray lines = bytes.mid(header.size());
+    const qint64 kept = lines.size() / line.size();
+    EXPECT_EQ(lines, line.repeated(int(kept)));
+    EXPECT_EQ(kept + writer.lostLineCount(), count);
 }
 
 TEST(ASCIILogWriterSetupTest, StoredGroupWithoutWriteHeaderReadsFalse)

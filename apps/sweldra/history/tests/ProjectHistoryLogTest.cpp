@@ -1,5 +1,7 @@
 #include "history/ProjectHistoryLog.h"
 
+#include "testing/FullDisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -155,4 +157,35 @@ TEST(ProjectHistoryLog, AnEmptyEditTextIsTheKindsName)
         QStringLiteral("^#EDITED,\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,Undo-Redo$"));
     EXPECT_TRUE(edited.match(lines[1]).hasMatch()) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",Slice View Edit [Duration: 3.0 seconds]")));
+}
+
+// On a full disk a history line either reaches the file whole and counts as written, or is not
+// there at all: none comes back later behind the lines after it, none is cut.
+TEST(ProjectHistoryLog, OnAFullDiskOnlyTheLinesCountedWrittenAreInTheFile)
+{
+    Folder f;
+    Tvl::Testing::FullDisk disk(f.project);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ProjectHistoryLog log;
+    ASSERT_EQ(log.open(f.project), ProjectHistoryLog::Created);
+    ASSERT_TRUE(disk.leaveFree(0));
+    QStringList written;
+    for (int i = 0; i < 200; ++i) {
+        const QString text = QStringLiteral("edit %1").arg(i, 4, 10, QLatin1Char('0'));
+        if (log.logGeneric(text))
+            written << text;
+    }
+    EXPECT_LT(written.size(), 200);
+    disk.makeRoom();
+    ASSERT_TRUE(log.logGeneric(QStringLiteral("room again")));
+    written << QStringLiteral("room again");
+    log.release();
+    const QStringList lines = readLines(f.logPath());
+    ASSERT_EQ(lines.size(), 1 + written.size());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("#CREATE,")));
+    for (int i = 0; i < written.size(); ++i) {
+        EXPECT_TRUE(lines[i + 1].startsWith(QStringLiteral("#GENERI,")));
+        EXPECT_EQ(lines[i + 1].section(QLatin1Char(','), 2), written[i]);
+    }
 }
