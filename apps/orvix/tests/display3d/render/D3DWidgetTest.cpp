@@ -5,12 +5,17 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemBase.h"
+#include "testing/FullDisk.h"
+#include "util/FilePaths.h"
+#include "view3d/scene/ModelFiles.h"
 #include "view3d/scene/TvlVtkObject.h"
 #include "view3d/view/Widget3DViewDynamic.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -200,4 +205,38 @@ TEST_F(D3DWidgetTest, CameraDirectionComesBackFromTheSavedMap)
     const double vs = display->view()->GetViewProperties().VerticalScale;
     EXPECT_NEAR(restored.position.z - restored.focalPoint.z, 60.0 / vs, 1e-9);
     EXPECT_NEAR(restored.viewUp.y, 0.8, 1e-9);
+}
+
+// A display whose vessel models cannot be installed on a full disk says so once it is up.
+TEST(D3DWidgetModelsTest, ModelsThatCannotBeInstalledAreTold)
+{
+    if (!g_displayAvailable)
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    QTemporaryDir folder;
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString shared = Tvl::Util::sharedAppDataFolder();
+    Tvl::Util::setSharedAppDataFolder(folder.filePath(QStringLiteral("disk")));
+    ASSERT_TRUE(QDir().mkpath(Tvl::VTKWidgets::modelFolder()));
+    ASSERT_TRUE(disk.leaveFree(0));
+    QStringList informed;
+    {
+        D3DWidget display;
+        display.setInformer([&informed](const QString &text) { informed << text; });
+        display.resize(500, 350);
+        display.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+        Tvl::OrvixShared::GlobalSettings global;
+        display.initialise(Display::DisplayInit { true, configuration(), global, QVariantMap() });
+        EXPECT_TRUE(informed.isEmpty()) << "told inside the display's set-up";
+        QTest::qWait(50);
+    }
+    disk.makeRoom();
+    Tvl::Util::setSharedAppDataFolder(shared);
+    ASSERT_EQ(informed.size(), 1);
+    EXPECT_TRUE(informed[0].startsWith(QStringLiteral("The vessel models could not be installed")));
+    EXPECT_TRUE(informed[0].contains(
+        Tvl::VTKWidgets::defaultModelFile(1, false) + QStringLiteral(": ")))
+        << informed[0].toStdString();
 }
