@@ -195,7 +195,7 @@ QString CalTaskManager::logFailure() const
         return QString();
     // Lines that reached the file again leave no failure, only the count.
     const QString what = m_log.failure().isEmpty() ? m_log.path() : m_log.failure();
-    return what + QStringLiteral(" (%1 lines lost)").arg(m_log.lostLineCount());
+    return what + QStringLiteral(" (lines lost: %1)").arg(m_log.lostLineCount());
 }
 
 void CalTaskManager::log(const QString &line)

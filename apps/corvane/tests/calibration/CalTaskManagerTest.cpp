@@ -207,7 +207,7 @@ TEST_F(CalTaskManagerTest, ALogOnAFullDiskCountsItsLostLinesAndLeavesWholeOnes)
         ++next;
     }
     const qint64 lost = all.size() - kept.size();
-    EXPECT_TRUE(failure.endsWith(QStringLiteral(" (%1 lines lost)").arg(lost)))
+    EXPECT_TRUE(failure.endsWith(QStringLiteral(" (lines lost: %1)").arg(lost)))
         << failure.toStdString();
 }
 

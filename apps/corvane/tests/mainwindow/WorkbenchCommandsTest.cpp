@@ -5,6 +5,8 @@
 #include "mainwindow/LoadMessage.h"
 #include "mainwindow/MainWindow.h"
 #include "project/PointExport.h"
+#include "testing/FullDisk.h"
+#include "util/IProgress.h"
 #include "workbench/ChartView.h"
 
 #include "view/QCustomPlotMarker.h"
@@ -193,3 +195,40 @@ TEST_F(WorkbenchCommandsTest, ARightButtonLineInTheChartOpensTheProfile)
 }
 
 } // namespace
+
+// A calibration whose log the disk refuses runs to its end and then says once which log lost
+// how many lines.
+TEST_F(WorkbenchCommandsTest, ACalibrationLogOnAFullDiskIsToldOnceAfterTheRun)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    MainWindow window;
+    ProjectData &project = window.project();
+    project.projectFile.projectFolder = dir.filePath(QStringLiteral("disk"));
+    for (int32_t id : { 21, 22 }) {
+        auto transducer = std::make_unique<Transducer>();
+        transducer->transducerId = id;
+        transducer->observationId = 7;
+        project.transducers.push_back(std::move(transducer));
+    }
+    ASSERT_TRUE(disk.leaveFree(0));
+    class Silent : public Tvl::Util::IProgress
+    {
+    public:
+        bool setProgress(int) override { return false; }
+        bool isCancelled() override { return false; }
+    } progress;
+    ModalCloser closer;
+    EXPECT_TRUE(window.calibrateTransducers(-1, &progress));
+    disk.makeRoom();
+    ASSERT_EQ(closer.texts.size(), 1);
+    const QString text = closer.texts.at(0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The calibration log could not be written whole:\n")))
+        << text.toStdString();
+    for (const char *name : { "LastCalibrationValues21.txt", "LastCalibrationValues22.txt" })
+        EXPECT_TRUE(text.contains(QStringLiteral("Calibration log ")
+            + disk.filePath(QLatin1String(name)) + QStringLiteral(" cannot be written: ")))
+            << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" (lines lost: 1)"))) << text.toStdString();
+}
