@@ -178,7 +178,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error,
     return file.commit(error);
 }
 
-bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reason)
+namespace {
+
+// writeWhole, with the bytes the file took before it refused the rest.
+bool writeCounted(
+    QFileDevice &file, const char *data, qint64 size, qint64 &done, QString *reason)
 {
     const auto refused = [&] {
         *reason = file.errorString();
@@ -186,7 +190,6 @@ bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reaso
             *reason = QStringLiteral("The file could not be written");
         return false;
     };
-    qint64 done = 0;
     // A write cut short is tried again for the rest, which then gives the system's reason.
     while (done < size) {
         const qint64 written = file.write(data + done, size - done);
@@ -202,12 +205,24 @@ bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reaso
     return true;
 }
 
+} // namespace
+
+bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reason)
+{
+    qint64 done = 0;
+    return writeCounted(file, data, size, done, reason);
+}
+
 bool appendWhole(QFileDevice &file, const QByteArray &bytes, QString *reason)
 {
-    const qint64 end = file.size();
-    if (writeWhole(file, bytes.constData(), bytes.size(), reason))
+    qint64 done = 0;
+    if (writeCounted(file, bytes.constData(), bytes.size(), done, reason))
         return true;
-    file.resize(end);
+    // Cut from the size the file has now: a line another writer appended meanwhile, or a cut
+    // another program made, stays as it is. A size that cannot be read (0) cuts nothing.
+    const qint64 end = file.size() - done;
+    if (done > 0 && end >= 0)
+        file.resize(end);
     return false;
 }
 

@@ -66,7 +66,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = 
 // The bytes into an open file and out of its buffer; false with the system's reason when any
 // of them was refused.
 bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reason);
-// The bytes at the end of an unbuffered file, all or none: a part the disk took is cut off
+// The bytes at the end of an unbuffered file, all or none: the part the disk took is cut off
 // again, so that the next bytes do not run on from it. False with the system's reason.
 bool appendWhole(QFileDevice &file, const QByteArray &bytes, QString *reason);
 // What was written to the file, on the disk; false with the system's reason.

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using Tvl::Util::FileReplacement;
@@ -158,4 +161,74 @@ TEST(FileReplacementTest, AFolderThatCannotBeWrittenIsReported)
     QString reason;
     EXPECT_FALSE(replaceFile(QStringLiteral("/proc/no-such-folder/file"), "x", &reason));
     EXPECT_FALSE(reason.isEmpty());
+}
+
+namespace {
+
+// A log file where another program acts once, just before the next write goes to the disk.
+class FileActedOn : public QFile
+{
+public:
+    using QFile::QFile;
+    std::function<void()> beforeWrite;
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (beforeWrite)
+            std::exchange(beforeWrite, nullptr)();
+        return QFile::writeData(data, size);
+    }
+};
+
+} // namespace
+
+// A line the disk refused is cut back at the file's size after the write, by what this write put
+// in: a line another writer appended just before stays, and a file another program cut short is
+// neither lengthened nor left with a part of the line.
+TEST(FileReplacementTest, ARefusedAppendCutsOnlyItsOwnBytes)
+{
+    QTemporaryDir folder;
+    FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = disk.filePath(QStringLiteral("log.txt"));
+    const QByteArray before = counted(5000) + "\r\n";
+    const auto appendOther = [&path](const QByteArray &bytes) {
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+        ASSERT_EQ(other.write(bytes), bytes.size());
+    };
+    struct Case
+    {
+        const char *name;
+        qint64 free;
+        std::function<void()> other;
+        QByteArray wanted;
+    };
+    const Case cases[] = {
+        { "another writer's line", DiskPage, [&] { appendOther("other\r\n"); },
+            before + "other\r\n" },
+        { "cut short by another program", 0, [&] { QFile::resize(path, 0); }, QByteArray() },
+        { "cut short, then the disk filled", 0,
+            [&] {
+                QFile::resize(path, 0);
+                ASSERT_TRUE(disk.leaveFree(0));
+            },
+            QByteArray() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        putFileBytes(path, before);
+        FileActedOn file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+        ASSERT_TRUE(disk.leaveFree(c.free));
+        file.beforeWrite = c.other;
+        QString reason;
+        EXPECT_FALSE(Tvl::Util::appendWhole(file, counted(30000) + "\r\n", &reason));
+        EXPECT_EQ(reason, QStringLiteral("No space left on device"));
+        file.close();
+        disk.makeRoom();
+        EXPECT_EQ(fileBytes(path), c.wanted);
+    }
 }
