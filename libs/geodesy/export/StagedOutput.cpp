@@ -1,0 +1,101 @@
+#include "geodesy/export/StagedOutput.h"
+
+#include "util/FileReplacement.h"
+
+#include <cpl_string.h>
+#include <cpl_vsi.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace Tvl {
+namespace GDALWrapper {
+
+namespace {
+
+bool fail(QString *error, const QString &text)
+{
+    if (error != nullptr)
+        *error = text;
+    return false;
+}
+
+// One file held in memory, written whole to path and synced.
+bool writeOut(const QString &from, const QString &path, QString *error)
+{
+    vsi_l_offset length = 0;
+    const GByte *bytes = VSIGetMemFileBuffer(from.toUtf8().constData(), &length, FALSE);
+    QFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        reason = file.errorString();
+    else if ((length == 0
+                 || Util::writeWhole(file, reinterpret_cast<const char *>(bytes), qint64(length), &reason))
+        && Util::syncToDisk(file, &reason))
+        return true;
+    return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+StagedOutput::StagedOutput(const QString &target)
+    : m_target(QFileInfo(target).absoluteFilePath())
+    , m_folder(QStringLiteral("/vsimem/staged-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_path(m_folder + QLatin1Char('/') + QFileInfo(target).fileName())
+{
+    VSIMkdir(m_folder.toUtf8().constData(), 0755);
+}
+
+StagedOutput::~StagedOutput()
+{
+    VSIRmdirRecursive(m_folder.toUtf8().constData());
+}
+
+bool StagedOutput::moveIn(QString *error)
+{
+    VSIStatBufL made;
+    if (VSIStatL(m_path.toUtf8().constData(), &made) != 0)
+        return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
+    const QFileInfo target(m_target);
+    const QDir to = target.absoluteDir();
+    // Written in full in a hidden folder beside the target first, so that the renames stay on
+    // one file system.
+    QTemporaryDir written(to.filePath(QStringLiteral(".") + target.fileName() + QStringLiteral("-XXXXXX")));
+    if (!written.isValid())
+        return fail(error, QStringLiteral("Cannot write to the folder %1: %2")
+                               .arg(QDir::toNativeSeparators(to.path()), written.errorString()));
+    const CPLStringList entries(VSIReadDirRecursive(m_folder.toUtf8().constData()));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString name = QString::fromUtf8(entries[i]);
+        const QString from = m_folder + QLatin1Char('/') + name;
+        const QString path = QDir(written.path()).filePath(name);
+        VSIStatBufL stat;
+        if (VSIStatL(from.toUtf8().constData(), &stat) != 0)
+            continue;
+        if (VSI_ISDIR(stat.st_mode)) {
+            if (!QDir().mkpath(path))
+                return fail(error, QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path)));
+        } else if (!writeOut(from, path, error)) {
+            return false;
+        }
+    }
+    for (const QFileInfo &entry :
+        QDir(written.path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString place = to.filePath(entry.fileName());
+        // A rename within the folder's file system takes the place of the old file at once.
+        if (std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(place).constData()) != 0)
+            return fail(error, QStringLiteral("Cannot write %1: %2")
+                                   .arg(QDir::toNativeSeparators(place), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return true;
+}
+
+} // namespace GDALWrapper
+} // namespace Tvl
