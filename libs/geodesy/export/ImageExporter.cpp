@@ -111,6 +111,10 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
     const int height = m_image->height();
     // Written where an earlier export stays untouched until this one is complete.
     StagedOutput staging(path);
+    if (!staging.isValid()) {
+        m_errorText = staging.errorString();
+        return false;
+    }
     const QByteArray target = staging.path().toUtf8();
     // Drivers that only copy (PNG, JPEG) get the pixels in memory first.
     const bool copyAtEnd = driver->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr

@@ -49,6 +49,8 @@ StagedOutput::StagedOutput(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath())
     , m_folder(QStringLiteral("/vsimem/staged-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
     , m_path(m_folder + QLatin1Char('/') + QFileInfo(target).fileName())
+    , m_written(QFileInfo(m_target).absolutePath() + QStringLiteral("/.") + QFileInfo(m_target).fileName()
+          + QStringLiteral("-XXXXXX"))
 {
     VSIMkdir(m_folder.toUtf8().constData(), 0755);
 }
@@ -58,24 +60,26 @@ StagedOutput::~StagedOutput()
     VSIRmdirRecursive(m_folder.toUtf8().constData());
 }
 
+QString StagedOutput::errorString() const
+{
+    return QStringLiteral("Cannot write to the folder %1: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()), m_written.errorString());
+}
+
 bool StagedOutput::moveIn(QString *error)
 {
     VSIStatBufL made;
     if (VSIStatL(m_path.toUtf8().constData(), &made) != 0)
         return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
-    const QFileInfo target(m_target);
-    const QDir to = target.absoluteDir();
-    // Written in full in a hidden folder beside the target first, so that the renames stay on
-    // one file system.
-    QTemporaryDir written(to.filePath(QStringLiteral(".") + target.fileName() + QStringLiteral("-XXXXXX")));
-    if (!written.isValid())
-        return fail(error, QStringLiteral("Cannot write to the folder %1: %2")
-                               .arg(QDir::toNativeSeparators(to.path()), written.errorString()));
+    if (!isValid())
+        return fail(error, errorString());
+    const QDir to = QFileInfo(m_target).absoluteDir();
+    const QDir written(m_written.path());
     const CPLStringList entries(VSIReadDirRecursive(m_folder.toUtf8().constData()));
     for (int i = 0; i < entries.size(); ++i) {
         const QString name = QString::fromUtf8(entries[i]);
         const QString from = m_folder + QLatin1Char('/') + name;
-        const QString path = QDir(written.path()).filePath(name);
+        const QString path = written.filePath(name);
         VSIStatBufL stat;
         if (VSIStatL(from.toUtf8().constData(), &stat) != 0)
             continue;
@@ -87,7 +91,7 @@ bool StagedOutput::moveIn(QString *error)
         }
     }
     for (const QFileInfo &entry :
-        QDir(written.path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        written.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString place = to.filePath(entry.fileName());
         // A rename within the folder's file system takes the place of the old file at once.
         if (std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(place).constData()) != 0)

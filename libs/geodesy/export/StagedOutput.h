@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -19,6 +20,10 @@ public:
     StagedOutput(const StagedOutput &) = delete;
     StagedOutput &operator=(const StagedOutput &) = delete;
 
+    // False with errorString() when no folder can be made beside the target (a missing or
+    // read-only folder): nothing could be moved in.
+    bool isValid() const { return m_written.isValid(); }
+    QString errorString() const;
     // Where the driver writes the output: the target's name in the memory folder.
     QString path() const { return m_path; }
     // False with the reason (naming the file) when any staged file could not be written whole;
@@ -29,6 +34,8 @@ private:
     QString m_target;
     QString m_folder;
     QString m_path;
+    // Beside the target, so that the renames stay on one file system.
+    QTemporaryDir m_written;
 };
 
 } // namespace GDALWrapper

@@ -449,19 +449,23 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
     // The copy and the side files GDAL writes beside it are moved in only when complete, so a
     // failed or cancelled save leaves the files of an earlier export as they were.
     GDALWrapper::StagedOutput staging(output);
-    CPLErrorReset();
-    GDALDataset *copy = driver->CreateCopy(
-        staging.path().toUtf8().constData(), dataset, FALSE, options, gdalProgress, progress);
     bool made = false;
-    if (copy != nullptr) {
-        GDALClose(copy);
-        // Drivers may report a failed write only at close.
-        made = CPLGetLastErrorType() < CE_Failure;
-    }
-    if (!made) {
-        errorText = QString::fromUtf8(CPLGetLastErrorMsg());
+    if (!staging.isValid()) {
+        errorText = staging.errorString();
     } else {
-        made = staging.moveIn(&errorText);
+        CPLErrorReset();
+        GDALDataset *copy = driver->CreateCopy(staging.path().toUtf8().constData(), dataset, FALSE,
+            options, gdalProgress, progress);
+        if (copy != nullptr) {
+            GDALClose(copy);
+            // Drivers may report a failed write only at close.
+            made = CPLGetLastErrorType() < CE_Failure;
+        }
+        if (!made) {
+            errorText = QString::fromUtf8(CPLGetLastErrorMsg());
+        } else {
+            made = staging.moveIn(&errorText);
+        }
     }
     CSLDestroy(options);
     return made;
