@@ -27,8 +27,9 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// One file held in memory, written whole to path and synced.
-bool writeOut(const QString &from, const QString &path, QString *error)
+// One file held in memory, written whole to path and synced; the error names the file it is
+// to become.
+bool writeOut(const QString &from, const QString &path, const QString &place, QString *error)
 {
     vsi_l_offset length = 0;
     const GByte *bytes = VSIGetMemFileBuffer(from.toUtf8().constData(), &length, FALSE);
@@ -40,7 +41,7 @@ bool writeOut(const QString &from, const QString &path, QString *error)
                  || Util::writeWhole(file, reinterpret_cast<const char *>(bytes), qint64(length), &reason))
         && Util::syncToDisk(file, &reason))
         return true;
-    return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(place), reason));
 }
 
 } // namespace
@@ -68,14 +69,14 @@ QString StagedOutput::errorString() const
 
 bool StagedOutput::moveIn(QString *error)
 {
-    VSIStatBufL made;
-    if (VSIStatL(m_path.toUtf8().constData(), &made) != 0)
-        return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
     if (!isValid())
         return fail(error, errorString());
     const QDir to = QFileInfo(m_target).absoluteDir();
     const QDir written(m_written.path());
+    // Some drivers name their files themselves (a shapefile's extensions in lower case).
     const CPLStringList entries(VSIReadDirRecursive(m_folder.toUtf8().constData()));
+    if (entries.empty())
+        return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
     for (int i = 0; i < entries.size(); ++i) {
         const QString name = QString::fromUtf8(entries[i]);
         const QString from = m_folder + QLatin1Char('/') + name;
@@ -85,8 +86,8 @@ bool StagedOutput::moveIn(QString *error)
             continue;
         if (VSI_ISDIR(stat.st_mode)) {
             if (!QDir().mkpath(path))
-                return fail(error, QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(path)));
-        } else if (!writeOut(from, path, error)) {
+                return fail(error, QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(to.filePath(name))));
+        } else if (!writeOut(from, path, to.filePath(name), error)) {
             return false;
         }
     }
