@@ -254,8 +254,9 @@ TEST_F(ImageExporterTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
             EXPECT_FALSE(exporter.errorText().isEmpty());
             // Each file is the earlier one or, for the image before a side file failed, whole.
             const QByteArray image = Tvl::Testing::fileBytes(file);
-            if (image != "earlier " + QFileInfo(file).suffix().toLatin1())
+            if (image != "earlier " + QFileInfo(file).suffix().toLatin1()) {
                 EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
+            }
             for (const QString &side : { world, kml }) {
                 const QByteArray bytes = Tvl::Testing::fileBytes(side);
                 EXPECT_TRUE(bytes == "earlier " + QFileInfo(side).suffix().toLatin1()

@@ -34,6 +34,19 @@ PlotDef sheet(const QString &name)
     return def;
 }
 
+// The sheet with red contours of 1 m over the grid, for the vector formats.
+PlotDef sheetWithContours(const QString &name)
+{
+    PlotDef def = sheet(name);
+    Tvl::View::LayerSettings contours;
+    contours.Type = 10;
+    contours.properties = { { "CellAttribute", 1 }, { "CellSize", 1.0 }, { "Base", 0.0 },
+        { "FixedInterval", 1.0 }, { "MinContourDimension", 0.0 }, { "IgnoreSmallContours", false },
+        { "PenColor", QColor(Qt::red) } };
+    def.layers.append(contours);
+    return def;
+}
+
 class PlotGeneratorTest : public ::testing::Test
 {
 protected:
@@ -215,15 +228,8 @@ TEST_F(PlotGeneratorTest, SideFileCarriesTheSuffixTheFileNameDoesNot)
 
 TEST_F(PlotGeneratorTest, SvgAndDxfFiles)
 {
-    PlotDef def = sheet(QStringLiteral("Quay"));
-    Tvl::View::LayerSettings contours;
-    contours.Type = 10;
-    contours.properties = { { "CellAttribute", 1 }, { "CellSize", 1.0 }, { "Base", 0.0 },
-        { "FixedInterval", 1.0 }, { "MinContourDimension", 0.0 }, { "IgnoreSmallContours", false },
-        { "PenColor", QColor(Qt::red) } };
-    def.layers.append(contours);
     PlotDefCollection definitions;
-    definitions.append(def);
+    definitions.append(sheetWithContours(QStringLiteral("Quay")));
     m_options.selectedPlotDefs = QStringList { "Quay" };
     m_options.outputFormat = PlotOptions::FormatSvg;
     ASSERT_EQ(run(definitions), 1);
@@ -246,15 +252,8 @@ TEST_F(PlotGeneratorTest, APlotOnAFullDiskKeepsTheOldFileAndNamesIt)
     Tvl::Testing::FullDisk disk(path("disk"), 4 * 1024 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    PlotDef def = sheet(QStringLiteral("Quay"));
-    Tvl::View::LayerSettings contours;
-    contours.Type = 10;
-    contours.properties = { { "CellAttribute", 1 }, { "CellSize", 1.0 }, { "Base", 0.0 },
-        { "FixedInterval", 1.0 }, { "MinContourDimension", 0.0 }, { "IgnoreSmallContours", false },
-        { "PenColor", QColor(Qt::red) } };
-    def.layers.append(contours);
     PlotDefCollection definitions;
-    definitions.append(def);
+    definitions.append(sheetWithContours(QStringLiteral("Quay")));
     m_options.selectedPlotDefs = QStringList { "Quay" };
     m_options.outputFolder = disk.filePath(QString());
     // A whole file as a reference tool reads it.
