@@ -60,11 +60,28 @@ bool writeWorldFile(const QString &path, double x, double y, double width, doubl
     return replaceFile(path, text, error);
 }
 
+bool saveImageFile(const QImage &image, const QString &fileName, const QString &format, QString *error)
+{
+    FileReplacement file(fileName);
+    const QByteArray kind = (format.isEmpty() ? QFileInfo(fileName).suffix() : format).toLatin1();
+    if (!file.open()) {
+        if (error != nullptr)
+            *error = file.errorString();
+        return false;
+    }
+    if (!image.save(&file, kind.constData())) {
+        if (error != nullptr)
+            *error = QStringLiteral("The image cannot be written as %1").arg(QString::fromLatin1(kind));
+        return false;
+    }
+    return file.commit(error);
+}
+
 bool saveImageWithWorldFile(const QImage &image, const QString &fileName, const QString &format,
     bool worldFile, double originX, double originY, double pixelsPerUnitX, double pixelsPerUnitY,
-    double angle)
+    double angle, QString *error)
 {
-    if (!image.save(fileName, format.toLatin1().constData()))
+    if (!saveImageFile(image, fileName, format, error))
         return false;
     if (!worldFile)
         return true;
@@ -73,7 +90,7 @@ bool saveImageWithWorldFile(const QImage &image, const QString &fileName, const 
         = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tfw");
     return writeWorldFile(path, originX, originY,
         pixelsPerUnitX != 0.0 ? 1.0 / pixelsPerUnitX : 0.0,
-        pixelsPerUnitY != 0.0 ? 1.0 / pixelsPerUnitY : 0.0, angle);
+        pixelsPerUnitY != 0.0 ? 1.0 / pixelsPerUnitY : 0.0, angle, error);
 }
 
 bool readWorldFile(

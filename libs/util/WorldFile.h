@@ -37,7 +37,11 @@ bool writeWorldFile(const QString &path, double x, double y, double width, doubl
 // the world position of the upper-left pixel's centre; a scale of 0 gives size 0.
 bool saveImageWithWorldFile(const QImage &image, const QString &fileName, const QString &format,
     bool worldFile, double originX, double originY, double pixelsPerUnitX, double pixelsPerUnitY,
-    double angle);
+    double angle, QString *error = nullptr);
+// The image in the format (empty: the file name's suffix) as the whole new content of the file;
+// false with the reason in error and the old file kept when it could not be written whole.
+bool saveImageFile(const QImage &image, const QString &fileName, const QString &format = QString(),
+    QString *error = nullptr);
 // False with every output 0 when the file cannot be opened; false with the
 // sizes and angle untouched when it has fewer than six lines.
 bool readWorldFile(

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
@@ -219,6 +221,18 @@ void onFatalSignal(int signalNumber, siginfo_t *info, void *context)
     ::raise(signalNumber);
 }
 
+// A picture the disk did not take whole is removed: a cut file would pass for one.
+void savePicture(const QImage &picture, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const bool saved = picture.save(&file, "JPG") && file.flush();
+    file.close();
+    if (!saved || file.error() != QFileDevice::NoError)
+        file.remove();
+}
+
 void saveWindowPictures(const QString &base)
 {
     QList<QWidget *> windows;
@@ -227,11 +241,11 @@ void saveWindowPictures(const QString &base)
             windows.append(widget);
     }
     if (windows.size() == 1) {
-        windows.first()->grab().save(base + QStringLiteral(".jpg"), "JPG");
+        savePicture(windows.first()->grab().toImage(), base + QStringLiteral(".jpg"));
         return;
     }
     for (int i = 0; i < windows.size(); ++i)
-        windows.at(i)->grab().save(base + QString::number(i + 1) + QStringLiteral(".jpg"), "JPG");
+        savePicture(windows.at(i)->grab().toImage(), base + QString::number(i + 1) + QStringLiteral(".jpg"));
 }
 
 void showCrashMessage()

@@ -10,7 +10,8 @@ namespace Tvl::Util {
 // version lines and the call stack are written into "CrashLogs" below the suite's settings
 // folder; then the process ends the way the signal would end it. An exception nothing caught
 // also leaves the dump, the report, a picture of each visible main window (".jpg", numbered
-// from 1 when there are several) and, with showMessage, tells the user. Install once, early in
+// from 1 when there are several; one the disk did not take whole is removed) and, with
+// showMessage, tells the user. Install once, early in
 // main, on the GUI thread.
 void installCrashHandler(bool showMessage);
 // The same into the given folder (tests).

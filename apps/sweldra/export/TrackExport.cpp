@@ -196,8 +196,10 @@ void TrackExport::exportTrack(int32_t fileId, const QString &pointFileName, Tvl:
         m_errors.append(QStringLiteral("Could not create '%1'.").arg(outputPathFor(pointFileName)));
         return;
     }
-    if (m_writer->writeTrack(m_trackName, Qt::black, line, progress))
+    if (m_writer->writeTrack(m_trackName, Qt::black, line, progress)) {
         ++m_trackCount;
+        ++m_openTracks;
+    }
     else
         m_errors.append(QStringLiteral("Could not write the track of '%1'.").arg(m_trackName));
 }
@@ -210,6 +212,8 @@ bool TrackExport::openOutputFor(const QString &pointFileName)
     closeOutput();
     if (!m_writer->open(path, m_crs))
         return false;
+    m_openPath = path;
+    m_openTracks = 0;
     m_writtenFiles.insert(path);
     return true;
 }
@@ -220,10 +224,17 @@ void TrackExport::closeOutput()
         return;
     // Closing a large data set can take long; the window stays responsive meanwhile.
     ITrackExporter *writer = m_writer.get();
-    QFuture<void> done = QtConcurrent::run([writer] { writer->close(); });
+    QString reason;
+    QFuture<bool> done = QtConcurrent::run([writer, &reason] { return writer->close(&reason); });
     while (!done.isFinished()) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
+    }
+    // Its tracks did not reach the disk; an earlier file of that name stays.
+    if (!done.result()) {
+        m_errors.append(QStringLiteral("Could not write '%1': %2").arg(m_openPath, reason));
+        m_trackCount -= m_openTracks;
+        m_writtenFiles.erase(m_openPath);
     }
     qDebug() << "Export track is ready!";
 }

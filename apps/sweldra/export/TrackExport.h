@@ -58,6 +58,9 @@ private:
     QString m_trackName;
     int m_processedCount = 0;
     int m_trackCount = 0;
+    // The file open for writing and the tracks written into it so far.
+    QString m_openPath;
+    int m_openTracks = 0;
     QStringList m_errors;
     std::unique_ptr<ITrackExporter> m_writer;
     std::unique_ptr<ITrackExportReducer> m_reducer;

@@ -23,12 +23,15 @@ bool TrackExporterGDAL::open(const QString &path, const Tvl::Math::CRSDef &crs)
     return true;
 }
 
-void TrackExporterGDAL::close()
+bool TrackExporterGDAL::close(QString *error)
 {
     if (!m_writer)
-        return;
-    m_writer->close();
+        return true;
+    const bool written = m_writer->close();
+    if (!written && error != nullptr)
+        *error = m_writer->errorText();
     m_writer.reset();
+    return written;
 }
 
 bool TrackExporterGDAL::isOpen() const

@@ -16,7 +16,7 @@ public:
     ~TrackExporterGDAL() override;
 
     bool open(const QString &path, const Tvl::Math::CRSDef &crs) override;
-    void close() override;
+    bool close(QString *error = nullptr) override;
     bool isOpen() const override;
     bool writeTrack(const QString &name, const QColor &colour, const Tvl::Math::PolyLine3D &line,
         Tvl::Util::IProgress *progress) override;

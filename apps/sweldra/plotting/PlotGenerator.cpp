@@ -9,6 +9,7 @@
 #include "plotting/LayerCreator_GridContours.h"
 #include "plotting/LayerCreator_GridColors.h"
 #include "plotting/LayerCreator_Soundings.h"
+#include "util/FileReplacement.h"
 #include "util/IProgress.h"
 #include "util/ProgressStepRelay.h"
 #include "util/areas/CadObjectCollection.h"
@@ -57,6 +58,22 @@ bool fileWritten(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && info.size() > 0;
+}
+
+// Paints through the painter onto a device writing into file, which replaces the plot of
+// before only once every byte of it is on the disk.
+template<typename Paint>
+bool paintToFile(QPaintDevice &device, Util::FileReplacement &file, QString *reason, Paint paint)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        file.cancelWriting();
+        *reason = file.errorString();
+        return false;
+    }
+    paint(painter);
+    painter.end();
+    return file.commit(reason);
 }
 
 } // namespace
@@ -259,29 +276,31 @@ bool PlotGenerator::writeOutput(QPaintDevice &surface, const PlotDef &plot, Util
     const QString path = m_options.outputFilePath(plot.name);
     progress.setText(m_progressPrefix + QStringLiteral("Writing Output ") + path);
     bool written = false;
+    QString reason;
     switch (m_options.outputFormat) {
     case PlotOptions::FormatGeoTiff:
-        written = writeGeoTiff(static_cast<QImage &>(surface), plot, path, progress);
+        written = writeGeoTiff(static_cast<QImage &>(surface), plot, path, progress, &reason);
         break;
     case PlotOptions::FormatPdf:
-        written = writePdf(static_cast<QImage &>(surface), plot, path, progress);
+        written = writePdf(static_cast<QImage &>(surface), plot, path, progress, &reason);
         break;
     case PlotOptions::FormatDxf:
-        written = writeDxf(surface, path, progress);
+        written = writeDxf(surface, path, progress, &reason);
         break;
     case PlotOptions::FormatSvg:
-        written = writeSvg(surface, plot, path);
+        written = writeSvg(surface, plot, path, &reason);
         break;
     default:
         break;
     }
     if (!written && !progress.isCancelled())
-        m_errors.append(QStringLiteral("%1 could not be written").arg(path));
+        m_errors.append(reason.isEmpty() ? QStringLiteral("%1 could not be written").arg(path)
+                                         : QStringLiteral("%1 could not be written: %2").arg(path, reason));
     return written;
 }
 
-bool PlotGenerator::writeGeoTiff(
-    const QImage &image, const PlotDef &plot, const QString &path, Util::IProgress &progress)
+bool PlotGenerator::writeGeoTiff(const QImage &image, const PlotDef &plot, const QString &path,
+    Util::IProgress &progress, QString *reason)
 {
     GDALWrapper::ImageExporter exporter(&image, plot.boundary, m_projectCrs);
     exporter.driverName = m_options.driverName();
@@ -289,36 +308,42 @@ bool PlotGenerator::writeGeoTiff(
     exporter.writeKmlEnabled = true;
     for (const auto &option : m_options.creationOptions())
         exporter.creationOptions.insert(option.first, option.second);
-    return exporter.exportTo(path, &progress);
+    const bool written = exporter.exportTo(path, &progress);
+    *reason = exporter.errorText();
+    return written;
 }
 
-bool PlotGenerator::writePdf(
-    const QImage &image, const PlotDef &plot, const QString &path, Util::IProgress &progress)
+bool PlotGenerator::writePdf(const QImage &image, const PlotDef &plot, const QString &path,
+    Util::IProgress &progress, QString *reason)
 {
     progress.setProgress(10);
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(int(plot.dpi));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setPageSize(QPageSize(plot.paperSizeMM(), QPageSize::Millimeter));
-        progress.setProgress(50);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        painter.drawImage(0, 0, image);
-        painter.end();
-        progress.setProgress(90);
+    Util::FileReplacement file(path);
+    if (!file.open()) {
+        *reason = file.errorString();
+        return false;
     }
-    return fileWritten(path);
+    QPdfWriter writer(&file);
+    writer.setResolution(int(plot.dpi));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer.setPageSize(QPageSize(plot.paperSizeMM(), QPageSize::Millimeter));
+    progress.setProgress(50);
+    const bool written = paintToFile(writer, file, reason, [&](QPainter &painter) {
+        painter.drawImage(0, 0, image);
+    });
+    progress.setProgress(90);
+    return written;
 }
 
-bool PlotGenerator::writeDxf(QPaintDevice &surface, const QString &path, Util::IProgress &progress)
+bool PlotGenerator::writeDxf(
+    QPaintDevice &surface, const QString &path, Util::IProgress &progress, QString *reason)
 {
     const auto &device = static_cast<const GDALWrapper::GDALPaintDevice &>(surface);
     GDALWrapper::VectorExporter exporter { Math::CRSDef() };
-    if (!exporter.create(path, QStringLiteral("DXF")))
+    if (!exporter.create(path, QStringLiteral("DXF"))) {
+        *reason = exporter.errorText();
         return false;
+    }
     const std::vector<Util::CadObject> &objects = device.objects().objects;
     bool complete = true;
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -330,25 +355,35 @@ bool PlotGenerator::writeDxf(QPaintDevice &surface, const QString &path, Util::I
         if (progress.setProgress(int(i * 100 / objects.size())))
             break;
     }
-    runOnPool([&exporter] { exporter.close(); });
-    return complete && !progress.isCancelled() && fileWritten(path);
+    if (progress.isCancelled()) {
+        exporter.discard();
+        return false;
+    }
+    bool closed = false;
+    runOnPool([&exporter, &closed] { closed = exporter.close(); });
+    if (!closed)
+        *reason = exporter.errorText();
+    return closed && complete && fileWritten(path);
 }
 
-bool PlotGenerator::writeSvg(QPaintDevice &surface, const PlotDef &plot, const QString &path)
+bool PlotGenerator::writeSvg(
+    QPaintDevice &surface, const PlotDef &plot, const QString &path, QString *reason)
 {
     auto &picture = static_cast<QPicture &>(surface);
+    Util::FileReplacement file(path);
+    if (!file.open()) {
+        *reason = file.errorString();
+        return false;
+    }
     QSvgGenerator generator;
-    generator.setFileName(path);
+    generator.setOutputDevice(&file);
     generator.setSize(QSize(2000, 2000));
     generator.setViewBox(QRect(0, 0, 2000, 2000));
     generator.setTitle(plot.name);
     generator.setDescription(plot.layerSummary(true));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return false;
-    painter.drawPicture(0, 0, picture);
-    painter.end();
-    return fileWritten(path);
+    return paintToFile(generator, file, reason, [&](QPainter &painter) {
+        painter.drawPicture(0, 0, picture);
+    });
 }
 
 } // namespace Tvl::Plotting

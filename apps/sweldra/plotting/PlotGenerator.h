@@ -56,10 +56,13 @@ private:
     void drawLayer(QPaintDevice &surface, const PlotDef &plot, const View::LayerSettings &layer,
         Util::ProgressStepRelay &inner);
     bool writeOutput(QPaintDevice &surface, const PlotDef &plot, Util::IProgress &progress);
-    bool writeGeoTiff(const QImage &image, const PlotDef &plot, const QString &path, Util::IProgress &progress);
-    bool writePdf(const QImage &image, const PlotDef &plot, const QString &path, Util::IProgress &progress);
-    bool writeDxf(QPaintDevice &surface, const QString &path, Util::IProgress &progress);
-    bool writeSvg(QPaintDevice &surface, const PlotDef &plot, const QString &path);
+    // Each false with the reason when the plot file was not written; a file of before stays.
+    bool writeGeoTiff(const QImage &image, const PlotDef &plot, const QString &path,
+        Util::IProgress &progress, QString *reason);
+    bool writePdf(const QImage &image, const PlotDef &plot, const QString &path,
+        Util::IProgress &progress, QString *reason);
+    bool writeDxf(QPaintDevice &surface, const QString &path, Util::IProgress &progress, QString *reason);
+    bool writeSvg(QPaintDevice &surface, const PlotDef &plot, const QString &path, QString *reason);
 
     Util::IProgress *m_progress = nullptr;
     QString m_progressPrefix;

@@ -27,6 +27,7 @@
 #include "plugin/PluginInterface.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
+#include "util/FileReplacement.h"
 #include "util/IProgress.h"
 #include "util/ProgressSingleStepRelay.h"
 #include "util/UnreadableFile.h"
@@ -37,6 +38,7 @@
 #include <cfloat>
 #include <set>
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -583,19 +585,22 @@ bool ProjectManagement::saveProject()
         return false;
     }
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
+    // Each file that could not be written, with the reason; what is held stays for a save
+    // once there is room.
+    QStringList failures;
+    QString reason;
     if (m_thumbnails) {
         const QImage image = m_thumbnails->renderThumbnail(125, 125);
-        if (!image.isNull())
-            image.save(getThumbnailFilePath(), "PNG");
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG")
+            && !Tvl::Util::replaceFile(getThumbnailFilePath(), png, &reason))
+            failures << getThumbnailFilePath() + QStringLiteral(": ") + reason;
     }
     // The pending point edits reach the files. The grid file is written whether or not they
     // did: under a filter preview the commit writes nothing, and the preview never reaches the
     // grid, so what earlier edits changed in it is saved all the same.
     commitPointEdits(false, 0, QString());
-    // Each file that could not be written, with the reason; what is held stays for a save
-    // once there is room.
-    QStringList failures;
-    QString reason;
     if (m_gridDirty && !writeGridFile(&reason))
         failures << getGridFilePath() + QStringLiteral(": ") + reason;
     // What runs changed for their time is written as the user left it.

@@ -21,8 +21,7 @@ bool writeCadDrawing(const QString &path, const QString &driverName, const Math:
         for (const Math::PolyLine3D &line : object.lines)
             ok = exporter.addLine(line, object.name, object.style.penColor) && ok;
     }
-    exporter.close();
-    return ok;
+    return exporter.close() && ok;
 }
 
 } // namespace GDALWrapper

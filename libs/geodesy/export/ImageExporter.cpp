@@ -6,6 +6,7 @@
 #include "geodesy/GdalRegistration.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/GeodesyLog.h"
+#include "geodesy/export/StagedOutput.h"
 #include "math/ScalarMath.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
@@ -52,14 +53,20 @@ QString resolutionText(int dotsPerMeter)
     return QString::number(std::lround(dotsPerMeter * 0.0254));
 }
 
-// GDALClose flushes the file, which may take long; the caller's events keep running.
-void closeInBackground(GDALDataset *dataset)
+// GDALClose flushes the file, which may take long; the caller's events keep running. Gives
+// the failure the close reported, empty when none.
+QString closeInBackground(GDALDataset *dataset)
 {
-    QFuture<void> closing = QtConcurrent::run([dataset] { GDALClose(dataset); });
+    QFuture<QString> closing = QtConcurrent::run([dataset] {
+        GdalErrorScope errors;
+        GDALClose(dataset);
+        return errors.lastError();
+    });
     while (!closing.isFinished()) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
+    return closing.result();
 }
 
 } // namespace
@@ -77,6 +84,7 @@ ImageExporter::~ImageExporter() = default;
 
 bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
 {
+    m_errorText.clear();
     if (m_image == nullptr || m_image->isNull() || m_image->depth() != 32)
         return false;
 
@@ -84,6 +92,7 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
     GDALDriver *driver
         = GetGDALDriverManager()->GetDriverByName(m_usedDriverName.toUtf8().constData());
     if (driver == nullptr) {
+        m_errorText = QStringLiteral("Unknown Driver Name:") + m_usedDriverName;
         qCDebug(lcGeodesy) << "Unknown Driver Name";
         return false;
     }
@@ -100,7 +109,13 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
     GdalErrorScope errors;
     const int width = m_image->width();
     const int height = m_image->height();
-    const QByteArray target = path.toUtf8();
+    // Written where an earlier export stays untouched until this one is complete.
+    StagedOutput staging(path);
+    if (!staging.isValid()) {
+        m_errorText = staging.errorString();
+        return false;
+    }
+    const QByteArray target = staging.path().toUtf8();
     // Drivers that only copy (PNG, JPEG) get the pixels in memory first.
     const bool copyAtEnd = driver->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr
         && driver->GetMetadataItem(GDAL_DCAP_CREATECOPY) != nullptr;
@@ -110,6 +125,7 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
         : writer->Create(copyAtEnd ? "" : target.constData(), width, height, 4, GDT_Byte,
             copyAtEnd ? nullptr : gdalOptions.List());
     if (dataset == nullptr) {
+        m_errorText = errors.lastError();
         qCDebug(lcGeodesy) << "Cannot create" << path << errors.lastError();
         return false;
     }
@@ -153,23 +169,43 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
             target.constData(), dataset, FALSE, gdalOptions.List(), nullptr, nullptr);
         GDALClose(dataset);
         if (copy == nullptr) {
+            m_errorText = errors.lastError();
             qCDebug(lcGeodesy) << "Cannot write" << path << errors.lastError();
             return false;
         }
         dataset = copy;
     }
-    closeInBackground(dataset);
-
-    if (!cancelled) {
-        if (writeWorldFileEnabled)
-            writeWorldFile(path);
-        if (writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone)
-            writeKml(path);
+    const QString closeError = closeInBackground(dataset);
+    // A cancel keeps the rows written so far; a failed write keeps the earlier file.
+    if (errorSum != 0 || !closeError.isEmpty()) {
+        m_errorText = !closeError.isEmpty() ? closeError : errors.lastError();
+        if (m_errorText.isEmpty())
+            m_errorText = QStringLiteral("The image could not be written");
+        return false;
     }
-    return errorSum == 0 && !cancelled;
+    if (!staging.moveIn(&m_errorText))
+        return false;
+
+    if (cancelled)
+        return false;
+    // The image is there; a side file that could not be written is told all the same.
+    QString reason;
+    if (writeWorldFileEnabled && !writeWorldFile(path, &reason)) {
+        m_errorText = QStringLiteral("The world file %1 could not be written: %2")
+                          .arg(Util::withExtension(path, QStringLiteral("tfw"), false), reason);
+        return false;
+    }
+    // No overlay where the area has no place on the globe; only a refused write is told.
+    if (writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone && !writeKml(path, &reason)
+        && !reason.isEmpty()) {
+        m_errorText = QStringLiteral("The KML file %1 could not be written: %2")
+                          .arg(Util::withExtension(path, QStringLiteral("kml"), false), reason);
+        return false;
+    }
+    return true;
 }
 
-bool ImageExporter::writeWorldFile(const QString &path) const
+bool ImageExporter::writeWorldFile(const QString &path, QString *error) const
 {
     const int width = m_image->width();
     const int height = m_image->height();
@@ -181,10 +217,10 @@ bool ImageExporter::writeWorldFile(const QString &path) const
     const double pixelY
         = badImage || height == 0 || m_area.length() == 0.0 ? 0.0 : m_area.length() / height;
     return Util::writeWorldFile(Util::withExtension(path, QStringLiteral("tfw"), false), centre.x(),
-        centre.y(), pixelX, pixelY, viewPort.rotation());
+        centre.y(), pixelX, pixelY, viewPort.rotation(), error);
 }
 
-bool ImageExporter::writeKml(const QString &path) const
+bool ImageExporter::writeKml(const QString &path, QString *error) const
 {
     const QString kmlPath = Util::withExtension(path, QStringLiteral("kml"), false);
     if (kmlPath == path || m_crs.kind == Math::CRSDef::KindNone)
@@ -205,7 +241,7 @@ bool ImageExporter::writeKml(const QString &path) const
             return false;
     }
     const double rotation = -Math::normalizeAngle360(m_area.heading() + convergence);
-    return Util::writeKmlGroundOverlay(kmlPath, path, north.y, east.x, south.y, west.x, rotation);
+    return Util::writeKmlGroundOverlay(kmlPath, path, north.y, east.x, south.y, west.x, rotation, error);
 }
 
 } // namespace GDALWrapper

@@ -30,12 +30,16 @@ public:
     ImageExporter &operator=(const ImageExporter &) = delete;
 
     // True when every row was written without a GDAL error and nobody cancelled. A cancel
-    // keeps the rows written so far and writes no side files.
+    // keeps the rows written so far and writes no side files. A failed write leaves the file
+    // at path as it was, and errorText() tells why.
     bool exportTo(const QString &path, Util::IProgress *progress);
+    QString errorText() const { return m_errorText; }
 
-    bool writeWorldFile(const QString &path) const;
-    // Writes nothing when the image is itself a ".kml" file or the CRS has no kind.
-    bool writeKml(const QString &path) const;
+    // False with the reason in error when the file could not be written (the old one stays).
+    bool writeWorldFile(const QString &path, QString *error = nullptr) const;
+    // Writes nothing when the image is itself a ".kml" file or the CRS has no kind; error is
+    // set only when the file could not be written.
+    bool writeKml(const QString &path, QString *error = nullptr) const;
 
     // Empty: chosen from the path's extension.
     QString driverName;
@@ -54,6 +58,7 @@ private:
     Math::CRSDef m_crs;
     QString m_usedDriverName;
     QStringList m_usedOptions;
+    QString m_errorText;
 };
 
 } // namespace GDALWrapper

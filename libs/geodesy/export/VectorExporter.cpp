@@ -5,13 +5,12 @@
 #include "geodesy/GdalRegistration.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/GeodesyLog.h"
+#include "geodesy/export/StagedOutput.h"
 #include "geodesy/export/sFeatureStyle.h"
 #include "util/areas/CadObject.h"
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
-
-#include <QFile>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -41,6 +40,9 @@ struct VectorExporter::Private
     std::unique_ptr<GDALDataset, DatasetCloser> dataset;
     OGRLayer *layer = nullptr; // owned by the dataset
     std::unique_ptr<GeoTransform> toWgs84;
+    // The file and what the driver writes beside it, until close() moves them in.
+    std::unique_ptr<StagedOutput> staging;
+    QString errorText;
 
     bool ensureLayer();
     Math::Point3D output(const Math::Point3D &vertex) const;
@@ -103,13 +105,15 @@ VectorExporter::VectorExporter(const Math::CRSDef &crs)
         d->toWgs84 = std::make_unique<GeoTransform>(crs, Math::CRSDef(4326), 1);
 }
 
-VectorExporter::~VectorExporter() = default;
+VectorExporter::~VectorExporter()
+{
+    close();
+}
 
 bool VectorExporter::create(const QString &path, const QString &driverName)
 {
     close();
-    if (QFile::exists(path))
-        QFile::remove(path);
+    d->errorText.clear();
     GdalErrorScope errors;
     d->driver = GetGDALDriverManager()->GetDriverByName(driverName.toUtf8().constData());
     if (d->driver == nullptr) {
@@ -119,9 +123,16 @@ bool VectorExporter::create(const QString &path, const QString &driverName)
     d->gmlOrKml = isGmlOrKml(driverName);
     d->dxf = isDxfDriver(driverName);
     d->notShapefile = isNotShapefileDriver(driverName);
-    d->dataset.reset(d->driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!d->dataset)
+    // An existing file stays until the new one is complete.
+    d->staging = std::make_unique<StagedOutput>(path);
+    if (d->staging->isValid())
+        d->dataset.reset(d->driver->Create(
+            d->staging->path().toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!d->dataset) {
+        d->errorText = d->staging->isValid() ? errors.lastError() : d->staging->errorString();
+        d->staging.reset();
         qCDebug(lcGeodesy) << "Cannot create" << path << errors.lastError();
+    }
     return isOpen();
 }
 
@@ -190,10 +201,31 @@ bool VectorExporter::addCadObject(const Util::CadObject &object)
     return ok;
 }
 
-void VectorExporter::close()
+bool VectorExporter::close()
+{
+    d->layer = nullptr;
+    if (!d->dataset)
+        return true;
+    GdalErrorScope errors;
+    d->dataset.reset();
+    d->errorText = errors.lastError();
+    const bool written = d->errorText.isEmpty() && d->staging->moveIn(&d->errorText);
+    d->staging.reset();
+    if (!written)
+        qCDebug(lcGeodesy) << "Not written:" << d->errorText;
+    return written;
+}
+
+void VectorExporter::discard()
 {
     d->layer = nullptr;
     d->dataset.reset();
+    d->staging.reset();
+}
+
+QString VectorExporter::errorText() const
+{
+    return d->errorText;
 }
 
 bool VectorExporter::isOpen() const

@@ -27,15 +27,22 @@ public:
     VectorExporter(const VectorExporter &) = delete;
     VectorExporter &operator=(const VectorExporter &) = delete;
 
-    // Replaces an existing file; closes the previous output first.
+    // Replaces an existing file, at close(); closes the previous output first.
     bool create(const QString &path, const QString &driverName);
     // A one-vertex line is a point, except in a shapefile, where it gets a second vertex
     // 1 mm higher.
     bool addLine(const Math::PolyLine3D &line, const QString &name, const QColor &colour);
     // A point at the object's centre, styled by the object and labelled with its name.
     bool addCadObject(const Util::CadObject &object);
-    void close();
+    // The file takes the place of an existing one only once it is written whole; false with
+    // errorText() and the existing file kept otherwise. True when nothing was open. The
+    // destructor closes too.
+    bool close();
+    // Ends the output without writing it: an existing file stays as it was.
+    void discard();
     bool isOpen() const;
+    // Why the last create or close failed.
+    QString errorText() const;
 
 private:
     struct Private;

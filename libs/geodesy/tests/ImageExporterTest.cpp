@@ -3,12 +3,16 @@
 #include "geodesy/GdalData.h"
 #include "util/IProgress.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "testing/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +228,49 @@ TEST_F(ImageExporterTest, LocalProjectionGetsPlaceholderText)
     ImageExporter exporter(&image, box, CRSDef(CRSDef::KindLocal, L"local"));
     EXPECT_TRUE(exporter.exportTo(path("l.tif"), nullptr));
     EXPECT_TRUE(QFile::exists(path("l.tif")));
+}
+
+// On a full disk the image and its side files of an earlier export stay as they were and the
+// reason is told; an export reported made reads back whole, side files included.
+TEST_F(ImageExporterTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
+{
+    Tvl::Testing::FullDisk disk(path("disk"), 8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (const char *name : { "view.tif", "view.png" }) {
+        SCOPED_TRACE(name);
+        const QString file = disk.filePath(QString::fromLatin1(name));
+        const QString world = disk.filePath(QStringLiteral("view.tfw"));
+        const QString kml = disk.filePath(QStringLiteral("view.kml"));
+        for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+            SCOPED_TRACE(freeBytes);
+            for (const QString &old : { file, world, kml })
+                Tvl::Testing::putFileBytes(old, "earlier " + QFileInfo(old).suffix().toLatin1());
+            ASSERT_TRUE(disk.leaveFree(freeBytes));
+            ImageExporter exporter(&image, box, CRSDef(28992));
+            const bool made = exporter.exportTo(file, nullptr);
+            disk.makeRoom();
+            EXPECT_FALSE(made);
+            EXPECT_FALSE(exporter.errorText().isEmpty());
+            // Each file is the earlier one or, for the image before a side file failed, whole.
+            const QByteArray image = Tvl::Testing::fileBytes(file);
+            if (image != "earlier " + QFileInfo(file).suffix().toLatin1()) {
+                EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
+            }
+            for (const QString &side : { world, kml }) {
+                const QByteArray bytes = Tvl::Testing::fileBytes(side);
+                EXPECT_TRUE(bytes == "earlier " + QFileInfo(side).suffix().toLatin1()
+                    || bytes.endsWith(side == world ? "\r\n" : "</kml>\n"))
+                    << side.toStdString() << ": " << bytes.toStdString();
+            }
+            for (const QString &entry : QDir(disk.filePath(QString()))
+                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                EXPECT_TRUE(!entry.startsWith(QLatin1Char('.')) || entry == QStringLiteral(".filler"))
+                    << entry.toStdString();
+        }
+        ImageExporter exporter(&image, box, CRSDef(28992));
+        ASSERT_TRUE(exporter.exportTo(file, nullptr)) << exporter.errorText().toStdString();
+        EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
+        EXPECT_EQ(readText(world).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 6);
+    }
 }

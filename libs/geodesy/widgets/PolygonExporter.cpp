@@ -132,7 +132,8 @@ int PolygonExporter::writeLines(const std::vector<ExportLine> &lines, const QStr
         if (!writer.addLine(line.line, line.name, line.colour))
             ++failures;
     }
-    writer.close();
+    if (!writer.close())
+        ++failures;
     return failures;
 }
 

@@ -1,6 +1,7 @@
 #include "grid/export/GridExporterGDAL.h"
 
 #include "geodesy/GdalRegistration.h"
+#include "geodesy/export/StagedOutput.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/Partition.h"
@@ -20,17 +21,14 @@
 #include "view/colormaps/ColorMap.h"
 #include "view/colormaps/ColorMapBuffer.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -63,22 +61,6 @@ int CPL_STDCALL gdalProgress(double fraction, const char *, void *data)
         return TRUE;
     }
     return progress->setProgress(static_cast<int>(fraction * 100.0 + 0.5)) ? FALSE : TRUE;
-}
-
-// Moves every file of the finished copy into the output folder, replacing files there.
-bool moveAll(const QString &from, const QString &to, QString &error)
-{
-    const QFileInfoList entries = QDir(from).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString target = QDir(to).filePath(entry.fileName());
-        if (std::rename(QFile::encodeName(entry.filePath()).constData(),
-                QFile::encodeName(target).constData())
-            != 0) {
-            error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(target));
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -464,29 +446,25 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             + QStringLiteral(" - Writing to Disk ") + stepText(2));
         progress->setProgress(0);
     }
-    // The copy and the side files GDAL writes beside it are made in a fresh folder next to
-    // the output and moved in only when complete, so a failed or cancelled save leaves the
-    // files of an earlier export as they were.
-    QTemporaryDir staging(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-        + QStringLiteral("-XXXXXX"));
+    // The copy and the side files GDAL writes beside it are moved in only when complete, so a
+    // failed or cancelled save leaves the files of an earlier export as they were.
+    GDALWrapper::StagedOutput staging(output);
     bool made = false;
     if (!staging.isValid()) {
-        errorText = QStringLiteral("Cannot write to the folder %1")
-                        .arg(QDir::toNativeSeparators(info.absolutePath()));
+        errorText = staging.errorString();
     } else {
         CPLErrorReset();
-        const QString stagedPath = QDir(staging.path()).filePath(info.fileName());
-        GDALDataset *copy = driver->CreateCopy(stagedPath.toUtf8().constData(), dataset, FALSE,
+        GDALDataset *copy = driver->CreateCopy(staging.path().toUtf8().constData(), dataset, FALSE,
             options, gdalProgress, progress);
         if (copy != nullptr) {
             GDALClose(copy);
             // Drivers may report a failed write only at close.
-            made = CPLGetLastErrorType() < CE_Failure && QFileInfo::exists(stagedPath);
+            made = CPLGetLastErrorType() < CE_Failure;
         }
         if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
         } else {
-            made = moveAll(staging.path(), info.absolutePath(), errorText);
+            made = staging.moveIn(&errorText);
         }
     }
     CSLDestroy(options);

@@ -5,7 +5,6 @@
 #include "geodesy/export/VectorExporter.h"
 
 #include <QColor>
-#include <QFile>
 
 namespace Tvl::Planning {
 
@@ -32,13 +31,15 @@ bool PlannedLineExportDXF::exportLines(const PlannedLineList &lines)
         const PlannedLine &line = *lines.lineAt(k);
         if (!writer.addLine(line.geometry().toPolyLine(false), line.name(), QColor(Qt::black))) {
             m_error = QStringLiteral("The line %1 could not be written").arg(line.name());
-            writer.close();
             // A drawing without that line must not pass for the export.
-            QFile::remove(m_settings.fileName);
+            writer.discard();
             return false;
         }
     }
-    writer.close();
+    if (!writer.close()) {
+        m_error = QStringLiteral("%1 could not be written: %2").arg(m_settings.fileName, writer.errorText());
+        return false;
+    }
     return true;
 }
 

@@ -1,3 +1,6 @@
+#include "geodesy/GdalData.h"
+#include "planning/export/PlannedLineExportFormats.h"
+#include "planning/export/PlannedLineExportSettings.h"
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
 
@@ -14,6 +17,7 @@ using Tvl::Testing::saveOverOnFullDisks;
 // file whole; with room, the new file.
 TEST(SaveOnFullDiskTest, PlanningSaversKeepTheOldFileOrWriteTheNewOneWhole)
 {
+    ASSERT_TRUE(Tvl::GDALWrapper::initGdalData());
     Tvl::GL::GeoLocCollection locators;
     Tvl::Planning::PlannedLineList lines;
     for (int i = 1; i <= 100; ++i) {
@@ -38,6 +42,14 @@ TEST(SaveOnFullDiskTest, PlanningSaversKeepTheOldFileOrWriteTheNewOneWhole)
         { "planned lines, LNW",
             [&](const QString &path, QString *reason) {
                 return lines.writeLnwFile(path, reason);
+            } },
+        // The export as the user runs it, through GDAL's drawing writer.
+        { "planned lines, DXF export",
+            [&](const QString &path, QString *reason) {
+                Tvl::Planning::PlannedLineExportSettings settings;
+                settings.fileFormat = 7;
+                settings.fileName = path;
+                return Tvl::Planning::runPlannedLineExport(lines, {}, {}, settings, reason);
             } },
     };
     for (const auto &writer : writers) {

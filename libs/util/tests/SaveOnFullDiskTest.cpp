@@ -9,6 +9,7 @@
 #include "testing/FullDisk.h"
 
 #include <QDateTime>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@ TEST(SaveOnFullDiskTest, UtilSaversKeepTheOldFileOrWriteTheNewOneWhole)
     Tvl::Math::PolyLine3D line;
     for (int i = 0; i < 400; ++i)
         line.addPoint(Point3D(500000.0 + i, 6000000.0 - i, -0.5 * i));
+    // Not one run of equal pixels: more than a page as PNG.
+    QImage picture(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xff, (x * y) & 0xff, (x ^ y) * 5 & 0xff));
     TvlGeometryCollection areas;
     for (int32_t id = 1; id <= 20; ++id) {
         GeometryEntry entry;
@@ -58,6 +64,12 @@ TEST(SaveOnFullDiskTest, UtilSaversKeepTheOldFileOrWriteTheNewOneWhole)
         { "area file",
             [&](const QString &path, QString *reason) {
                 return writeAreaFile(path, areas, nullptr, reason);
+            },
+            false },
+        { "image with world file (view export)",
+            [&](const QString &path, QString *reason) {
+                return saveImageWithWorldFile(picture, path, QStringLiteral("PNG"), false, 0.0, 0.0,
+                    1.0, 1.0, 0.0, reason);
             },
             false },
         { "file bytes (GPX export)",

@@ -1,4 +1,5 @@
 #include "platform/crashhandler/CrashHandler.h"
+#include "testing/FullDisk.h"
 #include "testing/ReferenceTool.h"
 
 #include <QCoreApplication>
@@ -212,4 +213,22 @@ TEST_F(CrashHandlerTest, TheFolderIsKeptAndNothingIsLeftWithoutACrash)
     for (const int s : { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT })
         std::signal(s, SIG_DFL);
     std::set_terminate(nullptr);
+}
+
+// A picture the full disk refused leaves no file that looks like one.
+TEST_F(CrashHandlerTest, APictureThatCannotBeWrittenLeavesNoFile)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    folder = disk.filePath(QStringLiteral("CrashLogs"));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        EXPECT_EXIT(crashWithWindows(folder, 1), ::testing::KilledBySignal(SIGABRT), "");
+        disk.makeRoom();
+        for (const QString &name : files(QStringLiteral("*.jpg")))
+            EXPECT_EQ(QImage(QDir(folder).filePath(name)).size(), QSize(120, 80)) << name.toStdString();
+    }
 }

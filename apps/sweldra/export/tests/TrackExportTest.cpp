@@ -5,6 +5,7 @@
 #include "CancelAfter.h"
 #include "ProjectFixture.h"
 
+#include "testing/FullDisk.h"
 #include "util/ProgressDummy.h"
 
 #include <QProcess>
@@ -267,4 +268,44 @@ TEST_F(TrackExportRun, AnOutputThatCannotBeCreatedIsAnError)
     EXPECT_EQ(exporter.run(nullptr), 0);
     ASSERT_EQ(exporter.errors().size(), 1);
     EXPECT_TRUE(exporter.errors()[0].contains("TrackExport.dxf"));
+}
+
+// One shapefile per point file on a full disk: the files an earlier export left (the shapes,
+// their index and table) stay as they were, each failed file is named with the reason and its
+// track is not counted.
+TEST_F(TrackExportRun, AFullDiskKeepsTheEarlierShapefilesAndNamesEach)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0) });
+    Tvl::Testing::FullDisk disk(m_dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    out = disk.filePath(QStringLiteral(""));
+    // The driver names the files in lower case.
+    const QStringList earlier { "L1.shp", "L1.shx", "L1.dbf", "L2.shp", "L2.shx", "L2.dbf" };
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        for (const QString &name : earlier)
+            Tvl::Testing::putFileBytes(out + name, "earlier " + name.toLatin1());
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        TrackExport exporter(options(QStringLiteral("ESRI Shapefile"), 2), project, -1, Tvl::Math::CRSDef());
+        const int count = exporter.run(nullptr);
+        disk.makeRoom();
+        EXPECT_EQ(count, 0);
+        ASSERT_EQ(exporter.errors().size(), 2) << exporter.errors().join('\n').toStdString();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(exporter.errors()[i].startsWith(
+                QStringLiteral("Could not write '%1L%2.SHP': Cannot write ").arg(out).arg(i + 1)))
+                << exporter.errors()[i].toStdString();
+        EXPECT_TRUE(exporter.writtenFiles().empty());
+        for (const QString &name : earlier)
+            EXPECT_EQ(Tvl::Testing::fileBytes(out + name), "earlier " + name.toLatin1()) << name.toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+            earlier.size());
+    }
+    TrackExport exporter(options(QStringLiteral("ESRI Shapefile"), 2), project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(exporter.run(nullptr), 2);
+    EXPECT_TRUE(exporter.errors().isEmpty());
+    const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + "L2.shp" }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0][0].first, 20.5);
 }

@@ -5,6 +5,8 @@
 #include "util/ProgressDummy.h"
 #include "view/colormaps/ColorMapCollection.h"
 
+#include "testing/FullDisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -29,6 +31,19 @@ PlotDef sheet(const QString &name)
     grid.properties = { { "ActiveProperty", 1 }, { "CellSize", 1.0 }, { "HeightMin", -12.0 },
         { "HeightMax", -4.0 } };
     def.layers.append(grid);
+    return def;
+}
+
+// The sheet with red contours of 1 m over the grid, for the vector formats.
+PlotDef sheetWithContours(const QString &name)
+{
+    PlotDef def = sheet(name);
+    Tvl::View::LayerSettings contours;
+    contours.Type = 10;
+    contours.properties = { { "CellAttribute", 1 }, { "CellSize", 1.0 }, { "Base", 0.0 },
+        { "FixedInterval", 1.0 }, { "MinContourDimension", 0.0 }, { "IgnoreSmallContours", false },
+        { "PenColor", QColor(Qt::red) } };
+    def.layers.append(contours);
     return def;
 }
 
@@ -213,15 +228,8 @@ TEST_F(PlotGeneratorTest, SideFileCarriesTheSuffixTheFileNameDoesNot)
 
 TEST_F(PlotGeneratorTest, SvgAndDxfFiles)
 {
-    PlotDef def = sheet(QStringLiteral("Quay"));
-    Tvl::View::LayerSettings contours;
-    contours.Type = 10;
-    contours.properties = { { "CellAttribute", 1 }, { "CellSize", 1.0 }, { "Base", 0.0 },
-        { "FixedInterval", 1.0 }, { "MinContourDimension", 0.0 }, { "IgnoreSmallContours", false },
-        { "PenColor", QColor(Qt::red) } };
-    def.layers.append(contours);
     PlotDefCollection definitions;
-    definitions.append(def);
+    definitions.append(sheetWithContours(QStringLiteral("Quay")));
     m_options.selectedPlotDefs = QStringList { "Quay" };
     m_options.outputFormat = PlotOptions::FormatSvg;
     ASSERT_EQ(run(definitions), 1);
@@ -235,6 +243,69 @@ TEST_F(PlotGeneratorTest, SvgAndDxfFiles)
     ASSERT_EQ(run(definitions), 1);
     const QString info = toolOutput(QStringLiteral("ogrinfo"), { "-al", "-so", path("Quay.dxf") });
     EXPECT_TRUE(info.contains(QRegularExpression("Feature Count: [1-9]"))) << info.toStdString();
+}
+
+// A plot file that cannot be written whole on a full disk leaves the plot of before and is
+// named with the reason; one reported written reads back whole.
+TEST_F(PlotGeneratorTest, APlotOnAFullDiskKeepsTheOldFileAndNamesIt)
+{
+    Tvl::Testing::FullDisk disk(path("disk"), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    PlotDefCollection definitions;
+    definitions.append(sheetWithContours(QStringLiteral("Quay")));
+    m_options.selectedPlotDefs = QStringList { "Quay" };
+    m_options.outputFolder = disk.filePath(QString());
+    // A whole file as a reference tool reads it.
+    const auto readsWhole = [](int format, const QString &file) {
+        switch (format) {
+        case PlotOptions::FormatPdf:
+            return toolOutput(QStringLiteral("pdfinfo"), { file }).contains(QStringLiteral("Pages:"));
+        case PlotOptions::FormatSvg:
+            return Tvl::Testing::fileBytes(file).trimmed().endsWith("</svg>");
+        case PlotOptions::FormatGeoTiff:
+            return toolOutput(QStringLiteral("gdalinfo"), { "-checksum", file })
+                .contains(QStringLiteral("Size is 473, 355"));
+        default:
+            return toolOutput(QStringLiteral("ogrinfo"), { "-al", "-so", file })
+                .contains(QRegularExpression(QStringLiteral("Feature Count: [1-9]")));
+        }
+    };
+    const QByteArray old("an older plot");
+    for (const int format : { int(PlotOptions::FormatPdf), int(PlotOptions::FormatSvg),
+             int(PlotOptions::FormatGeoTiff), int(PlotOptions::FormatDxf) }) {
+        SCOPED_TRACE(format);
+        m_options.outputFormat = format;
+        const QString file = m_options.outputFilePath(QStringLiteral("Quay"));
+        for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+            SCOPED_TRACE(freeBytes);
+            Tvl::Testing::putFileBytes(file, old);
+            ASSERT_TRUE(disk.leaveFree(freeBytes));
+            PlotGenerator generator(&m_provider, m_options, definitions, &m_maps, Tvl::Math::CRSDef());
+            Tvl::Util::ProgressDummy progress;
+            const int produced = generator.generate(&progress);
+            disk.makeRoom();
+            if (produced == 1) {
+                EXPECT_TRUE(readsWhole(format, file)) << "reported made, but not whole";
+            } else {
+                EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
+                const QString errors = generator.errors().join(QLatin1Char('\n'));
+                EXPECT_TRUE(errors.contains(file + QStringLiteral(" could not be written: ")))
+                    << errors.toStdString();
+            }
+            if (freeBytes == 0) {
+                EXPECT_EQ(produced, 0);
+            }
+        }
+        // Nothing of the attempts is left beside the plot.
+        const QRegularExpression plotFiles(QStringLiteral("^Quay\\.(pdf|svg|tif|tfw|kml|dxf)$"));
+        for (const QString &name : QDir(disk.filePath(QString()))
+                                       .entryList(QDir::Files | QDir::Dirs | QDir::Hidden
+                                           | QDir::NoDotAndDotDot))
+            EXPECT_TRUE(plotFiles.match(name).hasMatch()) << name.toStdString();
+        ASSERT_EQ(run(definitions), 1);
+        EXPECT_TRUE(readsWhole(format, file));
+    }
 }
 
 TEST(PlotGeneratorKinds, FactoryAndPlottableKinds)

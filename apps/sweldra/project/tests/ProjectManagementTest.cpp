@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QSettings>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -701,5 +702,46 @@ TEST_F(ProjectManagementTest, ASaveOnAFullDiskNamesEachFileAndKeepsThem)
     }
 
     EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    EXPECT_TRUE(project.closeProject());
+}
+
+// The thumbnail on a full disk: the old picture stays and the save names it, or the new one
+// landed whole.
+TEST_F(ProjectManagementTest, AThumbnailThatCannotBeWrittenKeepsTheOldOneAndIsNamed)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    AddFilesSetup s = setup();
+    s.parentFolder = disk.filePath(QStringLiteral(""));
+    SolidThumbnail thumbnails;
+    ProjectManagement project(&thumbnails);
+    ASSERT_TRUE(project.createProject(s));
+    ASSERT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    const QString thumbnail = project.getThumbnailFilePath();
+    const QByteArray wanted = Tvl::Testing::fileBytes(thumbnail);
+    ASSERT_TRUE(wanted.startsWith("\x89PNG"));
+    EXPECT_EQ(QImage::fromData(wanted).size(), QSize(125, 125));
+    const QByteArray old("an older thumbnail");
+
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        Tvl::Testing::putFileBytes(thumbnail, old);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        EXPECT_FALSE(project.saveProject());
+        disk.makeRoom();
+        const QStringList lines = project.lastError().split(QLatin1Char('\n'));
+        const bool named = std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            return line.startsWith(thumbnail + QStringLiteral(": ")) && line.size() > thumbnail.size() + 2;
+        });
+        EXPECT_EQ(Tvl::Testing::fileBytes(thumbnail), named ? old : wanted);
+        if (freeBytes == 0)
+            EXPECT_TRUE(named) << project.lastError().toStdString();
+    }
+    EXPECT_TRUE(QDir(project.getProjectFolder())
+                    .entryList({ QStringLiteral("*.png*") }, QDir::Files | QDir::Hidden)
+            == QStringList { QFileInfo(thumbnail).fileName() });
+    EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(thumbnail), wanted);
     EXPECT_TRUE(project.closeProject());
 }

@@ -11,6 +11,7 @@
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IHelpAndToolsViews.h"
+#include "util/WorldFile.h"
 #include "util/widgets/AppStartup.h"
 #include "util/widgets/DocumentsFolder.h"
 #include "util/widgets/HelpLauncher.h"
@@ -56,7 +57,7 @@ bool saveImageFile(const QImage &image, const QString &fileName)
 {
     if (QImageWriter::supportedImageFormats().contains(
             QFileInfo(fileName).suffix().toLower().toLatin1()))
-        return image.save(fileName);
+        return Tvl::Util::saveImageFile(image, fileName);
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const Tvl::Math::OrientedBox2D box(Tvl::Math::Rect2D(0.0, argb.height(), argb.width(), 0.0));
     Tvl::GDALWrapper::ImageExporter exporter(&argb, box, Tvl::Math::CRSDef());

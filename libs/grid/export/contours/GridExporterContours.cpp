@@ -206,14 +206,19 @@ bool GridExporterContours::save(GDALDataset *contours, Util::IProgress &progress
             }
         }
     }
+    // A cancelled or short drawing leaves an earlier file as it was.
+    if (cancelled || failed) {
+        exporter.discard();
+        return false;
+    }
     progress.setText(tr("Closing file, please wait") + QStringLiteral("[Step 3/3]"));
     // A large file can take long to close: keep the user interface alive meanwhile.
-    QFuture<void> closing = QtConcurrent::run([&exporter]() { exporter.close(); });
+    QFuture<bool> closing = QtConcurrent::run([&exporter]() { return exporter.close(); });
     while (!closing.isFinished()) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
-    return !cancelled && !failed;
+    return closing.result();
 }
 
 GDALWrapper::GdalDatasetPtr GridExporterContours::contourData(

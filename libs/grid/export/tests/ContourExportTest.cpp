@@ -12,6 +12,8 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include "testing/FullDisk.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,4 +174,26 @@ TEST(ContourExportTest, DxfHoldsOneLinePerLevelAtItsHeight)
     }
     std::sort(levels.begin(), levels.end());
     EXPECT_EQ(levels, std::vector<double>({1, 2, 3, 4, 5, 6, 7, 8, 9})) << info.toStdString();
+}
+
+// Saved over a drawing of an earlier export on a full disk: the old drawing and a reason, or
+// the new one whole.
+TEST(ContourExportTest, AnExportOnAFullDiskKeepsTheEarlierDrawing)
+{
+    Grid grid;
+    rampGrid(grid);
+    const QByteArray drawing = Tvl::Testing::saveOverOnFullDisks(
+        [&](const QString &path, QString *reason) {
+            ContourExportOptions options = optionsFor(path, false);
+            options.driverName = QStringLiteral("DXF");
+            GridExporterContours exporter;
+            const bool saved = exporter.init(options, Tvl::Math::CRSDef())
+                && exporter.run(grid, Tvl::Math::PolyLine3D(), nullptr);
+            if (!saved)
+                *reason = QStringLiteral("not written");
+            return saved;
+        },
+        QStringLiteral("contours.dxf"));
+    EXPECT_GT(drawing.size(), 4096);
+    EXPECT_TRUE(drawing.contains("ENTITIES"));
 }

@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "testing/FullDisk.h"
+
 #include <gtest/gtest.h>
 
 using namespace Tvl::Grid;
@@ -209,4 +211,60 @@ TEST_F(GdalExportTest, EmptyGridGivesAnError)
     ASSERT_EQ(exporter->init(settings, nullptr), IGridExporter::InitReady);
     EXPECT_FALSE(exporter->run(empty, {}, QString(), nullptr));
     EXPECT_FALSE(QFile::exists(settings.OutputFile));
+}
+
+// On a full disk the raster and its world file of an earlier export stay as they were and the
+// failure is told; an export reported made reads back whole.
+TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    // 100 x 100 cells of different heights: more than a page in either format.
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j)
+            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    struct Case
+    {
+        const char *format;
+        const char *file;
+        const char *world;
+        bool rgb;
+    };
+    // The PNG driver gets no world file; its statistics go into "grid.png.aux.xml".
+    for (const Case &c : { Case { "GTiff", "grid.tif", "grid.tfw", false },
+             Case { "PNG", "grid.png", "grid.png.aux.xml", true } }) {
+        SCOPED_TRACE(c.format);
+        settings.Format = QString::fromLatin1(c.format);
+        settings.ExportRGB = c.rgb;
+        settings.OutputFile = disk.filePath(QString::fromLatin1(c.file));
+        const QString world = disk.filePath(QString::fromLatin1(c.world));
+        for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+            SCOPED_TRACE(freeBytes);
+            Tvl::Testing::putFileBytes(settings.OutputFile, "earlier raster");
+            Tvl::Testing::putFileBytes(world, "earlier world");
+            ASSERT_TRUE(disk.leaveFree(freeBytes));
+            const bool made = exportWith();
+            disk.makeRoom();
+            if (made) {
+                EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 100, 100")))
+                    << "reported made, but not whole";
+            } else {
+                EXPECT_EQ(Tvl::Testing::fileBytes(settings.OutputFile), "earlier raster");
+                EXPECT_EQ(Tvl::Testing::fileBytes(world), "earlier world");
+                EXPECT_FALSE(exporter->errorText().isEmpty());
+            }
+            if (freeBytes == 0)
+                EXPECT_FALSE(made);
+            // No staging folder is left.
+            for (const QString &name : QDir(disk.filePath(QString()))
+                                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                EXPECT_FALSE(name.startsWith(QLatin1Char('.')) && name != QStringLiteral(".filler"))
+                    << name.toStdString();
+        }
+        ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+        const QString info = gdalinfo(settings.OutputFile);
+        EXPECT_TRUE(info.contains(QStringLiteral("Size is 100, 100"))) << info.toStdString();
+        EXPECT_NE(Tvl::Testing::fileBytes(world), "earlier world");
+    }
 }
