@@ -89,10 +89,19 @@ struct ChildRun
     QString output;
 };
 
-ChildRun exportOnce(const Survey &survey)
+// The export in place, or with intoCopy into the copy beside the source.
+QStringList childArguments(const Survey &survey, bool intoCopy)
+{
+    QStringList arguments { survey.indexPath, survey.source };
+    if (intoCopy)
+        arguments << QStringLiteral("--copy");
+    return arguments;
+}
+
+ChildRun exportOnce(const Survey &survey, bool intoCopy = false)
 {
     QProcess child;
-    child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), { survey.indexPath, survey.source });
+    child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), childArguments(survey, intoCopy));
     ChildRun run;
     if (!child.waitForFinished(120000))
         return run;
@@ -104,10 +113,11 @@ ChildRun exportOnce(const Survey &survey)
 // Starts the export and kills it once it reported the n-th ping written (n > 0), or after
 // the given milliseconds without waiting for a report (n = 0). The plan reports every ping
 // before the first is written; with inPlan the kill lands after the plan's n-th report.
-bool exportKilled(const Survey &survey, int n, int milliseconds, bool inPlan = false)
+bool exportKilled(
+    const Survey &survey, int n, int milliseconds, bool inPlan = false, bool intoCopy = false)
 {
     QProcess child;
-    QStringList arguments { survey.indexPath, survey.source };
+    QStringList arguments = childArguments(survey, intoCopy);
     if (n > 0)
         arguments << QStringLiteral("--pause");
     child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), arguments);
@@ -170,6 +180,18 @@ bool tear(const QString &source, int ping)
             return false;
     }
     return true;
+}
+
+// The records kept aside under the folder.
+QStringList keptAside(const QString &folder)
+{
+    QStringList aside;
+    for (QDirIterator it(folder, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".inflight")))
+            aside << path;
+    }
+    return aside;
 }
 
 } // namespace
@@ -437,4 +459,75 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
     EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
     EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
     EXPECT_FALSE(QFile::exists(aside.front()));
+}
+
+// Killed inside the write of a ping into the copy beside the source, then killed inside the
+// write of a ping in place: the record the copy's export kept aside does not keep the source's
+// from being kept. Run again in place and into the copy, in either order, the source and the
+// copy each end byte for byte as one export leaves them, with nothing left aside.
+TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const Survey reference = copied(made, survey, dir.filePath("referenceCopy"));
+    ASSERT_FALSE(reference.source.isEmpty());
+    const ChildRun once = exportOnce(reference, true);
+    ASSERT_EQ(once.exitCode, 0) << once.output.toStdString();
+    const QByteArray expectedCopy = contents(PointEditsExport::cloneFilePath(reference.source));
+    ASSERT_TRUE(contents(reference.source) == gsfFile("GSF-v03.07", pingCount).bytes);
+
+    const struct
+    {
+        int copyKill;
+        int inPlaceKill;
+        bool inPlaceFirst;
+    } cases[] = { { 7, 4, true }, { 7, 4, false }, { 4, 4, true }, { 4, 4, false },
+        { 3, 9, true } };
+    int trial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE("copy cut in ping " + std::to_string(c.copyKill) + ", source in ping "
+            + std::to_string(c.inPlaceKill) + (c.inPlaceFirst ? ", in place first" : ", copy first"));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(trial++));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        const QString copy = PointEditsExport::cloneFilePath(killed.source);
+        ASSERT_TRUE(exportKilled(killed, c.copyKill, 0, false, true));
+        ASSERT_TRUE(tear(copy, c.copyKill));
+        ASSERT_TRUE(exportKilled(killed, c.inPlaceKill, 0));
+        ASSERT_TRUE(tear(killed.source, c.inPlaceKill));
+        for (const bool inPlace : { c.inPlaceFirst, !c.inPlaceFirst }) {
+            const ChildRun again = exportOnce(killed, !inPlace);
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+            EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
+        }
+        EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+        EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+        EXPECT_EQ(keptAside(folder), QStringList());
+    }
+}
+
+// A folder lies where the record about to be written is kept aside: the edits are written
+// all the same, and the export says that they were written without it.
+TEST(EditsExportKilledTest, ARecordThatCannotBeKeptAsideIsSaid)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectManagement project;
+    const RaisedGsfLine line = raisedGsfLine(project, dir);
+    ASSERT_GE(line.fileId, 0);
+    const QString aside = Tvl::Sp::WrittenHeights::pathFor(line.pointFile) + ".inflight";
+    ASSERT_TRUE(QDir().mkpath(aside));
+
+    PointEditsExport exporter({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    EXPECT_EQ(exporter.messages(),
+        QStringList { line.path
+            + " - 6 ping(s) written without a copy of their record kept aside first (" + aside
+            + " could not be written): a kill inside their write would have left them part "
+              "written" });
+    expectRaisedOnce(line, contents(line.path));
 }
