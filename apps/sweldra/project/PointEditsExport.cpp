@@ -164,15 +164,15 @@ OwnLocator ownResultLocator(
 class RecordInFlight
 {
 public:
-    // A record a killed export kept whole: samePath when it was written into this source's
-    // path, sourceGone when no file lies at that path now.
+    // A record a killed export kept whole; claimable when it goes with this export: written
+    // into this path, or into one where no file lies any more, unless this export writes a copy
+    // and the record may be of its source, which the source's export completes where it went.
     struct Left
     {
         QString file;
         qint64 position = 0;
         QByteArray record;
-        bool samePath = false;
-        bool sourceGone = false;
+        bool claimable = false;
     };
 
     // The record of writes into written, one of the entry's source and its copy.
@@ -182,6 +182,8 @@ public:
         , m_files { m_first, fileOf(writtenPath, entryPath),
             fileOf(writtenPath, PointEditsExport::cloneFilePath(entryPath)) }
         , m_source(QFileInfo(written).absoluteFilePath().toUtf8())
+        , m_intoCopy(QFileInfo(written).absoluteFilePath() != QFileInfo(entryPath).absoluteFilePath())
+        , m_copyName(QFileInfo(PointEditsExport::cloneFilePath(entryPath)).fileName())
     { }
 
     ~RecordInFlight() { finish(); }
@@ -228,8 +230,9 @@ public:
             if (!read(file, source, kept.position, kept.record) || kept.record.isEmpty())
                 continue;
             kept.file = file;
-            kept.samePath = source == m_source;
-            kept.sourceGone = !QFileInfo::exists(QString::fromUtf8(source));
+            const QFileInfo path(QString::fromUtf8(source));
+            kept.claimable = source == m_source
+                || (!path.exists() && (!m_intoCopy || path.fileName() == m_copyName));
             found.push_back(std::move(kept));
         }
         return found;
@@ -305,6 +308,8 @@ private:
     const QString m_files[3];
     QFile m_file;
     QByteArray m_source;
+    const bool m_intoCopy;
+    const QString m_copyName;
     // Written by this run, and kept files this run completed or cleared.
     bool m_writing = false;
     std::set<QString> m_claimed;
@@ -560,7 +565,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             // kept for a path where no file lies any more is cleared whether or not it was
             // needed here: no other run could claim it.
             for (const RecordInFlight::Left &kept : left) {
-                if (kept.samePath || kept.sourceGone)
+                if (kept.claimable)
                     inFlight.claim(kept);
             }
         }
@@ -570,6 +575,15 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         Tvl::Sp::PingResultIterator pings(query, project.fileCache());
         size_t p = 0;
         int unkept = 0;
+        const auto sayUnkept = [&] {
+            if (unkept > 0)
+                m_messages << path
+                        + QStringLiteral(" - %1 ping(s) written without a copy of their record "
+                                         "kept aside first (%2 could not be written): a kill "
+                                         "inside their write would have left them part written")
+                              .arg(unkept)
+                              .arg(inFlight.fileName());
+        };
         while (pings.next()) {
             const Tvl::Data::PingResult &ping = pings.ping();
             const bool planned = keepsWritten && p < plan.size() && plan[p].hasRecord;
@@ -597,17 +611,12 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 m_messages << path + QStringLiteral(" - ") + note;
             if (reportCancelled(keepsWritten ? 50 + pings.progress() / 2 : pings.progress())) {
                 // The pings written so far stay written, and are known already.
+                sayUnkept();
                 inFlight.finish();
                 return false;
             }
         }
-        if (unkept > 0)
-            m_messages << path
-                    + QStringLiteral(" - %1 ping(s) written without a copy of their record kept "
-                                     "aside first (%2 could not be written): a kill inside their "
-                                     "write would have left them part written")
-                          .arg(unkept)
-                          .arg(inFlight.fileName());
+        sayUnkept();
         // Pings the project's point file did not give (another program removed or replaced it)
         // take their edits nowhere: said, not passed over as a success.
         size_t held = 0;

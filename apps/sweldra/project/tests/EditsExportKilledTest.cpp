@@ -462,9 +462,10 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
 }
 
 // Killed inside the write of a ping into the copy beside the source, then killed inside the
-// write of a ping in place: the record the copy's export kept aside does not keep the source's
-// from being kept. Run again in place and into the copy, in either order, the source and the
-// copy each end byte for byte as one export leaves them, with nothing left aside.
+// write of a ping in place, and perhaps the survey folder moved: the record the copy's export
+// kept aside does not keep the source's from being kept. Run again in place and into the copy,
+// in either order, the source and the copy each end byte for byte as one export leaves them,
+// with nothing left aside; after the move, nothing is left aside once the source's is run.
 TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
 {
     QTemporaryDir dir;
@@ -481,27 +482,46 @@ TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
 
     const struct
     {
-        int copyKill;
+        int copyKill; // 0: none
         int inPlaceKill;
         bool inPlaceFirst;
+        bool moved = false;
     } cases[] = { { 7, 4, true }, { 7, 4, false }, { 4, 4, true }, { 4, 4, false },
-        { 3, 9, true } };
+        { 3, 9, true }, { 7, 4, true, true }, { 7, 4, false, true }, { 0, 4, false, true } };
     int trial = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE("copy cut in ping " + std::to_string(c.copyKill) + ", source in ping "
-            + std::to_string(c.inPlaceKill) + (c.inPlaceFirst ? ", in place first" : ", copy first"));
-        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(trial++));
-        const Survey killed = copied(made, survey, folder);
+        SCOPED_TRACE("copy cut in ping " + std::to_string(c.copyKill) + " (0: none), source in ping "
+            + std::to_string(c.inPlaceKill) + (c.inPlaceFirst ? ", in place first" : ", copy first")
+            + (c.moved ? ", moved" : ""));
+        const QString first = dir.filePath(QStringLiteral("killed%1").arg(trial));
+        Survey killed = copied(made, survey, first);
         ASSERT_FALSE(killed.source.isEmpty());
-        const QString copy = PointEditsExport::cloneFilePath(killed.source);
-        ASSERT_TRUE(exportKilled(killed, c.copyKill, 0, false, true));
-        ASSERT_TRUE(tear(copy, c.copyKill));
+        if (c.copyKill > 0) {
+            ASSERT_TRUE(exportKilled(killed, c.copyKill, 0, false, true));
+            ASSERT_TRUE(tear(PointEditsExport::cloneFilePath(killed.source), c.copyKill));
+        }
         ASSERT_TRUE(exportKilled(killed, c.inPlaceKill, 0));
         ASSERT_TRUE(tear(killed.source, c.inPlaceKill));
+        QString folder = first;
+        if (c.moved) {
+            const QString parent = dir.filePath(QStringLiteral("moved%1").arg(trial));
+            folder = parent + QStringLiteral("/elsewhere");
+            ASSERT_TRUE(QDir().mkpath(parent));
+            ASSERT_TRUE(QDir().rename(first, folder));
+            killed.indexPath = folder + QDir(first).absoluteFilePath(killed.indexPath).mid(first.size());
+            killed.source = folder + killed.source.mid(first.size());
+            ASSERT_TRUE(QFile::exists(killed.indexPath));
+        }
+        ++trial;
+        const QString copy = PointEditsExport::cloneFilePath(killed.source);
         for (const bool inPlace : { c.inPlaceFirst, !c.inPlaceFirst }) {
             const ChildRun again = exportOnce(killed, !inPlace);
             EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
             EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
+            // A record for a path gone waits only for the source in place.
+            if (c.moved && inPlace) {
+                EXPECT_EQ(keptAside(folder), QStringList());
+            }
         }
         EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
         EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
@@ -530,4 +550,36 @@ TEST(EditsExportKilledTest, ARecordThatCannotBeKeptAsideIsSaid)
             + " could not be written): a kill inside their write would have left them part "
               "written" });
     expectRaisedOnce(line, contents(line.path));
+}
+
+// Killed inside the write into the copy beside the source, and inside the write into a backup
+// of the same name in another folder: the source's export finds the first file and the one
+// of its name both taken by records that wait for those files, writes its edits and says that
+// it kept none of its records aside; the others' records stay for them.
+TEST(EditsExportKilledTest, ASourceWhoseRecordsHaveNowhereToBeKeptSaysSo)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const QString folder = dir.filePath("killed");
+    const Survey killed = copied(made, survey, folder);
+    ASSERT_FALSE(killed.source.isEmpty());
+    Survey backup = killed;
+    backup.source = dir.filePath("backup/line.gsf");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("backup")));
+    ASSERT_TRUE(QFile::copy(killed.source, backup.source));
+    ASSERT_TRUE(exportKilled(killed, 7, 0, false, true));
+    ASSERT_TRUE(exportKilled(backup, 3, 0));
+    const QStringList waiting = keptAside(folder);
+    ASSERT_EQ(waiting.size(), 2);
+
+    const ChildRun again = exportOnce(killed);
+    EXPECT_EQ(again.exitCode, 1);
+    const QString named = QString::number(pingCount) + " ping(s) written without a copy of their "
+                                                       "record kept aside first (";
+    EXPECT_TRUE(again.output.contains(killed.source + " - " + named)) << again.output.toStdString();
+    EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+    EXPECT_EQ(keptAside(folder), waiting);
 }
