@@ -563,7 +563,8 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             }
             // A copy of a torn source is completed too, and leaves the kept record to it. A record
             // kept for a path where no file lies any more is cleared whether or not it was
-            // needed here: no other run could claim it.
+            // needed here (no other run could claim it), but by an export into a copy only where
+            // it was a copy's: the source's, moved, waits for the export in place.
             for (const RecordInFlight::Left &kept : left) {
                 if (kept.claimable)
                     inFlight.claim(kept);

@@ -392,13 +392,7 @@ TEST(EditsExportKilledTest, ACutWriteIsCompletedAfterTheFolderMoved)
         EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
         EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
         EXPECT_EQ(contents(moved.source).toHex().toStdString(), expected.toHex().toStdString());
-        QStringList aside;
-        for (QDirIterator it(second, QDirIterator::Subdirectories); it.hasNext();) {
-            const QString path = it.next();
-            if (path.endsWith(QStringLiteral(".inflight")))
-                aside << path;
-        }
-        EXPECT_EQ(aside, QStringList());
+        EXPECT_EQ(keptAside(second), QStringList());
         const ChildRun further = exportOnce(moved);
         EXPECT_EQ(further.exitCode, 0) << further.output.toStdString();
         EXPECT_EQ(contents(moved.source).toHex().toStdString(), expected.toHex().toStdString());
@@ -420,12 +414,7 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
     constexpr int cut = 7;
     ASSERT_TRUE(exportKilled(killed, cut, 0));
     ASSERT_TRUE(tear(killed.source, cut));
-    QStringList aside;
-    for (QDirIterator it(folder, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        if (path.endsWith(QStringLiteral(".inflight")))
-            aside << path;
-    }
+    const QStringList aside = keptAside(folder);
     ASSERT_EQ(aside.size(), 1);
     // Now: tag, place, source path, record length, CRC of those, record. Before: the record
     // before the CRC, which covers it too.
@@ -465,7 +454,8 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
 // write of a ping in place, and perhaps the survey folder moved: the record the copy's export
 // kept aside does not keep the source's from being kept. Run again in place and into the copy,
 // in either order, the source and the copy each end byte for byte as one export leaves them,
-// with nothing left aside; after the move, nothing is left aside once the source's is run.
+// with nothing left aside; after the move, only the source's record waits, for the export in
+// place.
 TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
 {
     QTemporaryDir dir;
@@ -518,9 +508,9 @@ TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
             const ChildRun again = exportOnce(killed, !inPlace);
             EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
             EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
-            // A record for a path gone waits only for the source in place.
-            if (c.moved && inPlace) {
-                EXPECT_EQ(keptAside(folder), QStringList());
+            // After the move a record waits only for the source in place, which it may complete.
+            if (c.moved) {
+                EXPECT_EQ(keptAside(folder).size(), inPlace || c.inPlaceFirst ? 0 : 1);
             }
         }
         EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
