@@ -450,8 +450,8 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
     EXPECT_FALSE(QFile::exists(aside.front()));
 }
 
-// Killed inside the write of a ping into the copy beside the source, then killed inside the
-// write of a ping in place, and perhaps the survey folder moved: the record the copy's export
+// Killed inside the write of a ping into the copy beside the source and inside the write of a
+// ping in place, in either order, and perhaps the survey folder moved: the record the copy's export
 // kept aside does not keep the source's from being kept. Run again in place and into the copy,
 // in either order, the source and the copy each end byte for byte as one export leaves them,
 // with nothing left aside; after the move, only the source's record waits, for the export in
@@ -476,22 +476,27 @@ TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
         int inPlaceKill;
         bool inPlaceFirst;
         bool moved = false;
+        bool copyKilledFirst = true;
     } cases[] = { { 7, 4, true }, { 7, 4, false }, { 4, 4, true }, { 4, 4, false },
-        { 3, 9, true }, { 7, 4, true, true }, { 7, 4, false, true }, { 0, 4, false, true } };
+        { 3, 9, true }, { 7, 4, true, true }, { 7, 4, false, true }, { 0, 4, false, true },
+        { 7, 4, true, false, false }, { 7, 4, false, false, false }, { 7, 4, false, true, false } };
     int trial = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE("copy cut in ping " + std::to_string(c.copyKill) + " (0: none), source in ping "
             + std::to_string(c.inPlaceKill) + (c.inPlaceFirst ? ", in place first" : ", copy first")
-            + (c.moved ? ", moved" : ""));
+            + (c.moved ? ", moved" : "") + (c.copyKilledFirst ? "" : ", killed in place first"));
         const QString first = dir.filePath(QStringLiteral("killed%1").arg(trial));
         Survey killed = copied(made, survey, first);
         ASSERT_FALSE(killed.source.isEmpty());
-        if (c.copyKill > 0) {
-            ASSERT_TRUE(exportKilled(killed, c.copyKill, 0, false, true));
-            ASSERT_TRUE(tear(PointEditsExport::cloneFilePath(killed.source), c.copyKill));
+        for (const bool intoCopy : { c.copyKilledFirst, !c.copyKilledFirst }) {
+            const int cut = intoCopy ? c.copyKill : c.inPlaceKill;
+            if (cut > 0) {
+                ASSERT_TRUE(exportKilled(killed, cut, 0, false, intoCopy));
+                ASSERT_TRUE(tear(intoCopy ? PointEditsExport::cloneFilePath(killed.source)
+                                          : killed.source,
+                    cut));
+            }
         }
-        ASSERT_TRUE(exportKilled(killed, c.inPlaceKill, 0));
-        ASSERT_TRUE(tear(killed.source, c.inPlaceKill));
         QString folder = first;
         if (c.moved) {
             const QString parent = dir.filePath(QStringLiteral("moved%1").arg(trial));
