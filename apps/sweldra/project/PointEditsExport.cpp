@@ -182,7 +182,8 @@ public:
         , m_files { m_first, fileOf(writtenPath, entryPath),
             fileOf(writtenPath, PointEditsExport::cloneFilePath(entryPath)) }
         , m_source(QFileInfo(written).absoluteFilePath().toUtf8())
-        , m_intoCopy(QFileInfo(written).absoluteFilePath() != QFileInfo(entryPath).absoluteFilePath())
+        , m_intoCopy(
+              QFileInfo(written).absoluteFilePath() != QFileInfo(entryPath).absoluteFilePath())
         , m_copyName(QFileInfo(PointEditsExport::cloneFilePath(entryPath)).fileName())
     { }
 
@@ -260,8 +261,10 @@ private:
     static QString fileOf(const QString &writtenPath, const QString &path)
     {
         const Tvl::Util::Sha1Digest digest = Tvl::Util::sha1(QFileInfo(path).fileName().toUtf8());
-        const QByteArray name = QByteArray(reinterpret_cast<const char *>(digest.data()), 8).toHex();
-        return writtenPath + QLatin1Char('.') + QString::fromLatin1(name) + QStringLiteral(".inflight");
+        const QByteArray name
+            = QByteArray(reinterpret_cast<const char *>(digest.data()), 8).toHex();
+        return writtenPath + QLatin1Char('.') + QString::fromLatin1(name)
+            + QStringLiteral(".inflight");
     }
 
     // Whether the file holds another path's record that this run has not claimed.
@@ -603,7 +606,8 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             const QByteArray record = planned ? exporter->updatedRecordOf(target) : QByteArray();
             const bool kept = !record.isEmpty() && inFlight.keep(ping.recordPosition, record);
             unkept += !record.isEmpty() && !kept ? 1 : 0;
-            const bool ok = (kept && exporter->writeRecord(target, record)) || exporter->updatePing(target);
+            const bool ok
+                = (kept && exporter->writeRecord(target, record)) || exporter->updatePing(target);
             if (!ok) {
                 m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
                         + QStringLiteral(" failed");

@@ -451,11 +451,11 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
 }
 
 // Killed inside the write of a ping into the copy beside the source and inside the write of a
-// ping in place, in either order, and perhaps the survey folder moved: the record the copy's export
-// kept aside does not keep the source's from being kept. Run again in place and into the copy,
-// in either order, the source and the copy each end byte for byte as one export leaves them,
-// with nothing left aside; after the move, only the source's record waits, for the export in
-// place.
+// ping in place, in either order, and perhaps the survey folder moved: the record the copy's
+// export kept aside does not keep the source's from being kept. Run again in place and into
+// the copy, in either order, the source and the copy each end byte for byte as one export
+// leaves them, with nothing left aside; after the move, only the source's record waits, for
+// the export in place.
 TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
 {
     QTemporaryDir dir;
@@ -482,9 +482,10 @@ TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
         { 7, 4, true, false, false }, { 7, 4, false, false, false }, { 7, 4, false, true, false } };
     int trial = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE("copy cut in ping " + std::to_string(c.copyKill) + " (0: none), source in ping "
-            + std::to_string(c.inPlaceKill) + (c.inPlaceFirst ? ", in place first" : ", copy first")
-            + (c.moved ? ", moved" : "") + (c.copyKilledFirst ? "" : ", killed in place first"));
+        SCOPED_TRACE("copy cut in ping " + std::to_string(c.copyKill)
+            + " (0: none), source in ping " + std::to_string(c.inPlaceKill)
+            + (c.inPlaceFirst ? ", in place first" : ", copy first") + (c.moved ? ", moved" : "")
+            + (c.copyKilledFirst ? "" : ", killed in place first"));
         const QString first = dir.filePath(QStringLiteral("killed%1").arg(trial));
         Survey killed = copied(made, survey, first);
         ASSERT_FALSE(killed.source.isEmpty());
@@ -503,7 +504,8 @@ TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
             folder = parent + QStringLiteral("/elsewhere");
             ASSERT_TRUE(QDir().mkpath(parent));
             ASSERT_TRUE(QDir().rename(first, folder));
-            killed.indexPath = folder + QDir(first).absoluteFilePath(killed.indexPath).mid(first.size());
+            killed.indexPath
+                = folder + QDir(first).absoluteFilePath(killed.indexPath).mid(first.size());
             killed.source = folder + killed.source.mid(first.size());
             ASSERT_TRUE(QFile::exists(killed.indexPath));
         }
