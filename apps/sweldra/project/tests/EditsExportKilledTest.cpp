@@ -9,6 +9,7 @@
 #include "decode/sp/WrittenHeights.h"
 #include "testing/ReadOnlyFolder.h"
 #include "util/ByteReader.h"
+#include "util/IProgress.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -193,6 +194,21 @@ QStringList keptAside(const QString &folder)
     }
     return aside;
 }
+
+// Cancels at the given report.
+class CancelAtReport : public Tvl::Util::IProgress
+{
+public:
+    explicit CancelAtReport(int at)
+        : m_at(at)
+    { }
+    bool setProgress(int) override { return ++m_reports >= m_at; }
+    bool isCancelled() override { return false; }
+
+private:
+    int m_at;
+    int m_reports = 0;
+};
 
 } // namespace
 
@@ -546,6 +562,20 @@ TEST(EditsExportKilledTest, ARecordThatCannotBeKeptAsideIsSaid)
             + " - 6 ping(s) written without a copy of their record kept aside first (" + aside
             + " could not be written): a kill inside their write would have left them part "
               "written" });
+    expectRaisedOnce(line, contents(line.path));
+
+    // Cancelled once the first ping is written (the plan reports each of the six before): the
+    // cancel says it too.
+    CancelAtReport cancel(7);
+    PointEditsExport cancelled({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_FALSE(cancelled.run(project, &cancel));
+    EXPECT_EQ(cancelled.messages(),
+        QStringList({ "Operation cancelled.",
+            line.path + " - 1 ping(s) written without a copy of their record kept aside first ("
+                + aside
+                + " could not be written): a kill inside their write would have left them part "
+                  "written" }));
     expectRaisedOnce(line, contents(line.path));
 }
 
