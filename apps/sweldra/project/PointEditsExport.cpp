@@ -344,6 +344,30 @@ QString PointEditsExport::cloneFilePath(const QString &path)
     return info.path() + QStringLiteral("/EDIT_") + info.fileName();
 }
 
+QStringList PointEditsExport::recordsKeptAside(const QString &writtenPath)
+{
+    // The first file, and the files of their own: its name, a dot and 16 hex digits between.
+    const QFileInfo record(writtenPath);
+    const QString own = record.fileName() + QLatin1Char('.');
+    const QString end = QStringLiteral("inflight");
+    const QDir folder = record.absoluteDir();
+    QStringList kept;
+    for (const QString &name :
+        folder.entryList({ QLatin1Char('*') + end }, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(own) || !name.endsWith(end))
+            continue;
+        const QString middle = name.mid(own.size(), name.size() - own.size() - end.size());
+        const bool hex = middle.size() == 17 && middle.endsWith(QLatin1Char('.'))
+            && std::all_of(middle.begin(), middle.end() - 1, [](QChar c) {
+                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                       || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               });
+        if (middle.isEmpty() || hex)
+            kept << folder.filePath(name);
+    }
+    return kept;
+}
+
 bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
 {
     using Tvl::Decode::IPointExporter;

@@ -610,3 +610,46 @@ TEST(EditsExportKilledTest, ASourceWhoseRecordsHaveNowhereToBeKeptSaysSo)
     EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
     EXPECT_EQ(keptAside(folder), waiting);
 }
+
+// Killed inside the write into the copy and inside the write in place, then the file removed
+// from the project, or imported again: the records kept aside go with the record of written
+// heights they were checked by, and a record of another file stays.
+TEST(EditsExportKilledTest, RecordsKeptAsideGoWithTheRecordOfWrittenHeights)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit() + "/data");
+    for (const bool removed : { true, false }) {
+        SCOPED_TRACE(removed ? "removed" : "imported again");
+        const QString folder = dir.filePath(removed ? "removed" : "imported");
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        ASSERT_TRUE(exportKilled(killed, 7, 0, false, true));
+        ASSERT_TRUE(exportKilled(killed, 4, 0));
+        ASSERT_EQ(keptAside(folder).size(), 2);
+        ProjectManagement project;
+        // The killed exports did not close the project.
+        ASSERT_EQ(project.openProject(killed.indexPath, nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        const auto entry = project.getIndex().entries().begin();
+        const QString pointFile = project.getIndex().getFilePath(entry);
+        const QString written = Tvl::Sp::WrittenHeights::pathFor(pointFile);
+        ASSERT_TRUE(QFile::exists(written));
+        const QString other = QFileInfo(pointFile).absolutePath() + "/other.tvlres.written.inflight";
+        ASSERT_TRUE(QFile::copy(keptAside(folder).front(), other));
+        if (removed) {
+            project.removeFiles({ QFileInfo(pointFile).fileName() });
+        } else {
+            AddFilesSetup s;
+            s.files = QStringList { killed.source };
+            s.lastFolder = QFileInfo(killed.source).absolutePath();
+            s.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+            ASSERT_EQ(project.getIndex().entries().size(), 1u);
+        }
+        EXPECT_FALSE(QFile::exists(written));
+        EXPECT_EQ(keptAside(folder).join('\n').toStdString(), other.toStdString());
+        project.closeProject();
+    }
+}
