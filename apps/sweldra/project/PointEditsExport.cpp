@@ -16,13 +16,16 @@
 #include "util/Crc16Ccitt.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
+#include "util/Sha1.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <optional>
+#include <algorithm>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,32 +157,52 @@ OwnLocator ownResultLocator(
 // goes into the file: a kill inside that write can leave the record part old, part new,
 // which the next export of the file completes from here. The kept record names the path it
 // was written into; where no file lies there any more, a source found torn where the kept
-// record is a state the record of written heights knows is that source, moved.
+// record is a state the record of written heights knows is that source, moved. A path keeps
+// its record in the first file unless another path's record waits there, and then in a file
+// of its own, named by its file name (which a folder moved keeps): the source and its copy
+// never keep each other's record from being kept.
 class RecordInFlight
 {
 public:
-    RecordInFlight(const QString &writtenPath, const QString &source)
-        : m_file(writtenPath + QStringLiteral(".inflight"))
-        , m_source(QFileInfo(source).absoluteFilePath().toUtf8())
+    // A record a killed export kept whole; claimable when it goes with this export: written
+    // into this path, or into one where no file lies any more, unless this export writes a copy
+    // and the record may be of its source, which the source's export completes where it went.
+    struct Left
+    {
+        QString file;
+        qint64 position = 0;
+        QByteArray record;
+        bool claimable = false;
+    };
+
+    // The record of writes into written, one of the entry's source and its copy.
+    RecordInFlight(const QString &writtenPath, const QString &written, const QString &entryPath)
+        : m_first(writtenPath + QStringLiteral(".inflight"))
+        , m_ownFile(fileOf(writtenPath, written))
+        , m_files { m_first, fileOf(writtenPath, entryPath),
+            fileOf(writtenPath, PointEditsExport::cloneFilePath(entryPath)) }
+        , m_source(QFileInfo(written).absoluteFilePath().toUtf8())
+        , m_intoCopy(
+              QFileInfo(written).absoluteFilePath() != QFileInfo(entryPath).absoluteFilePath())
+        , m_copyName(QFileInfo(PointEditsExport::cloneFilePath(entryPath)).fileName())
     { }
 
     ~RecordInFlight() { finish(); }
     RecordInFlight(const RecordInFlight &) = delete;
     RecordInFlight &operator=(const RecordInFlight &) = delete;
 
-    // Kept before the write into the source; false, keeping nothing, where another source's
-    // write that was cut short is kept, which stays for that source's next export.
+    // Kept before the write into the source; false, keeping nothing, where it cannot be
+    // written, or where another path's record waits in the first file and in this path's own.
     bool keep(qint64 position, const QByteArray &record)
     {
         if (!m_file.isOpen()) {
-            QByteArray source;
-            qint64 at = 0;
-            QByteArray kept;
-            if (!m_own && read(source, at, kept) && source != m_source)
+            const bool firstTaken = waitsForAnother(m_first);
+            m_file.setFileName(firstTaken || m_claimed.count(m_ownFile) > 0 ? m_ownFile : m_first);
+            if (firstTaken && waitsForAnother(m_ownFile))
                 return false;
             if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
                 return false;
-            m_own = true;
+            m_writing = true;
         }
         // The record itself is checked by the state it is known as, not summed here again.
         QByteArray bytes = tag;
@@ -194,37 +217,70 @@ public:
         return m_file.seek(0) && m_file.write(bytes) == bytes.size();
     }
 
-    // The record a killed export was writing, when one was kept whole; samePath when it was
-    // written into this source's path, sourceGone when no file lies at that path now.
-    bool left(qint64 &position, QByteArray &record, bool &samePath, bool &sourceGone) const
+    // The file a record is kept in, or was to be.
+    QString fileName() const { return m_file.fileName().isEmpty() ? m_first : m_file.fileName(); }
+
+    // The records killed exports kept whole, of this path, of the entry's source or its copy
+    // and of paths gone.
+    std::vector<Left> left() const
     {
-        QByteArray source;
-        if (!read(source, position, record) || record.isEmpty())
-            return false;
-        samePath = source == m_source;
-        sourceGone = !QFileInfo::exists(QString::fromUtf8(source));
-        return true;
+        std::vector<Left> found;
+        for (const QString &file : m_files) {
+            Left kept;
+            QByteArray source;
+            if (!read(file, source, kept.position, kept.record) || kept.record.isEmpty())
+                continue;
+            kept.file = file;
+            const QFileInfo path(QString::fromUtf8(source));
+            kept.claimable = source == m_source
+                || (!path.exists() && (!m_intoCopy || path.fileName() == m_copyName));
+            found.push_back(std::move(kept));
+        }
+        return found;
     }
 
-    // The record kept is this source's, completed or found whole: it goes with this export.
-    void claim() { m_own = true; }
+    // The record kept is this source's, completed or found whole, or no run could claim it:
+    // it goes with this export.
+    void claim(const Left &kept) { m_claimed.insert(kept.file); }
 
     // Nothing of this source in flight; another source's record stays.
     void finish()
     {
         if (m_file.isOpen())
             m_file.close();
-        if (m_own)
+        if (m_writing)
             QFile::remove(m_file.fileName());
-        m_own = false;
+        for (const QString &file : m_claimed)
+            QFile::remove(file);
+        m_writing = false;
+        m_claimed.clear();
     }
 
 private:
+    // Beside the record of written heights, named by the file name the record was written into.
+    static QString fileOf(const QString &writtenPath, const QString &path)
+    {
+        const Tvl::Util::Sha1Digest digest = Tvl::Util::sha1(QFileInfo(path).fileName().toUtf8());
+        const QByteArray name
+            = QByteArray(reinterpret_cast<const char *>(digest.data()), 8).toHex();
+        return writtenPath + QLatin1Char('.') + QString::fromLatin1(name)
+            + QStringLiteral(".inflight");
+    }
+
+    // Whether the file holds another path's record that this run has not claimed.
+    bool waitsForAnother(const QString &file) const
+    {
+        QByteArray source;
+        qint64 at = 0;
+        QByteArray kept;
+        return m_claimed.count(file) == 0 && read(file, source, at, kept) && source != m_source;
+    }
+
     // The source, place and record kept in the file, its header whole; the record as long as
     // the header says (a version before summed the record too, after it).
-    bool read(QByteArray &source, qint64 &position, QByteArray &record) const
+    static bool read(const QString &name, QByteArray &source, qint64 &position, QByteArray &record)
     {
-        QFile file(m_file.fileName());
+        QFile file(name);
         if (!file.open(QIODevice::ReadOnly))
             return false;
         const QByteArray bytes = file.readAll();
@@ -249,10 +305,17 @@ private:
 
     inline static const QByteArray tag = QByteArrayLiteral("TVLHWIF2");
     inline static const QByteArray summedTag = QByteArrayLiteral("TVLHWIF1");
+    const QString m_first;
+    const QString m_ownFile;
+    // Where a record of the entry may wait: the first file, the source's own and its copy's.
+    const QString m_files[3];
     QFile m_file;
     QByteArray m_source;
-    // Whether the file is this source's: written by this run or claimed from a killed one.
-    bool m_own = false;
+    const bool m_intoCopy;
+    const QString m_copyName;
+    // Written by this run, and kept files this run completed or cleared.
+    bool m_writing = false;
+    std::set<QString> m_claimed;
 };
 
 // What the plan of a file's export found of a ping's record.
@@ -279,6 +342,30 @@ QString PointEditsExport::cloneFilePath(const QString &path)
 {
     const QFileInfo info(path);
     return info.path() + QStringLiteral("/EDIT_") + info.fileName();
+}
+
+QStringList PointEditsExport::recordsKeptAside(const QString &writtenPath)
+{
+    // The first file, and the files of their own: its name, a dot and 16 hex digits between.
+    const QFileInfo record(writtenPath);
+    const QString own = record.fileName() + QLatin1Char('.');
+    const QString end = QStringLiteral("inflight");
+    const QDir folder = record.absoluteDir();
+    QStringList kept;
+    for (const QString &name :
+        folder.entryList({ QLatin1Char('*') + end }, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(own) || !name.endsWith(end))
+            continue;
+        const QString middle = name.mid(own.size(), name.size() - own.size() - end.size());
+        const bool hex = middle.size() == 17 && middle.endsWith(QLatin1Char('.'))
+            && std::all_of(middle.begin(), middle.end() - 1, [](QChar c) {
+                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                       || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               });
+        if (middle.isEmpty() || hex)
+            kept << folder.filePath(name);
+    }
+    return kept;
 }
 
 bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
@@ -387,36 +474,35 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         // noted, and kept on disk before a byte of the file changes, so that however the
         // export ends, every record is a state the project knows.
         std::vector<PlannedPing> plan;
-        RecordInFlight inFlight(writtenPath, path);
+        RecordInFlight inFlight(writtenPath, path, entry.path);
         if (keepsWritten) {
             int changed = 0;
             int unplaced = 0;
             int retired = 0;
             // A record an export killed while writing it left part old, part new is written
             // whole, as that export was writing it, before any other.
-            qint64 leftAt = 0;
-            QByteArray leftRecord;
-            bool leftHere = false;
-            bool leftSourceGone = false;
-            const bool recordLeft = inFlight.left(leftAt, leftRecord, leftHere, leftSourceGone);
-            std::optional<Tvl::Data::PingResult> torn;
+            const std::vector<RecordInFlight::Left> left = inFlight.left();
+            std::vector<std::pair<Tvl::Data::PingResult, QByteArray>> torn;
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
             while (pings.next()) {
                 const Tvl::Data::PingResult &ping = pings.ping();
                 const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, buffer);
                 PlannedPing planned;
                 QByteArray before = exporter->recordOf(source);
-                if (recordLeft && ping.recordPosition == leftAt && !before.isEmpty()
-                    && leftRecord.size() == before.size()) {
+                for (const RecordInFlight::Left &kept : left) {
+                    if (ping.recordPosition != kept.position || before.isEmpty()
+                        || kept.record.size() != before.size())
+                        continue;
                     WrittenHeights::Heights held;
                     const auto known = [&](const QByteArray &record) {
                         return written.judge(ping.recordPosition, WrittenHeights::checksumOf(record),
                                    false, held)
                             == WrittenHeights::Verdict::Held;
                     };
-                    if (!known(before) && known(leftRecord)) {
-                        torn = source;
-                        before = leftRecord;
+                    if (!known(before) && known(kept.record)) {
+                        torn.emplace_back(source, kept.record);
+                        before = kept.record;
+                        break;
                     }
                 }
                 planned.hasRecord = !before.isEmpty();
@@ -492,25 +578,40 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                         + error;
                 return false;
             }
-            if (torn && !exporter->writeRecord(*torn, leftRecord)) {
+            const auto failed = std::find_if(torn.begin(), torn.end(), [&](const auto &cut) {
+                return !exporter->writeRecord(cut.first, cut.second);
+            });
+            if (failed != torn.end()) {
                 exporter->close(IPointExporter::CloseCancelled);
-                m_messages << path + QStringLiteral(" - Ping ") + QString::number(torn->pingNumber)
-                        + QStringLiteral(" failed");
+                m_messages << path + QStringLiteral(" - Ping ")
+                        + QString::number(failed->first.pingNumber) + QStringLiteral(" failed");
                 ++handled;
                 continue;
             }
             // A copy of a torn source is completed too, and leaves the kept record to it. A record
             // kept for a path where no file lies any more is cleared whether or not it was
-            // needed here: no other run could claim it, and it would keep every later write of
-            // this source from being kept aside.
-            if (leftHere || (recordLeft && leftSourceGone))
-                inFlight.claim();
+            // needed here (no other run could claim it), but by an export into a copy only where
+            // it was a copy's: the source's, moved, waits for the export in place.
+            for (const RecordInFlight::Left &kept : left) {
+                if (kept.claimable)
+                    inFlight.claim(kept);
+            }
         }
         if (!exporter->holdsPointStates())
             m_messages << path
                     + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
         Tvl::Sp::PingResultIterator pings(query, project.fileCache());
         size_t p = 0;
+        int unkept = 0;
+        const auto sayUnkept = [&] {
+            if (unkept > 0)
+                m_messages << path
+                        + QStringLiteral(" - %1 ping(s) written without a copy of their record "
+                                         "kept aside first (%2 could not be written): a kill "
+                                         "inside their write would have left them part written")
+                              .arg(unkept)
+                              .arg(inFlight.fileName());
+        };
         while (pings.next()) {
             const Tvl::Data::PingResult &ping = pings.ping();
             const bool planned = keepsWritten && p < plan.size() && plan[p].hasRecord;
@@ -527,10 +628,10 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             // A record written as bytes is kept aside first; a format that writes its
             // records otherwise writes them itself.
             const QByteArray record = planned ? exporter->updatedRecordOf(target) : QByteArray();
-            const bool ok = !record.isEmpty()
-                ? (inFlight.keep(ping.recordPosition, record) && exporter->writeRecord(target, record))
-                    || exporter->updatePing(target)
-                : exporter->updatePing(target);
+            const bool kept = !record.isEmpty() && inFlight.keep(ping.recordPosition, record);
+            unkept += !record.isEmpty() && !kept ? 1 : 0;
+            const bool ok
+                = (kept && exporter->writeRecord(target, record)) || exporter->updatePing(target);
             if (!ok) {
                 m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
                         + QStringLiteral(" failed");
@@ -539,10 +640,12 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 m_messages << path + QStringLiteral(" - ") + note;
             if (reportCancelled(keepsWritten ? 50 + pings.progress() / 2 : pings.progress())) {
                 // The pings written so far stay written, and are known already.
+                sayUnkept();
                 inFlight.finish();
                 return false;
             }
         }
+        sayUnkept();
         // Pings the project's point file did not give (another program removed or replaced it)
         // take their edits nowhere: said, not passed over as a success.
         size_t held = 0;

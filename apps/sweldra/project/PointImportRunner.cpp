@@ -2,6 +2,7 @@
 
 #include "import/PointImporterPreProcessor.h"
 #include "import/TaskPointImporter.h"
+#include "project/PointEditsExport.h"
 #include "writers/IResultFileWriter.h"
 #include "writers/PointImportOptions.h"
 
@@ -218,7 +219,10 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         // file and is read as one.
         const int32_t type = t.fileTypeRead();
         // A point file made anew starts with its source as it now stands.
-        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName()));
+        const QString written = Tvl::Sp::WrittenHeights::pathFor(t.outputName());
+        QFile::remove(written);
+        for (const QString &kept : PointEditsExport::recordsKeptAside(written))
+            QFile::remove(kept);
         const auto old = context.index->find(t.existingFileId());
         int32_t id = t.existingFileId();
         if (t.existingFileId() != 0 && old != context.index->end()) {

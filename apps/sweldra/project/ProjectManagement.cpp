@@ -22,6 +22,7 @@
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
 #include "project/InterpolatedPointsFile.h"
+#include "project/PointEditsExport.h"
 #include "project/ProjectGridBuilder.h"
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
@@ -840,6 +841,9 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
             if (QFileInfo::exists(path))
                 Tvl::Util::moveToRecycleBin(path);
         }
+        for (const QString &kept : PointEditsExport::recordsKeptAside(Tvl::Util::joinPathExt(
+                 getProjectFolder(), base, QStringLiteral("tvlres.written"))))
+            Tvl::Util::moveToRecycleBin(kept);
     }
     syncFileLines();
     m_index.save();

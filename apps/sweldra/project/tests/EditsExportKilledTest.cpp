@@ -9,6 +9,7 @@
 #include "decode/sp/WrittenHeights.h"
 #include "testing/ReadOnlyFolder.h"
 #include "util/ByteReader.h"
+#include "util/IProgress.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -89,10 +90,19 @@ struct ChildRun
     QString output;
 };
 
-ChildRun exportOnce(const Survey &survey)
+// The export in place, or with intoCopy into the copy beside the source.
+QStringList childArguments(const Survey &survey, bool intoCopy)
+{
+    QStringList arguments { survey.indexPath, survey.source };
+    if (intoCopy)
+        arguments << QStringLiteral("--copy");
+    return arguments;
+}
+
+ChildRun exportOnce(const Survey &survey, bool intoCopy = false)
 {
     QProcess child;
-    child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), { survey.indexPath, survey.source });
+    child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), childArguments(survey, intoCopy));
     ChildRun run;
     if (!child.waitForFinished(120000))
         return run;
@@ -104,10 +114,11 @@ ChildRun exportOnce(const Survey &survey)
 // Starts the export and kills it once it reported the n-th ping written (n > 0), or after
 // the given milliseconds without waiting for a report (n = 0). The plan reports every ping
 // before the first is written; with inPlan the kill lands after the plan's n-th report.
-bool exportKilled(const Survey &survey, int n, int milliseconds, bool inPlan = false)
+bool exportKilled(
+    const Survey &survey, int n, int milliseconds, bool inPlan = false, bool intoCopy = false)
 {
     QProcess child;
-    QStringList arguments { survey.indexPath, survey.source };
+    QStringList arguments = childArguments(survey, intoCopy);
     if (n > 0)
         arguments << QStringLiteral("--pause");
     child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), arguments);
@@ -171,6 +182,33 @@ bool tear(const QString &source, int ping)
     }
     return true;
 }
+
+// The records kept aside under the folder.
+QStringList keptAside(const QString &folder)
+{
+    QStringList aside;
+    for (QDirIterator it(folder, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".inflight")))
+            aside << path;
+    }
+    return aside;
+}
+
+// Cancels at the given report.
+class CancelAtReport : public Tvl::Util::IProgress
+{
+public:
+    explicit CancelAtReport(int at)
+        : m_at(at)
+    { }
+    bool setProgress(int) override { return ++m_reports >= m_at; }
+    bool isCancelled() override { return false; }
+
+private:
+    int m_at;
+    int m_reports = 0;
+};
 
 } // namespace
 
@@ -370,13 +408,7 @@ TEST(EditsExportKilledTest, ACutWriteIsCompletedAfterTheFolderMoved)
         EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
         EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
         EXPECT_EQ(contents(moved.source).toHex().toStdString(), expected.toHex().toStdString());
-        QStringList aside;
-        for (QDirIterator it(second, QDirIterator::Subdirectories); it.hasNext();) {
-            const QString path = it.next();
-            if (path.endsWith(QStringLiteral(".inflight")))
-                aside << path;
-        }
-        EXPECT_EQ(aside, QStringList());
+        EXPECT_EQ(keptAside(second), QStringList());
         const ChildRun further = exportOnce(moved);
         EXPECT_EQ(further.exitCode, 0) << further.output.toStdString();
         EXPECT_EQ(contents(moved.source).toHex().toStdString(), expected.toHex().toStdString());
@@ -398,12 +430,7 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
     constexpr int cut = 7;
     ASSERT_TRUE(exportKilled(killed, cut, 0));
     ASSERT_TRUE(tear(killed.source, cut));
-    QStringList aside;
-    for (QDirIterator it(folder, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        if (path.endsWith(QStringLiteral(".inflight")))
-            aside << path;
-    }
+    const QStringList aside = keptAside(folder);
     ASSERT_EQ(aside.size(), 1);
     // Now: tag, place, source path, record length, CRC of those, record. Before: the record
     // before the CRC, which covers it too.
@@ -437,4 +464,192 @@ TEST(EditsExportKilledTest, ARecordKeptAsideByTheVersionBeforeIsCompleted)
     EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
     EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
     EXPECT_FALSE(QFile::exists(aside.front()));
+}
+
+// Killed inside the write of a ping into the copy beside the source and inside the write of a
+// ping in place, in either order, and perhaps the survey folder moved: the record the copy's
+// export kept aside does not keep the source's from being kept. Run again in place and into
+// the copy, in either order, the source and the copy each end byte for byte as one export
+// leaves them, with nothing left aside; after the move, only the source's record waits, for
+// the export in place.
+TEST(EditsExportKilledTest, AKillIntoTheCopyThenInPlaceEndsAsOneExportOfEach)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const Survey reference = copied(made, survey, dir.filePath("referenceCopy"));
+    ASSERT_FALSE(reference.source.isEmpty());
+    const ChildRun once = exportOnce(reference, true);
+    ASSERT_EQ(once.exitCode, 0) << once.output.toStdString();
+    const QByteArray expectedCopy = contents(PointEditsExport::cloneFilePath(reference.source));
+    ASSERT_TRUE(contents(reference.source) == gsfFile("GSF-v03.07", pingCount).bytes);
+
+    const struct
+    {
+        int copyKill; // 0: none
+        int inPlaceKill;
+        bool inPlaceFirst;
+        bool moved = false;
+        bool copyKilledFirst = true;
+    } cases[] = { { 7, 4, true }, { 7, 4, false }, { 4, 4, true }, { 4, 4, false },
+        { 3, 9, true }, { 7, 4, true, true }, { 7, 4, false, true }, { 0, 4, false, true },
+        { 7, 4, true, false, false }, { 7, 4, false, false, false }, { 7, 4, false, true, false } };
+    int trial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE("copy cut in ping " + std::to_string(c.copyKill)
+            + " (0: none), source in ping " + std::to_string(c.inPlaceKill)
+            + (c.inPlaceFirst ? ", in place first" : ", copy first") + (c.moved ? ", moved" : "")
+            + (c.copyKilledFirst ? "" : ", killed in place first"));
+        const QString first = dir.filePath(QStringLiteral("killed%1").arg(trial));
+        Survey killed = copied(made, survey, first);
+        ASSERT_FALSE(killed.source.isEmpty());
+        for (const bool intoCopy : { c.copyKilledFirst, !c.copyKilledFirst }) {
+            const int cut = intoCopy ? c.copyKill : c.inPlaceKill;
+            if (cut > 0) {
+                ASSERT_TRUE(exportKilled(killed, cut, 0, false, intoCopy));
+                ASSERT_TRUE(tear(intoCopy ? PointEditsExport::cloneFilePath(killed.source)
+                                          : killed.source,
+                    cut));
+            }
+        }
+        QString folder = first;
+        if (c.moved) {
+            const QString parent = dir.filePath(QStringLiteral("moved%1").arg(trial));
+            folder = parent + QStringLiteral("/elsewhere");
+            ASSERT_TRUE(QDir().mkpath(parent));
+            ASSERT_TRUE(QDir().rename(first, folder));
+            killed.indexPath
+                = folder + QDir(first).absoluteFilePath(killed.indexPath).mid(first.size());
+            killed.source = folder + killed.source.mid(first.size());
+            ASSERT_TRUE(QFile::exists(killed.indexPath));
+        }
+        ++trial;
+        const QString copy = PointEditsExport::cloneFilePath(killed.source);
+        for (const bool inPlace : { c.inPlaceFirst, !c.inPlaceFirst }) {
+            const ChildRun again = exportOnce(killed, !inPlace);
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+            EXPECT_FALSE(again.output.contains("no edit written")) << again.output.toStdString();
+            // After the move a record waits only for the source in place, which it may complete.
+            if (c.moved) {
+                EXPECT_EQ(keptAside(folder).size(), inPlace || c.inPlaceFirst ? 0 : 1);
+            }
+        }
+        EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+        EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+        EXPECT_EQ(keptAside(folder), QStringList());
+    }
+}
+
+// A folder lies where the record about to be written is kept aside: the edits are written
+// all the same, and the export says that they were written without it.
+TEST(EditsExportKilledTest, ARecordThatCannotBeKeptAsideIsSaid)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectManagement project;
+    const RaisedGsfLine line = raisedGsfLine(project, dir);
+    ASSERT_GE(line.fileId, 0);
+    const QString aside = Tvl::Sp::WrittenHeights::pathFor(line.pointFile) + ".inflight";
+    ASSERT_TRUE(QDir().mkpath(aside));
+
+    PointEditsExport exporter({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    EXPECT_EQ(exporter.messages(),
+        QStringList { line.path
+            + " - 6 ping(s) written without a copy of their record kept aside first (" + aside
+            + " could not be written): a kill inside their write would have left them part "
+              "written" });
+    expectRaisedOnce(line, contents(line.path));
+
+    // Cancelled once the first ping is written (the plan reports each of the six before): the
+    // cancel says it too.
+    CancelAtReport cancel(7);
+    PointEditsExport cancelled({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_FALSE(cancelled.run(project, &cancel));
+    EXPECT_EQ(cancelled.messages(),
+        QStringList({ "Operation cancelled.",
+            line.path + " - 1 ping(s) written without a copy of their record kept aside first ("
+                + aside
+                + " could not be written): a kill inside their write would have left them part "
+                  "written" }));
+    expectRaisedOnce(line, contents(line.path));
+}
+
+// Killed inside the write into the copy beside the source, and inside the write into a backup
+// of the same name in another folder: the source's export finds the first file and the one
+// of its name both taken by records that wait for those files, writes its edits and says that
+// it kept none of its records aside; the others' records stay for them.
+TEST(EditsExportKilledTest, ASourceWhoseRecordsHaveNowhereToBeKeptSaysSo)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const QString folder = dir.filePath("killed");
+    const Survey killed = copied(made, survey, folder);
+    ASSERT_FALSE(killed.source.isEmpty());
+    Survey backup = killed;
+    backup.source = dir.filePath("backup/line.gsf");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("backup")));
+    ASSERT_TRUE(QFile::copy(killed.source, backup.source));
+    ASSERT_TRUE(exportKilled(killed, 7, 0, false, true));
+    ASSERT_TRUE(exportKilled(backup, 3, 0));
+    const QStringList waiting = keptAside(folder);
+    ASSERT_EQ(waiting.size(), 2);
+
+    const ChildRun again = exportOnce(killed);
+    EXPECT_EQ(again.exitCode, 1);
+    const QString named = QString::number(pingCount) + " ping(s) written without a copy of their "
+                                                       "record kept aside first (";
+    EXPECT_TRUE(again.output.contains(killed.source + " - " + named)) << again.output.toStdString();
+    EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+    EXPECT_EQ(keptAside(folder), waiting);
+}
+
+// Killed inside the write into the copy and inside the write in place, then the file removed
+// from the project, or imported again: the records kept aside go with the record of written
+// heights they were checked by, and a record of another file stays.
+TEST(EditsExportKilledTest, RecordsKeptAsideGoWithTheRecordOfWrittenHeights)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit() + "/data");
+    for (const bool removed : { true, false }) {
+        SCOPED_TRACE(removed ? "removed" : "imported again");
+        const QString folder = dir.filePath(removed ? "removed" : "imported");
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        ASSERT_TRUE(exportKilled(killed, 7, 0, false, true));
+        ASSERT_TRUE(exportKilled(killed, 4, 0));
+        ASSERT_EQ(keptAside(folder).size(), 2);
+        ProjectManagement project;
+        // The killed exports did not close the project.
+        ASSERT_EQ(project.openProject(killed.indexPath, nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        const auto entry = project.getIndex().entries().begin();
+        const QString pointFile = project.getIndex().getFilePath(entry);
+        const QString written = Tvl::Sp::WrittenHeights::pathFor(pointFile);
+        ASSERT_TRUE(QFile::exists(written));
+        const QString other = QFileInfo(pointFile).absolutePath() + "/other.tvlres.written.inflight";
+        ASSERT_TRUE(QFile::copy(keptAside(folder).front(), other));
+        if (removed) {
+            project.removeFiles({ QFileInfo(pointFile).fileName() });
+        } else {
+            AddFilesSetup s;
+            s.files = QStringList { killed.source };
+            s.lastFolder = QFileInfo(killed.source).absolutePath();
+            s.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+            ASSERT_EQ(project.getIndex().entries().size(), 1u);
+        }
+        EXPECT_FALSE(QFile::exists(written));
+        EXPECT_EQ(keptAside(folder).join('\n').toStdString(), other.toStdString());
+        project.closeProject();
+    }
 }

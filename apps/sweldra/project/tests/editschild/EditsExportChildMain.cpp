@@ -1,7 +1,8 @@
 // Opens the project of the index named on the command line and exports the edits of its only
-// file into the source named after it, in place. Each progress report is written on standard
-// output as "ping <n>"; with "--pause" it then waits for a line on standard input, so that a
-// test can kill it right there. The export's messages follow, then "ok" or "failed".
+// file into the source named after it, in place, or with "--copy" into a copy beside it. Each
+// progress report is written on standard output as "ping <n>"; with "--pause" it then waits for
+// a line on standard input, so that a test can kill it right there. The export's messages
+// follow, then "ok" or "failed".
 
 #include "project/PointEditsExport.h"
 #include "project/ProjectManagement.h"
@@ -47,10 +48,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <index> <source> [--pause]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <index> <source> [--pause] [--copy]\n", argv[0]);
         return 2;
     }
-    const bool pause = argc > 3 && std::strcmp(argv[3], "--pause") == 0;
+    bool pause = false;
+    bool copy = false;
+    for (int a = 3; a < argc; ++a) {
+        pause = pause || std::strcmp(argv[a], "--pause") == 0;
+        copy = copy || std::strcmp(argv[a], "--copy") == 0;
+    }
     ProjectManagement project;
     if (project.openProject(QString::fromLocal8Bit(argv[1]), nullptr)
             & ProjectManagement::OpenIndexFailed
@@ -63,7 +69,7 @@ int main(int argc, char **argv)
     for (const auto &[systemId, info] : entry.systems.systems())
         systems.insert(systemId);
     PointEditsExport exporter(
-        { { fileId, entry.fileType, QString::fromLocal8Bit(argv[2]) } }, systems, false);
+        { { fileId, entry.fileType, QString::fromLocal8Bit(argv[2]) } }, systems, copy);
     ReportingProgress progress(pause);
     const bool ok = exporter.run(project, &progress);
     for (const QString &message : exporter.messages())
