@@ -9,6 +9,7 @@
 #include "sliceview/WidgetSliceView.h"
 #include "util/IniSettings.h"
 #include "util/widgets/AppStartup.h"
+#include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
 #include "views/ChartView.h"
 #include "viewsettings/GeneralSettings.h"
@@ -110,6 +111,7 @@ void MainWindowLayout::save()
     window.gridExportSettings().writeSettings(settings);
     window.gridFeatureDef().save(settings);
     project.validationRules().save(settings);
+    Tvl::AppUtil::saveSettingsOrTell(settings, window.userPrompt());
 }
 
 void MainWindowLayout::setToolbarIconSize(int size)

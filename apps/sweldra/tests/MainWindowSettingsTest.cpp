@@ -5,6 +5,7 @@
 #include "shell/DiaPreferences.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowSlots.h"
+#include "testing/FullDiskSettings.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
 
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -224,4 +226,41 @@ TEST_F(MainWindowSettingsTest, TheGeoLocatorSetupComesBackAfterARestart)
     startSession();
     MainWindow window(prompt);
     EXPECT_EQ(window.project().geoLocators().getSetup(), chosen);
+}
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so, or the new file is whole. At the session's end nothing is shown and the old file stays.
+TEST_F(MainWindowSettingsTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.close());
+    }
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        MainWindow window(prompt);
+        const QByteArray old = Tvl::Testing::fileBytes(file);
+        ASSERT_FALSE(old.isEmpty());
+        prompt->messages.clear();
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        EXPECT_TRUE(window.close());
+        settings.disk().makeRoom();
+        Tvl::Testing::expectOldKeptAndTold(file, old, prompt->messages, freeBytes);
+    }
+
+    MainWindow window(prompt);
+    const QByteArray old = Tvl::Testing::fileBytes(file);
+    prompt->messages.clear();
+    prompt->questions.clear();
+    ASSERT_TRUE(settings.disk().leaveFree(0));
+    alignas(std::max_align_t) char manager[256] = {};
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+        QGenericArgument("QSessionManager&", manager)));
+    settings.disk().makeRoom();
+    EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('|').toStdString();
+    EXPECT_TRUE(prompt->questions.isEmpty());
+    EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
 }

@@ -5,6 +5,9 @@
 #include "mainwindow/MainWindow.h"
 
 #include "grid/widgets/ImageIcons.h"
+#include "testing/FullDiskSettings.h"
+#include "testing/MessageBoxNotes.h"
+#include "testing/ScopedSuiteSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -215,3 +219,32 @@ TEST_F(MainWindowTest, CorvaneShowsRaisesAndFocusesTheAlignmentDialog)
 }
 
 } // namespace
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so in a box naming the file, or the new file is whole.
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    // A program's settings belong to its organisation.
+    Tvl::Testing::ScopedSuiteSettings suite;
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    QStringList told;
+    Tvl::Testing::MessageBoxNotes boxes(told);
+    {
+        MainWindow window;
+        ASSERT_TRUE(window.close());
+    }
+    ASSERT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        MainWindow window;
+        const QByteArray old = Tvl::Testing::fileBytes(file);
+        ASSERT_FALSE(old.isEmpty());
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        EXPECT_TRUE(window.close());
+        settings.disk().makeRoom();
+        Tvl::Testing::expectOldKeptAndTold(file, old, told, freeBytes);
+        told.clear();
+    }
+}

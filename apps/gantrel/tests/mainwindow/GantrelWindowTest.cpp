@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 #include "mainwindow/Gantrel.h"
+#include "testing/FullDiskSettings.h"
+#include "testing/MessageBoxNotes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,6 +14,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSlider>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -358,4 +361,33 @@ TEST_F(GantrelWindow, ClosestPointWithoutNeighboursFails)
     EXPECT_EQ(catcher.text, QStringLiteral("The Alginment failed to convert!!"));
     EXPECT_EQ(window.clouds().blockSize(), 0u);
     EXPECT_EQ(window.settings().transform, BlockTransform());
+}
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so in a box naming the file, or the new file is whole.
+TEST_F(GantrelWindow, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    QStringList told;
+    Tvl::Testing::MessageBoxNotes boxes(told);
+    {
+        Gantrel window;
+        window.show();
+        ASSERT_TRUE(window.close());
+    }
+    ASSERT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        Gantrel window;
+        window.show();
+        const QByteArray old = Tvl::Testing::fileBytes(file);
+        ASSERT_FALSE(old.isEmpty());
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        EXPECT_TRUE(window.close());
+        settings.disk().makeRoom();
+        Tvl::Testing::expectOldKeptAndTold(file, old, told, freeBytes);
+        told.clear();
+    }
 }

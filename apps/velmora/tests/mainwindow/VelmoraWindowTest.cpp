@@ -10,6 +10,7 @@
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/FullDiskSettings.h"
 #include "testing/ShownPicture.h"
 #include "traject/EditorStartup.h"
 #include "testing/WidgetScreenshot.h"
@@ -831,4 +832,29 @@ TEST_F(VelmoraWindowTest, AWholeTrajectoryFileOpensWithoutWarningAndSavesInPlace
     Trajectory back;
     ASSERT_TRUE(back.loadFromFile(path));
     EXPECT_EQ(back.positions.size(), 60u);
+}
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so, naming the file, or the new file is whole.
+TEST_F(VelmoraWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QSettings().setValue(QStringLiteral("WMSSourceID"), 0);
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    {
+        TestVelmora window;
+        ASSERT_TRUE(window.close());
+        ASSERT_TRUE(window.criticals.isEmpty());
+    }
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        TestVelmora window;
+        const QByteArray old = Tvl::Testing::fileBytes(file);
+        ASSERT_FALSE(old.isEmpty());
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        EXPECT_TRUE(window.close());
+        settings.disk().makeRoom();
+        Tvl::Testing::expectOldKeptAndTold(file, old, window.criticals, freeBytes);
+    }
 }
