@@ -1,5 +1,6 @@
 #include "shell/MainWindowLayout.h"
 
+#include "planning/geolocators/GLSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/AddFilesChoices.h"
 #include "shell/GlobalSettings.h"
@@ -111,6 +112,8 @@ void MainWindowLayout::save()
     window.gridExportSettings().writeSettings(settings);
     window.gridFeatureDef().save(settings);
     project.validationRules().save(settings);
+    // Also kept as the window goes; here its failure is told with the rest.
+    project.geoLocators().getSetup().save(settings);
     Tvl::AppUtil::saveSettingsOrTell(settings, window.userPrompt());
 }
 

@@ -1,10 +1,12 @@
 #include "WriterFixtures.h"
 #include "areaselection/DiaSelectArea.h"
 #include "project/ProjectManagement.h"
+#include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/DiaPreferences.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowSlots.h"
+#include "testing/ApplicationRun.h"
 #include "testing/FullDiskSettings.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -263,4 +266,33 @@ TEST_F(MainWindowSettingsTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFile
     EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('|').toStdString();
     EXPECT_TRUE(prompt->questions.isEmpty());
     EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
+}
+
+// The start's project choice cancelled on a full disk: the program quits, the old settings file
+// stays and the quit says so, or the new file is whole.
+TEST_F(MainWindowSettingsTest, AStartCancelledOnAFullDiskKeepsTheOldSettingsAndSaysSo)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
+        [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
+    {
+        MainWindow window(prompt);
+        QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
+        ASSERT_EQ(Tvl::Testing::runApplicationUntilQuit(window), 0);
+    }
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        MainWindow window(prompt);
+        const QByteArray old = Tvl::Testing::fileBytes(file);
+        ASSERT_FALSE(old.isEmpty());
+        prompt->messages.clear();
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
+        EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(window), 0);
+        settings.disk().makeRoom();
+        Tvl::Testing::expectOldKeptAndTold(file, old, prompt->messages, freeBytes);
+    }
+    EXPECT_EQ(cancel.answered(), 3);
 }
