@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Tvl::Testing {
 
 class FullDiskSettings
@@ -25,7 +27,8 @@ public:
         if (!m_disk.mounted())
             return;
         QSettings::setDefaultFormat(Util::iniSettingsFormat());
-        QSettings::setPath(Util::iniSettingsFormat(), QSettings::UserScope, m_disk.filePath(QString()));
+        QSettings::setPath(
+            Util::iniSettingsFormat(), QSettings::UserScope, m_disk.filePath(QString()));
     }
     ~FullDiskSettings() { QSettings::setDefaultFormat(m_format); }
     FullDiskSettings(const FullDiskSettings &) = delete;
@@ -49,8 +52,8 @@ inline void expectOldKeptAndTold(
     const QString &file, const QByteArray &old, const QStringList &told, qint64 freeBytes)
 {
     SCOPED_TRACE(freeBytes == 0 ? "no page free" : "one page free");
-    const QString start = QStringLiteral("The settings were not saved to '") + file
-        + QStringLiteral("': ");
+    const QString start
+        = QStringLiteral("The settings were not saved to '") + file + QStringLiteral("': ");
     bool named = false;
     for (const QString &text : told)
         named = named || text.startsWith(start);
@@ -65,6 +68,31 @@ inline void expectOldKeptAndTold(
         Util::parseIniSettings(now, map);
         EXPECT_EQ(Util::renderIniSettings(map), now) << "not told, and the file is not whole";
         EXPECT_FALSE(now.isEmpty());
+    }
+}
+
+// A session of a program's window: made (its settings read), then ended by the call returned (its
+// close, or the quit it leads to).
+using WindowSession = std::function<std::function<void()>()>;
+
+// One session with room leaves the settings file; then one on the full disk with no page and one
+// with one page free: after each, told (where the program's messages are noted) names the file and
+// the old file is as it was, or the new file is whole.
+inline void expectSessionsOnFullDiskKeepOldAndTell(
+    FullDiskSettings &settings, const WindowSession &session, QStringList &told)
+{
+    const QString file = FullDiskSettings::file();
+    session()();
+    ASSERT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    for (const qint64 freeBytes : { qint64(0), DiskPage }) {
+        const std::function<void()> end = session();
+        const QByteArray old = fileBytes(file);
+        ASSERT_FALSE(old.isEmpty());
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        end();
+        settings.disk().makeRoom();
+        expectOldKeptAndTold(file, old, told, freeBytes);
+        told.clear();
     }
 }
 

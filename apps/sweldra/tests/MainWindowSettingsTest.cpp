@@ -238,25 +238,17 @@ TEST_F(MainWindowSettingsTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFile
     Tvl::Testing::FullDiskSettings settings;
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    const QString file = Tvl::Testing::FullDiskSettings::file();
-    {
-        MainWindow window(prompt);
-        ASSERT_TRUE(window.close());
-    }
-    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-        MainWindow window(prompt);
-        const QByteArray old = Tvl::Testing::fileBytes(file);
-        ASSERT_FALSE(old.isEmpty());
-        prompt->messages.clear();
-        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
-        EXPECT_TRUE(window.close());
-        settings.disk().makeRoom();
-        Tvl::Testing::expectOldKeptAndTold(file, old, prompt->messages, freeBytes);
-    }
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [this] {
+            auto window = std::make_shared<MainWindow>(prompt);
+            return [window] { EXPECT_TRUE(window->close()); };
+        },
+        prompt->messages);
 
+    const QString file = Tvl::Testing::FullDiskSettings::file();
     MainWindow window(prompt);
     const QByteArray old = Tvl::Testing::fileBytes(file);
-    prompt->messages.clear();
     prompt->questions.clear();
     ASSERT_TRUE(settings.disk().leaveFree(0));
     alignas(std::max_align_t) char manager[256] = {};
@@ -275,24 +267,18 @@ TEST_F(MainWindowSettingsTest, AStartCancelledOnAFullDiskKeepsTheOldSettingsAndS
     Tvl::Testing::FullDiskSettings settings;
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    const QString file = Tvl::Testing::FullDiskSettings::file();
     Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
         [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
-    {
-        MainWindow window(prompt);
-        QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
-        ASSERT_EQ(Tvl::Testing::runApplicationUntilQuit(window), 0);
-    }
-    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-        MainWindow window(prompt);
-        const QByteArray old = Tvl::Testing::fileBytes(file);
-        ASSERT_FALSE(old.isEmpty());
-        prompt->messages.clear();
-        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
-        QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
-        EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(window), 0);
-        settings.disk().makeRoom();
-        Tvl::Testing::expectOldKeptAndTold(file, old, prompt->messages, freeBytes);
-    }
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [this] {
+            auto window = std::make_shared<MainWindow>(prompt);
+            return [window] {
+                QTimer::singleShot(0, window.get(),
+                    [window = window.get()] { window->OnOpenRecentFileDialogOnStartup(); });
+                EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(*window), 0);
+            };
+        },
+        prompt->messages);
     EXPECT_EQ(cancel.answered(), 3);
 }

@@ -41,8 +41,9 @@ const Program programs[] = {
     { "Tessik",
         [](QStringList &told) {
             auto window = std::make_unique<Tessik>();
-            window->setPrompts({ [&told](QMessageBox::Icon, const QString &,
-                                     const QString &text) { told << text; },
+            window->setPrompts({ [&told](QMessageBox::Icon, const QString &, const QString &text) {
+                                    told << text;
+                                },
                 [](const QString &, const QString &) { return true; } });
             return window;
         } },
@@ -72,29 +73,20 @@ TEST_P(SettingsAtCloseTest, TheOldFileStaysAndTheUserIsTold)
 {
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    const QString file = Tvl::Testing::FullDiskSettings::file();
     QStringList told;
     Tvl::Testing::MessageBoxNotes boxes(told);
-    {
-        std::unique_ptr<QMainWindow> window = GetParam().make(told);
-        window->show();
-        ASSERT_TRUE(window->close());
-    }
-    ASSERT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
-    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-        std::unique_ptr<QMainWindow> window = GetParam().make(told);
-        window->show();
-        window->resize(window->width() + 10 + int(freeBytes / 512), window->height());
-        const QByteArray old = Tvl::Testing::fileBytes(file);
-        ASSERT_FALSE(old.isEmpty());
-        told.clear();
-        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
-        // Ranvel keeps its settings as its window goes, at the quit.
-        window->close();
-        window.reset();
-        settings.disk().makeRoom();
-        Tvl::Testing::expectOldKeptAndTold(file, old, told, freeBytes);
-    }
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [this, &told] {
+            std::shared_ptr<QMainWindow> window = GetParam().make(told);
+            window->show();
+            // Ranvel keeps its settings as its window goes, at the quit.
+            return [window]() mutable {
+                window->close();
+                window.reset();
+            };
+        },
+        told);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SettingsAtCloseTest, ::testing::ValuesIn(programs),

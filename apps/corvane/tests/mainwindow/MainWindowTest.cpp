@@ -229,22 +229,13 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTo
     Tvl::Testing::FullDiskSettings settings;
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    const QString file = Tvl::Testing::FullDiskSettings::file();
     QStringList told;
     Tvl::Testing::MessageBoxNotes boxes(told);
-    {
-        MainWindow window;
-        ASSERT_TRUE(window.close());
-    }
-    ASSERT_TRUE(told.isEmpty()) << told.join('|').toStdString();
-    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-        MainWindow window;
-        const QByteArray old = Tvl::Testing::fileBytes(file);
-        ASSERT_FALSE(old.isEmpty());
-        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
-        EXPECT_TRUE(window.close());
-        settings.disk().makeRoom();
-        Tvl::Testing::expectOldKeptAndTold(file, old, told, freeBytes);
-        told.clear();
-    }
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [] {
+            auto window = std::make_shared<MainWindow>();
+            return [window] { EXPECT_TRUE(window->close()); };
+        },
+        told);
 }

@@ -370,24 +370,14 @@ TEST_F(GantrelWindow, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTol
     Tvl::Testing::FullDiskSettings settings;
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    const QString file = Tvl::Testing::FullDiskSettings::file();
     QStringList told;
     Tvl::Testing::MessageBoxNotes boxes(told);
-    {
-        Gantrel window;
-        window.show();
-        ASSERT_TRUE(window.close());
-    }
-    ASSERT_TRUE(told.isEmpty()) << told.join('|').toStdString();
-    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-        Gantrel window;
-        window.show();
-        const QByteArray old = Tvl::Testing::fileBytes(file);
-        ASSERT_FALSE(old.isEmpty());
-        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
-        EXPECT_TRUE(window.close());
-        settings.disk().makeRoom();
-        Tvl::Testing::expectOldKeptAndTold(file, old, told, freeBytes);
-        told.clear();
-    }
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [] {
+            auto window = std::make_shared<Gantrel>();
+            window->show();
+            return [window] { EXPECT_TRUE(window->close()); };
+        },
+        told);
 }

@@ -842,19 +842,15 @@ TEST_F(VelmoraWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAr
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     QSettings().setValue(QStringLiteral("WMSSourceID"), 0);
-    const QString file = Tvl::Testing::FullDiskSettings::file();
-    {
-        TestVelmora window;
-        ASSERT_TRUE(window.close());
-        ASSERT_TRUE(window.criticals.isEmpty());
-    }
-    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-        TestVelmora window;
-        const QByteArray old = Tvl::Testing::fileBytes(file);
-        ASSERT_FALSE(old.isEmpty());
-        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
-        EXPECT_TRUE(window.close());
-        settings.disk().makeRoom();
-        Tvl::Testing::expectOldKeptAndTold(file, old, window.criticals, freeBytes);
-    }
+    QStringList told;
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [&told] {
+            auto window = std::make_shared<TestVelmora>();
+            return [window, &told] {
+                EXPECT_TRUE(window->close());
+                told << window->criticals;
+            };
+        },
+        told);
 }
