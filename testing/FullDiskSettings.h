@@ -5,6 +5,7 @@
 // quit or a window's close writes there on a full disk.
 
 #include "testing/FullDisk.h"
+#include "testing/MessageBoxNotes.h"
 #include "util/IniSettings.h"
 
 #include <QSettings>
@@ -94,6 +95,15 @@ inline void expectSessionsOnFullDiskKeepOldAndTell(
         expectOldKeptAndTold(file, old, told, freeBytes);
         told.clear();
     }
+}
+
+// The same for a program that tells in message boxes.
+inline void expectSessionsOnFullDiskKeepOldAndTellInBoxes(
+    FullDiskSettings &settings, const WindowSession &session)
+{
+    QStringList told;
+    MessageBoxNotes boxes(told);
+    expectSessionsOnFullDiskKeepOldAndTell(settings, session, told);
 }
 
 } // namespace Tvl::Testing

@@ -6,7 +6,6 @@
 
 #include "grid/widgets/ImageIcons.h"
 #include "testing/FullDiskSettings.h"
-#include "testing/MessageBoxNotes.h"
 #include "testing/ScopedSuiteSettings.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +19,10 @@
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -229,13 +229,8 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTo
     Tvl::Testing::FullDiskSettings settings;
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    QStringList told;
-    Tvl::Testing::MessageBoxNotes boxes(told);
-    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
-        settings,
-        [] {
-            auto window = std::make_shared<MainWindow>();
-            return [window] { EXPECT_TRUE(window->close()); };
-        },
-        told);
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTellInBoxes(settings, [] {
+        auto window = std::make_shared<MainWindow>();
+        return [window] { EXPECT_TRUE(window->close()); };
+    });
 }

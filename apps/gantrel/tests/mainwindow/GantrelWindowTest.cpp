@@ -1,7 +1,6 @@
 #include "WindowTestSupport.h"
 #include "mainwindow/Gantrel.h"
 #include "testing/FullDiskSettings.h"
-#include "testing/MessageBoxNotes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,7 +13,6 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSlider>
-#include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 using namespace Tvl::Gantrel;
@@ -370,14 +369,9 @@ TEST_F(GantrelWindow, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTol
     Tvl::Testing::FullDiskSettings settings;
     if (!settings.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    QStringList told;
-    Tvl::Testing::MessageBoxNotes boxes(told);
-    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
-        settings,
-        [] {
-            auto window = std::make_shared<Gantrel>();
-            window->show();
-            return [window] { EXPECT_TRUE(window->close()); };
-        },
-        told);
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTellInBoxes(settings, [] {
+        auto window = std::make_shared<Gantrel>();
+        window->show();
+        return [window] { EXPECT_TRUE(window->close()); };
+    });
 }
