@@ -1,6 +1,7 @@
 #include "appwidgets/TvlMainWindow.h"
 
 #include "util/widgets/WidgetLayout.h"
+#include "util/widgets/SettingsSave.h"
 
 #include <QCloseEvent>
 #include <QSettings>
@@ -37,6 +38,7 @@ void TvlMainWindow::closeEvent(QCloseEvent *event)
     event->accept();
     QSettings settings;
     saveSettings(settings);
+    AppUtil::saveSettingsOrTell(settings, this);
 }
 
 void TvlMainWindow::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include "surveyconfig/svp/SvpProfileCollection.h"
 #include "util/widgets/AboutText.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/SettingsSave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -316,4 +317,5 @@ void AmplethMainWindow::saveSettings()
     QSettings settings;
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     settings.setValue(QStringLiteral("LastImportFolder"), m_editor->lastImportFolder());
+    Tvl::AppUtil::saveSettingsOrTell(settings, showCritical);
 }

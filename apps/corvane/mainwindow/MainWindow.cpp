@@ -30,6 +30,7 @@
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
+#include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
 #include "widgets/QSplitStatusBar.h"
 
@@ -314,6 +315,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QSettings stored;
     m_settings.save(stored);
     Tvl::AppUtil::saveWidgetState(this, stored, layoutKey);
+    Tvl::AppUtil::saveSettingsOrTell(stored, this);
     event->accept();
 }
 

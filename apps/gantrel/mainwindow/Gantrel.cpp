@@ -7,6 +7,7 @@
 #include "grid/view/ViewProperties.h"
 #include "util/widgets/AboutText.h"
 #include "util/widgets/ProgressEmitter.h"
+#include "util/widgets/SettingsSave.h"
 #include "view/GlobalPointVisibility.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "view3d/colors/ColorTable.h"
@@ -149,6 +150,7 @@ void Gantrel::closeEvent(QCloseEvent *event)
     store.setValue(QStringLiteral("window/maximized"), isMaximized());
     store.setValue(QStringLiteral("window/State"), saveState());
     m_settings.save(store);
+    Tvl::AppUtil::saveSettingsOrTell(store, this);
     event->accept();
 }
 

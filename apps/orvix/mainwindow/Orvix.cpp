@@ -83,7 +83,6 @@
 #include "tools/DiaCalibrate.h"
 #include "util/FilePaths.h"
 #include "util/FolderSpy.h"
-#include "util/IniSettings.h"
 #include "util/StandardFolders.h"
 #include "util/UserAndMachine.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
@@ -92,6 +91,7 @@
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/SessionEndClose.h"
+#include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
 #include "util/widgets/WidgetUtils.h"
 #include "viewers/DiaTvlPosViewer.h"
@@ -1506,10 +1506,7 @@ void Orvix::saveSettings(bool saveConfiguration)
     m_settings.save(settings);
     // The old file stays when the new one cannot be written whole; what is held is written by
     // the next save with room.
-    if (!Util::syncSettings(settings, &error))
-        m_prompt->inform(QMessageBox::Critical, QString(),
-            QStringLiteral("The settings were not saved to '") + settings.fileName()
-                + QStringLiteral("': ") + error);
+    AppUtil::saveSettingsOrTell(settings, *m_prompt);
     savePlannedLines();
 }
 

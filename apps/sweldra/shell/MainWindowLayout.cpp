@@ -1,5 +1,6 @@
 #include "shell/MainWindowLayout.h"
 
+#include "planning/geolocators/GLSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/AddFilesChoices.h"
 #include "shell/GlobalSettings.h"
@@ -9,6 +10,7 @@
 #include "sliceview/WidgetSliceView.h"
 #include "util/IniSettings.h"
 #include "util/widgets/AppStartup.h"
+#include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
 #include "views/ChartView.h"
 #include "viewsettings/GeneralSettings.h"
@@ -110,6 +112,9 @@ void MainWindowLayout::save()
     window.gridExportSettings().writeSettings(settings);
     window.gridFeatureDef().save(settings);
     project.validationRules().save(settings);
+    // Also kept as the window goes; here its failure is told with the rest.
+    project.geoLocators().getSetup().save(settings);
+    Tvl::AppUtil::saveSettingsOrTell(settings, window.userPrompt());
 }
 
 void MainWindowLayout::setToolbarIconSize(int size)

@@ -8,6 +8,7 @@
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "shell/commands/ProjectImportCommands.h"
+#include "util/widgets/SettingsSave.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -93,6 +94,6 @@ void StartSequence::showRecentProjects(bool atStartup)
         return;
     QSettings settings;
     recent.save(settings);
-    settings.sync();
+    Tvl::AppUtil::saveSettingsOrTell(settings, m_context.prompt());
     QCoreApplication::quit();
 }

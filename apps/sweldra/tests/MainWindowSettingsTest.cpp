@@ -1,10 +1,13 @@
 #include "WriterFixtures.h"
 #include "areaselection/DiaSelectArea.h"
 #include "project/ProjectManagement.h"
+#include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/DiaPreferences.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowSlots.h"
+#include "testing/ApplicationRun.h"
+#include "testing/FullDiskSettings.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
 
@@ -20,9 +23,11 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -224,4 +229,56 @@ TEST_F(MainWindowSettingsTest, TheGeoLocatorSetupComesBackAfterARestart)
     startSession();
     MainWindow window(prompt);
     EXPECT_EQ(window.project().geoLocators().getSetup(), chosen);
+}
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so, or the new file is whole. At the session's end nothing is shown and the old file stays.
+TEST_F(MainWindowSettingsTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [this] {
+            auto window = std::make_shared<MainWindow>(prompt);
+            return [window] { EXPECT_TRUE(window->close()); };
+        },
+        prompt->messages);
+
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    MainWindow window(prompt);
+    const QByteArray old = Tvl::Testing::fileBytes(file);
+    prompt->questions.clear();
+    ASSERT_TRUE(settings.disk().leaveFree(0));
+    alignas(std::max_align_t) char manager[256] = {};
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+        QGenericArgument("QSessionManager&", manager)));
+    settings.disk().makeRoom();
+    EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('|').toStdString();
+    EXPECT_TRUE(prompt->questions.isEmpty());
+    EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
+}
+
+// The start's project choice cancelled on a full disk: the program quits, the old settings file
+// stays and the quit says so, or the new file is whole.
+TEST_F(MainWindowSettingsTest, AStartCancelledOnAFullDiskKeepsTheOldSettingsAndSaysSo)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
+        [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [this] {
+            auto window = std::make_shared<MainWindow>(prompt);
+            return [window] {
+                QTimer::singleShot(0, window.get(),
+                    [window = window.get()] { window->OnOpenRecentFileDialogOnStartup(); });
+                EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(*window), 0);
+            };
+        },
+        prompt->messages);
+    EXPECT_EQ(cancel.answered(), 3);
 }

@@ -24,6 +24,7 @@
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
+#include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
 
 #include <QActionGroup>
@@ -522,6 +523,8 @@ void Velmora::closeEvent(QCloseEvent *event)
     QSettings stored;
     Tvl::AppUtil::saveWidgetState(this, stored, layoutKey);
     settings_.save(stored);
+    Tvl::AppUtil::saveSettingsOrTell(
+        stored, [this](const QString &text) { showCritical(QString(), text); });
     event->accept();
 }
 

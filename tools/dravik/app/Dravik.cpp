@@ -7,6 +7,7 @@
 #include "acquisition/io/QPort.h"
 #include "acquisition/io/UdpSockets.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "util/widgets/SettingsSave.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -140,6 +141,7 @@ void Dravik::closeEvent(QCloseEvent *event)
 {
     QSettings settings;
     saveSettings(settings);
+    Tvl::AppUtil::saveSettingsOrTell(settings, this);
     event->accept();
 }
 

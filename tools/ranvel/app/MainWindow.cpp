@@ -8,6 +8,7 @@
 #include "util/NumberText.h"
 #include "util/QConsoleListener.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
+#include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
 
 #include <QCoreApplication>
@@ -337,4 +338,5 @@ void MainWindow::saveSettings()
     settings.setValue(lastLatitudeKey, m_dynamic.latitude);
     settings.setValue(lastLongitudeKey, m_dynamic.longitude);
     Tvl::AppUtil::saveWidgetState(this, settings, layoutKey);
+    Tvl::AppUtil::saveSettingsOrTell(settings, this);
 }

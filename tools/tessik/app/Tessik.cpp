@@ -3,6 +3,7 @@
 #include "tessik/app/PortTab.h"
 
 #include "util/widgets/AboutboxToSystemMenu.h"
+#include "util/widgets/SettingsSave.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -208,6 +209,8 @@ void Tessik::closeEvent(QCloseEvent *event)
 {
     QSettings settings;
     saveSettings(settings);
+    Tvl::AppUtil::saveSettingsOrTell(settings,
+        [this](const QString &text) { m_prompts.tell(QMessageBox::Critical, title, text); });
     event->accept();
 }
 

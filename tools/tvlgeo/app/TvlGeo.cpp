@@ -9,6 +9,7 @@
 #include "geodesy/Proj4Srs.h"
 #include "geodesy/Proj4Text.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
+#include "util/widgets/SettingsSave.h"
 #include "widgets/coordinates/CoordinateWidget.h"
 
 #include <QCloseEvent>
@@ -281,7 +282,7 @@ void TvlGeo::loadSettings()
         GDALWrapper::isGeographicProj4(GDALWrapper::crsProj4Text(m_crs2)), QString());
 }
 
-void TvlGeo::saveSettings() const
+void TvlGeo::saveSettings()
 {
     QSettings settings;
     settings.setValue(QLatin1String(geometryKey), saveGeometry());
@@ -296,6 +297,7 @@ void TvlGeo::saveSettings() const
     settings.setValue(QStringLiteral("CRS2_X"), point2.x);
     settings.setValue(QStringLiteral("CRS2_Y"), point2.y);
     settings.setValue(QStringLiteral("CRS2_Z"), point2.z);
+    AppUtil::saveSettingsOrTell(settings, this);
 }
 
 } // namespace Tvl::TvlGeo

@@ -44,7 +44,7 @@ private:
     void buildForm();
     void refreshCrsDisplay();
     void loadSettings();
-    void saveSettings() const;
+    void saveSettings();
     void showPoint(Widgets::CoordinateWidget *widget, const Math::Point3D &point, bool geographic,
         const QString &unit) const;
     bool convert(bool forward);

@@ -5,6 +5,8 @@
 #include "mainwindow/MainWindow.h"
 
 #include "grid/widgets/ImageIcons.h"
+#include "testing/FullDiskSettings.h"
+#include "testing/ScopedSuiteSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -215,3 +219,18 @@ TEST_F(MainWindowTest, CorvaneShowsRaisesAndFocusesTheAlignmentDialog)
 }
 
 } // namespace
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so in a box naming the file, or the new file is whole.
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    // A program's settings belong to its organisation.
+    Tvl::Testing::ScopedSuiteSettings suite;
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTellInBoxes(settings, [] {
+        auto window = std::make_shared<MainWindow>();
+        return [window] { EXPECT_TRUE(window->close()); };
+    });
+}

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 #include "mainwindow/Gantrel.h"
+#include "testing/FullDiskSettings.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 using namespace Tvl::Gantrel;
@@ -358,4 +360,18 @@ TEST_F(GantrelWindow, ClosestPointWithoutNeighboursFails)
     EXPECT_EQ(catcher.text, QStringLiteral("The Alginment failed to convert!!"));
     EXPECT_EQ(window.clouds().blockSize(), 0u);
     EXPECT_EQ(window.settings().transform, BlockTransform());
+}
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so in a box naming the file, or the new file is whole.
+TEST_F(GantrelWindow, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTellInBoxes(settings, [] {
+        auto window = std::make_shared<Gantrel>();
+        window->show();
+        return [window] { EXPECT_TRUE(window->close()); };
+    });
 }

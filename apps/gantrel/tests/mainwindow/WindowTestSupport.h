@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
 #include <QTimer>
 
@@ -18,7 +19,8 @@ bool windowTestsHaveDisplay();
             GTEST_SKIP() << "no X display (run under xvfb-run)";                                  \
     } while (false)
 
-// Answers the next message box with the button and keeps its title and text.
+// Answers the next message box with the button and keeps its title and text. Its polls end
+// with it: a box of a later test is not answered by one gone.
 struct MessageCatcher
 {
     QString title;
@@ -27,7 +29,7 @@ struct MessageCatcher
 
     void answerNext(QMessageBox::StandardButton button)
     {
-        QTimer::singleShot(0, [this, button] { poll(button, 200); });
+        QTimer::singleShot(0, &m_context, [this, button] { poll(button, 200); });
     }
 
 private:
@@ -44,8 +46,11 @@ private:
             return;
         }
         if (triesLeft > 0)
-            QTimer::singleShot(10, [this, button, triesLeft] { poll(button, triesLeft - 1); });
+            QTimer::singleShot(
+                10, &m_context, [this, button, triesLeft] { poll(button, triesLeft - 1); });
     }
+
+    QObject m_context;
 };
 
 // Shows the window and opens both files as a start with the survey as its

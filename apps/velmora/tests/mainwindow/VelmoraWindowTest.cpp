@@ -10,6 +10,7 @@
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/FullDiskSettings.h"
 #include "testing/ShownPicture.h"
 #include "traject/EditorStartup.h"
 #include "testing/WidgetScreenshot.h"
@@ -831,4 +832,25 @@ TEST_F(VelmoraWindowTest, AWholeTrajectoryFileOpensWithoutWarningAndSavesInPlace
     Trajectory back;
     ASSERT_TRUE(back.loadFromFile(path));
     EXPECT_EQ(back.positions.size(), 60u);
+}
+
+// The settings written as the window closes on a full disk: the old file stays and the close
+// says so, naming the file, or the new file is whole.
+TEST_F(VelmoraWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTold)
+{
+    Tvl::Testing::FullDiskSettings settings;
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QSettings().setValue(QStringLiteral("WMSSourceID"), 0);
+    QStringList told;
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [&told] {
+            auto window = std::make_shared<TestVelmora>();
+            return [window, &told] {
+                EXPECT_TRUE(window->close());
+                told << window->criticals;
+            };
+        },
+        told);
 }

@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);
+        // As the program's: settings without an organisation cannot be saved.
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
         QSettings().clear();

@@ -1,0 +1,93 @@
+// Each program's settings written as its main window closes, on a full disk: the old file stays
+// and the user is told, naming the file, or the new file is whole.
+
+#include "dravik/app/Dravik.h"
+#include "mainwindow/AmplethMainWindow.h"
+#include "ranvel/app/MainWindow.h"
+#include "tessik/app/Tessik.h"
+#include "tvlgeo/app/TvlGeo.h"
+#include "tvlvtide/app/TvlVTide.h"
+
+#include "testing/FullDiskSettings.h"
+#include "testing/MessageBoxNotes.h"
+#include "testing/ScopedSuiteSettings.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+struct Program
+{
+    const char *name;
+    // The main window, its messages noted in told where they do not come up as boxes.
+    std::function<std::unique_ptr<QMainWindow>(QStringList &told)> make;
+};
+
+void PrintTo(const Program &program, std::ostream *out)
+{
+    *out << program.name;
+}
+
+const Program programs[] = {
+    { "Dravik", [](QStringList &) { return std::make_unique<Dravik>(); } },
+    { "Tessik",
+        [](QStringList &told) {
+            auto window = std::make_unique<Tessik>();
+            window->setPrompts({ [&told](QMessageBox::Icon, const QString &, const QString &text) {
+                                    told << text;
+                                },
+                [](const QString &, const QString &) { return true; } });
+            return window;
+        } },
+    { "TvlGeo", [](QStringList &) { return std::make_unique<Tvl::TvlGeo::TvlGeo>(); } },
+    { "TvlVTide", [](QStringList &) { return std::make_unique<TvlVTide>(); } },
+    { "Ranvel", [](QStringList &) { return std::make_unique<MainWindow>(); } },
+    { "Ampleth",
+        [](QStringList &told) {
+            auto window = std::make_unique<AmplethMainWindow>();
+            window->showCritical = [&told](const QString &text) { told << text; };
+            return window;
+        } },
+};
+
+class SettingsAtCloseTest : public ::testing::TestWithParam<Program>
+{
+protected:
+    void SetUp() override { QCoreApplication::setApplicationName(QLatin1String(GetParam().name)); }
+
+    Tvl::Testing::ScopedSuiteSettings suite;
+    Tvl::Testing::FullDiskSettings settings;
+};
+
+} // namespace
+
+TEST_P(SettingsAtCloseTest, TheOldFileStaysAndTheUserIsTold)
+{
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QStringList told;
+    Tvl::Testing::MessageBoxNotes boxes(told);
+    Tvl::Testing::expectSessionsOnFullDiskKeepOldAndTell(
+        settings,
+        [this, &told] {
+            std::shared_ptr<QMainWindow> window = GetParam().make(told);
+            window->show();
+            // Ranvel keeps its settings as its window goes, at the quit.
+            return [window]() mutable {
+                window->close();
+                window.reset();
+            };
+        },
+        told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SettingsAtCloseTest, ::testing::ValuesIn(programs),
+    [](const ::testing::TestParamInfo<Program> &info) { return std::string(info.param.name); });
