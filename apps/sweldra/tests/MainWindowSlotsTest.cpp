@@ -22,6 +22,7 @@
 #include "shell/PluginAppInterface.h"
 #include "shell/StatusBar.h"
 #include "store/Index.h"
+#include "testing/FullDisk.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ModalDialogAccepter.h"
 #include "testing/YesNoPrompt.h"
@@ -434,6 +435,50 @@ int rowEndingWith(Tvl::Widgets::GridCtrl *grid, const QString &text)
 }
 
 } // namespace
+
+// OK on a full disk: the keys are in use, the old file stays and the user is told which file
+// and why.
+TEST_F(MainWindowSlotsTest, ShortcutsThatCannotBeSavedAtOkKeepTheOldFileAndAreTold)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraShortcutTest"));
+    const QString path = MainWindow::shortcutFilePath();
+    ASSERT_FALSE(path.isEmpty());
+    QFile::remove(path);
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
+    const QByteArray old = Tvl::Testing::fileBytes(path);
+    ASSERT_TRUE(old.contains("actionFilter_All=F6"));
+    QAction *all = window.actionNamed(QStringLiteral("actionFilter_All"));
+    Tvl::Testing::ModalAnswer<Tvl::AppWidgets::ShortcutsDialog> answer(
+        [&](Tvl::AppWidgets::ShortcutsDialog &editor) {
+            Tvl::Widgets::GridCtrl *grid = editor.table(0);
+            const int row = rowEndingWith(grid, QStringLiteral("|Filter Entire Survey"));
+            EXPECT_GE(row, 0);
+            if (row >= 0) {
+                grid->model()->setData(
+                    grid->model()->index(row, 1), QStringLiteral("Ctrl+F7"), Qt::EditRole);
+                QApplication::processEvents();
+            }
+            editor.accept();
+        });
+    {
+        Tvl::Testing::FullDisk disk(QFileInfo(path).absolutePath());
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        Tvl::Testing::putFileBytes(path, old);
+        ASSERT_TRUE(disk.leaveFree(0));
+        prompt->messages.clear();
+        window.commandSlots().OnCustomizeShortcuts();
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
+    }
+    EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F7")));
+    const QString prefix = QStringLiteral("The shortcuts were not saved to '%1': ").arg(path);
+    ASSERT_EQ(prompt->messages.size(), 1) << prompt->messages.join('\n').toStdString();
+    EXPECT_TRUE(prompt->messages[0].startsWith(prefix) && prompt->messages[0].size() > prefix.size())
+        << prompt->messages[0].toStdString();
+}
 
 TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
 {
