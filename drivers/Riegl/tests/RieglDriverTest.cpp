@@ -17,8 +17,8 @@
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
-#include "testing/FullDisk.h"
 #include "testing/LogLines.h"
+#include "testing/ScannerModelFileChecks.h"
 #include "testing/ModalAnswer.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/AppStartup.h"
@@ -42,8 +42,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include <cmath>
 
@@ -591,33 +589,7 @@ TEST_F(RieglOnlineWidgetTest, UnknownModelBlocksStartAndKeepsTheStoredMode)
 
 } // namespace
 
-// The built-in table written on a full disk: an old file stays, a missing one stays missing and
-// the log (which the online widget shows) says why; the table is still the built-in one.
 TEST(RieglScannerSettingsFileTest, TheBuiltInTableOnAFullDiskIsStillServedAndLogged)
 {
-    const QByteArray saved = Tvl::Testing::saveOverOnFullDisks(
-        [](const QString &path, QString *reason) {
-            return RieglScannerSettingsFile(path).save(RieglScannerSettingsFile::builtIn(), reason);
-        },
-        QStringLiteral("RieglScannerSettings.ini"));
-    EXPECT_FALSE(saved.isEmpty());
-
-    QTemporaryDir folder;
-    const auto wanted = RieglScannerSettingsFile(folder.filePath(QStringLiteral("RieglScannerSettings.ini"))).load();
-    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
-    if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-    ASSERT_TRUE(disk.leaveFree(0));
-    const QString path = disk.filePath(QStringLiteral("RieglScannerSettings.ini"));
-    Tvl::Testing::LogLines log { rieglLog() };
-    const auto table = RieglScannerSettingsFile(path).load();
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(table.keys(), wanted.keys());
-    for (const QString &model : wanted.keys())
-        EXPECT_EQ(table.value(model).defaultArguments, wanted.value(model).defaultArguments);
-    const QString told = QStringLiteral("The scanner models were not saved to '%1': ").arg(path);
-    const QStringList lines = log.lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-        [&](const QString &line) { return line.startsWith(told) && line.size() > told.size(); }))
-        << lines.join(QLatin1Char('\n')).toStdString();
+    Tvl::Testing::expectBuiltInModelsOnAFullDisk<RieglScannerSettingsFile>(rieglLog(), QStringLiteral("RieglScannerSettings.ini"));
 }
