@@ -42,9 +42,9 @@ void expectBuiltInModelsOnAFullDisk(Util::CategoryLog &driverLog, const QString 
         EXPECT_EQ(table.value(model).defaultArguments, wanted.value(model).defaultArguments);
     const QString told = QStringLiteral("The scanner models were not saved to '%1': ").arg(path);
     const QStringList lines = log.lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-        [&](const QString &line) { return line.startsWith(told) && line.size() > told.size(); }))
-        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+        return line.startsWith(told) && line.size() > told.size();
+    })) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace Tvl::Testing

@@ -488,7 +488,8 @@ TEST_F(MainWindowSlotsTest, ShortcutsThatCannotBeSavedAtOkKeepTheOldFileAndAreTo
     EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F7")));
     const QString prefix = QStringLiteral("The shortcuts were not saved to '%1': ").arg(path);
     ASSERT_EQ(prompt->messages.size(), 1) << prompt->messages.join('\n').toStdString();
-    EXPECT_TRUE(prompt->messages[0].startsWith(prefix) && prompt->messages[0].size() > prefix.size())
+    EXPECT_TRUE(
+        prompt->messages[0].startsWith(prefix) && prompt->messages[0].size() > prefix.size())
         << prompt->messages[0].toStdString();
 }
 

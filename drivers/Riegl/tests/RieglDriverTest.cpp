@@ -18,8 +18,8 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/LogLines.h"
-#include "testing/ScannerModelFileChecks.h"
 #include "testing/ModalAnswer.h"
+#include "testing/ScannerModelFileChecks.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/AppStartup.h"
 
@@ -591,5 +591,6 @@ TEST_F(RieglOnlineWidgetTest, UnknownModelBlocksStartAndKeepsTheStoredMode)
 
 TEST(RieglScannerSettingsFileTest, TheBuiltInTableOnAFullDiskIsStillServedAndLogged)
 {
-    Tvl::Testing::expectBuiltInModelsOnAFullDisk<RieglScannerSettingsFile>(rieglLog(), QStringLiteral("RieglScannerSettings.ini"));
+    Tvl::Testing::expectBuiltInModelsOnAFullDisk<RieglScannerSettingsFile>(
+        rieglLog(), QStringLiteral("RieglScannerSettings.ini"));
 }

@@ -523,5 +523,6 @@ TEST_F(ZFOnlineWidgetTest, StatusValuesAndTheSpinner)
 
 TEST(ZFScannerSettingsFileTest, TheBuiltInTableOnAFullDiskIsStillServedAndLogged)
 {
-    Tvl::Testing::expectBuiltInModelsOnAFullDisk<ZFScannerSettingsFile>(zfLog(), QStringLiteral("ZFScannerSettings.ini"));
+    Tvl::Testing::expectBuiltInModelsOnAFullDisk<ZFScannerSettingsFile>(
+        zfLog(), QStringLiteral("ZFScannerSettings.ini"));
 }

@@ -8,8 +8,8 @@
 #include "util/IniSettings.h"
 
 #include "CapturedLog.h"
-#include "testing/FullDisk.h"
 #include "LocalTileTree.h"
+#include "testing/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,7 +182,8 @@ TEST(WebMapCredentialsTest, AUserFileThatCannotBeSavedStaysAndIsNamed)
         }
         disk.makeRoom();
         EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
-        const QString prefix = QStringLiteral("The web map passwords were not saved to '%1': ").arg(path);
+        const QString prefix
+            = QStringLiteral("The web map passwords were not saved to '%1': ").arg(path);
         ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(messages[0].startsWith(prefix) && messages[0].size() > prefix.size())
             << messages[0].toStdString();

@@ -24,7 +24,8 @@ using ShortcutGroupList = std::vector<ShortcutEntryGroup>;
 bool loadShortcutGroupList(ShortcutGroupList &list, const QString &path);
 // Every group's keys into the file in one write; false with the reason when it could not be
 // written (the old file then stays as it was).
-bool saveShortcutGroupList(const ShortcutGroupList &list, const QString &path, QString *error = nullptr);
+bool saveShortcutGroupList(
+    const ShortcutGroupList &list, const QString &path, QString *error = nullptr);
 // What the user is told when the shortcuts could not be saved to path.
 QString shortcutsNotSavedText(const QString &path, const QString &reason);
 

@@ -263,7 +263,8 @@ bool AnchorHandlingContainer::saveStatusFile()
         return true;
     // Saved at the interval and at the end, with nobody to ask: the log says so.
     qCWarning(lcOrvixModules).noquote()
-        << QStringLiteral("The anchor states were not saved to '%1': %2").arg(statusFilePath(), error);
+        << QStringLiteral("The anchor states were not saved to '%1': %2")
+               .arg(statusFilePath(), error);
     return false;
 }
 

@@ -428,7 +428,8 @@ TEST_F(TrajectoryWidgetTest, AStartupFileThatCannotBeWrittenIsToldAndStartsNoEdi
         widget.startEditor();
         disk.makeRoom();
         EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
-        const QString prefix = QStringLiteral("The editor's start-up settings were not saved to '%1': ").arg(path);
+        const QString prefix
+            = QStringLiteral("The editor's start-up settings were not saved to '%1': ").arg(path);
         EXPECT_TRUE(catcher.text.startsWith(prefix) && catcher.text.size() > prefix.size())
             << catcher.text.toStdString();
         // Qt writes a refused save once there is room: the next round starts from a new file.

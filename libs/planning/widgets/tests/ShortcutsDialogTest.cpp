@@ -178,7 +178,8 @@ TEST_F(ShortcutsDialogTest, AnExportOnAFullDiskKeepsTheOldFileAndIsTold)
         }
         disk.makeRoom();
         EXPECT_EQ(Tvl::Testing::fileBytes(dialog.file), old);
-        const QString prefix = QStringLiteral("The shortcuts were not saved to '%1': ").arg(dialog.file);
+        const QString prefix
+            = QStringLiteral("The shortcuts were not saved to '%1': ").arg(dialog.file);
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].startsWith(prefix) && told[0].size() > prefix.size())
             << told[0].toStdString();

@@ -1,9 +1,9 @@
 #include "view/widgets/EncLayerSettingsWidget.h"
 
-#include "viewlayers/enc/EncCatalog.h"
-#include "viewlayers/enc/tests/EncTestSettings.h"
 #include "testing/FullDisk.h"
 #include "testing/MessageBoxNotes.h"
+#include "viewlayers/enc/EncCatalog.h"
+#include "viewlayers/enc/tests/EncTestSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,7 +270,8 @@ TEST_F(EncPageTest, ACatalogueThatCannotBeSavedKeepsTheOldFileAndIsTold)
         }
         disk.makeRoom();
         EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
-        const QString prefix = QString("The ENC folders and cells were not saved to '%1': ").arg(path);
+        const QString prefix
+            = QString("The ENC folders and cells were not saved to '%1': ").arg(path);
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].startsWith(prefix) && told[0].size() > prefix.size())
             << told[0].toStdString();

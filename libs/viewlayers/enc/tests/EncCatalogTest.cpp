@@ -1,8 +1,8 @@
 #include "EncTestSettings.h"
 
+#include "testing/FullDisk.h"
 #include "viewlayers/enc/EncCatalog.h"
 #include "viewlayers/enc/EncDisplaySettings.h"
-#include "testing/FullDisk.h"
 
 #include <QSettings>
 
