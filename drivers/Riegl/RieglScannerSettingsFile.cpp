@@ -1,5 +1,7 @@
 #include "RieglScannerSettingsFile.h"
 
+#include "RieglLog.h"
+
 #include "util/IniSettings.h"
 #include "util/widgets/AppStartup.h"
 
@@ -64,10 +66,17 @@ RieglScannerSettingsFile::ModelTable RieglScannerSettingsFile::builtIn()
 
 RieglScannerSettingsFile::ModelTable RieglScannerSettingsFile::load() const
 {
-    if (!QFileInfo::exists(m_path))
-        save(builtIn());
     ModelTable table;
     QSettings file(m_path, Tvl::Util::iniSettingsFormat());
+    if (!QFileInfo::exists(m_path)) {
+        // Read back from these settings, which hold the built-in table when it could not be
+        // written; the online widget shows the log.
+        writeTable(builtIn(), file);
+        QString error;
+        if (!Tvl::Util::syncSettings(file, &error))
+            rieglLog().warning(
+                QStringLiteral("The scanner models were not saved to '%1': %2").arg(m_path, error));
+    }
     for (const QString &group : file.childGroups()) {
         file.beginGroup(group);
         RieglModelSettings model;
@@ -91,9 +100,15 @@ RieglScannerSettingsFile::ModelTable RieglScannerSettingsFile::load() const
     return table;
 }
 
-void RieglScannerSettingsFile::save(const ModelTable &table) const
+bool RieglScannerSettingsFile::save(const ModelTable &table, QString *error) const
 {
     QSettings file(m_path, Tvl::Util::iniSettingsFormat());
+    writeTable(table, file);
+    return Tvl::Util::syncSettings(file, error);
+}
+
+void RieglScannerSettingsFile::writeTable(const ModelTable &table, QSettings &file)
+{
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         file.beginGroup(it.key());
         file.setValue(QStringLiteral("DefaultArguments"), it->defaultArguments);
@@ -105,5 +120,4 @@ void RieglScannerSettingsFile::save(const ModelTable &table) const
             file.setValue(QStringLiteral("Command%1").arg(number++), mode.toText());
         file.endGroup();
     }
-    file.sync();
 }

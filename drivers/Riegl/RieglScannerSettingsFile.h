@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 
+class QSettings;
+
 // The measurement modes per scanner model, in "RieglScannerSettings.ini".
 class RieglScannerSettingsFile
 {
@@ -34,9 +36,12 @@ public:
 
     // Written with the built-in models first when the file is missing.
     ModelTable load() const;
-    void save(const ModelTable &table) const;
+    // False with the reason when the file could not be written (the old one then stays).
+    bool save(const ModelTable &table, QString *error = nullptr) const;
     static ModelTable builtIn();
 
 private:
+    static void writeTable(const ModelTable &table, QSettings &file);
+
     QString m_path;
 };

@@ -1,5 +1,7 @@
 #include "ZFScannerSettingsFile.h"
 
+#include "ZFLog.h"
+
 #include "util/IniSettings.h"
 #include "util/widgets/AppStartup.h"
 
@@ -46,10 +48,17 @@ ZFScannerSettingsFile::ModelTable ZFScannerSettingsFile::builtIn()
 
 ZFScannerSettingsFile::ModelTable ZFScannerSettingsFile::load() const
 {
-    if (!QFileInfo::exists(m_path))
-        save(builtIn());
     ModelTable table;
     QSettings file(m_path, Tvl::Util::iniSettingsFormat());
+    if (!QFileInfo::exists(m_path)) {
+        // Read back from these settings, which hold the built-in table when it could not be
+        // written; the online widget shows the log.
+        writeTable(builtIn(), file);
+        QString error;
+        if (!Tvl::Util::syncSettings(file, &error))
+            zfLog().warning(
+                QStringLiteral("The scanner models were not saved to '%1': %2").arg(m_path, error));
+    }
     for (const QString &model : file.childGroups()) {
         file.beginGroup(model);
         ZFModelPresets group;
@@ -69,9 +78,15 @@ ZFScannerSettingsFile::ModelTable ZFScannerSettingsFile::load() const
     return table;
 }
 
-void ZFScannerSettingsFile::save(const ModelTable &table) const
+bool ZFScannerSettingsFile::save(const ModelTable &table, QString *error) const
 {
     QSettings file(m_path, Tvl::Util::iniSettingsFormat());
+    writeTable(table, file);
+    return Tvl::Util::syncSettings(file, error);
+}
+
+void ZFScannerSettingsFile::writeTable(const ModelTable &table, QSettings &file)
+{
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         file.beginGroup(it.key());
         file.setValue(QStringLiteral("DefaultArguments"), it->defaultArguments);
@@ -81,5 +96,4 @@ void ZFScannerSettingsFile::save(const ModelTable &table) const
                 preset.label + QStringLiteral(";") + preset.arguments);
         file.endGroup();
     }
-    file.sync();
 }

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 
+class QSettings;
+
 // The scan presets per scanner model, in "ZFScannerSettings.ini": one group
 // per model with "DefaultArguments" and preset keys "label;arguments".
 class ZFScannerSettingsFile
@@ -30,11 +32,14 @@ public:
 
     // Written with the built-in presets first when the file is missing.
     ModelTable load() const;
-    void save(const ModelTable &table) const;
+    // False with the reason when the file could not be written (the old one then stays).
+    bool save(const ModelTable &table, QString *error = nullptr) const;
     static ModelTable builtIn();
 
     const QString &path() const { return m_path; }
 
 private:
+    static void writeTable(const ModelTable &table, QSettings &file);
+
     QString m_path;
 };

@@ -1,6 +1,7 @@
 #include "geodesy/WebMapCredentials.h"
 
 #include "platform/secrets/SecretKeeper.h"
+#include "util/IniSettings.h"
 
 #include <QSettings>
 
@@ -45,7 +46,10 @@ int WebMapCredentials::saveClearPasswords(QSettings &serviceFile, QStringList *m
         }
         serviceFile.endGroup();
     }
-    serviceFile.sync();
+    QString error;
+    if (!Tvl::Util::syncSettings(serviceFile, &error) && messages)
+        messages->append(QStringLiteral("The web map passwords were not saved to '%1': %2")
+                             .arg(serviceFile.fileName(), error));
     return moved;
 }
 

@@ -25,7 +25,8 @@ public:
 
     // Saves the file's passwords: every password still in clear moves into the secret store
     // and the file then holds its reference. A password that cannot be stored is removed from
-    // the file all the same, with a message. Returns how many moved.
+    // the file all the same, with a message; so is a file that could not be written (it then
+    // stays as it was). Returns how many moved.
     int saveClearPasswords(QSettings &serviceFile, QStringList *messages);
 
     // Replaces each service's stored password by the secret it stands for; a reference that

@@ -30,7 +30,7 @@ void EditorStartup::clear()
     rawFiles.clear();
 }
 
-bool EditorStartup::writeTo(const QString &path) const
+bool EditorStartup::writeTo(const QString &path, QString *error) const
 {
     QSettings ini(path, Tvl::Util::iniSettingsFormat());
     ini.clear();
@@ -39,13 +39,12 @@ bool EditorStartup::writeTo(const QString &path) const
     ini.setValue(keyRawFileCount, rawFiles.size());
     for (int i = 0; i < rawFiles.size(); ++i)
         ini.setValue(rawFileKey(i + 1), rawFiles.at(i));
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    return Tvl::Util::syncSettings(ini, error);
 }
 
-bool EditorStartup::write() const
+bool EditorStartup::write(QString *error) const
 {
-    return writeTo(defaultPath());
+    return writeTo(defaultPath(), error);
 }
 
 bool EditorStartup::readFrom(const QString &path)

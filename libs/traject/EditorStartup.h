@@ -13,8 +13,9 @@ struct EditorStartup
     QStringList rawFiles;
 
     void clear();
-    bool writeTo(const QString &path) const;
-    bool write() const;
+    // False with the reason when the file could not be written (the old one then stays).
+    bool writeTo(const QString &path, QString *error = nullptr) const;
+    bool write(QString *error = nullptr) const;
     // False, with the record cleared, when the file names no survey configuration.
     bool readFrom(const QString &path);
     bool read();

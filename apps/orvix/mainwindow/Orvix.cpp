@@ -2112,8 +2112,12 @@ void Orvix::customizeShortcuts()
     if (!accepted)
         return;
     m_shortcuts.apply(Qt::ApplicationShortcut);
-    m_shortcuts.save(
-        m_shortcutFile.isEmpty() ? Tvl::AppWidgets::shortcutKeysFile(QString()) : m_shortcutFile);
+    const QString file
+        = m_shortcutFile.isEmpty() ? Tvl::AppWidgets::shortcutKeysFile(QString()) : m_shortcutFile;
+    QString error;
+    if (!m_shortcuts.save(file, &error))
+        m_prompt->inform(QMessageBox::Critical, QStringLiteral("Shortcuts"),
+            Tvl::AppWidgets::shortcutsNotSavedText(file, error));
     const QString refused = m_shortcuts.registerHotKeys(this);
     if (!refused.isEmpty())
         m_prompt->inform(QMessageBox::Critical, QStringLiteral("Shortcuts"),
@@ -2134,8 +2138,8 @@ void Orvix::buildShortcuts()
         = m_shortcutFile.isEmpty() ? Tvl::AppWidgets::shortcutKeysFile(QString()) : m_shortcutFile;
     if (m_shortcuts.load(file))
         m_shortcuts.apply(Qt::ApplicationShortcut);
-    else
-        m_defaultShortcuts.save(file);
+    else if (QString error; !m_defaultShortcuts.save(file, &error))
+        qWarning().noquote() << Tvl::AppWidgets::shortcutsNotSavedText(file, error);
     m_shortcuts.registerHotKeys(this);
 }
 

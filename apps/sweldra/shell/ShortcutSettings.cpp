@@ -4,6 +4,8 @@
 #include "plugin/ShortcutGroup.h"
 #include "shell/MainWindow.h"
 
+#include <QDebug>
+
 namespace {
 
 // Every collect option: menu paths, actions outside the menus, visible ones only.
@@ -34,7 +36,10 @@ void ShortcutSettings::setup(const QString &path)
         for (const Tvl::AppWidgets::ShortcutEntryGroup &group : stored)
             group.apply(Qt::WindowShortcut);
     } else {
-        Tvl::AppWidgets::saveShortcutGroupList(m_defaults, path);
+        // At the start nobody acts: the defaults are in use and are written again next time.
+        QString error;
+        if (!Tvl::AppWidgets::saveShortcutGroupList(m_defaults, path, &error))
+            qWarning().noquote() << Tvl::AppWidgets::shortcutsNotSavedText(path, error);
     }
 }
 
@@ -62,7 +67,9 @@ bool ShortcutSettings::customize()
         return false;
     for (const Tvl::AppWidgets::ShortcutEntryGroup &group : chosen)
         group.apply(Qt::WindowShortcut);
-    if (!m_path.isEmpty())
-        Tvl::AppWidgets::saveShortcutGroupList(chosen, m_path);
+    QString error;
+    if (!m_path.isEmpty() && !Tvl::AppWidgets::saveShortcutGroupList(chosen, m_path, &error))
+        m_window.inform(QMessageBox::Critical, m_window.windowTitle(),
+            Tvl::AppWidgets::shortcutsNotSavedText(m_path, error));
     return true;
 }

@@ -22,6 +22,7 @@
 #include "shell/PluginAppInterface.h"
 #include "shell/StatusBar.h"
 #include "store/Index.h"
+#include "testing/FullDisk.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ModalDialogAccepter.h"
 #include "testing/YesNoPrompt.h"
@@ -433,16 +434,70 @@ int rowEndingWith(Tvl::Widgets::GridCtrl *grid, const QString &text)
     return -1;
 }
 
+// "Filter Entire Survey" given the keys in the shortcut editor's first tab.
+void chooseFilterAllKeys(Tvl::AppWidgets::ShortcutsDialog &editor, const QString &keys)
+{
+    Tvl::Widgets::GridCtrl *grid = editor.table(0);
+    const int row = rowEndingWith(grid, QStringLiteral("|Filter Entire Survey"));
+    EXPECT_GE(row, 0);
+    if (row >= 0) {
+        grid->model()->setData(grid->model()->index(row, 1), keys, Qt::EditRole);
+        QApplication::processEvents();
+    }
+}
+
+// The shortcut file in the suite's own settings folder, removed so that the next start writes it.
+QString freshShortcutFile()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraShortcutTest"));
+    const QString path = MainWindow::shortcutFilePath();
+    QFile::remove(path);
+    return path;
+}
+
 } // namespace
+
+// OK on a full disk: the keys are in use, the old file stays and the user is told which file
+// and why.
+TEST_F(MainWindowSlotsTest, ShortcutsThatCannotBeSavedAtOkKeepTheOldFileAndAreTold)
+{
+    const QString path = freshShortcutFile();
+    ASSERT_FALSE(path.isEmpty());
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
+    const QByteArray old = Tvl::Testing::fileBytes(path);
+    ASSERT_TRUE(old.contains("actionFilter_All=F6"));
+    QAction *all = window.actionNamed(QStringLiteral("actionFilter_All"));
+    Tvl::Testing::ModalAnswer<Tvl::AppWidgets::ShortcutsDialog> answer(
+        [&](Tvl::AppWidgets::ShortcutsDialog &editor) {
+            chooseFilterAllKeys(editor, QStringLiteral("Ctrl+F7"));
+            editor.accept();
+        });
+    {
+        Tvl::Testing::FullDisk disk(QFileInfo(path).absolutePath());
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        Tvl::Testing::putFileBytes(path, old);
+        ASSERT_TRUE(disk.leaveFree(0));
+        prompt->messages.clear();
+        window.commandSlots().OnCustomizeShortcuts();
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
+    }
+    EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F7")));
+    const QString prefix = QStringLiteral("The shortcuts were not saved to '%1': ").arg(path);
+    ASSERT_EQ(prompt->messages.size(), 1) << prompt->messages.join('\n').toStdString();
+    EXPECT_TRUE(
+        prompt->messages[0].startsWith(prefix) && prompt->messages[0].size() > prefix.size())
+        << prompt->messages[0].toStdString();
+}
 
 TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
 {
     // The suite's own settings folder, where the shortcut file lives.
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
-    QCoreApplication::setApplicationName(QStringLiteral("SweldraShortcutTest"));
-    const QString path = MainWindow::shortcutFilePath();
+    const QString path = freshShortcutFile();
     ASSERT_FALSE(path.isEmpty());
-    QFile::remove(path);
     MainWindow window(prompt);
     window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(QFile::exists(path)) << "written at the first start";
@@ -457,14 +512,7 @@ TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
             auto *pages = editor.findChild<QTabWidget *>();
             for (int i = 0; pages && i < pages->count(); ++i)
                 tabs << pages->tabText(i);
-            Tvl::Widgets::GridCtrl *grid = editor.table(0);
-            const int row = rowEndingWith(grid, QStringLiteral("|Filter Entire Survey"));
-            EXPECT_GE(row, 0);
-            if (row >= 0) {
-                grid->model()->setData(
-                    grid->model()->index(row, 1), QStringLiteral("Ctrl+F7"), Qt::EditRole);
-                QApplication::processEvents();
-            }
+            chooseFilterAllKeys(editor, QStringLiteral("Ctrl+F7"));
             if (accept)
                 editor.accept();
             else

@@ -19,6 +19,7 @@
 #include "testing/DriverMessages.h"
 #include "testing/LogLines.h"
 #include "testing/ModalAnswer.h"
+#include "testing/ScannerModelFileChecks.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/AppStartup.h"
 
@@ -587,3 +588,9 @@ TEST_F(RieglOnlineWidgetTest, UnknownModelBlocksStartAndKeepsTheStoredMode)
 }
 
 } // namespace
+
+TEST(RieglScannerSettingsFileTest, TheBuiltInTableOnAFullDiskIsStillServedAndLogged)
+{
+    Tvl::Testing::expectBuiltInModelsOnAFullDisk<RieglScannerSettingsFile>(
+        rieglLog(), QStringLiteral("RieglScannerSettings.ini"));
+}

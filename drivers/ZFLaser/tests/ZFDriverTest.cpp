@@ -20,6 +20,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/LogLines.h"
+#include "testing/ScannerModelFileChecks.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <QCheckBox>
@@ -519,3 +520,9 @@ TEST_F(ZFOnlineWidgetTest, StatusValuesAndTheSpinner)
 }
 
 } // namespace
+
+TEST(ZFScannerSettingsFileTest, TheBuiltInTableOnAFullDiskIsStillServedAndLogged)
+{
+    Tvl::Testing::expectBuiltInModelsOnAFullDisk<ZFScannerSettingsFile>(
+        zfLog(), QStringLiteral("ZFScannerSettings.ini"));
+}

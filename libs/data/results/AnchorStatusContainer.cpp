@@ -219,7 +219,7 @@ bool AnchorStatusContainer::loadAnchorStatus(const QString &path)
     return count > 0;
 }
 
-void AnchorStatusContainer::saveAnchorStatus(const QString &path) const
+bool AnchorStatusContainer::saveAnchorStatus(const QString &path, QString *error) const
 {
     QSettings settings(path, Tvl::Util::iniSettingsFormat());
     settings.beginGroup(QStringLiteral("Overall"));
@@ -242,7 +242,7 @@ void AnchorStatusContainer::saveAnchorStatus(const QString &path) const
         settings.setValue(QStringLiteral("AnchorPositionZ"), a.anchorZ);
         settings.endGroup();
     }
-    settings.sync();
+    return Tvl::Util::syncSettings(settings, error);
 }
 
 } // namespace Tvl::Data

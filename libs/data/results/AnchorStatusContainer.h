@@ -56,7 +56,8 @@ public:
 
     // Replaces the anchors with those of the INI file; false when it holds none.
     bool loadAnchorStatus(const QString &path);
-    void saveAnchorStatus(const QString &path) const;
+    // False with the reason when the file could not be written (the old one then stays).
+    bool saveAnchorStatus(const QString &path, QString *error = nullptr) const;
 
     double time = 0.0;
     double latestChangeTime = 0.0;

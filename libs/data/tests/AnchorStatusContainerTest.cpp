@@ -3,6 +3,7 @@
 #include "data/ItemId.h"
 #include "data/ItemValue.h"
 
+#include "testing/FullDisk.h"
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -174,4 +175,16 @@ TEST(AnchorStatusContainerTest, IniFileRoundTrip)
 
     EXPECT_FALSE(loaded.loadAnchorStatus(dir.filePath(QStringLiteral("missing.ini"))));
     EXPECT_TRUE(loaded.anchors.empty());
+}
+
+TEST(AnchorStatusContainerTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    AnchorStatusContainer c;
+    for (int i = 1; i <= 20; ++i)
+        c.anchors.push_back(makeAnchor(i, QStringLiteral("Anchor %1").arg(i), 3, 1700000000.0 + i));
+    const QByteArray saved = Tvl::Testing::saveOverOnFullDisks(
+        [&](const QString &path, QString *reason) { return c.saveAnchorStatus(path, reason); },
+        QStringLiteral("TvlAnchorStatus.ini"));
+    EXPECT_GT(saved.size(), Tvl::Testing::DiskPage);
+    EXPECT_TRUE(saved.contains("[Overall]\nAnchorCount=20\n"));
 }

@@ -5,9 +5,11 @@
 #include "platform/secrets/FileSecretStore.h"
 #include "platform/secrets/SecretKeeper.h"
 #include "util/FilePaths.h"
+#include "util/IniSettings.h"
 
 #include "CapturedLog.h"
 #include "LocalTileTree.h"
+#include "testing/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,4 +155,37 @@ TEST(WebMapCredentialsTest, FailingServiceLogsNoPassword)
     EXPECT_EQ(result->status, 3);
     EXPECT_TRUE(log.contains(QString())); // GDAL's read errors were logged
     EXPECT_FALSE(log.contains(QStringLiteral("Harbour")));
+}
+
+// The start on a full disk: the secret store has the password, the user file stays as it was
+// (the next start moves it again) and a message names the file and why.
+TEST(WebMapCredentialsTest, AUserFileThatCannotBeSavedStaysAndIsNamed)
+{
+    UserServiceFolder suite(oldUserFile);
+    SecretKeeper keeper = suite.keeper();
+    QTemporaryDir scratch;
+    Tvl::Testing::FullDisk disk(scratch.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        // A file of its own each time: Qt writes a refused save once there is room.
+        const QString path = disk.filePath(QStringLiteral("User%1.ini").arg(freeBytes));
+        // Long enough that the one page left free cannot hold it.
+        const QByteArray old = oldUserFile + "Comment=" + QByteArray(5000, 'c') + "\n";
+        Tvl::Testing::putFileBytes(path, old);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QStringList messages;
+        {
+            QSettings file(path, Tvl::Util::iniSettingsFormat());
+            WebMapCredentials(keeper).saveClearPasswords(file, &messages);
+        }
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
+        const QString prefix
+            = QStringLiteral("The web map passwords were not saved to '%1': ").arg(path);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages[0].startsWith(prefix) && messages[0].size() > prefix.size())
+            << messages[0].toStdString();
+    }
 }

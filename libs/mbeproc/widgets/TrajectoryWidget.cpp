@@ -449,8 +449,15 @@ void TrajectoryWidget::startEditor()
     startup.trajectoryFile = settings.mode != 0 ? settings.file : QString();
     if (const QStringList *files = rawFiles())
         startup.rawFiles = *files;
-    // The start-up file is written first so that an editor started by hand finds it too.
-    startup.write();
+    // The start-up file is written first so that an editor started by hand finds it too; an
+    // editor started with the file of before would open other files.
+    QString error;
+    if (!startup.write(&error)) {
+        QMessageBox::critical(this, tr("Velmora Editor"),
+            tr("The editor's start-up settings were not saved to '%1': %2")
+                .arg(QDir::toNativeSeparators(Traject::EditorStartup::defaultPath()), error));
+        return;
+    }
     const EditorProgram editor { QStringLiteral("Velmora"), m_editorFolder };
     if (!editor.exists()) {
         QMessageBox::critical(this, tr("Velmora Editor"),

@@ -180,10 +180,16 @@ void ShortcutEntryGroup::apply(Qt::ShortcutContext context) const
     }
 }
 
-void ShortcutEntryGroup::save(const QString &path) const
+bool ShortcutEntryGroup::save(const QString &path, QString *error) const
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSettings file(path, Tvl::Util::iniSettingsFormat());
+    write(file);
+    return Tvl::Util::syncSettings(file, error);
+}
+
+void ShortcutEntryGroup::write(QSettings &file) const
+{
     for (const ShortcutEntry &entry : m_entries) {
         file.setValue(entry.name, entry.keys);
         file.setValue(entry.name + hotKeySuffix, entry.global);

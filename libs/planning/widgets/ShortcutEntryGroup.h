@@ -10,6 +10,7 @@
 
 class QAction;
 class QObject;
+class QSettings;
 class QWidget;
 
 namespace Tvl::AppWidgets {
@@ -45,8 +46,11 @@ public:
     // Every entry's keys on its action; empty keys clear the shortcut.
     void apply(Qt::ShortcutContext context) const;
 
-    // All keys in the INI file's general section: name and name + "-HotKey".
-    void save(const QString &path) const;
+    // All keys in the INI file's general section: name and name + "-HotKey". False with the
+    // reason when the file could not be written (the old one then stays as it was).
+    bool save(const QString &path, QString *error = nullptr) const;
+    // The same keys into settings, not yet synced.
+    void write(QSettings &file) const;
     // False, nothing changed, when the file does not exist. A stored "F1" and a key already
     // taken by an earlier entry of the group are ignored.
     bool load(const QString &path);

@@ -1,11 +1,14 @@
 #include "planning/widgets/ShortcutsDialog.h"
 
+#include "util/IniSettings.h"
 #include "util/widgets/ShortcutKeys.h"
 #include "widgets/grid/GridCtrl.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -58,10 +61,19 @@ bool loadShortcutGroupList(ShortcutGroupList &list, const QString &path)
     return found;
 }
 
-void saveShortcutGroupList(const ShortcutGroupList &list, const QString &path)
+bool saveShortcutGroupList(const ShortcutGroupList &list, const QString &path, QString *error)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings file(path, Tvl::Util::iniSettingsFormat());
     for (const ShortcutEntryGroup &group : list)
-        group.save(path);
+        group.write(file);
+    return Tvl::Util::syncSettings(file, error);
+}
+
+QString shortcutsNotSavedText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The shortcuts were not saved to '%1': %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 ShortcutsDialog::ShortcutsDialog(
@@ -302,7 +314,9 @@ void ShortcutsDialog::saveToFile()
         return;
     ShortcutGroupList copy;
     copyTablesInto(copy);
-    saveShortcutGroupList(copy, file);
+    QString error;
+    if (!saveShortcutGroupList(copy, file, &error))
+        QMessageBox::critical(this, windowTitle(), shortcutsNotSavedText(file, error));
 }
 
 bool ShortcutsDialog::askYesNo(const QString &text)

@@ -22,7 +22,12 @@ using ShortcutGroupList = std::vector<ShortcutEntryGroup>;
 
 // Every group loads its keys from the file; false when the file does not exist.
 bool loadShortcutGroupList(ShortcutGroupList &list, const QString &path);
-void saveShortcutGroupList(const ShortcutGroupList &list, const QString &path);
+// Every group's keys into the file in one write; false with the reason when it could not be
+// written (the old file then stays as it was).
+bool saveShortcutGroupList(
+    const ShortcutGroupList &list, const QString &path, QString *error = nullptr);
+// What the user is told when the shortcuts could not be saved to path.
+QString shortcutsNotSavedText(const QString &path, const QString &reason);
 
 // Lets the user give the actions their shortcuts group by group and mark keys as global.
 // Edits of a shortcut, Defaults and Load change the caller's list at once; the global flags

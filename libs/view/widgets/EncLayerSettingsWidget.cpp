@@ -81,7 +81,11 @@ void EncLayerSettingsWidget::writeTo(Tvl::View::LayerSettings &settings)
     display.graphicsStyle = m_ui->rbPaperChart->isChecked() ? kPaperChartStyle : kSimplifiedStyle;
     display.folderHash = Enc::encFolderHash(m_catalog);
     settings.setProperties(display.toVariantMap());
-    Enc::saveEncCatalog(m_catalog);
+    QString error;
+    if (!Enc::saveEncCatalog(m_catalog, &error))
+        QMessageBox::critical(this, tr("ENC Settings"),
+            tr("The ENC folders and cells were not saved to '%1': %2")
+                .arg(QDir::toNativeSeparators(Enc::EncCatalog::globalFilePath()), error));
 }
 
 void EncLayerSettingsWidget::showEvent(QShowEvent *event)

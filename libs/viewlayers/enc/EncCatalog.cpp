@@ -97,9 +97,14 @@ bool EncCatalog::load()
     return present;
 }
 
-void saveEncCatalog(const EncCatalog &catalog)
+bool saveEncCatalog(const EncCatalog &catalog, QString *error)
 {
-    QSettings s(EncCatalog::globalFilePath(), Tvl::Util::iniSettingsFormat());
+    return saveEncCatalog(catalog, EncCatalog::globalFilePath(), error);
+}
+
+bool saveEncCatalog(const EncCatalog &catalog, const QString &path, QString *error)
+{
+    QSettings s(path, Tvl::Util::iniSettingsFormat());
     s.beginGroup("EncFolders");
     s.setValue("EncFolderCount", static_cast<int>(catalog.folders.size()));
     int n = 1;
@@ -124,7 +129,7 @@ void saveEncCatalog(const EncCatalog &catalog)
         ++n;
     }
     s.endGroup();
-    s.sync();
+    return Tvl::Util::syncSettings(s, error);
 }
 
 void EncCatalog::clear()

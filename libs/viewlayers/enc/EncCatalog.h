@@ -44,7 +44,10 @@ public:
     static QString globalFilePath();
 };
 
-void saveEncCatalog(const EncCatalog &catalog);
+// Into the global file, or the one given; false with the reason when it could not be written
+// (the old file then stays as it was).
+bool saveEncCatalog(const EncCatalog &catalog, QString *error = nullptr);
+bool saveEncCatalog(const EncCatalog &catalog, const QString &path, QString *error);
 // 0 for a catalogue without folders and cells.
 unsigned int encFolderHash(const EncCatalog &catalog);
 

@@ -4,6 +4,7 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawData.h"
 #include "data/results/VehiclePosResult.h"
+#include "modules/ModuleLog.h"
 #include "modules/ObservationCorrection.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
@@ -255,9 +256,16 @@ bool AnchorHandlingContainer::processVehiclePosition(const Data::VehiclePosResul
     return changed;
 }
 
-void AnchorHandlingContainer::saveStatusFile()
+bool AnchorHandlingContainer::saveStatusFile()
 {
-    m_status.saveAnchorStatus(statusFilePath());
+    QString error;
+    if (m_status.saveAnchorStatus(statusFilePath(), &error))
+        return true;
+    // Saved at the interval and at the end, with nobody to ask: the log says so.
+    qCWarning(lcOrvixModules).noquote()
+        << QStringLiteral("The anchor states were not saved to '%1': %2")
+               .arg(statusFilePath(), error);
+    return false;
 }
 
 void AnchorHandlingContainer::restoreStatusFile()

@@ -51,7 +51,8 @@ public:
     bool setOnline(bool online);
     bool processParsedData(const OrvixShared::Message_ParsedData &message);
     bool processVehiclePosition(const Data::VehiclePosResult &result);
-    void saveStatusFile();
+    // False when the file could not be written: the old one stays and the log names it.
+    bool saveStatusFile();
 
     const SurveyConfig::AnchorHandlingSetup &setup() const { return m_setup; }
     // Enabled with at least one anchor.

@@ -10,6 +10,7 @@
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "testing/FullDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -418,4 +419,57 @@ TEST_F(AnchorHandlingTest, AFullDiskCountsTheLostLinesAndIsToldOnce)
     lines = logLines(path);
     EXPECT_EQ(lines.size(), 4 + changes + 1 - lost);
     EXPECT_EQ(lines.last().section(QLatin1Char(','), 1, 5), "ANCHOR_CHANGE,PS fwd,11,Picked By Tug 31,0.000");
+}
+
+namespace {
+
+QStringList warnings;
+
+void noteWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        warnings << text;
+}
+
+} // namespace
+
+// The status saved at the interval or at the end on a full disk: the old file stays and the
+// log names the file and the reason.
+TEST_F(AnchorHandlingTest, AStatusFileThatCannotBeSavedKeepsTheOldFileAndIsLogged)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    auto config = configuration();
+    for (int i = 0; i < 20; ++i)
+        config.anchorHandlingSetup.anchors.push_back(
+            { QStringLiteral("Spare anchor %1").arg(i), 20 + i, bargeId, 903, 0 });
+    const QByteArray old = "[Overall]\nAnchorCount=0\n";
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        // A folder of its own each time: Qt writes a refused save once there is room.
+        const QString own = disk.filePath(QString::number(freeBytes));
+        ASSERT_TRUE(QDir().mkpath(own));
+        const QString path = own + "/TvlAnchorStatus.ini";
+        Tvl::Testing::putFileBytes(path, old);
+        warnings.clear();
+        {
+            auto c = std::make_unique<AnchorHandlingContainer>(own, [this] { return now; });
+            c->setConfiguration(config);
+            c->statusContainer().time = 12.0;
+            ASSERT_TRUE(disk.leaveFree(freeBytes));
+            const QtMessageHandler previous = qInstallMessageHandler(noteWarning);
+            EXPECT_FALSE(c->saveStatusFile());
+            c.reset();
+            qInstallMessageHandler(previous);
+        }
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
+        const QString told = QStringLiteral("The anchor states were not saved to '%1': ").arg(path);
+        ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
+        for (const QString &warning : warnings) {
+            EXPECT_TRUE(warning.startsWith(told)) << warning.toStdString();
+            EXPECT_GT(warning.size(), told.size()) << "no reason";
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "planning/widgets/HotKeyEventFilter.h"
 #include "planning/widgets/ShortcutEntryGroup.h"
 #include "planning/widgets/ShortcutsDialog.h"
+#include "testing/FullDisk.h"
 #include "testing/RecordingPrompt.h"
 #include "widgets/buttons/ToggleToolButton.h"
 #include "widgets/grid/GridCtrl.h"
@@ -491,6 +492,41 @@ TEST_F(OrvixShortcutsTest, CustomizedKeysReachTheActionsAndTheFileOnlyAfterOk)
     EXPECT_EQ(recording->shortcut(), QKeySequence(Qt::Key_F8));
     QSettings file(shortcutFile(), QSettings::IniFormat);
     EXPECT_EQ(file.value("actionRecording").toString(), QStringLiteral("F8"));
+}
+
+// OK on a full disk: the keys are in use, the old file stays and the box names it and why.
+TEST_F(OrvixShortcutsTest, KeysThatCannotBeSavedAtOkKeepTheOldFileAndAreTold)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    OrvixSetup setup = scratchWindowSetup(folder.path(), prompt);
+    setup.shortcutFile = disk.filePath(QStringLiteral("ShortcutKeys.ini"));
+    auto window = std::make_unique<Orvix>(setup);
+    QAction *customize = window->findChild<QAction *>(QStringLiteral("actionCustomize_Shortcuts"));
+    QAction *recording = window->findChild<QAction *>(QStringLiteral("actionRecording"));
+    ASSERT_TRUE(customize && recording);
+    const QByteArray old = Tvl::Testing::fileBytes(setup.shortcutFile);
+    ASSERT_TRUE(old.contains("actionRecording=F3"));
+    const QString prefix
+        = QStringLiteral("The shortcuts were not saved to '%1': ").arg(setup.shortcutFile);
+    const auto notSaved = [&] {
+        QStringList texts;
+        for (const QString &text : shortcutsBoxes())
+            if (text.startsWith(prefix) && text.size() > prefix.size())
+                texts << text;
+        return texts;
+    };
+    ASSERT_TRUE(disk.leaveFree(0));
+    customizeRecordDataKeys(customize, QStringLiteral("Ctrl+R"), true);
+    disk.makeRoom();
+    EXPECT_EQ(recording->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    EXPECT_EQ(Tvl::Testing::fileBytes(setup.shortcutFile), old);
+    EXPECT_EQ(notSaved().size(), 1) << shortcutsBoxes().join('\n').toStdString();
+
+    customizeRecordDataKeys(customize, QStringLiteral("Ctrl+T"), true);
+    EXPECT_EQ(notSaved().size(), 1) << "with room, nothing more is told";
+    EXPECT_TRUE(Tvl::Testing::fileBytes(setup.shortcutFile).contains("actionRecording=Ctrl+T"));
 }
 
 TEST_F(OrvixShortcutsTest, WithoutAnXServerTheGlobalKeyIsReportedInTheShortcutsBox)

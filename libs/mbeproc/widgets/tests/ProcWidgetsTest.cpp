@@ -8,6 +8,7 @@
 #include "mbeproc/widgets/SVPProcSettingsWidget.h"
 #include "mbeproc/widgets/SurveyConfigFileWidget.h"
 #include "mbeproc/widgets/TrajectoryWidget.h"
+#include "testing/FullDisk.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ScopedSuiteSettings.h"
 #include "testing/UserFormatFile.h"
@@ -395,6 +396,45 @@ TEST_F(TrajectoryWidgetTest, MissingEditorIsReportedAndTheStartupFileStillWritte
     EXPECT_EQ(startup.surveyConfig, "/data/survey.xml");
     EXPECT_EQ(startup.trajectoryFile, sbet);
     EXPECT_EQ(startup.rawFiles, raw);
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+}
+
+// The start-up file on a full disk: the old one stays, the user is told which file and why and
+// the editor is not started on the files of before.
+TEST_F(TrajectoryWidgetTest, AStartupFileThatCannotBeWrittenIsToldAndStartsNoEditor)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.filePath("disk").toLocal8Bit());
+    TrajectoryWidget widget;
+    widget.setOffsetLocations({}, 1, "/data/survey.xml");
+    const QStringList raw { QString(5000, QLatin1Char('r')) + ".tvlraw" };
+    const QStringList *rawPointer = &raw;
+    widget.setRawFiles(&rawPointer);
+    widget.setEditorFolder(dir.path());
+    const QString path = Tvl::Traject::EditorStartup::defaultPath();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), dir.filePath("disk"));
+    const QByteArray old = "SurveyConfig=/data/before.xml\n";
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        Tvl::Testing::putFileBytes(path, old);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        MessageCatcher catcher;
+        widget.startEditor();
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
+        const QString prefix
+            = QStringLiteral("The editor's start-up settings were not saved to '%1': ").arg(path);
+        EXPECT_TRUE(catcher.text.startsWith(prefix) && catcher.text.size() > prefix.size())
+            << catcher.text.toStdString();
+        // Qt writes a refused save once there is room: the next round starts from a new file.
+        QFile::remove(path);
+    }
     if (oldTmp.isNull())
         qunsetenv("TMPDIR");
     else

@@ -1,5 +1,7 @@
 #include "planning/widgets/ShortcutsDialog.h"
 
+#include "testing/FullDisk.h"
+#include "testing/MessageBoxNotes.h"
 #include "widgets/grid/GridCtrl.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +149,68 @@ TEST_F(ShortcutsDialogTest, DefaultsStayAfterCancelAndFilesRoundTrip)
     EXPECT_EQ(fresh[1].entries()[2].keys, QStringLiteral("Ctrl+S"));
     EXPECT_EQ(fresh[0].entries()[2].keys, QStringLiteral("Ctrl+Q"));
     EXPECT_EQ(loading.table(1)->cellText(2, 1), QStringLiteral("Ctrl+S"));
+}
+
+// The export on a full disk: the old file stays and the user is told which file and why, or the
+// new file is whole and nothing is said.
+TEST_F(ShortcutsDialogTest, AnExportOnAFullDiskKeepsTheOldFileAndIsTold)
+{
+    QTemporaryDir dir;
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    // Long names, so that the file does not fit in the one page left free.
+    for (ShortcutEntryGroup &group : list)
+        for (ShortcutEntry &entry : group.entries())
+            entry.name += QString(1000, QLatin1Char('n'));
+    ProbedShortcutsDialog dialog(&list, &defaults, true);
+    const QByteArray old = "[General]\nold=1\n";
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        // A file of its own each time: Qt writes a refused save once there is room.
+        dialog.file = disk.filePath(QStringLiteral("keys%1.ini").arg(freeBytes));
+        Tvl::Testing::putFileBytes(dialog.file, old);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QStringList told;
+        {
+            Tvl::Testing::MessageBoxNotes notes(told);
+            dialog.saveToFile();
+        }
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(dialog.file), old);
+        const QString prefix
+            = QStringLiteral("The shortcuts were not saved to '%1': ").arg(dialog.file);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(prefix) && told[0].size() > prefix.size())
+            << told[0].toStdString();
+    }
+    QStringList told;
+    {
+        Tvl::Testing::MessageBoxNotes notes(told);
+        dialog.saveToFile();
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_NE(Tvl::Testing::fileBytes(dialog.file), old);
+}
+
+// Every group's keys go into the one file in one write: on a full disk none of them or all.
+TEST_F(ShortcutsDialogTest, AListSavedOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    for (ShortcutEntryGroup &group : list)
+        for (ShortcutEntry &entry : group.entries())
+            entry.name += QString(1000, QLatin1Char('n'));
+    const QByteArray saved = Tvl::Testing::saveOverOnFullDisks(
+        [&](const QString &path, QString *reason) {
+            return saveShortcutGroupList(list, path, reason);
+        },
+        QStringLiteral("keys.ini"));
+    EXPECT_GT(saved.size(), Tvl::Testing::DiskPage);
+    for (const ShortcutEntryGroup &group : list)
+        for (const ShortcutEntry &entry : group.entries())
+            EXPECT_TRUE(saved.contains(entry.name.toUtf8())) << entry.name.toStdString();
+    const QByteArray one = Tvl::Testing::saveOverOnFullDisks(
+        [&](const QString &path, QString *reason) { return list[1].save(path, reason); },
+        QStringLiteral("keys.ini"));
+    EXPECT_TRUE(one.contains(list[1].entries()[0].name.toUtf8()));
+    EXPECT_FALSE(one.contains(list[0].entries()[0].name.toUtf8()));
 }

@@ -1,5 +1,7 @@
 #include "view/widgets/EncLayerSettingsWidget.h"
 
+#include "testing/FullDisk.h"
+#include "testing/MessageBoxNotes.h"
 #include "viewlayers/enc/EncCatalog.h"
 #include "viewlayers/enc/tests/EncTestSettings.h"
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -240,4 +243,44 @@ TEST_F(EncPageTest, NarrowTableKeepsTwentyPixelsForThePath)
     const QByteArray dir = qgetenv("TVL_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         image.save(QDir(QString::fromLocal8Bit(dir)).filePath("EncLayerSettingsWidget.png"));
+}
+
+// OK on a full disk: the old catalogue stays and the user is told which file and why.
+TEST_F(EncPageTest, ACatalogueThatCannotBeSavedKeepsTheOldFileAndIsTold)
+{
+    ASSERT_TRUE(settings.isScratch());
+    const QString path = Tvl::Enc::EncCatalog::globalFilePath();
+    Tvl::Testing::FullDisk disk(QFileInfo(path).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (int i = 1; i <= 40; ++i) {
+        const QString folder = folders.filePath(QString("charts %1").arg(i));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        addFolder(folder);
+    }
+    const QByteArray old = "[EncFolders]\nEncFolderCount=0\n";
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        Tvl::Testing::putFileBytes(path, old);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QStringList told;
+        {
+            Tvl::Testing::MessageBoxNotes notes(told);
+            written();
+        }
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(path), old);
+        const QString prefix
+            = QString("The ENC folders and cells were not saved to '%1': ").arg(path);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(prefix) && told[0].size() > prefix.size())
+            << told[0].toStdString();
+    }
+    QStringList told;
+    {
+        Tvl::Testing::MessageBoxNotes notes(told);
+        written();
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(Tvl::Enc::EncCatalog(true).folders.size(), 40u);
 }

@@ -1,5 +1,6 @@
 #include "EncTestSettings.h"
 
+#include "testing/FullDisk.h"
 #include "viewlayers/enc/EncCatalog.h"
 #include "viewlayers/enc/EncDisplaySettings.h"
 
@@ -132,4 +133,17 @@ TEST(EncDisplaySettings, DefaultsAndPartialMaps)
     EXPECT_EQ(back.deepDepth, 30.0);
     EXPECT_TRUE(back.drawDepthContours);
     EXPECT_EQ(back.folderHash, 4000000000u);
+}
+
+TEST(EncCatalog, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    EncCatalog catalog;
+    for (int i = 1; i <= 40; ++i)
+        catalog.addFolder(QString("/charts/folder %1").arg(i), i % 2 == 0);
+    catalog.cells["GB300001"] = entry("GB300001", "/charts/folder 1/GB300001.000");
+    const QByteArray saved = Tvl::Testing::saveOverOnFullDisks(
+        [&](const QString &path, QString *reason) { return saveEncCatalog(catalog, path, reason); },
+        QStringLiteral("TvlGlobalEncSettings.ini"));
+    EXPECT_GT(saved.size(), Tvl::Testing::DiskPage);
+    EXPECT_TRUE(saved.contains("Folder-40-Path=/charts/folder 40\n"));
 }
