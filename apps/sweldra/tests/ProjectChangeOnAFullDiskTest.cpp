@@ -4,6 +4,8 @@
 #include "areas/GridFeatureDef.h"
 #include "history/ValidationRectangleContainer.h"
 #include "math/CRSDef.h"
+#include "project/AddFilesSetup.h"
+#include "shell/commands/GridHoleCommands.h"
 #include "shell/commands/GridReferenceCommands.h"
 #include "shell/commands/ISelectionViews.h"
 #include "shell/commands/IValidationViews.h"
@@ -14,8 +16,11 @@
 #include "store/Index.h"
 #include "testing/FullDisk.h"
 
+#include <QAction>
 #include <QColor>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,4 +161,44 @@ TEST_F(ProjectChangeOnAFullDiskTest, TheFileKeepsItsOldBytesAndTheUserIsToldWhy)
         }
     }
     EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+}
+
+// The interpolated points removed on a full disk: the index keeps its old bytes and its entry,
+// their point file stays where it finds it, and the user is told.
+TEST_F(ProjectChangeOnAFullDiskTest, InterpolatedPointsRemovedOnAFullDiskStayAndAreTold)
+{
+    ProjectManagement &project = context.project();
+    qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
+    const QString source = folder.filePath(QStringLiteral("InterpolatedPoints.SW.tvlres"));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(
+        source, { WriterFixtures::makePing(1.9e9, 4.0, 1.0, { { { 4.1, 1.0 }, -7.0 } }) }));
+    AddFilesSetup setup;
+    setup.files = QStringList { source };
+    setup.projectName = project.getProjectName();
+    setup.crs = project.getIndex().getProjectCrs();
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0) << project.lastError().toStdString();
+    const int32_t id = project.getInterpolatedPointsFileId();
+    ASSERT_NE(id, 0);
+    const Tvl::Sp::Index &index = project.getIndex();
+    const QString pointFile = index.getFilePath(index.find(id));
+    // The entry's spatial file is deleted with it; held open, its pages stay taken.
+    QFile spatial(index.spatialIndexPath(index.find(id)));
+    ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
+    const QByteArray before = Tvl::Testing::fileBytes(project.getIndexFilePath());
+    QAction shown;
+    GridHoleCommands holes { context, shown, [] { } };
+    context.told.clear();
+
+    ASSERT_TRUE(disk.leaveFree(0));
+    holes.removeInterpolation();
+    disk.makeRoom();
+    EXPECT_EQ(Tvl::Testing::fileBytes(project.getIndexFilePath()), before);
+    EXPECT_EQ(context.told
+                  .filter(QStringLiteral("The project could not be saved: ")
+                      + project.getIndexFilePath() + QStringLiteral(": "))
+                  .size(),
+        1)
+        << context.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pointFile)) << pointFile.toStdString();
+    qunsetenv("XDG_DATA_HOME");
 }
