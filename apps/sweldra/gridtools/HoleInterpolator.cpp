@@ -82,7 +82,8 @@ bool HoleInterpolator::clearExisting(Tvl::Util::IProgress &progress)
 {
     if (!m_project.hasInterpolatedPoints())
         return true;
-    m_project.removeFiles({interpolatedPointsFileName, legacyInterpolatedPointsResultName}, &m_saveFailure);
+    m_project.removeFiles(
+        { interpolatedPointsFileName, legacyInterpolatedPointsResultName }, &m_saveFailure);
     progress.setText(tr("Rebuilding Grid"));
     return m_project.rebuildGrid(&progress, 1) == 0 && m_saveFailure.isEmpty();
 }
@@ -355,7 +356,7 @@ bool HoleInterpolator::addToProject(Tvl::Util::IProgress *progress)
         return false;
     }
     if (m_replacesLegacy)
-        m_project.removeFiles({legacyInterpolatedPointsResultName}, &m_saveFailure);
+        m_project.removeFiles({ legacyInterpolatedPointsResultName }, &m_saveFailure);
     return true;
 }
 

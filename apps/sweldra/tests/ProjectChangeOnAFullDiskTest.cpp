@@ -5,6 +5,7 @@
 #include "history/ValidationRectangleContainer.h"
 #include "math/CRSDef.h"
 #include "project/AddFilesSetup.h"
+#include "shell/GlobalSettings.h"
 #include "shell/commands/GridHoleCommands.h"
 #include "shell/commands/GridReferenceCommands.h"
 #include "shell/commands/ISelectionViews.h"
@@ -12,7 +13,6 @@
 #include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/commands/SelectionCommands.h"
 #include "shell/commands/ValidationCommands.h"
-#include "shell/GlobalSettings.h"
 #include "store/Index.h"
 #include "testing/FullDisk.h"
 
@@ -80,7 +80,7 @@ protected:
     QuietSelectionViews selectionViews;
     QString lastCadPath;
     SelectionCommands selection { context, selectionViews, lastCadPath };
-    GridReferenceCommands reference { context, [] { } };
+    GridReferenceCommands reference { context, [] {} };
     ProjectPropertiesCommand properties { context, nullptr, nullptr };
     GridFeatureDef definition;
     GridFeatureResult features;
@@ -125,7 +125,8 @@ TEST_F(ProjectChangeOnAFullDiskTest, TheFileKeepsItsOldBytesAndTheUserIsToldWhy)
                 properties.apply(outcome);
             },
             indexBytes },
-        { "validation tiles set up", [&project] { return project.getValidationRectanglesFilePath(); },
+        { "validation tiles set up",
+            [&project] { return project.getValidationRectanglesFilePath(); },
             [&] {
                 context.inspectionArea().setArea(4, 1, 8, 2, false, true);
                 project.validationRectangles() = ValidationRectangleContainer();
@@ -152,11 +153,13 @@ TEST_F(ProjectChangeOnAFullDiskTest, TheFileKeepsItsOldBytesAndTheUserIsToldWhy)
             ASSERT_TRUE(disk.leaveFree(freeBytes));
             c.act();
             disk.makeRoom();
-            const bool told = context.told.filter(QStringLiteral("The project could not be saved: ")
-                                                      + path + QStringLiteral(": "))
+            const bool told = context.told
+                                  .filter(QStringLiteral("The project could not be saved: ") + path
+                                      + QStringLiteral(": "))
                                   .size()
                 == 1;
-            EXPECT_TRUE(told || freeBytes > 0) << context.told.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(told || freeBytes > 0)
+                << context.told.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(Tvl::Testing::fileBytes(path), told ? before : c.wanted());
         }
     }
@@ -186,7 +189,7 @@ TEST_F(ProjectChangeOnAFullDiskTest, InterpolatedPointsRemovedOnAFullDiskStayAnd
     ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
     const QByteArray before = Tvl::Testing::fileBytes(project.getIndexFilePath());
     QAction shown;
-    GridHoleCommands holes { context, shown, [] { } };
+    GridHoleCommands holes { context, shown, [] {} };
     context.told.clear();
 
     ASSERT_TRUE(disk.leaveFree(0));

@@ -174,7 +174,8 @@ void GridToolCommands::OnInterpolation()
     const int32_t result = interpolator.interpolateGridHoles(progress);
     Tvl::AppUtil::endProgress();
     if (!interpolator.saveFailure().isEmpty())
-        showMessage(tr("Save Project"), tr("The project could not be saved: ") + interpolator.saveFailure(), true);
+        showMessage(tr("Save Project"),
+            tr("The project could not be saved: ") + interpolator.saveFailure(), true);
     if (result > 0) {
         emit settingsChanged();
         emit holesChanged();

@@ -23,8 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "testing/FullDisk.h"
 #include "WriterFixtures.h"
+#include "testing/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -461,7 +461,8 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     const QByteArray indexBefore = Tvl::Testing::fileBytes(index);
     QStringList kept;
     for (const char *ext : { "tvlres", "hull", "track" }) {
-        const QString path = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
+        const QString path
+            = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
         if (QFileInfo::exists(path))
             kept << path;
     }

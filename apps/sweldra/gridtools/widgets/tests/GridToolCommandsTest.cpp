@@ -18,8 +18,8 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -239,8 +239,8 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
     s.gridCellSize = 1.0;
     // Two holes, (2, 2) and (7, 2); the first is filled with room, the second is left for the
     // run that appends.
-    s.files = QStringList { makeSurface("g.tvlres", 0, 0, 10, 5, -4.0,
-        [](int x, int y) { return (x == 2 || x == 7) && y == 2; }) };
+    s.files = QStringList { makeSurface(
+        "g.tvlres", 0, 0, 10, 5, -4.0, [](int x, int y) { return (x == 2 || x == 7) && y == 2; }) };
     s.newProject = true;
     ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
     commands->areas.selectedArea.setRectXY(1.0, 1.0, 4.0, 4.0);
@@ -264,7 +264,8 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     const QString index = project.getIndexFilePath();
     const QByteArray before = bytesOf(index);
-    const QString told = QStringLiteral("The project could not be saved: ") + index + QStringLiteral(": ");
+    const QString told
+        = QStringLiteral("The project could not be saved: ") + index + QStringLiteral(": ");
 
     for (const bool append : { true, false }) {
         SCOPED_TRACE(append ? "appended" : "replaced");

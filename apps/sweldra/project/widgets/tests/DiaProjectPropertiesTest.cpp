@@ -301,7 +301,8 @@ TEST_F(DiaProjectPropertiesTest, ChangesOnAFullDiskKeepTheIndexAndAreTold)
     ProjectManagement project;
     ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
     const QString index = project.getIndexFilePath();
-    const QString told = QStringLiteral("The project could not be saved: ") + index + QStringLiteral(": ");
+    const QString told
+        = QStringLiteral("The project could not be saved: ") + index + QStringLiteral(": ");
     const QDir folder(project.getProjectFolder());
     const QStringList pointFiles = folder.entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
     ASSERT_EQ(pointFiles.size(), 3);
