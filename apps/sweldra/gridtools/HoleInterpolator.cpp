@@ -82,9 +82,10 @@ bool HoleInterpolator::clearExisting(Tvl::Util::IProgress &progress)
 {
     if (!m_project.hasInterpolatedPoints())
         return true;
-    m_project.removeFiles({interpolatedPointsFileName, legacyInterpolatedPointsResultName});
+    m_project.removeFiles(
+        { interpolatedPointsFileName, legacyInterpolatedPointsResultName }, &m_saveFailure);
     progress.setText(tr("Rebuilding Grid"));
-    return m_project.rebuildGrid(&progress, 1) == 0;
+    return m_project.rebuildGrid(&progress, 1) == 0 && m_saveFailure.isEmpty();
 }
 
 bool HoleInterpolator::loadExisting(Tvl::Util::IProgress &progress)
@@ -349,10 +350,13 @@ bool HoleInterpolator::addToProject(Tvl::Util::IProgress *progress)
     // failed import leaves it in the project.
     setup.reimportExisting = true;
     const AddFilesResult result = m_project.addFiles(setup, progress);
-    if (result.status != 0)
+    if (result.status != 0) {
+        // Only a project file that could not be written leaves its reason.
+        m_saveFailure = m_project.lastError();
         return false;
+    }
     if (m_replacesLegacy)
-        m_project.removeFiles({legacyInterpolatedPointsResultName});
+        m_project.removeFiles({ legacyInterpolatedPointsResultName }, &m_saveFailure);
     return true;
 }
 

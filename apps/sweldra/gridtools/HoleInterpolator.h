@@ -55,6 +55,8 @@ public:
     static Tvl::Math::Point3D pointOffset(int k, int pointsPerCell);
 
     const std::vector<Tvl::Data::PingResult> &pings() const { return m_pings; }
+    // The project file the run could not write, "<path>: <reason>"; empty when none failed.
+    const QString &saveFailure() const { return m_saveFailure; }
 
 private:
     bool clearExisting(Tvl::Util::IProgress &progress);
@@ -84,4 +86,5 @@ private:
     std::vector<Tvl::Math::Point3D> m_inputIntensities;
     uint64_t m_processed = 0;
     uint64_t m_total = 0;
+    QString m_saveFailure;
 };

@@ -611,13 +611,13 @@ bool ProjectManagement::saveProject()
         m_index.updateSystemFlags(*m_usersSystems);
     for (const auto &[id, runs] : m_enabledForRuns)
         m_index.setFileEnabled(id, false);
-    const bool indexSaved = m_index.save();
+    const QString indexFailure = saveIndex();
     for (const auto &[id, runs] : m_enabledForRuns)
         m_index.setFileEnabled(id, true);
     if (m_usersSystems != nullptr)
         m_index.updateSystemFlags(narrowed);
-    if (!indexSaved)
-        failures.prepend(getIndexFilePath() + QStringLiteral(": ") + m_index.lastError());
+    if (!indexFailure.isEmpty())
+        failures.prepend(indexFailure);
     if (!m_selectedAreas.saveToFile(getSelectedAreasFilePath(), &reason))
         failures << getSelectedAreasFilePath() + QStringLiteral(": ") + reason;
     if (!writeGeoLocators(&reason))
@@ -636,6 +636,13 @@ bool ProjectManagement::saveProject()
     m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
                                   : QStringLiteral("Project could not be saved: ") + m_lastError);
     return saved;
+}
+
+QString ProjectManagement::saveIndex()
+{
+    if (m_index.save())
+        return QString();
+    return getIndexFilePath() + QStringLiteral(": ") + m_index.lastError();
 }
 
 void ProjectManagement::onGeoLocatorsChanged(int change)
@@ -801,8 +808,8 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
         return false;
     }
     m_index.setProjectCrs(setup.crs);
-    if (!m_index.save()) {
-        m_lastError = m_index.lastError();
+    if (const QString failure = saveIndex(); !failure.isEmpty()) {
+        m_lastError = failure;
         m_index.reset();
         return false;
     }
@@ -822,7 +829,7 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     return true;
 }
 
-std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
+std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QString *failure)
 {
     const std::vector<int32_t> removed = m_index.removeFiles(names);
     for (int32_t id : removed) {
@@ -833,7 +840,11 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
     // Undo items name files by id, and ids are given out again.
     if (!removed.empty())
         m_undoStack.clear();
-    for (const QString &name : names) {
+    // An index on disk that still names the files finds them where they were.
+    const QString indexFailure = saveIndex();
+    if (failure)
+        *failure = indexFailure;
+    for (const QString &name : indexFailure.isEmpty() ? names : QStringList()) {
         const QString base = QFileInfo(name).completeBaseName();
         for (const char *ext : { "hull", "track", "tvlres", "tvlres.written" }) {
             const QString path
@@ -846,7 +857,6 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
             Tvl::Util::moveToRecycleBin(kept);
     }
     syncFileLines();
-    m_index.save();
     if (!removed.empty())
         logChange(ChangeFilesRemoved);
     return removed;
@@ -928,13 +938,14 @@ void ProjectManagement::logChange(int changes, const QStringList &lines)
     emit OnChanged(changes);
 }
 
-void ProjectManagement::setProjectCrs(const Tvl::Math::CRSDef &crs)
+QString ProjectManagement::setProjectCrs(const Tvl::Math::CRSDef &crs)
 {
     if (crs == m_index.getProjectCrs())
-        return;
+        return QString();
     m_index.setProjectCrs(crs);
-    m_index.save();
+    const QString failure = saveIndex();
     logChange(ChangeCrs);
+    return failure;
 }
 
 void ProjectManagement::createProjectShortcut()
@@ -1130,8 +1141,8 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             m_gridNeedsRebuild = true;
     }
 
-    if (!m_index.save()) {
-        m_lastError = m_index.lastError();
+    if (const QString failure = saveIndex(); !failure.isEmpty()) {
+        m_lastError = failure;
         result.status = 1;
     } else if (result.status == 0 || (rawFailed && result.status == 9)) {
         // What a failed raw import gave back was imported: its cells are brought up to date.
@@ -1281,12 +1292,14 @@ bool ProjectManagement::hasInterpolatedPoints() const
     return getInterpolatedPointsFileId() != 0;
 }
 
-void ProjectManagement::removeInterpolation(Tvl::Util::IProgress *progress)
+QString ProjectManagement::removeInterpolation(Tvl::Util::IProgress *progress)
 {
     if (!hasInterpolatedPoints())
-        return;
-    removeFiles({ interpolatedPointsFileName(), legacyInterpolatedPointsResultName() });
+        return QString();
+    QString failure;
+    removeFiles({ interpolatedPointsFileName(), legacyInterpolatedPointsResultName() }, &failure);
     rebuildGrid(progress, 1, false, 1, 1, 0.0);
+    return failure;
 }
 
 bool ProjectManagement::isCorrectedConfidenceOn() const

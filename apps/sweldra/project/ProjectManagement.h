@@ -133,6 +133,8 @@ public:
     bool registerCurrentUser();
     // False when the index could not be written (the other project files are best effort).
     bool saveProject();
+    // Writes the index; empty when written, else "<index path>: <reason>" to tell the user.
+    QString saveIndex();
     // WriteNothing: the close of a project the user declined to open, whose files another
     // instance may have saved meanwhile.
     enum class Closing { Save, WriteNothing };
@@ -207,8 +209,8 @@ public:
     bool hasInterpolatedPoints() const;
     // 0 when the project holds no interpolated points.
     int32_t getInterpolatedPointsFileId() const;
-    // Drops the interpolated-points files and builds the grid again.
-    void removeInterpolation(Tvl::Util::IProgress *progress);
+    // Drops the interpolated-points files and builds the grid again; what saveIndex gave.
+    QString removeInterpolation(Tvl::Util::IProgress *progress);
     bool isCorrectedConfidenceOn() const;
     bool isIntensityOn() const;
     // The UTM zone of the first geographic position in the files, as an EPSG code and its
@@ -229,12 +231,14 @@ public:
     // plug-in list, none when it is not loaded.
     using RawDataPluginSource = std::function<Tvl::Plugin::PluginInterface *()>;
     void setRawDataPluginSource(RawDataPluginSource source) { m_rawDataPlugin = std::move(source); }
-    // The removed ids. The files' point, hull and track files go to the trash.
-    std::vector<int32_t> removeFiles(const QStringList &names);
+    // The removed ids. The files' point, hull and track files go to the trash once the index
+    // without them is written; when it cannot be, they stay and failure says why.
+    std::vector<int32_t> removeFiles(const QStringList &names, QString *failure = nullptr);
     bool loadTracks(bool onlyChanged);
     // Writes the change's history line (when it has one) and emits OnChanged.
     void logChange(int changes, const QStringList &lines = QStringList());
-    void setProjectCrs(const Tvl::Math::CRSDef &crs);
+    // Sets and saves it; what saveIndex gives.
+    QString setProjectCrs(const Tvl::Math::CRSDef &crs);
     // Closes the project and gives index, grid, history, thumbnail and folder the sanitised
     // name; the new index path to open, empty when nothing was renamed. A file rename that fails
     // takes the others back, so the project still opens under its old name.

@@ -173,6 +173,9 @@ void GridToolCommands::OnInterpolation()
     HoleInterpolator interpolator(dialog.settings(), m_project, areas);
     const int32_t result = interpolator.interpolateGridHoles(progress);
     Tvl::AppUtil::endProgress();
+    if (!interpolator.saveFailure().isEmpty())
+        showMessage(tr("Save Project"),
+            tr("The project could not be saved: ") + interpolator.saveFailure(), true);
     if (result > 0) {
         emit settingsChanged();
         emit holesChanged();

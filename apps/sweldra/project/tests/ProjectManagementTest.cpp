@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "WriterFixtures.h"
 #include "testing/FullDisk.h"
 
 #include <gtest/gtest.h>
@@ -436,6 +437,67 @@ TEST_F(ProjectManagementTest, RemovingAnUnknownNameStillTrashesItsFiles)
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/line7.track")));
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/line7.tvlres")));
     EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/line70.tvlres")));
+}
+
+// On a full disk the index without the file cannot be written: the index keeps its old bytes,
+// the point file and its hull and track stay where that index finds them, and the failure names
+// the index; or the new index is whole and they go to the trash. With room again they go.
+TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
+    const QString line = dir.filePath(QStringLiteral("line1.tvlres"));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(line,
+        { WriterFixtures::makePing(0.0, 0.0, 0.0, { { { 0.5, 0.5 }, -4.0 } }),
+            WriterFixtures::makePing(1.0, 1.0, 0.0, { { { 1.5, 0.5 }, -4.0 } }) }));
+    AddFilesSetup s = setup();
+    s.parentFolder = disk.filePath(QString());
+    s.files = QStringList { line };
+    s.newProject = true;
+    ProjectManagement project;
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+    const QString index = project.getIndexFilePath();
+    const QByteArray indexBefore = Tvl::Testing::fileBytes(index);
+    QStringList kept;
+    for (const char *ext : { "tvlres", "hull", "track" }) {
+        const QString path
+            = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
+        if (QFileInfo::exists(path))
+            kept << path;
+    }
+    ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
+
+    // The entry's spatial file is deleted with it; held open, its pages stay taken and the disk
+    // full.
+    QFile spatial(project.getProjectFolder() + QStringLiteral("/line1.spatial"));
+    ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QString failure;
+        project.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
+        disk.makeRoom();
+        if (freeBytes > 0 && failure.isEmpty()) {
+            EXPECT_EQ(Tvl::Testing::fileBytes(index), project.getIndex().toBytes());
+            break;
+        }
+        EXPECT_TRUE(failure.startsWith(index + QStringLiteral(": "))) << failure.toStdString();
+        EXPECT_EQ(Tvl::Testing::fileBytes(index), indexBefore);
+        for (const QString &path : kept)
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+
+    QString failure;
+    project.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(index), project.getIndex().toBytes());
+    EXPECT_NE(project.getIndex().toBytes(), indexBefore);
+    for (const QString &path : kept)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    qunsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ProjectManagementTest, SourceShortcutOnlyForAFolder)

@@ -94,6 +94,14 @@ bool fileExists(const QString &path)
     return QFileInfo::exists(path);
 }
 
+// failure is "<path>: <reason>"; nothing is told when it is empty.
+void informFailedSave(QWidget *parent, const QString &failure)
+{
+    if (!failure.isEmpty())
+        QMessageBox::critical(parent, DiaProjectProperties::tr("Save Project"),
+            DiaProjectProperties::tr("The project could not be saved: ") + failure);
+}
+
 } // namespace
 
 DiaProjectProperties::DiaProjectProperties(
@@ -666,13 +674,15 @@ bool DiaProjectProperties::removeSelectedFiles(bool ask)
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int32_t id : m_project.removeFiles(names)) {
+    QString failure;
+    for (int32_t id : m_project.removeFiles(names, &failure)) {
         m_pendingChanges[id] = boxes[id];
         removed = true;
     }
     m_filesRemoved = m_filesRemoved || removed;
     QApplication::restoreOverrideCursor();
     refresh();
+    informFailedSave(this, failure);
     return removed;
 }
 
@@ -939,7 +949,7 @@ void DiaProjectProperties::applyChanges(bool updateGrid)
         if (it != index.end())
             index.setFileEnabled(id, !it->second.enabled);
     }
-    index.save();
+    informFailedSave(this, m_project.saveIndex());
     if (updateGrid) {
         Tvl::Math::Rect2D area;
         bool first = true;

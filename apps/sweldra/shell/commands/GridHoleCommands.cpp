@@ -66,7 +66,8 @@ void GridHoleCommands::removeInterpolation()
             QStringLiteral("Delete Interpolated Points and rebuild the grid?")))
         return;
     Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Rebuild Grid"), false);
-    project.removeInterpolation(progress);
+    const QString failure = project.removeInterpolation(progress);
     m_context.endProgress();
+    m_context.informFailedSave(failure);
     GlobalSettings::instance().notifyRefresh();
 }

@@ -58,7 +58,7 @@ void GridReferenceCommands::loadFromGrid(int attribute)
     const int kind = attribute == 2 ? 3 : attribute == 3 ? 4 : 1;
     project.setReferenceLayerSource(kind, QString(), 0);
     finish();
-    project.getIndex().save();
+    m_context.informFailedSave(project.saveIndex());
     m_menusChanged();
 }
 
@@ -90,7 +90,7 @@ void GridReferenceCommands::remove()
         eraser.execute(nullptr);
     }
     finish();
-    project.getIndex().save();
+    m_context.informFailedSave(project.saveIndex());
     m_menusChanged();
 }
 
@@ -153,7 +153,7 @@ void GridReferenceCommands::import()
             m_context.inform(QMessageBox::Information, title,
                 QStringLiteral("Imported %1 file(s) successfully.").arg(files.size()));
             project.setReferenceLayerSource(2, files.first(), files.size());
-            project.getIndex().save();
+            m_context.informFailedSave(project.saveIndex());
         } else {
             m_context.inform(QMessageBox::Critical, title,
                 QStringLiteral("An error was reported by the import."));

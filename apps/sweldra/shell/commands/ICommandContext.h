@@ -30,6 +30,14 @@ public:
     // True when the dialog was accepted.
     virtual bool runDialog(QDialog &dialog) = 0;
     virtual void inform(QMessageBox::Icon icon, const QString &title, const QString &text) = 0;
+    // A save of a project file right after a change that failed, told as the project's save
+    // tells it; failure is "<path>: <reason>", nothing is told when it is empty.
+    void informFailedSave(const QString &failure)
+    {
+        if (!failure.isEmpty())
+            inform(QMessageBox::Critical, QStringLiteral("Save Project"),
+                QStringLiteral("The project could not be saved: ") + failure);
+    }
     // A question with Yes and No; true for Yes.
     virtual bool askQuestion(const QString &title, const QString &text) = 0;
     // A success told with an Open button beside Ok that shows the folder.

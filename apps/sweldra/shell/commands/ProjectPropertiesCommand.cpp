@@ -50,7 +50,7 @@ void ProjectPropertiesCommand::apply(const ProjectPropertiesOutcome &outcome)
     project.plannedLines().updateFromProjectFiles(nullptr, 0);
     const bool crsChanged = outcome.crs != project.getIndex().getProjectCrs();
     if (crsChanged) {
-        project.setProjectCrs(outcome.crs);
+        m_context.informFailedSave(project.setProjectCrs(outcome.crs));
         chart->updateLayersCrs();
         if (m_viewProperties && m_viewProperties->dialog())
             m_viewProperties->dialog()->updateProjectState(true, outcome.crs);

@@ -109,7 +109,7 @@ void SelectionCommands::enableSelectedTrack(bool enable)
     ProjectManagement &project = m_context.project();
     Tvl::Sp::Index &index = project.getIndex();
     index.setFileEnabled(line, enable);
-    index.save();
+    m_context.informFailedSave(project.saveIndex());
     const auto entry = index.find(line);
     if (entry != index.end()) {
         // The file's soundings are counted, or no longer, where it lies.

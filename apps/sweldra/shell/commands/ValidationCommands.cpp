@@ -88,7 +88,10 @@ void ValidationCommands::setUpRectangles()
         GlobalSettings::instance().setViewProperties(properties, true);
     }
     showRectangle(tiles.selected());
-    tiles.save(project.getValidationRectanglesFilePath());
+    const QString path = project.getValidationRectanglesFilePath();
+    QString reason;
+    if (!tiles.save(path, &reason))
+        m_context.informFailedSave(path + QStringLiteral(": ") + reason);
     m_views.menusChanged();
 }
 

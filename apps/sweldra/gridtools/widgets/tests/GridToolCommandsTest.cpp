@@ -14,10 +14,12 @@
 #include "gridtools/widgets/GridToolCommands.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
+#include "testing/FullDisk.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -220,6 +222,66 @@ TEST_F(GridToolCommandsTest, TideLinesWithAMalformedTimeFieldAreSkipped)
         project.undoStack().clear();
         EXPECT_NEAR(heights(1)[4], -4.0, 1e-6);
     }
+}
+
+// An interpolation run again on a full disk, appending and replacing: the index keeps its old
+// bytes and names the interpolated points, whose file stays; the user is told why.
+TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
+{
+    Tvl::Testing::FullDisk disk(m_dir.path() + QStringLiteral("/disk"), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
+    ASSERT_TRUE(project.closeProject());
+    AddFilesSetup s;
+    s.parentFolder = disk.filePath(QString());
+    s.projectName = QStringLiteral("Quay");
+    s.gridCellSize = 1.0;
+    // Two holes, (2, 2) and (7, 2); the first is filled with room, the second is left for the
+    // run that appends.
+    s.files = QStringList { makeSurface(
+        "g.tvlres", 0, 0, 10, 5, -4.0, [](int x, int y) { return (x == 2 || x == 7) && y == 2; }) };
+    s.newProject = true;
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    commands->areas.selectedArea.setRectXY(1.0, 1.0, 4.0, 4.0);
+    const auto interpolate = [this](bool append, const QString &area) {
+        commands->setDialogHook([append, area](QDialog &dialog) {
+            dialog.findChild<QRadioButton *>(area)->click();
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbAppend"))->setChecked(append);
+            dialog.accept();
+        });
+        commands->OnInterpolation();
+    };
+    interpolate(true, QStringLiteral("rbSelectedArea"));
+    const int32_t id = project.getInterpolatedPointsFileId();
+    ASSERT_NE(id, 0);
+    const QString points = pointFile(id);
+    // The entry's point and spatial files are replaced or deleted; held open, their pages stay
+    // taken and the disk full.
+    QFile spatial(project.getIndex().spatialIndexPath(project.getIndex().find(id)));
+    ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
+    QFile held(points);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    const QString index = project.getIndexFilePath();
+    const QByteArray before = bytesOf(index);
+    const QString told
+        = QStringLiteral("The project could not be saved: ") + index + QStringLiteral(": ");
+
+    for (const bool append : { true, false }) {
+        SCOPED_TRACE(append ? "appended" : "replaced");
+        messages.clear();
+        ASSERT_TRUE(disk.leaveFree(0));
+        {
+            MessageCatcher yes(QMessageBox::Yes); // replacing asks whether to remove the old
+            interpolate(append, QStringLiteral("rbEntireSurvey"));
+        }
+        disk.makeRoom();
+        EXPECT_EQ(bytesOf(index), before);
+        EXPECT_EQ(messages.filter(told).size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(points)) << points.toStdString();
+    }
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    qunsetenv("XDG_DATA_HOME");
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/geolocators/GeoLocator.h"
 #include "planning/lines/PlannedLineList.h"
+#include "testing/FullDisk.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <QComboBox>
@@ -27,6 +28,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using WriterFixtures::makePing;
 
@@ -274,6 +278,68 @@ TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
     EXPECT_EQ(table->rowCount(), 0);
     dialog.accept();
     EXPECT_TRUE(dialog.gridRebuilt());
+}
+
+// A line switched off and a file removed on a full disk: the index keeps its old bytes, the
+// removed file stays in the folder, and a box names the index with the reason.
+TEST_F(DiaProjectPropertiesTest, ChangesOnAFullDiskKeepTheIndexAndAreTold)
+{
+    Tvl::Testing::FullDisk disk(m_dir.path() + QStringLiteral("/disk"), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
+    const QString src = m_dir.path() + QStringLiteral("/src");
+    AddFilesSetup s;
+    s.parentFolder = disk.filePath(QString());
+    s.projectName = QStringLiteral("Kade");
+    s.gridCellSize = 1.0;
+    s.files = QDir(src).entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
+    for (QString &name : s.files)
+        name = src + QLatin1Char('/') + name;
+    s.newProject = true;
+    s.lastFolder = src;
+    ProjectManagement project;
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    const QString index = project.getIndexFilePath();
+    const QString told
+        = QStringLiteral("The project could not be saved: ") + index + QStringLiteral(": ");
+    const QDir folder(project.getProjectFolder());
+    const QStringList pointFiles = folder.entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
+    ASSERT_EQ(pointFiles.size(), 3);
+    // A removed entry's spatial file is deleted; held open, its pages stay taken.
+    std::vector<std::unique_ptr<QFile>> spatial;
+    for (const QString &name : folder.entryList({ QStringLiteral("*.spatial") }, QDir::Files)) {
+        spatial.push_back(std::make_unique<QFile>(folder.filePath(name)));
+        ASSERT_TRUE(spatial.back()->open(QIODevice::ReadOnly));
+    }
+    const QByteArray before = Tvl::Testing::fileBytes(index);
+    {
+        DiaProjectProperties dialog(project, -1);
+        files(dialog)->item(0, 0)->setCheckState(Qt::Unchecked);
+        ASSERT_TRUE(disk.leaveFree(0));
+        BoxAnswerer answerer;
+        dialog.accept();
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(index), before);
+        EXPECT_EQ(answerer.texts.filter(told).size(), 1) << answerer.texts.join('\n').toStdString();
+    }
+    {
+        DiaProjectProperties dialog(project, -1);
+        files(dialog)->selectRow(1);
+        ASSERT_TRUE(disk.leaveFree(0));
+        BoxAnswerer answerer;
+        EXPECT_TRUE(dialog.removeSelectedFiles(false));
+        disk.makeRoom();
+        EXPECT_EQ(Tvl::Testing::fileBytes(index), before);
+        EXPECT_EQ(answerer.texts.filter(told).size(), 1) << answerer.texts.join('\n').toStdString();
+        EXPECT_EQ(folder.entryList({ QStringLiteral("*.tvlres") }, QDir::Files), pointFiles);
+        EXPECT_EQ(project.getIndex().fileCount(), 2u);
+        // With room the index without it is written.
+        dialog.accept();
+    }
+    EXPECT_EQ(Tvl::Testing::fileBytes(index), project.getIndex().toBytes());
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    qunsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(DiaProjectPropertiesTest, LinesFromCadDrawingsAndGeoLocators)
