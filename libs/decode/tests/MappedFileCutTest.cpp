@@ -97,6 +97,12 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
     EXPECT_EQ(14, read);
     EXPECT_TRUE(result.items.empty());
     EXPECT_EQ(1, namings(log, path)) << log.lines().join('\n').toStdString();
+    // The user is told from where: the 15th record on.
+    const QString told = path
+        + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "
+                         "records from byte %1 on were not read")
+              .arg(TvlFileHeader::size + 14 * recordSize);
+    EXPECT_EQ(reader.readError(), told);
     // Read again from the start: the same records, and still no signal.
     reader.rewind();
     read = 0;
@@ -104,6 +110,7 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
          reader.readNext(result))
         ++read;
     EXPECT_EQ(14, read);
+    EXPECT_EQ(reader.readError(), told);
     reader.close();
     EXPECT_EQ(1, namings(log, path));
 }
