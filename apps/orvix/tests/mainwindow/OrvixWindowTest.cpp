@@ -440,6 +440,29 @@ TEST_F(OrvixWindowTest, StartOnlineGoesOnlineAfterTheConfigurationLoaded)
     EXPECT_TRUE(window->isOnline());
 }
 
+// A replayed file that cannot be read is named where the user looks, not in the log alone.
+TEST_F(OrvixWindowTest, AReplayedFileThatCannotBeReadIsNamedInTheStatusBar)
+{
+    StartupRequest request;
+    {
+        SurveyConfiguration configuration
+            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        SurveyConfig::Devices::Device device;
+        device.setId(1);
+        configuration.devices.insertOrReplace(device);
+        request.startConfiguration = mutexFolder() + QStringLiteral("/survey.xml");
+        ASSERT_TRUE(configuration.saveToFile(request.startConfiguration));
+        QSettings().setValue(QStringLiteral("ProjectFolder"), mutexFolder());
+    }
+    const QString missing = mutexFolder() + QStringLiteral("/gone.tvlraw");
+    request.replayFiles = QStringList { missing };
+    request.startOnline = QStringLiteral("yes");
+    std::unique_ptr<Orvix> window = start(request);
+    const QString told = missing + QStringLiteral(" cannot be read");
+    EXPECT_TRUE(waitFor([&] { return window->statusBar()->currentMessage() == told; }))
+        << window->statusBar()->currentMessage().toStdString();
+}
+
 TEST_F(OrvixWindowTest, WithoutConfigurationTheWelcomeIsShown)
 {
     std::unique_ptr<Orvix> window = start(StartupRequest {});
