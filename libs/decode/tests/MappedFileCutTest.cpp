@@ -5,6 +5,7 @@
 #include "decode/files/TvlFileHeader.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
 
+#include "MappedRawFile.h"
 #include "testing/LogLines.h"
 
 #include <QFile>
@@ -63,15 +64,9 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("large.tvlraw"));
     // 64 KiB packets past the size from which the reader maps the file.
-    const QByteArray payload(65536, 'r');
-    const qint64 recordSize = 30 + payload.size();
-    const int records = int(ReaderTvlRaw::mapThreshold / recordSize) + 16;
-    {
-        FileWriterTvl writer;
-        ASSERT_TRUE(writer.openFile(path, true));
-        for (int i = 0; i < records; ++i)
-            ASSERT_EQ(recordSize, writer.writeRawPacket(1, i, 107, 1.0 + i, 2.0, payload));
-    }
+    const QByteArray payload = MappedRawFile::payload();
+    const qint64 recordSize = MappedRawFile::recordSize;
+    ASSERT_TRUE(MappedRawFile::write(path));
     ASSERT_GT(QFileInfo(path).size(), ReaderTvlRaw::mapThreshold);
 
     Tvl::Testing::LogLines log;

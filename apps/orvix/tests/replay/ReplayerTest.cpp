@@ -8,6 +8,7 @@
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
+#include "decode/tests/MappedRawFile.h"
 #include "decode/tests/XtfTestPackets.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
 
@@ -318,22 +319,16 @@ TEST(FileReaderTest, ARawFileCutShorterWhileReplayedEndsWithThePacketsBeforeAndS
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("large.tvlraw"));
-    // 64 KiB packets past the size from which the reader maps the file, 30 bytes of frame each.
-    const QByteArray payload(65536, 'r');
-    const qint64 recordSize = 30 + payload.size();
-    const int records = int(Tvl::Decode::ReaderTvlRaw::mapThreshold / recordSize) + 16;
-    {
-        Tvl::Decode::FileWriterTvl writer;
-        ASSERT_TRUE(writer.openFile(path, true));
-        for (int i = 0; i < records; ++i)
-            ASSERT_EQ(recordSize, writer.writeRawPacket(1, i, 0, 1.0 + 0.001 * i, 2.0, payload));
-    }
+    // 64 KiB packets a second apart, past the size from which the reader maps the file.
+    const QByteArray payload = MappedRawFile::payload();
+    const qint64 recordSize = MappedRawFile::recordSize;
+    ASSERT_TRUE(MappedRawFile::write(path));
     ASSERT_GT(QFileInfo(path).size(), Tvl::Decode::ReaderTvlRaw::mapThreshold);
     // Inside the 15th packet.
     const qint64 header = Tvl::Decode::TvlFileHeader::size;
     const qint64 cutAt = header + 14 * recordSize + 100;
 
-    FileReader reader(path, 1000.0);
+    FileReader reader(path, 1.0e6);
     int sent = 0;
     QStringList told;
     // Direct: the first packet goes out on the reader's own thread, the file mapped; the cut
