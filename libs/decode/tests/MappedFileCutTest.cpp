@@ -67,7 +67,6 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
     const QByteArray payload = MappedRawFile::payload();
     const qint64 recordSize = MappedRawFile::recordSize;
     ASSERT_TRUE(MappedRawFile::write(path));
-    ASSERT_GT(QFileInfo(path).size(), ReaderTvlRaw::mapThreshold);
 
     Tvl::Testing::LogLines log;
     ReaderTvlRaw reader;

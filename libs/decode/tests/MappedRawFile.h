@@ -4,6 +4,7 @@
 #include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 
 namespace MappedRawFile {
@@ -16,7 +17,7 @@ inline QByteArray payload()
 constexpr qint64 recordSize = 30 + 65536;
 
 // An own raw file of such packets, a second apart, just past the size from which the reader
-// maps the file; false when a record was not written whole.
+// maps the file; false when it was not written whole.
 inline bool write(const QString &path)
 {
     Tvl::Decode::FileWriterTvl writer;
@@ -28,7 +29,8 @@ inline bool write(const QString &path)
         if (writer.writeRawPacket(1, i, 107, 1.0 + i, 2.0, bytes) != recordSize)
             return false;
     }
-    return true;
+    writer.close();
+    return QFileInfo(path).size() > Tvl::Decode::ReaderTvlRaw::mapThreshold;
 }
 
 } // namespace MappedRawFile

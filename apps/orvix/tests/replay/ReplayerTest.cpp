@@ -10,14 +10,12 @@
 #include "decode/files/TvlFileHeader.h"
 #include "decode/tests/MappedRawFile.h"
 #include "decode/tests/XtfTestPackets.h"
-#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -323,7 +321,6 @@ TEST(FileReaderTest, ARawFileCutShorterWhileReplayedEndsWithThePacketsBeforeAndS
     const QByteArray payload = MappedRawFile::payload();
     const qint64 recordSize = MappedRawFile::recordSize;
     ASSERT_TRUE(MappedRawFile::write(path));
-    ASSERT_GT(QFileInfo(path).size(), Tvl::Decode::ReaderTvlRaw::mapThreshold);
     // Inside the 15th packet.
     const qint64 header = Tvl::Decode::TvlFileHeader::size;
     const qint64 cutAt = header + 14 * recordSize + 100;
