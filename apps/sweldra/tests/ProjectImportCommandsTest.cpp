@@ -377,11 +377,16 @@ TEST_F(ProjectImportCommandsTest, AFileCutShorterWhileImportedIsNamedWithWhereIt
     ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
     EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 40960 points from 1 files in ")))
         << context.told[0].toStdString();
+    const QString named = path
+        + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "
+                         "pings from byte 1310720 on were not read");
     EXPECT_EQ(context.told[1],
         QStringLiteral("Files that changed while they were read, imported only up to the "
                        "change:\n")
-            + path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the pings from byte 1310720 on were not read"));
+            + named);
     EXPECT_EQ(context.project().getIndex().fileCount(), 1u);
+    // The project's history keeps it too.
+    QFile history(context.project().getHistoryFilePath());
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(history.readAll()).contains(named));
 }
