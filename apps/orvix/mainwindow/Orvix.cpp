@@ -553,12 +553,16 @@ void Orvix::createModules()
     ModuleBase *dataHandling = nullptr;
     if (auto module = ModuleHooks::createDataHandling(m_startup)) {
         // Connected before the module moves to its thread.
-        if (auto *data = qobject_cast<DataHandling *>(module.get()))
+        if (auto *data = qobject_cast<DataHandling *>(module.get())) {
             connect(
                 data, &DataHandling::portStateChanged, this, [this](const PortOpenState &state) {
                     if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
                         bar->setPortState(state);
                 });
+            // Queued from the module's thread, as the port state is.
+            connect(data, &DataHandling::replayFileProblem, this,
+                [this](const QString &text) { statusBar()->showMessage(text); });
+        }
         dataHandling = m_modules->addModule(std::move(module));
     }
 

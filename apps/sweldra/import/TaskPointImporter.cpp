@@ -133,6 +133,7 @@ void TaskPointImporter::run(
             }
         }
     }
+    m_readError = reader->readError();
     m_systems = toSystemInfo(fileSystems);
     for (const auto &idAndInfo : m_systems.systems()) {
         const qint32 id = idAndInfo.first;

@@ -68,6 +68,9 @@ public:
     // The input was read, but the project's files for it could not all be written (a full
     // disk, a folder without write access).
     bool writeFailed() const { return m_writeFailed; }
+    // Why the reading ended before the input's end (it changed while it was read); empty when
+    // it was read to its end.
+    const QString &readError() const { return m_readError; }
 
 private:
     int m_existingFileId = 0;
@@ -80,4 +83,5 @@ private:
     Tvl::MbeProc::SWShared::SystemIdSet m_excluded;
     bool m_completed = false;
     bool m_writeFailed = false;
+    QString m_readError;
 };

@@ -26,4 +26,7 @@ struct AddFilesResult
     QStringList skippedFiles;
     // Raw files that held pings the raw-data processing could not decode, one line each.
     QStringList rawWarnings;
+    // Files that changed while they were read (cut shorter, their disk gone), one line each:
+    // only what came before the change was imported.
+    QStringList readErrors;
 };

@@ -170,6 +170,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         if (boss.hasFinished(true)) {
             auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(true));
             if (done) {
+                if (!done->readError().isEmpty())
+                    context.readErrors << done->readError();
                 if (done->pointCount() > 0 && done->completed()) {
                     // A file imported again is not merged: its old soundings are still in the
                     // cells, which the area regrid builds again from the points.

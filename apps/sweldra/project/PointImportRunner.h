@@ -42,6 +42,9 @@ struct PointImportContext
     QStringList skippedFiles;
     // Files read whose project files could not be written; not registered either.
     QStringList unwrittenFiles;
+    // Per input that changed while it was read, the reader's words for it: what came before
+    // the change is imported (or skipped when that was nothing).
+    QStringList readErrors;
     // The per-file grid of some file could not be merged: the project grid needs a rebuild.
     bool gridNeedsRebuild = false;
 };

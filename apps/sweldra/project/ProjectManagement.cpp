@@ -1135,6 +1135,8 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             lines << tr("Not imported, its files could not be written: ")
                     + QFileInfo(unwritten).fileName();
         result.skippedFiles += context.unwrittenFiles;
+        result.readErrors = context.readErrors;
+        lines += context.readErrors;
         // A per-file grid of another layout could not be merged: the whole grid is built
         // again on the next import that is not cancelled.
         if (context.gridNeedsRebuild)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -316,4 +317,76 @@ TEST_F(ProjectImportCommandsTest, ANewProjectKeepsTheImportedLinesItsFolderHolds
                 << context.told.back().toStdString();
         }
     }
+}
+
+namespace {
+
+// The XYZ file cut by another program while it is imported, and where it is cut to.
+QString g_cutPath;
+qint64 g_cutSize = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+// The reader says "Read already 1000 pings" on its own thread, with the file mapped and the
+// reading well before the cut: the cut comes then, as another program's would.
+void cutAtThousandPings(QtMsgType type, const QMessageLogContext &where, const QString &text)
+{
+    if (!g_cutPath.isEmpty() && text.startsWith(QStringLiteral("Read already 1000 pings"))) {
+        QFile::resize(g_cutPath, g_cutSize);
+        g_cutPath.clear();
+    }
+    if (g_previousHandler != nullptr)
+        g_previousHandler(type, where, text);
+}
+
+} // namespace
+
+// An XYZ file cut shorter while it is imported: the points before the cut are added, and the
+// user is told which file changed and from where its pings were not read.
+TEST_F(ProjectImportCommandsTest, AFileCutShorterWhileImportedIsNamedWithWhereItsPingsEnd)
+{
+    // Pings of 40 points 0.1 m apart, each next ping 0.5 m on; 32 bytes a line, so that a cut
+    // on a page boundary leaves whole lines: 1310720 bytes are 40960 points, 1024 pings.
+    const QString path = folder.filePath(QStringLiteral("long.xyz"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int ping = 0; ping < 1500; ++ping) {
+            for (int i = 0; i < 40; ++i)
+                bytes += QString::asprintf(
+                    "%.3f %.3f %.4f\n", 500000.0 + 0.1 * i, 6000000.0 + 0.5 * ping, -10.0)
+                             .toLatin1();
+        }
+        ASSERT_EQ(bytes.size(), 1500 * 40 * 32);
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    g_cutSize = 320 * 4096;
+    g_cutPath = path;
+    g_previousHandler = qInstallMessageHandler(cutAtThousandPings);
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Cut");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { path };
+    commands.runAddFiles(setup);
+    qInstallMessageHandler(g_previousHandler);
+    ASSERT_TRUE(g_cutPath.isEmpty()) << "the reader did not get to its 1000th ping";
+    ASSERT_EQ(QFileInfo(path).size(), 320 * 4096);
+
+    ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 40960 points from 1 files in ")))
+        << context.told[0].toStdString();
+    const QString named = path
+        + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "
+                         "pings from byte 1310720 on were not read");
+    EXPECT_EQ(context.told[1],
+        QStringLiteral("Files that changed while they were read, imported only up to the "
+                       "change:\n")
+            + named);
+    EXPECT_EQ(context.project().getIndex().fileCount(), 1u);
+    // The project's history keeps it too.
+    QFile history(context.project().getHistoryFilePath());
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(history.readAll()).contains(named));
 }

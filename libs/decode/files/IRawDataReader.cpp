@@ -34,6 +34,11 @@ RawReadSummary IRawDataReader::readSummary() const
     return {};
 }
 
+QString IRawDataReader::readError() const
+{
+    return QString();
+}
+
 void IRawDataReader::plannedLine(PlannedLine &line)
 {
     line = PlannedLine();

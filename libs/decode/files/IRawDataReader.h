@@ -44,6 +44,9 @@ public:
     // The records read and skipped since the file was opened or rewound; empty for a reader
     // that does not count them.
     virtual RawReadSummary readSummary() const;
+    // For the user, why the reading ended before the file's end (another program cut the file
+    // shorter while it was read, or its disk went away); empty when nothing ended it early.
+    virtual QString readError() const;
 
 protected:
     IRawDataReader() = default;

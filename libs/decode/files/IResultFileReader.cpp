@@ -32,4 +32,9 @@ bool IResultFileReader::plannedLine(Math::StationedLine &line) const
     return false;
 }
 
+QString IResultFileReader::readError() const
+{
+    return QString();
+}
+
 } // namespace Tvl::Decode

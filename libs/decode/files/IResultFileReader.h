@@ -33,6 +33,9 @@ public:
     virtual TvlHeaderSystems systems() const;
     // True when the line has vertices.
     virtual bool plannedLine(Math::StationedLine &line) const;
+    // For the user, why the reading ended before the file's end (another program cut the file
+    // shorter while it was read, or its disk went away); empty when nothing ended it early.
+    virtual QString readError() const;
 
 protected:
     IResultFileReader() = default;

@@ -1,6 +1,7 @@
 #include "decode/gsf/GsfReader.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/ChangedWhileRead.h"
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
 #include "math/RotationMatrix3.h"
@@ -48,6 +49,8 @@ bool GsfReader::open(const QString &path)
     close();
     m_pingCount = 0;
     m_leverArm[0] = m_leverArm[1] = m_leverArm[2] = 0.0;
+    m_path = path;
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
     quint32 id = 0;
@@ -107,8 +110,12 @@ bool GsfReader::readNextPing(Data::PingResult &ping)
     Gsf::Records records;
     for (;;) {
         quint32 id = 0;
-        if (m_file.read(Gsf::RecordNext, id, records) <= 0)
+        if (m_file.read(Gsf::RecordNext, id, records) <= 0) {
+            // The record that reached pages the mapped file lost ended the reading.
+            if (m_file.lostAt() >= 0 && m_readError.isEmpty())
+                m_readError = changedWhileRead(m_path, m_file.position(), QStringLiteral("pings"));
             return false;
+        }
         if (id != Gsf::RecordSwathBathymetryPing)
             continue;
         if (!m_transform)

@@ -31,6 +31,7 @@ public:
     bool hasGeographicPositions() const override;
     // Rewinds; the read position stays after the first ping.
     bool firstPosition(double &latitude, double &longitude) override;
+    QString readError() const override { return m_readError; }
 
     // False when a "GEOID" parameter names a model other than the ellipsoids taken as is.
     static bool isGeoidAccepted(const Gsf::ProcessingParameters &parameters);
@@ -42,6 +43,8 @@ private:
     bool convertPing(const Gsf::SwathPing &source, Data::PingResult &ping);
 
     Gsf::GsfFile m_file;
+    QString m_path;
+    QString m_readError;
     Math::CRSDef m_targetCrs;
     bool m_keepHeights = false;
     std::unique_ptr<GDALWrapper::GeoTransform> m_transform;

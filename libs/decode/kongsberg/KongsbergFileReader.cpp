@@ -26,6 +26,8 @@ bool KongsbergFileReader::limitsConfigurationToSeenDevices() const
 bool KongsbergFileReader::open(const QString &path)
 {
     close();
+    m_path = path;
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
     m_cursor = 0;

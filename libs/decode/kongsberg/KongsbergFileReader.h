@@ -23,6 +23,7 @@ public:
     void rewind() override;
     int progressPercent() const override;
     RawReadSummary readSummary() const override;
+    QString readError() const override { return m_readError; }
 
     const InstallationInfo &installation() const { return m_installation; }
 
@@ -46,6 +47,9 @@ protected:
     InstallationInfo m_installation;
     // Counted by the readers' readNext.
     RawReadSummary m_summary;
+    QString m_path;
+    // Set by the readers where lost pages end the reading.
+    QString m_readError;
 
 private:
     Util::MappedFile m_file;

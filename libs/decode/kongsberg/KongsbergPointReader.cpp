@@ -1,6 +1,7 @@
 #include "decode/kongsberg/KongsbergPointReader.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/ChangedWhileRead.h"
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ KongsbergPointReader::~KongsbergPointReader() = default;
 bool KongsbergPointReader::open(const QString &path)
 {
     close();
+    m_path = path;
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
     m_open = true;
@@ -72,6 +75,7 @@ bool KongsbergPointReader::readNextPing(Data::PingResult &ping)
     const qint64 lost = m_file.lostAt();
     if (lost >= 0 && offset + consumed > lost) {
         ping.beams.clear();
+        m_readError = changedWhileRead(m_path, offset, QStringLiteral("pings"));
         m_cursor = size();
         return false;
     }

@@ -28,6 +28,7 @@ public:
     int progressPercent() const override;
     bool hasGeographicPositions() const override;
     TvlHeaderSystems systems() const override;
+    QString readError() const override { return m_readError; }
 
 protected:
     explicit KongsbergPointReader(const ResultReaderOptions &options, bool keepSystemsOnOpen);
@@ -51,6 +52,8 @@ protected:
 
 private:
     Util::MappedFile m_file;
+    QString m_path;
+    QString m_readError;
     bool m_open = false;
     bool m_prepared = false;
     bool m_keepSystemsOnOpen = false;

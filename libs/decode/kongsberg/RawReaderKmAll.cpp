@@ -1,6 +1,7 @@
 #include "decode/kongsberg/RawReaderKmAll.h"
 
 #include "data/raw/RawDataMotion.h"
+#include "decode/files/ChangedWhileRead.h"
 #include "decode/kongsberg/ConfigReader.h"
 #include "decode/kongsberg/KmAllConfigReader.h"
 #include "decode/kongsberg/KongsbergItems.h"
@@ -57,8 +58,12 @@ void RawReaderKmAll::readNext(RawReadResult &result)
     const char *datagram = data() + m_cursor;
     const auto [type, length] = kmAllDatagramHeader(datagram, size - m_cursor);
     // An unrecognised header or a zero length cannot be stepped over.
-    if (type == 0 || length < kmAllHeaderSize || qint64(length) > size - m_cursor)
+    if (type == 0 || length < kmAllHeaderSize || qint64(length) > size - m_cursor) {
+        // Nor can the zeros where the mapped file lost its pages.
+        if (reachesLostPages(m_cursor + kmAllHeaderSize))
+            m_readError = changedWhileRead(m_path, m_cursor, QStringLiteral("records"));
         return;
+    }
     result.status = RawReadResult::StatusRecord;
     result.offset = m_cursor;
     result.length = length;
@@ -77,6 +82,7 @@ void RawReaderKmAll::readNext(RawReadResult &result)
                 m_parser, 0, ConfigReader::positionSlotBase + m_parser.positionSystem));
     }
     if (reachesLostPages(m_cursor)) {
+        m_readError = changedWhileRead(m_path, m_cursor - length, QStringLiteral("records"));
         result = RawReadResult();
         result.status = RawReadResult::StatusEnd;
         m_cursor = size;

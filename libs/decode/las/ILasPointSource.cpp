@@ -4,4 +4,9 @@ namespace Tvl::Decode {
 
 ILasPointSource::~ILasPointSource() = default;
 
+qint64 ILasPointSource::lostAt() const
+{
+    return -1;
+}
+
 } // namespace Tvl::Decode

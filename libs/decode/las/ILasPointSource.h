@@ -18,6 +18,9 @@ public:
     virtual void close() = 0;
     // False at the end or for a point that cannot be read; the next call tries it again.
     virtual bool readPoint(quint64 index, LasPoint &point) = 0;
+    // From the start of the file, the first byte that is no longer the file's (another program
+    // cut it shorter, its disk went away); -1 while all are.
+    virtual qint64 lostAt() const;
 
 protected:
     ILasPointSource() = default;

@@ -15,6 +15,7 @@ public:
     bool open(const QString &path, const LasHeader &header, QString &error) override;
     void close() override;
     bool readPoint(quint64 index, LasPoint &point) override;
+    qint64 lostAt() const override { return m_file.lostAt(); }
 
 private:
     Util::MappedFile m_file;

@@ -1,6 +1,7 @@
 #include "decode/las/LasReader.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/ChangedWhileRead.h"
 #include "decode/las/LasFilePointSource.h"
 #include "decode/las/LaszipPointSource.h"
 
@@ -33,6 +34,8 @@ bool LasReader::open(const QString &path)
 {
     close();
     m_error.clear();
+    m_path = path;
+    m_readError.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = file.errorString();
@@ -118,6 +121,12 @@ bool LasReader::readNextPing(Data::PingResult &ping)
         }
         ping.beams.push_back(beam);
     }
+    // Points left unread that the mapped file lost ended the reading.
+    if (!m_hasPendingPoint && m_pointIndex < m_pointTotal && m_readError.isEmpty()
+        && m_source->lostAt() >= 0)
+        m_readError = changedWhileRead(m_path,
+            qint64(m_header.pointDataOffset) + qint64(m_pointIndex) * m_header.pointRecordLength,
+            QStringLiteral("pings"));
     if (ping.beams.empty())
         return false;
 

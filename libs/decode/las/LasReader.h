@@ -28,6 +28,7 @@ public:
     bool isOpen() const override;
     bool readNextPing(Data::PingResult &ping) override;
     int progressPercent() const override;
+    QString readError() const override { return m_readError; }
 
     // Why the last open failed.
     QString errorString() const { return m_error; }
@@ -40,6 +41,8 @@ private:
     std::unique_ptr<ILasPointSource> m_source;
     LasHeader m_header;
     QString m_error;
+    QString m_path;
+    QString m_readError;
     quint64 m_pointIndex = 0;
     quint64 m_pointTotal = 0;
     int m_pingCounter = 0;

@@ -1,6 +1,7 @@
 #include "decode/registry/ResultFileReader.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/ChangedWhileRead.h"
 #include "decode/files/FileHeaderInfo.h"
 #include "decode/files/ICodec.h"
 #include "decode/files/LineRecordInfo.h"
@@ -107,7 +108,9 @@ bool ResultFileReader::open(const QString &path)
     m_damagedStretches = 0;
     m_damageReported = false;
     m_largestWindow = 0;
+    m_path = path;
     m_fileName = QFileInfo(path).fileName();
+    m_readError.clear();
     if (kind == ICodec::PointsByTime || kind == ICodec::PointsByTimeAndSystem)
         m_segmenter.setTimeMode(kind == ICodec::PointsByTimeAndSystem, pointTimeGap);
     else
@@ -161,8 +164,13 @@ bool ResultFileReader::isOpen() const
 bool ResultFileReader::readNextPing(Data::PingResult &ping)
 {
     const bool read = readNext(ping);
-    if (!read)
+    if (!read) {
+        // The codec may have ended the reading where a mapped file that lost its pages reads
+        // zeros, before a record was asked about.
+        if (!m_file.atEnd())
+            intact(remaining());
         reportDamage();
+    }
     return read;
 }
 
@@ -194,11 +202,15 @@ bool ResultFileReader::readNext(Data::PingResult &ping)
             return m_codec->decodePing(ping, data, size);
         };
         int used = decodeRecord(decode);
-        if (used < 0)
+        // Zeros where the mapped file lost its pages are no damage of the file's own: the
+        // reading ends there.
+        if (used < 0 && intact(std::min<qint64>(-qint64(used), remaining())))
             ++m_damagedStretches;
         while (used < 0) {
             // Skipping may reach the end; the codec never sees a negative size.
             const qint64 skip = std::min<qint64>(-qint64(used), remaining());
+            if (!intact(skip))
+                return false;
             m_file.advance(skip);
             m_skippedBytes += skip;
             if (m_file.atEnd())
@@ -206,7 +218,7 @@ bool ResultFileReader::readNext(Data::PingResult &ping)
             used = decodeRecord(decode);
         }
         // A record of a mapped file that lost its pages meanwhile ends the reading before it.
-        if (!m_file.intact(used))
+        if (!intact(used))
             return false;
         ping.recordPosition = offset();
         ping.recordLength = used;
@@ -221,6 +233,15 @@ bool ResultFileReader::readNext(Data::PingResult &ping)
         ping.storedRecordLength = ping.recordLength;
     }
     return read;
+}
+
+bool ResultFileReader::intact(qint64 count)
+{
+    if (m_file.intact(count))
+        return true;
+    if (m_readError.isEmpty())
+        m_readError = changedWhileRead(m_path, offset(), QStringLiteral("pings"));
+    return false;
 }
 
 qint32 ResultFileReader::systemIdFromName(const QString &name)
@@ -265,7 +286,7 @@ bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
         return m_codec->decodePoint(point, m_systemName, offset(), data, size);
     };
     int used = decodeRecord(decode);
-    while (used > 0 && m_file.intact(used)) {
+    while (used > 0 && intact(used)) {
         point.recordPosition = offset();
         point.recordLength = used;
         if (!m_systemName.isEmpty()) {

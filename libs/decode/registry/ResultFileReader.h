@@ -39,6 +39,7 @@ public:
     bool firstPosition(double &latitude, double &longitude) override;
     TvlHeaderSystems systems() const override;
     bool plannedLine(Math::StationedLine &line) const override;
+    QString readError() const override { return m_readError; }
 
     bool hasCodec() const { return m_codec != nullptr; }
     // Since open: the bytes passed over as damaged and the stretches they form.
@@ -59,6 +60,8 @@ private:
     bool readNext(Data::PingResult &ping);
     // Once per file, when reading ends or the file is closed.
     void reportDamage();
+    // Whether the count bytes from the cursor on are still the file's; names the file when not.
+    bool intact(qint64 count);
     bool readPointsAsPing(Data::PingResult &ping);
     // Decodes the record at the cursor from the bytes held, and again from more while they
     // may have ended inside it (only for a codec that decodes record by record).
@@ -87,7 +90,9 @@ private:
     PingSegmenter m_segmenter;
     TvlHeaderSystems m_systems;
     Math::StationedLine m_plannedLine;
+    QString m_path;
     QString m_fileName;
+    QString m_readError;
     qint64 m_skippedBytes = 0;
     int m_damagedStretches = 0;
     bool m_damageReported = false;

@@ -267,9 +267,16 @@ TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
     const qint64 cutAt = 4096;
     ASSERT_LT(headerRecord().size() + pingRecord(twoBeamPing()).size() + 300, cutAt);
     ASSERT_GT(head.size(), cutAt);
+    ASSERT_TRUE(reader.readError().isEmpty());
     ASSERT_TRUE(QFile::resize(path, cutAt));
     EXPECT_FALSE(reader.readNextPing(ping));
     EXPECT_FALSE(reader.readNextPing(ping));
+    // The user is told from where: the wide ping's record on.
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte %1 on were not read")
+                  .arg(headerRecord().size() + pingRecord(twoBeamPing()).size()));
 }
 
 TEST_F(GsfReaderTest, PingHeaderFollowsTheFileVersion)

@@ -186,6 +186,12 @@ TEST_F(KongsbergKmAllReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRe
         ++handed;
     }
     EXPECT_EQ(handed, 0);
+    // The user is told from where: the second ping's datagram on.
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte %1 on were not read")
+                  .arg(secondAt));
 }
 
 TEST_F(KongsbergKmAllReaderTest, SystemsStayAcrossFiles)

@@ -159,6 +159,11 @@ TEST(LasReaderTest, AFileCutByAnotherProgramWhileMappedEndsAtTheCut)
     ASSERT_TRUE(QFile::resize(path, 4096));
     // 138 points end before byte 4096: 40 of the second line, 18 of the third.
     EXPECT_EQ((std::vector<size_t> { 40, 18 }), pingSizes(reader));
+    // The user is told from where: the 139th point's record, at 227 + 138 * 28.
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte 4091 on were not read"));
 }
 
 TEST(LasReaderTest, HeldPointNeverStartsTheNextFile)

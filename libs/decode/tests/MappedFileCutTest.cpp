@@ -5,6 +5,7 @@
 #include "decode/files/TvlFileHeader.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
 
+#include "MappedRawFile.h"
 #include "testing/LogLines.h"
 
 #include <QFile>
@@ -63,16 +64,9 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("large.tvlraw"));
     // 64 KiB packets past the size from which the reader maps the file.
-    const QByteArray payload(65536, 'r');
-    const qint64 recordSize = 30 + payload.size();
-    const int records = int(ReaderTvlRaw::mapThreshold / recordSize) + 16;
-    {
-        FileWriterTvl writer;
-        ASSERT_TRUE(writer.openFile(path, true));
-        for (int i = 0; i < records; ++i)
-            ASSERT_EQ(recordSize, writer.writeRawPacket(1, i, 107, 1.0 + i, 2.0, payload));
-    }
-    ASSERT_GT(QFileInfo(path).size(), ReaderTvlRaw::mapThreshold);
+    const QByteArray payload = MappedRawFile::payload();
+    const qint64 recordSize = MappedRawFile::recordSize;
+    ASSERT_TRUE(MappedRawFile::write(path));
 
     Tvl::Testing::LogLines log;
     ReaderTvlRaw reader;
@@ -97,6 +91,12 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
     EXPECT_EQ(14, read);
     EXPECT_TRUE(result.items.empty());
     EXPECT_EQ(1, namings(log, path)) << log.lines().join('\n').toStdString();
+    // The user is told from where: the 15th record on.
+    const QString told = path
+        + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "
+                         "records from byte %1 on were not read")
+              .arg(TvlFileHeader::size + 14 * recordSize);
+    EXPECT_EQ(reader.readError(), told);
     // Read again from the start: the same records, and still no signal.
     reader.rewind();
     read = 0;
@@ -104,6 +104,7 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
          reader.readNext(result))
         ++read;
     EXPECT_EQ(14, read);
+    EXPECT_EQ(reader.readError(), told);
     reader.close();
     EXPECT_EQ(1, namings(log, path));
 }

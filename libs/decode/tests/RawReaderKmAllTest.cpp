@@ -150,10 +150,17 @@ TEST(RawReaderKmAllTest, ADatagramCutOffByAnotherProgramWhileMappedEndsTheRead)
         reader.readNext(result);
         ASSERT_EQ(result.status, RawReadResult::StatusRecord) << i;
     }
+    ASSERT_TRUE(reader.readError().isEmpty());
     ASSERT_TRUE(QFile::resize(path, cutAt));
     reader.readNext(result);
     EXPECT_NE(result.status, RawReadResult::StatusRecord);
     EXPECT_TRUE(result.items.empty());
+    // The user is told from where: the ping's datagram on.
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the records from byte %1 on were not read")
+                  .arg(pingAt));
 }
 
 TEST(RawReaderKmAllTest, AttitudeItemsCarryWhatTheDataContentsName)

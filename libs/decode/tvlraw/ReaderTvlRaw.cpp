@@ -9,6 +9,7 @@
 #include "decode/decoders/DecodeSetupConversion.h"
 #include "decode/decoders/DecoderRegistry.h"
 #include "decode/decoders/IDecoder.h"
+#include "decode/files/ChangedWhileRead.h"
 #include "decode/files/ConfigurationBlock.h"
 #include "decode/files/TvlRecords.h"
 #include "util/TimeConversion.h"
@@ -77,6 +78,7 @@ bool ReaderTvlRaw::extraFlag() const
 bool ReaderTvlRaw::open(const QString &path)
 {
     close();
+    m_readError.clear();
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
@@ -238,8 +240,13 @@ void ReaderTvlRaw::readNext(RawReadResult &result)
     result.resultItem.reset();
     // A frame that does not fit its own record or the rest of the file ends reading.
     TvlRecordFrame frame;
-    if (!isOpen() || remaining() < tvlRecordFrameSize + 1 || !frameAt(m_cursor, m_end, frame))
+    if (!isOpen() || remaining() < tvlRecordFrameSize + 1 || !frameAt(m_cursor, m_end, frame)) {
+        // So do the zeros where a mapped file lost its pages.
+        if (isOpen() && m_cursor < m_end && m_guard.lostAt() >= 0)
+            m_readError = changedWhileRead(
+                m_file.fileName(), m_cursor - m_begin, QStringLiteral("records"));
         return;
+    }
 
     const char *record = m_cursor;
     result.offset = record - m_begin;
@@ -317,6 +324,7 @@ void ReaderTvlRaw::readNext(RawReadResult &result)
     // record that reaches them.
     const qint64 lost = m_guard.lostAt();
     if (lost >= 0 && result.offset + qint64(frame.length) > lost) {
+        m_readError = changedWhileRead(m_file.fileName(), result.offset, QStringLiteral("records"));
         result.items.clear();
         result.resultItem.reset();
         m_current = CurrentRecord();

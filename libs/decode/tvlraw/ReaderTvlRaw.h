@@ -66,6 +66,7 @@ public:
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
     RawReadSummary readSummary() const override;
+    QString readError() const override { return m_readError; }
 
     // The decoder of the device, created on its first packet of a non-zero kind and kept;
     // null for a packet of kind 0 before that, and for a kind the registry does not know.
@@ -92,6 +93,7 @@ private:
     void alignItemTimes(int deviceId, double timeTag, RawReadResult &result) const;
 
     QFile m_file;
+    QString m_readError;
     QByteArray m_bytes; // the file read whole, below the map threshold
     uchar *m_map = nullptr;
     Util::MappingGuard m_guard;

@@ -96,6 +96,7 @@ DataHandling::DataHandling(const QStringList &replayFiles, double replaySpeed, b
     // The end of the files ends their last group, on every pass of a looping replay too: the
     // next pass must not run on into it. A stop flushes in stopIO itself.
     connect(&m_replayer, &Replayer::passFinished, this, &DataHandling::flushPendingGroups);
+    connect(&m_replayer, &Replayer::fileProblem, this, &DataHandling::replayFileProblem);
     m_timer.start(StatusIntervalMs);
 }
 

@@ -77,6 +77,8 @@ public:
 signals:
     // After every start and stop of I/O and every port that opened or failed.
     void portStateChanged(const PortOpenState &state);
+    // A replayed file that could not be read, or not to its end; the words are for the user.
+    void replayFileProblem(const QString &text);
 
 public slots:
     // An enabled device of the configuration that has no chain counts as failed from the

@@ -97,6 +97,7 @@ Tvl::Decode::RawReadSummary FileReader::runOwnRaw()
     reader.keepRecordBytes = true;
     if (!reader.open(m_path)) {
         qCWarning(lcReplay).noquote() << QFileInfo(m_path).fileName() << "cannot be read";
+        emit fileProblem(QStringLiteral("%1 cannot be read").arg(m_path));
         return summary;
     }
 
@@ -136,6 +137,8 @@ Tvl::Decode::RawReadSummary FileReader::runOwnRaw()
         m_previousRecordedTime = record.packetTime;
         m_previousEmission = now.second;
     }
+    if (!reader.readError().isEmpty())
+        emit fileProblem(reader.readError());
     reader.close();
     return summary;
 }
@@ -146,6 +149,7 @@ Tvl::Decode::RawReadSummary FileReader::runDecoded()
         = Tvl::Decode::createRawDataReaderForPath(m_path, true);
     if (!reader || !reader->open(m_path)) {
         qCWarning(lcReplay).noquote() << QFileInfo(m_path).fileName() << "cannot be read";
+        emit fileProblem(QStringLiteral("%1 cannot be read").arg(m_path));
         return {};
     }
 
@@ -173,6 +177,8 @@ Tvl::Decode::RawReadSummary FileReader::runDecoded()
         }
     }
     const Tvl::Decode::RawReadSummary summary = reader->readSummary();
+    if (!reader->readError().isEmpty())
+        emit fileProblem(reader->readError());
     reader->close();
     return summary;
 }

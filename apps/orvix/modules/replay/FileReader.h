@@ -52,6 +52,9 @@ public slots:
 signals:
     void messageRead(Tvl::IO::DataMessage_Ptr message);
     void itemsRead(ReplayItems items);
+    // For the user: the file could not be read, or not to its end (another program cut it
+    // shorter while it was read, or its disk went away). Before finished.
+    void fileProblem(const QString &text);
     void finished();
 
 private:

@@ -66,6 +66,8 @@ void Replayer::startFile()
             const Tvl::IO::DataMessage_Ptr &message) { onMessageRead(generation, message); });
     connect(m_reader.get(), &FileReader::itemsRead, this,
         [this, generation](const ReplayItems &items) { onItemsRead(generation, items); });
+    connect(m_reader.get(), &FileReader::fileProblem, this,
+        [this, generation](const QString &text) { onFileProblem(generation, text); });
     connect(m_reader.get(), &FileReader::finished, this,
         [this, generation] { onReaderFinished(generation); });
 
@@ -101,6 +103,12 @@ void Replayer::onItemsRead(quint64 generation, const ReplayItems &items)
     m_packetsThisPass = true;
     emit hasNewItems(items);
     emit requestNextMessage();
+}
+
+void Replayer::onFileProblem(quint64 generation, const QString &text)
+{
+    if (generation == m_generation)
+        emit fileProblem(text);
 }
 
 void Replayer::onReaderFinished(quint64 generation)

@@ -48,6 +48,8 @@ signals:
     // The last file of the list has ended: on every pass, before a repeat starts the first
     // file again and before replayFinished.
     void passFinished();
+    // A replayed file that could not be read, or not to its end; the words are for the user.
+    void fileProblem(const QString &text);
     void requestNextMessage();
     // Emitted by the owner to end the replay (also on setFiles).
     void requestStopThread();
@@ -59,6 +61,7 @@ private:
     void stopReader();
     void onMessageRead(quint64 generation, const Tvl::IO::DataMessage_Ptr &message);
     void onItemsRead(quint64 generation, const ReplayItems &items);
+    void onFileProblem(quint64 generation, const QString &text);
     void onReaderFinished(quint64 generation);
 
     QStringList m_files;

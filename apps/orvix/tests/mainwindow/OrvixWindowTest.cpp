@@ -184,6 +184,19 @@ protected:
 
     QString mutexFolder() const { return m_folder.path(); }
 
+    // Going online needs a device and a log folder that exists.
+    bool canGoOnline(StartupRequest &request) const
+    {
+        SurveyConfiguration configuration
+            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        SurveyConfig::Devices::Device device;
+        device.setId(1);
+        configuration.devices.insertOrReplace(device);
+        request.startConfiguration = mutexFolder() + QStringLiteral("/survey.xml");
+        QSettings().setValue(QStringLiteral("ProjectFolder"), mutexFolder());
+        return configuration.saveToFile(request.startConfiguration);
+    }
+
     bool shownText(const QString &text) const
     {
         for (const Shown &s : prompt->shown)
@@ -421,23 +434,27 @@ TEST_F(OrvixWindowTest, MissingStartConfigurationIsReportedAndStaysOffline)
 TEST_F(OrvixWindowTest, StartOnlineGoesOnlineAfterTheConfigurationLoaded)
 {
     StartupRequest request;
-    // Going online needs a device and a log folder that exists.
-    {
-        SurveyConfiguration configuration
-            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
-        SurveyConfig::Devices::Device device;
-        device.setId(1);
-        configuration.devices.insertOrReplace(device);
-        request.startConfiguration = mutexFolder() + QStringLiteral("/survey.xml");
-        ASSERT_TRUE(configuration.saveToFile(request.startConfiguration));
-        QSettings().setValue(QStringLiteral("ProjectFolder"), mutexFolder());
-    }
+    ASSERT_TRUE(canGoOnline(request));
     request.startOnline = QStringLiteral("yes");
     std::unique_ptr<Orvix> window = start(request);
     QSignalSpy startIO(window.get(), &Orvix::startIO);
     EXPECT_TRUE(window->globalSettings().OnlineOnStartup);
     ASSERT_TRUE(waitFor([&] { return startIO.count() == 1; }));
     EXPECT_TRUE(window->isOnline());
+}
+
+// A replayed file that cannot be read is named where the user looks, not in the log alone.
+TEST_F(OrvixWindowTest, AReplayedFileThatCannotBeReadIsNamedInTheStatusBar)
+{
+    StartupRequest request;
+    ASSERT_TRUE(canGoOnline(request));
+    const QString missing = mutexFolder() + QStringLiteral("/gone.tvlraw");
+    request.replayFiles = QStringList { missing };
+    request.startOnline = QStringLiteral("yes");
+    std::unique_ptr<Orvix> window = start(request);
+    const QString told = missing + QStringLiteral(" cannot be read");
+    EXPECT_TRUE(waitFor([&] { return window->statusBar()->currentMessage() == told; }))
+        << window->statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(OrvixWindowTest, WithoutConfigurationTheWelcomeIsShown)

@@ -7,6 +7,8 @@
 #include "data/raw/RawDataPos.h"
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/files/TvlFileHeader.h"
+#include "decode/tests/MappedRawFile.h"
 #include "decode/tests/XtfTestPackets.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -305,6 +308,57 @@ TEST(FileReaderTest, WithoutRestampThePacketsKeepTheirRecordedTimes)
     reader.run();
     EXPECT_TRUE(read.empty());
     EXPECT_EQ(2, finished);
+}
+
+// An own raw file large enough to be mapped, cut shorter by another program while it is
+// replayed: the packets before the cut go out, and the user is told which file and from where.
+TEST(FileReaderTest, ARawFileCutShorterWhileReplayedEndsWithThePacketsBeforeAndSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("large.tvlraw"));
+    // 64 KiB packets a second apart, past the size from which the reader maps the file.
+    const QByteArray payload = MappedRawFile::payload();
+    const qint64 recordSize = MappedRawFile::recordSize;
+    ASSERT_TRUE(MappedRawFile::write(path));
+    // Inside the 15th packet.
+    const qint64 header = Tvl::Decode::TvlFileHeader::size;
+    const qint64 cutAt = header + 14 * recordSize + 100;
+
+    FileReader reader(path, 1.0e6);
+    int sent = 0;
+    QStringList told;
+    // Direct: the first packet goes out on the reader's own thread, the file mapped; the cut
+    // comes then, as another program's would.
+    QObject::connect(&reader, &FileReader::messageRead, [&](const DataMessage_Ptr &message) {
+        if (sent++ == 0)
+            ASSERT_TRUE(QFile::resize(path, cutAt));
+        EXPECT_EQ(bytesOf(message), payload);
+    });
+    QObject::connect(
+        &reader, &FileReader::fileProblem, [&told](const QString &text) { told << text; });
+    reader.run();
+
+    EXPECT_EQ(sent, 14);
+    EXPECT_EQ(told,
+        QStringList { path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the records from byte %1 on were not read")
+                  .arg(header + 14 * recordSize) });
+}
+
+TEST_F(ReplayerTest, AFileThatCannotBeReadIsNamedToTheUser)
+{
+    const QString missing = m_dir.filePath(QStringLiteral("missing.tvlraw"));
+    const QString a = file("a.tvlraw", { { 1, 1.0, "a1" } });
+    QStringList told;
+    QObject::connect(
+        &m_replayer, &Replayer::fileProblem, [&told](const QString &text) { told << text; });
+    m_replayer.setFiles({ missing, a }, 100.0, false);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return !m_finished.empty(); }));
+    EXPECT_EQ(told, QStringList { missing + QStringLiteral(" cannot be read") });
+    EXPECT_EQ(std::vector<QByteArray> { "a1" }, receivedBytes());
 }
 
 namespace {

@@ -146,6 +146,11 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup)
         m_context.inform(QMessageBox::Warning, title,
             QStringLiteral("Raw files with records that could not be decoded:\n")
                 + result.rawWarnings.join(QLatin1Char('\n')));
+    if (!result.readErrors.isEmpty())
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Files that changed while they were read, imported only up to the "
+                           "change:\n")
+                + result.readErrors.join(QLatin1Char('\n')));
     for (const QString &notice : project.takeNotices())
         m_context.inform(QMessageBox::Warning, title, notice);
     if (project.isOpen())
