@@ -9,6 +9,7 @@
 #include "util/widgets/ScreenFitFilter.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFileInfo>
@@ -137,9 +138,18 @@ std::shared_ptr<QSettings> settingsFile(const QString &fileName)
 {
     // Outside the suite there is no shared folder: the file is then relative to the current one.
     const QString folder = appSettingsFolder(true);
-    return std::make_shared<QSettings>(
-        folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName,
-        Tvl::Util::iniSettingsFormat());
+    // Its keepers remember a dialog's state as they close, with nobody to ask: a file that
+    // could not be written is named in the log.
+    return std::shared_ptr<QSettings>(
+        new QSettings(folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName,
+            Tvl::Util::iniSettingsFormat()),
+        [](QSettings *settings) {
+            QString error;
+            if (!Tvl::Util::syncSettings(*settings, &error))
+                qWarning().noquote() << QStringLiteral("The settings were not saved to '%1': %2")
+                                            .arg(settings->fileName(), error);
+            delete settings;
+        });
 }
 
 } // namespace Tvl::AppUtil

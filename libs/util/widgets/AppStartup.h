@@ -25,7 +25,8 @@ QString appSettingsFolder(bool create);
 QString appDataLocation(bool create);
 // The folder for data of all users of the machine.
 QString commonAppDataFolder();
-// An INI file in the suite's settings folder, shared by those who keep it.
+// An INI file in the suite's settings folder, shared by those who keep it; synced as it goes,
+// and a sync that failed is logged with the file and the reason (the old file then stays).
 std::shared_ptr<QSettings> settingsFile(const QString &fileName);
 
 } // namespace Tvl::AppUtil

@@ -253,6 +253,8 @@ TEST_F(EncPageTest, ACatalogueThatCannotBeSavedKeepsTheOldFileAndIsTold)
     Tvl::Testing::FullDisk disk(QFileInfo(path).absolutePath());
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
+    // As the layer dialog shows the page: read first, which sets up the folder table.
+    read({});
     for (int i = 1; i <= 40; ++i) {
         const QString folder = folders.filePath(QString("charts %1").arg(i));
         ASSERT_TRUE(QDir().mkpath(folder));
