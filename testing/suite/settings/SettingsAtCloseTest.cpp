@@ -11,6 +11,7 @@
 #include "testing/FullDiskSettings.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ScopedSuiteSettings.h"
+#include "testing/SessionSave.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -87,6 +88,39 @@ TEST_P(SettingsAtCloseTest, TheOldFileStaysAndTheUserIsTold)
             };
         },
         told);
+}
+
+// The window closed as the session ends, on a full disk: nothing is shown (nobody could answer),
+// the failure goes to the log and the old file stays.
+TEST_P(SettingsAtCloseTest, AtTheSessionsEndNothingIsShownAndTheOldFileStays)
+{
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QStringList told;
+    Tvl::Testing::MessageBoxNotes boxes(told);
+    GetParam().make(told)->close();
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    const QByteArray old = Tvl::Testing::fileBytes(file);
+    ASSERT_FALSE(old.isEmpty());
+    ASSERT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+
+    std::unique_ptr<QMainWindow> window = GetParam().make(told);
+    window->show();
+    ASSERT_TRUE(settings.disk().leaveFree(0));
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
+    Tvl::Testing::saveTheSession([&window] { window->close(); });
+    // What is left of the quit comes after the session's save: the event loop returns.
+    window.reset();
+    qInstallMessageHandler(before);
+    settings.disk().makeRoom();
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
+    const QString start
+        = QStringLiteral("The settings were not saved to '") + file + QStringLiteral("': ");
+    EXPECT_EQ(logged.filter(start).size(), 1) << logged.join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SettingsAtCloseTest, ::testing::ValuesIn(programs),
