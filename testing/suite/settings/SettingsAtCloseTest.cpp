@@ -14,6 +14,7 @@
 #include "testing/SessionSave.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -88,6 +89,30 @@ TEST_P(SettingsAtCloseTest, TheOldFileStaysAndTheUserIsTold)
             };
         },
         told);
+}
+
+// The first start, with no settings file yet, on a full disk: the close says what was not saved
+// (what a dialog wrote to the settings before it is not kept by Qt when no file holds it, and
+// goes with the close's), or the new file is whole.
+TEST_P(SettingsAtCloseTest, AFirstStartOnAFullDiskIsToldAtTheClose)
+{
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        QFile::remove(file);
+        QStringList told;
+        Tvl::Testing::MessageBoxNotes boxes(told);
+        std::unique_ptr<QMainWindow> window = GetParam().make(told);
+        window->show();
+        // Missing, or what the window's start wrote (TvlVTide keeps its first layout).
+        const QByteArray old = Tvl::Testing::fileBytes(file);
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        window->close();
+        window.reset();
+        settings.disk().makeRoom();
+        Tvl::Testing::expectOldKeptAndTold(file, old, told, freeBytes);
+    }
 }
 
 // The window closed as the session ends, on a full disk: nothing is shown (nobody could answer),
