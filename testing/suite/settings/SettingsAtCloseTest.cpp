@@ -11,8 +11,10 @@
 #include "testing/FullDiskSettings.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ScopedSuiteSettings.h"
+#include "testing/SessionSave.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -87,6 +89,63 @@ TEST_P(SettingsAtCloseTest, TheOldFileStaysAndTheUserIsTold)
             };
         },
         told);
+}
+
+// The first start, with no settings file yet, on a full disk: the close says what was not saved
+// (what a dialog wrote to the settings before it is not kept by Qt when no file holds it, and
+// goes with the close's), or the new file is whole.
+TEST_P(SettingsAtCloseTest, AFirstStartOnAFullDiskIsToldAtTheClose)
+{
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        QFile::remove(file);
+        QStringList told;
+        Tvl::Testing::MessageBoxNotes boxes(told);
+        std::unique_ptr<QMainWindow> window = GetParam().make(told);
+        window->show();
+        // Missing, or what the window's start wrote (TvlVTide keeps its first layout).
+        const QByteArray old = Tvl::Testing::fileBytes(file);
+        ASSERT_TRUE(settings.disk().leaveFree(freeBytes));
+        window->close();
+        window.reset();
+        settings.disk().makeRoom();
+        Tvl::Testing::expectOldKeptAndTold(file, old, told, freeBytes);
+    }
+}
+
+// The window closed as the session ends, on a full disk: nothing is shown (nobody could answer),
+// the failure goes to the log and the old file stays.
+TEST_P(SettingsAtCloseTest, AtTheSessionsEndNothingIsShownAndTheOldFileStays)
+{
+    if (!settings.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QStringList told;
+    Tvl::Testing::MessageBoxNotes boxes(told);
+    GetParam().make(told)->close();
+    const QString file = Tvl::Testing::FullDiskSettings::file();
+    const QByteArray old = Tvl::Testing::fileBytes(file);
+    ASSERT_FALSE(old.isEmpty());
+    ASSERT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+
+    std::unique_ptr<QMainWindow> window = GetParam().make(told);
+    window->show();
+    ASSERT_TRUE(settings.disk().leaveFree(0));
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
+    Tvl::Testing::saveTheSession([&window] { window->close(); });
+    // What is left of the quit comes after the session's save: the event loop returns.
+    window.reset();
+    qInstallMessageHandler(before);
+    settings.disk().makeRoom();
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
+    const QString start
+        = QStringLiteral("The settings were not saved to '") + file + QStringLiteral("': ");
+    EXPECT_EQ(logged.filter(start).size(), 1) << logged.join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SettingsAtCloseTest, ::testing::ValuesIn(programs),

@@ -11,8 +11,11 @@
 #include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -308,6 +311,7 @@ void MainWindow::onConsoleNewLine(const QString &line)
     // The program that started this one asks it to close: as the user closing the window,
     // so that the settings and the last position are kept.
     if (line.trimmed() == QLatin1String("Quit")) {
+        m_quitUnattended = true;
         QCoreApplication::quit();
         return;
     }
@@ -317,6 +321,13 @@ void MainWindow::onConsoleNewLine(const QString &line)
     m_dynamic.latitude = position.latitude;
     m_dynamic.longitude = position.longitude;
     m_dynamic.height = position.height;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (qGuiApp->isSavingSession())
+        m_quitUnattended = true;
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::loadSettings()
@@ -338,5 +349,9 @@ void MainWindow::saveSettings()
     settings.setValue(lastLatitudeKey, m_dynamic.latitude);
     settings.setValue(lastLongitudeKey, m_dynamic.longitude);
     Tvl::AppUtil::saveWidgetState(this, settings, layoutKey);
-    Tvl::AppUtil::saveSettingsOrTell(settings, this);
+    if (m_quitUnattended)
+        Tvl::AppUtil::saveSettingsOrTell(
+            settings, [](const QString &text) { qWarning().noquote() << text; });
+    else
+        Tvl::AppUtil::saveSettingsOrTell(settings, this);
 }

@@ -42,6 +42,9 @@ public:
     };
     Position currentPosition() const;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private slots:
     void onSetupButtonPressed();
     void onConnectButtonPressed();
@@ -74,6 +77,9 @@ private:
     QTimer *m_updateTimer = nullptr;
     QTimer *m_reconnectTimer = nullptr;
     bool m_closedByUser = false;
+    // The quit came from the starting program or from the session's end: nobody is there to
+    // answer a box, so the save at the quit only logs its failure.
+    bool m_quitUnattended = false;
 
     QPushButton *m_btnConnect = nullptr;
     QPushButton *m_btnSetup = nullptr;

@@ -1,6 +1,7 @@
 #include "ranvel/app/RanvelSettings.h"
 
 #include "FakeCaster.h"
+#include "testing/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,4 +131,32 @@ TEST(RanvelProgramTest, DynamicPositionFromStandardInputReachesTheCaster)
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray iniText = ini.readAll();
     EXPECT_FALSE(iniText.contains(secretPassword));
+}
+
+// Told to quit by the program that started it, on a full disk: nobody is there to answer a box
+// (the starter kills it after a while), so it quits with nothing shown, names the file in its
+// log and leaves the old settings file as it was.
+TEST(RanvelProgramTest, AQuitFromItsStarterOnAFullDiskShowsNothingAndKeepsTheOldSettings)
+{
+    RanvelRun run;
+    Tvl::Testing::FullDisk disk(run.home.filePath(QStringLiteral(".local/share")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    RanvelSettings settings;
+    settings.connectOnStartup = false;
+    run.writeSettings(settings);
+    const QByteArray old = Tvl::Testing::fileBytes(run.iniPath());
+    ASSERT_FALSE(old.isEmpty());
+    ASSERT_TRUE(disk.leaveFree(0));
+    run.start();
+    run.process.write("Quit\r\n");
+    const bool quit = run.process.waitForFinished(30000);
+    const QByteArray output = run.stop();
+    disk.makeRoom();
+    EXPECT_TRUE(quit) << output.data();
+    EXPECT_FALSE(output.contains("Message box")) << output.data();
+    EXPECT_TRUE(output.contains(
+        "The settings were not saved to '" + QFile::encodeName(run.iniPath()) + "': "))
+        << output.data();
+    EXPECT_EQ(Tvl::Testing::fileBytes(run.iniPath()), old);
 }
