@@ -173,6 +173,9 @@ public:
         qint64 position = 0;
         QByteArray record;
         bool claimable = false;
+        // Written into the entry's source, here or where it lay before a move: a tear it
+        // explains is the source's, or that of a copy just taken of it.
+        bool ofSource = false;
     };
 
     // The record of writes into written, one of the entry's source and its copy.
@@ -185,6 +188,8 @@ public:
         , m_intoCopy(
               QFileInfo(written).absoluteFilePath() != QFileInfo(entryPath).absoluteFilePath())
         , m_copyName(QFileInfo(PointEditsExport::cloneFilePath(entryPath)).fileName())
+        , m_entrySource(QFileInfo(entryPath).absoluteFilePath().toUtf8())
+        , m_entryName(QFileInfo(entryPath).fileName())
     { }
 
     ~RecordInFlight() { finish(); }
@@ -234,6 +239,8 @@ public:
             const QFileInfo path(QString::fromUtf8(source));
             kept.claimable = source == m_source
                 || (!path.exists() && (!m_intoCopy || path.fileName() == m_copyName));
+            kept.ofSource = path.fileName() == m_entryName
+                && (source == m_entrySource || !path.exists());
             found.push_back(std::move(kept));
         }
         return found;
@@ -313,6 +320,8 @@ private:
     QByteArray m_source;
     const bool m_intoCopy;
     const QString m_copyName;
+    const QByteArray m_entrySource;
+    const QString m_entryName;
     // Written by this run, and kept files this run completed or cleared.
     bool m_writing = false;
     std::set<QString> m_claimed;
@@ -490,8 +499,8 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 PlannedPing planned;
                 QByteArray before = exporter->recordOf(source);
                 for (const RecordInFlight::Left &kept : left) {
-                    if (ping.recordPosition != kept.position || before.isEmpty()
-                        || kept.record.size() != before.size())
+                    if (!kept.ofSource || ping.recordPosition != kept.position
+                        || before.isEmpty() || kept.record.size() != before.size())
                         continue;
                     WrittenHeights::Heights held;
                     const auto known = [&](const QByteArray &record) {

@@ -653,3 +653,38 @@ TEST(EditsExportKilledTest, RecordsKeptAsideGoWithTheRecordOfWrittenHeights)
         project.closeProject();
     }
 }
+
+// Killed inside the write of a ping into the copy, then another program changes that ping in
+// the source: the record kept aside of the copy's write completes no ping of the source, which
+// is refused as changed and left as the other program left it.
+TEST(EditsExportKilledTest, ARecordOfTheCopyCompletesNoPingOfTheSource)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    constexpr int cut = 7;
+    const QString folder = dir.filePath("killed");
+    const Survey killed = copied(made, survey, folder);
+    ASSERT_FALSE(killed.source.isEmpty());
+    ASSERT_TRUE(exportKilled(killed, cut, 0, false, true));
+    ASSERT_EQ(keptAside(folder).size(), 1);
+    const SourceFile original = gsfFile("GSF-v03.07", pingCount);
+    const Span depth = original.spans[size_t(cut - 1)][1][0];
+    {
+        QFile file(killed.source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(depth.at));
+        QByteArray other = original.bytes.mid(int(depth.at), int(depth.size));
+        for (char &byte : other)
+            byte = char(~byte);
+        ASSERT_EQ(file.write(other), other.size());
+    }
+    const QByteArray left = contents(killed.source);
+    const ChildRun again = exportOnce(killed);
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.output.contains(killed.source
+        + " - 1 ping(s) whose heights an earlier export wrote were changed since by another "
+          "program, no edit written"))
+        << again.output.toStdString();
+    EXPECT_TRUE(contents(killed.source) == left);
+}
