@@ -173,8 +173,9 @@ public:
         qint64 position = 0;
         QByteArray record;
         bool claimable = false;
-        // Written into the entry's source, here or where it lay before a move: a tear it
-        // explains is the source's, or that of a copy just taken of it.
+        // Written into a file of the source's name, here, before a move or in the folder a
+        // copy was taken of: a tear it explains is the source's, or that of a copy just taken
+        // of it, never one of a copy's record (a copy is taken anew).
         bool ofSource = false;
     };
 
@@ -188,7 +189,6 @@ public:
         , m_intoCopy(
               QFileInfo(written).absoluteFilePath() != QFileInfo(entryPath).absoluteFilePath())
         , m_copyName(QFileInfo(PointEditsExport::cloneFilePath(entryPath)).fileName())
-        , m_entrySource(QFileInfo(entryPath).absoluteFilePath().toUtf8())
         , m_entryName(QFileInfo(entryPath).fileName())
     { }
 
@@ -239,8 +239,7 @@ public:
             const QFileInfo path(QString::fromUtf8(source));
             kept.claimable = source == m_source
                 || (!path.exists() && (!m_intoCopy || path.fileName() == m_copyName));
-            kept.ofSource = path.fileName() == m_entryName
-                && (source == m_entrySource || !path.exists());
+            kept.ofSource = path.fileName() == m_entryName;
             found.push_back(std::move(kept));
         }
         return found;
@@ -320,7 +319,6 @@ private:
     QByteArray m_source;
     const bool m_intoCopy;
     const QString m_copyName;
-    const QByteArray m_entrySource;
     const QString m_entryName;
     // Written by this run, and kept files this run completed or cleared.
     bool m_writing = false;

@@ -688,3 +688,28 @@ TEST(EditsExportKilledTest, ARecordOfTheCopyCompletesNoPingOfTheSource)
         << again.output.toStdString();
     EXPECT_TRUE(contents(killed.source) == left);
 }
+
+// Killed inside the write of a ping in place, then the whole folder copied elsewhere, the
+// first left where it was: the copy's export completes the cut write from the record the
+// folder's copy holds, which names the first folder's source.
+TEST(EditsExportKilledTest, ACopyOfTheFolderCompletesItsCutWrite)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    constexpr int cut = 5;
+    const QString folder = dir.filePath("killed");
+    Survey killed = copied(made, survey, folder);
+    ASSERT_FALSE(killed.source.isEmpty());
+    ASSERT_TRUE(exportKilled(killed, cut, 0));
+    ASSERT_TRUE(tear(killed.source, cut));
+    ASSERT_TRUE(copyTree(folder, dir.filePath("copied")));
+    const QString root = QDir(folder).absolutePath();
+    const Survey copy { dir.filePath("copied") + QDir(root).absoluteFilePath(killed.indexPath).mid(root.size()),
+        dir.filePath("copied") + killed.source.mid(root.size()) };
+    const ChildRun again = exportOnce(copy);
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_EQ(contents(copy.source).toHex().toStdString(), expected.toHex().toStdString());
+}
