@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -173,6 +174,10 @@ public:
         qint64 position = 0;
         QByteArray record;
         bool claimable = false;
+        // Written into a file of the source's name, here, before a move or in the folder a
+        // copy was taken of: a tear it explains is the source's, or that of a copy just taken
+        // of it, never one of a copy's record (a copy is taken anew).
+        bool ofSource = false;
     };
 
     // The record of writes into written, one of the entry's source and its copy.
@@ -185,6 +190,7 @@ public:
         , m_intoCopy(
               QFileInfo(written).absoluteFilePath() != QFileInfo(entryPath).absoluteFilePath())
         , m_copyName(QFileInfo(PointEditsExport::cloneFilePath(entryPath)).fileName())
+        , m_entryName(QFileInfo(entryPath).fileName())
     { }
 
     ~RecordInFlight() { finish(); }
@@ -234,6 +240,7 @@ public:
             const QFileInfo path(QString::fromUtf8(source));
             kept.claimable = source == m_source
                 || (!path.exists() && (!m_intoCopy || path.fileName() == m_copyName));
+            kept.ofSource = path.fileName() == m_entryName;
             found.push_back(std::move(kept));
         }
         return found;
@@ -313,6 +320,7 @@ private:
     QByteArray m_source;
     const bool m_intoCopy;
     const QString m_copyName;
+    const QString m_entryName;
     // Written by this run, and kept files this run completed or cleared.
     bool m_writing = false;
     std::set<QString> m_claimed;
@@ -344,26 +352,34 @@ QString PointEditsExport::cloneFilePath(const QString &path)
     return info.path() + QStringLiteral("/EDIT_") + info.fileName();
 }
 
-QStringList PointEditsExport::recordsKeptAside(const QString &writtenPath)
+QStringList PointEditsExport::recordsKeptAside(const QStringList &writtenPaths)
 {
-    // The first file, and the files of their own: its name, a dot and 16 hex digits between.
-    const QFileInfo record(writtenPath);
-    const QString own = record.fileName() + QLatin1Char('.');
-    const QString end = QStringLiteral("inflight");
-    const QDir folder = record.absoluteDir();
+    // Each folder listed once: a project's folder holds some files for each of thousands.
+    std::map<QString, std::set<QString>> written;
+    for (const QString &path : writtenPaths) {
+        const QFileInfo info(path);
+        written[info.absolutePath()].insert(info.fileName());
+    }
+    const QString end = QStringLiteral(".inflight");
+    const auto isHex = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    };
     QStringList kept;
-    for (const QString &name :
-        folder.entryList({ QLatin1Char('*') + end }, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.startsWith(own) || !name.endsWith(end))
-            continue;
-        const QString middle = name.mid(own.size(), name.size() - own.size() - end.size());
-        const bool hex = middle.size() == 17 && middle.endsWith(QLatin1Char('.'))
-            && std::all_of(middle.begin(), middle.end() - 1, [](QChar c) {
-                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                       || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-               });
-        if (middle.isEmpty() || hex)
-            kept << folder.filePath(name);
+    for (const auto &[path, names] : written) {
+        const QDir folder(path);
+        for (const QString &name :
+            folder.entryList({ QLatin1Char('*') + end }, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!name.endsWith(end))
+                continue;
+            // The first file, or a file of its own: a dot and 16 hex digits before the end.
+            QString stem = name.left(name.size() - end.size());
+            if (names.count(stem) == 0 && stem.size() > 17 && stem.at(stem.size() - 17) == QLatin1Char('.')
+                && std::all_of(stem.end() - 16, stem.end(), isHex))
+                stem.chop(17);
+            if (names.count(stem) > 0)
+                kept << folder.filePath(name);
+        }
     }
     return kept;
 }
@@ -490,8 +506,8 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 PlannedPing planned;
                 QByteArray before = exporter->recordOf(source);
                 for (const RecordInFlight::Left &kept : left) {
-                    if (ping.recordPosition != kept.position || before.isEmpty()
-                        || kept.record.size() != before.size())
+                    if (!kept.ofSource || ping.recordPosition != kept.position
+                        || before.isEmpty() || kept.record.size() != before.size())
                         continue;
                     WrittenHeights::Heights held;
                     const auto known = [&](const QByteArray &record) {

@@ -33,9 +33,9 @@ public:
     const QStringList &messages() const { return m_messages; }
 
     static QString cloneFilePath(const QString &path);
-    // The records an export kept aside beside the record of written heights at writtenPath:
-    // they mean nothing without it, and go where it goes.
-    static QStringList recordsKeptAside(const QString &writtenPath);
+    // The records an export kept aside beside the records of written heights at writtenPaths:
+    // they mean nothing without them, and go where they go.
+    static QStringList recordsKeptAside(const QStringList &writtenPaths);
     // What the main window shows of the messages: at most 20, then "+ n more.".
     static QString resultText(bool ok, const QStringList &messages);
 

@@ -207,6 +207,13 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
 
     std::sort(results.begin(), results.end(),
         [](const Finished &a, const Finished &b) { return lessUtf16(a.name, b.name); });
+    // A point file made anew starts with its source as it now stands, without what earlier
+    // exports wrote into it or kept aside while they wrote.
+    QStringList written;
+    for (const Finished &r : results)
+        written << Tvl::Sp::WrittenHeights::pathFor(r.task->outputName());
+    for (const QString &kept : PointEditsExport::recordsKeptAside(written))
+        QFile::remove(kept);
     bool updated = false;
     for (const Finished &r : results) {
         const TaskPointImporter &t = *r.task;
@@ -220,11 +227,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         // by which its edits find their way back; the project's own copy is always a result
         // file and is read as one.
         const int32_t type = t.fileTypeRead();
-        // A point file made anew starts with its source as it now stands.
-        const QString written = Tvl::Sp::WrittenHeights::pathFor(t.outputName());
-        QFile::remove(written);
-        for (const QString &kept : PointEditsExport::recordsKeptAside(written))
-            QFile::remove(kept);
+        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName()));
         const auto old = context.index->find(t.existingFileId());
         int32_t id = t.existingFileId();
         if (t.existingFileId() != 0 && old != context.index->end()) {

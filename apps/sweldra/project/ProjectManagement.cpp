@@ -852,8 +852,8 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
             if (QFileInfo::exists(path))
                 Tvl::Util::moveToRecycleBin(path);
         }
-        for (const QString &kept : PointEditsExport::recordsKeptAside(Tvl::Util::joinPathExt(
-                 getProjectFolder(), base, QStringLiteral("tvlres.written"))))
+        for (const QString &kept : PointEditsExport::recordsKeptAside({ Tvl::Util::joinPathExt(
+                 getProjectFolder(), base, QStringLiteral("tvlres.written")) }))
             Tvl::Util::moveToRecycleBin(kept);
     }
     syncFileLines();

@@ -653,3 +653,63 @@ TEST(EditsExportKilledTest, RecordsKeptAsideGoWithTheRecordOfWrittenHeights)
         project.closeProject();
     }
 }
+
+// Killed inside the write of a ping into the copy, then another program changes that ping in
+// the source: the record kept aside of the copy's write completes no ping of the source, which
+// is refused as changed and left as the other program left it.
+TEST(EditsExportKilledTest, ARecordOfTheCopyCompletesNoPingOfTheSource)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    constexpr int cut = 7;
+    const QString folder = dir.filePath("killed");
+    const Survey killed = copied(made, survey, folder);
+    ASSERT_FALSE(killed.source.isEmpty());
+    ASSERT_TRUE(exportKilled(killed, cut, 0, false, true));
+    ASSERT_EQ(keptAside(folder).size(), 1);
+    const SourceFile original = gsfFile("GSF-v03.07", pingCount);
+    const Span depth = original.spans[size_t(cut - 1)][1][0];
+    {
+        QFile file(killed.source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(depth.at));
+        QByteArray other = original.bytes.mid(int(depth.at), int(depth.size));
+        for (char &byte : other)
+            byte = char(~byte);
+        ASSERT_EQ(file.write(other), other.size());
+    }
+    const QByteArray left = contents(killed.source);
+    const ChildRun again = exportOnce(killed);
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.output.contains(killed.source
+        + " - 1 ping(s) whose heights an earlier export wrote were changed since by another "
+          "program, no edit written"))
+        << again.output.toStdString();
+    EXPECT_TRUE(contents(killed.source) == left);
+}
+
+// Killed inside the write of a ping in place, then the whole folder copied elsewhere, the
+// first left where it was: the copy's export completes the cut write from the record the
+// folder's copy holds, which names the first folder's source.
+TEST(EditsExportKilledTest, ACopyOfTheFolderCompletesItsCutWrite)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    constexpr int cut = 5;
+    const QString folder = dir.filePath("killed");
+    Survey killed = copied(made, survey, folder);
+    ASSERT_FALSE(killed.source.isEmpty());
+    ASSERT_TRUE(exportKilled(killed, cut, 0));
+    ASSERT_TRUE(tear(killed.source, cut));
+    ASSERT_TRUE(copyTree(folder, dir.filePath("copied")));
+    const QString root = QDir(folder).absolutePath();
+    const Survey copy { dir.filePath("copied") + QDir(root).absoluteFilePath(killed.indexPath).mid(root.size()),
+        dir.filePath("copied") + killed.source.mid(root.size()) };
+    const ChildRun again = exportOnce(copy);
+    EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_EQ(contents(copy.source).toHex().toStdString(), expected.toHex().toStdString());
+}
