@@ -181,8 +181,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error,
 namespace {
 
 // writeWhole, with the bytes the file took before it refused the rest.
-bool writeCounted(
-    QFileDevice &file, const char *data, qint64 size, qint64 &done, QString *reason)
+bool writeCounted(QFileDevice &file, const char *data, qint64 size, qint64 &done, QString *reason)
 {
     const auto refused = [&] {
         *reason = file.errorString();

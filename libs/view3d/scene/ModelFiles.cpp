@@ -65,7 +65,8 @@ bool installDefaultModels(QString *error)
     QStringList failures;
     for (const char *name : defaultModels) {
         const QString target = folder + QLatin1Char('/') + QString::fromLatin1(name);
-        if (QFileInfo::exists(target))
+        // An empty one is what a full disk left of a copy before the copies were made whole.
+        if (QFileInfo(target).size() > 0)
             continue;
         QFile source(QStringLiteral(":/view3d/models/") + QString::fromLatin1(name));
         QString reason;

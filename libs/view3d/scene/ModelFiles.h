@@ -14,9 +14,9 @@ QString modelFolder();
 // The default model of a vehicle type; with the folder, model folder + "/" + name (the folder
 // and "/" alone for a type without a model).
 QString defaultModelFile(int vehicleType, bool withFolder);
-// Copies the models shipped with the suite into the model folder where they are missing; a
-// copy lands whole or not at all. False when the folder could not be made or a file not
-// written, with "path: reason" lines in error.
+// Copies the models shipped with the suite into the model folder where they are missing or
+// empty; a copy lands whole or not at all. False when the folder could not be made or a file
+// not written, with "path: reason" lines in error.
 bool installDefaultModels(QString *error = nullptr);
 // The file of that name in the model folder, found without regard to case; only the name part
 // counts, so that a stored name cannot leave the folder. Empty when there is none.

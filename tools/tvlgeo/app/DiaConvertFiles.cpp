@@ -455,7 +455,7 @@ int DiaConvertFiles::convertResultFile(
         return 1;
     QFile in(input);
     if (!in.open(QIODevice::ReadOnly))
-        return 1;
+        return writeFailed(output, in.errorString());
     // The copy is made beside the output; one from before stays until the new one is whole.
     Util::FileReplacement copy(output);
     if (!copy.open())
@@ -463,13 +463,13 @@ int DiaConvertFiles::convertResultFile(
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 20);
         if (block.isEmpty())
-            return 1;
+            return writeFailed(output, in.errorString());
         copy.write(block);
     }
     in.close();
     Decode::ResultFileReader reader(Decode::FileType::TvlResult, true);
     if (!reader.open(input))
-        return 1;
+        return writeFailed(output, QStringLiteral("The input cannot be read as a result file"));
 
     Decode::CodecTvlResult codec;
     int errors = 0;

@@ -421,6 +421,31 @@ TEST_F(AnchorHandlingTest, AFullDiskCountsTheLostLinesAndIsToldOnce)
     EXPECT_EQ(lines.last().section(QLatin1Char(','), 1, 5), "ANCHOR_CHANGE,PS fwd,11,Picked By Tug 31,0.000");
 }
 
+// An anchor log that cannot be opened loses every anchor action: told once with the reason, its
+// lines counted as lost.
+TEST_F(AnchorHandlingTest, ALogThatCannotBeOpenedIsToldOnceAndItsLinesCountedLost)
+{
+    CapturingObjectDetection module(&now, folder.path());
+    ASSERT_TRUE(QDir().mkpath(module.anchors().logFilePath()));
+    QSignalSpy told(&module, &ObjectDetection::anchorLogFailureChanged);
+    module.applyConfiguration(configuration());
+    OrvixShared::RawDataStatus online;
+    online.online = true;
+    module.onRawDataStatus(&online);
+    for (int i = 0; i < 3; ++i) {
+        const auto message = states(20.0 + i, { { obsA, i % 2 == 0 ? 1.0 : 2.0 } });
+        module.onParsedData(&message);
+        module.anchorTick();
+    }
+    const Anchors::AnchorLog &log = module.anchors().log();
+    EXPECT_TRUE(log.failure().startsWith(QStringLiteral("Anchor log file ")
+        + module.anchors().logFilePath() + QStringLiteral(" cannot be opened: ")))
+        << log.failure().toStdString();
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told[0][0].toString(), log.failure());
+    EXPECT_EQ(log.lostLineCount(), 3);
+}
+
 namespace {
 
 QStringList warnings;

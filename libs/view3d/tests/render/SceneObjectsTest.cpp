@@ -119,6 +119,22 @@ TEST(ModelFiles, ShippedModelsOnAFullDiskLandWholeOrNotAtAll)
     Tvl::Util::setSharedAppDataFolder(shared);
 }
 
+// An empty model, as an earlier version left on a full disk, is installed again.
+TEST(ModelFiles, AnEmptyShippedModelIsInstalledAgain)
+{
+    QTemporaryDir dir;
+    const QString shared = Tvl::Util::sharedAppDataFolder();
+    Tvl::Util::setSharedAppDataFolder(dir.path());
+    ASSERT_TRUE(QDir().mkpath(modelFolder()));
+    const QString path = modelFolder() + QStringLiteral("/TvlDefaultVessel.obj");
+    Tvl::Testing::putFileBytes(path, QByteArray());
+    QString error;
+    EXPECT_TRUE(installDefaultModels(&error)) << error.toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(path),
+        Tvl::Testing::fileBytes(QStringLiteral(":/view3d/models/TvlDefaultVessel.obj")));
+    Tvl::Util::setSharedAppDataFolder(shared);
+}
+
 TEST(ModelFiles, StoredNamesStayInTheModelFolder)
 {
     writeModel(QStringLiteral("Boat.obj"));

@@ -389,6 +389,27 @@ TEST_F(TvlGeoDialogsTest, AnOutputTheDiskRefusesIsNamedAndTheOneFromBeforeStays)
     }
 }
 
+// A result file that cannot be read gives no output; one of that name from before stays and the
+// box says so, so that it is not taken for this run's.
+TEST_F(TvlGeoDialogsTest, AResultFileThatCannotBeReadKeepsTheOutputFromBeforeAndSaysSo)
+{
+    write("empty.TVLRES", QByteArray());
+    const QByteArray old("old contents\r\n");
+    const QString output = write("emptyCONVERTED_.tvlres", old);
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/SelectedDatum"), 2);
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    dialog.show();
+    listFiles(dialog, { QStringLiteral("empty.TVLRES") });
+    answerNextMessageBox();
+    dialog.accept();
+    EXPECT_TRUE(m_messageText.contains(
+        QStringLiteral("Not written (a file of that name from before is kept):\n")
+        + QDir::toNativeSeparators(output) + QStringLiteral(": ")))
+        << m_messageText.toStdString();
+    EXPECT_EQ(read(output), old);
+}
+
 TEST_F(TvlGeoDialogsTest, OkRefusesAnEmptyListAndAMissingFolderAndKeepsTheSettings)
 {
     DiaConvertFiles dialog(m_crs1, m_crs2);
