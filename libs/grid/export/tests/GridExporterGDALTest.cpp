@@ -177,11 +177,11 @@ TEST_F(GdalExportTest, ColourRasterPngHasFourByteBandsAndNoCompression)
     EXPECT_FALSE(info.contains(QStringLiteral("NoData")));
 }
 
-// Drivers whose own library writes the files (netCDF, and MFF2 with a folder of files) write
-// beside the output, also over an earlier export.
+// Drivers whose own library writes the files (netCDF, PCRaster, and MFF2 with a folder of
+// files) write beside the output, also over an earlier export.
 TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesExportAgainAndAgain)
 {
-    for (const char *format : { "netCDF", "MFF2" }) {
+    for (const char *format : { "netCDF", "PCRaster", "MFF2" }) {
         SCOPED_TRACE(format);
         settings.Format = QString::fromLatin1(format);
         settings.OutputFile = dir.filePath(QStringLiteral("grid_%1.out").arg(settings.Format));
