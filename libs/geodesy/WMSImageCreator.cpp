@@ -278,7 +278,8 @@ qint32 WMSImageCreator::createImageFile(
     const std::shared_ptr<sResult> result = createImage(area, progress);
     if (result->status != eNoError)
         return result->status;
-    if (!result->image.save(path))
+    // An earlier image stays until the new one is whole on the disk.
+    if (!Util::saveImageFile(result->image, path))
         return eImageNotWritten;
     // A world file names the centre of the top-left pixel.
     const double x = result->topLeft.x + result->pixelSizeX / 2.0;

@@ -1,9 +1,12 @@
 #include "view/ReportDocument.h"
 
+#include "util/FileReplacement.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -103,31 +106,29 @@ bool ReportDocument::printToPdf(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    // Printed beside the target first: a file at the path only counts when it is this one.
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    m_printer->setOutputFileName(part);
-    m_document->print(m_printer.get());
-    const bool printed = m_printer->printerState() != QPrinter::Error && QFileInfo(part).size() > 0;
-    if (!printed || (QFileInfo::exists(path) && !QFile::remove(path))
-        || !QFile::rename(part, path)) {
-        QFile::remove(part);
+    // Printed into a replacement: an older file stays until this one is whole on the disk.
+    Util::FileReplacement file(path);
+    if (!file.open())
         return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(m_printer->resolution());
+        writer.setPageLayout(m_printer->pageLayout());
+        m_document->print(&writer);
     }
-    return true;
+    return file.commit();
 }
 
 bool ReportDocument::writeReportLines(const QString &path, const QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    Util::FileReplacement file(path);
+    if (!file.open())
         return false;
     QTextStream stream(&file);
     for (const QString &line : lines)
         stream << line << "\r\n";
     stream.flush();
-    file.close();
-    return stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    return stream.status() == QTextStream::Ok && file.commit();
 }
 
 } // namespace Tvl::View

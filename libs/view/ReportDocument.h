@@ -44,8 +44,8 @@ public:
     // there is replaced only by a complete one.
     bool printToPdf(const QString &path);
 
-    // Every line followed by CR LF in the default text encoding; false when the file cannot be
-    // written.
+    // Every line followed by CR LF in the default text encoding; false, with an older file kept,
+    // when the file cannot be written whole.
     static bool writeReportLines(const QString &path, const QStringList &lines);
 
 private:

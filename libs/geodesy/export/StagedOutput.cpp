@@ -44,6 +44,26 @@ bool writeOut(const QString &from, const QString &path, const QString &place, QS
     return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(place), reason));
 }
 
+// Renames every entry of from into to; a folder meets a folder of the same name by its entries,
+// as a driver writing over an earlier export does (the tiles of a super-overlay).
+bool renameInto(const QDir &from, const QDir &to, QString *error)
+{
+    for (const QFileInfo &entry :
+        from.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString place = to.filePath(entry.fileName());
+        if (entry.isDir() && QFileInfo(place).isDir()) {
+            if (!renameInto(QDir(entry.filePath()), QDir(place), error))
+                return false;
+            continue;
+        }
+        // A rename within the folder's file system takes the place of the old file at once.
+        if (std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(place).constData()) != 0)
+            return fail(error, QStringLiteral("Cannot write %1: %2")
+                                   .arg(QDir::toNativeSeparators(place), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return true;
+}
+
 } // namespace
 
 StagedOutput::StagedOutput(const QString &target)
@@ -75,7 +95,7 @@ bool StagedOutput::moveIn(QString *error)
     const QDir written(m_written.path());
     // Some drivers name their files themselves (a shapefile's extensions in lower case).
     const CPLStringList entries(VSIReadDirRecursive(m_folder.toUtf8().constData()));
-    if (entries.empty())
+    if (entries.empty() && written.isEmpty())
         return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
     for (int i = 0; i < entries.size(); ++i) {
         const QString name = QString::fromUtf8(entries[i]);
@@ -91,15 +111,17 @@ bool StagedOutput::moveIn(QString *error)
             return false;
         }
     }
-    for (const QFileInfo &entry :
-        written.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString place = to.filePath(entry.fileName());
-        // A rename within the folder's file system takes the place of the old file at once.
-        if (std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(place).constData()) != 0)
-            return fail(error, QStringLiteral("Cannot write %1: %2")
-                                   .arg(QDir::toNativeSeparators(place), QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    return true;
+    return renameInto(written, to, error);
+}
+
+QString StagedOutput::folderPath() const
+{
+    return QDir(m_written.path()).filePath(QFileInfo(m_target).fileName());
+}
+
+bool StagedOutput::madeNothing() const
+{
+    return CPLStringList(VSIReadDir(m_folder.toUtf8().constData())).empty();
 }
 
 } // namespace GDALWrapper

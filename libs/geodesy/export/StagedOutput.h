@@ -26,6 +26,11 @@ public:
     QString errorString() const;
     // Where the driver writes the output: the target's name in the memory folder.
     QString path() const { return m_path; }
+    // For a driver whose library writes its files itself and cannot write into memory (it made
+    // nothing there): the target's name in the folder beside the target. What it writes there is
+    // moved in as it is, unchecked, as such files always were.
+    QString folderPath() const;
+    bool madeNothing() const;
     // False with the reason (naming the file) when any staged file could not be written whole;
     // then nothing next to the target was replaced.
     bool moveIn(QString *error);

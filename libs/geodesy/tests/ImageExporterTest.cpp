@@ -230,6 +230,20 @@ TEST_F(ImageExporterTest, LocalProjectionGetsPlaceholderText)
     EXPECT_TRUE(QFile::exists(path("l.tif")));
 }
 
+// A super-overlay is a KML file and folders of tiles; an export over an earlier one writes into
+// its folders.
+TEST_F(ImageExporterTest, ASuperOverlayCanBeExportedOverAnEarlierOne)
+{
+    const QString kml = path("overlay.kml");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ImageExporter exporter(&image, box, CRSDef(28992));
+        ASSERT_TRUE(exporter.exportTo(kml, nullptr)) << exporter.errorText().toStdString();
+        EXPECT_TRUE(readText(kml).contains(QStringLiteral("<NetworkLink>")));
+        EXPECT_TRUE(QFileInfo(path("0")).isDir());
+    }
+}
+
 // On a full disk the image and its side files of an earlier export stay as they were and the
 // reason is told; an export reported made reads back whole, side files included.
 TEST_F(ImageExporterTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)

@@ -5,6 +5,7 @@
 #include "util/WorldFile.h"
 
 #include "LocalTileTree.h"
+#include "testing/FullDisk.h"
 #include "testing/ReferenceTool.h"
 
 #include <QFile>
@@ -179,6 +180,36 @@ TEST_F(WebMapLocalTmsTest, ImageThatCannotBeWrittenGetsNoWorldFile)
     // A failed request writes nothing either.
     EXPECT_EQ(creator.createImageFile(out.filePath(QStringLiteral("a.png")), Rect2D(), nullptr), 6);
     EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("a.png"))));
+}
+
+// On a full disk an earlier background image stays as it was and the failure is told.
+TEST_F(WebMapLocalTmsTest, AnImageFileOnAFullDiskKeepsTheEarlierOne)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    Tvl::Testing::FullDisk disk(out.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString image = disk.filePath(QStringLiteral("map.png"));
+    WMSImageCreator creator(QSize(400, 400), CRSDef(3857), m_tree.cacheFolder());
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        Tvl::Testing::putFileBytes(image, "earlier map");
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        const qint32 status = creator.createImageFile(image, tileArea(2, 1, 1), nullptr);
+        disk.makeRoom();
+        // The small map fits one page: then it is whole, with its world file.
+        if (freeBytes == 0 || status != 0) {
+            EXPECT_EQ(status, 4);
+            EXPECT_EQ(Tvl::Testing::fileBytes(image), QByteArray("earlier map"));
+            EXPECT_FALSE(QFileInfo::exists(disk.filePath(QStringLiteral("map.tfw"))));
+        } else {
+            expectTilePixels(QImage(image).convertToFormat(QImage::Format_ARGB32), 2, 1, 1, false, 255);
+            QFile::remove(disk.filePath(QStringLiteral("map.tfw")));
+        }
+    }
+    ASSERT_EQ(creator.createImageFile(image, tileArea(2, 1, 1), nullptr), 0);
+    expectTilePixels(QImage(image).convertToFormat(QImage::Format_ARGB32), 2, 1, 1, false, 255);
 }
 
 TEST_F(WebMapLocalTmsTest, RequestsRunSideBySideInPoolThreads)

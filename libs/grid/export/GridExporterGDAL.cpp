@@ -456,6 +456,11 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
         CPLErrorReset();
         GDALDataset *copy = driver->CreateCopy(staging.path().toUtf8().constData(), dataset, FALSE,
             options, gdalProgress, progress);
+        if (copy == nullptr && staging.madeNothing() && CPLGetLastErrorNo() != CPLE_UserInterrupt) {
+            CPLErrorReset();
+            copy = driver->CreateCopy(staging.folderPath().toUtf8().constData(), dataset, FALSE,
+                options, gdalProgress, progress);
+        }
         if (copy != nullptr) {
             GDALClose(copy);
             // Drivers may report a failed write only at close.

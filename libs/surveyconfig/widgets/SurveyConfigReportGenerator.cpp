@@ -5,6 +5,7 @@
 #include "surveyconfig/widgets/InfoFieldExtractor.h"
 #include "surveyconfig/widgets/PlotVehicleShape.h"
 #include "util/FilePaths.h"
+#include "util/FileReplacement.h"
 #include "util/FileVersionInfo.h"
 #include "util/UserAndMachine.h"
 #include "view/ReportDocument.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -225,15 +227,26 @@ bool SurveyConfigReportGenerator::createReport()
     return true;
 }
 
-bool SurveyConfigReportGenerator::savePdf(const QString &filePath)
+bool SurveyConfigReportGenerator::savePdf(const QString &filePath, QString *error)
 {
     if (filePath.isEmpty())
         return false;
     if (QFileInfo::exists(filePath) && !Util::isFileWritable(filePath))
         return false;
-    m_printer->setOutputFileName(filePath);
-    m_document->print(m_printer.get());
-    return QFileInfo::exists(filePath);
+    // Printed into a replacement: an earlier report stays until this one is whole on the disk.
+    Util::FileReplacement file(filePath);
+    if (!file.open()) {
+        if (error != nullptr)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(m_printer->resolution());
+        writer.setPageLayout(m_printer->pageLayout());
+        m_document->print(&writer);
+    }
+    return file.commit(error);
 }
 
 bool SurveyConfigReportGenerator::saveTextFile(const QString &filePath, const QStringList &lines)

@@ -35,8 +35,9 @@ public:
     // Builds the document and the text lines; false, with nothing built, without a
     // configuration.
     bool createReport();
-    // False for an empty path or a file that exists and cannot be written.
-    bool savePdf(const QString &filePath);
+    // False for an empty path or a file that exists and cannot be written; false with the reason
+    // in error and an earlier file kept when the report could not be written whole.
+    bool savePdf(const QString &filePath, QString *error = nullptr);
     static bool saveTextFile(const QString &filePath, const QStringList &lines);
     QString defaultFileName(const QString &folder, bool pdf) const;
 

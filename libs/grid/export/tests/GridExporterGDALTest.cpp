@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "testing/FullDisk.h"
@@ -174,6 +175,28 @@ TEST_F(GdalExportTest, ColourRasterPngHasFourByteBandsAndNoCompression)
         << info.toStdString();
     EXPECT_FALSE(info.contains(QStringLiteral("PACKBITS")));
     EXPECT_FALSE(info.contains(QStringLiteral("NoData")));
+}
+
+// Drivers whose own library writes the files (netCDF, PCRaster, and MFF2 with a folder of
+// files) write beside the output, also over an earlier export.
+TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesExportAgainAndAgain)
+{
+    for (const char *format : { "netCDF", "PCRaster", "MFF2" }) {
+        SCOPED_TRACE(format);
+        settings.Format = QString::fromLatin1(format);
+        settings.OutputFile = dir.filePath(QStringLiteral("grid_%1.out").arg(settings.Format));
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+            // One cell with its depth (a one-cell grid keeps no position in these formats).
+            const QStringList cells = xyz(settings.OutputFile);
+            ASSERT_EQ(cells.size(), 1);
+            EXPECT_TRUE(cells.front().endsWith(QStringLiteral(" -5.25"))) << cells.front().toStdString();
+        }
+    }
+    const QStringList hidden = QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                                   .filter(QRegularExpression(QStringLiteral("^\\.")));
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
 }
 
 TEST_F(GdalExportTest, UnknownDriverWritesNothing)

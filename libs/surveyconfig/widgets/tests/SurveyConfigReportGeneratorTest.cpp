@@ -3,6 +3,9 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/SurveyConfigReportGenerator.h"
 
+#include "testing/FullDisk.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -75,4 +78,38 @@ TEST(SurveyConfigReportGeneratorTest, WithoutConfigurationNothingIsBuilt)
     EXPECT_FALSE(report.createReport());
     EXPECT_TRUE(report.textLines().isEmpty());
     EXPECT_FALSE(report.savePdf(QString()));
+}
+
+// On a full disk an earlier report stays as it was and the reason is told; with room again the
+// report is whole.
+TEST(SurveyConfigReportGeneratorTest, AReportOnAFullDiskKeepsTheEarlierOne)
+{
+    Tvl::GDALWrapper::initGdalData();
+    SurveyConfiguration config = Creator().createConfiguration(QStringLiteral("Survey Boat"));
+    SurveyConfigReportGenerator report(config);
+    ASSERT_TRUE(report.createReport());
+    QTemporaryDir dir;
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString pdf = disk.filePath(QStringLiteral("report.pdf"));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        Tvl::Testing::putFileBytes(pdf, "earlier report");
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        QString reason;
+        const bool saved = report.savePdf(pdf, &reason);
+        disk.makeRoom();
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(Tvl::Testing::fileBytes(pdf), QByteArray("earlier report"));
+        EXPECT_EQ(QDir(disk.filePath(QString())).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("report.pdf") });
+    }
+    QString reason;
+    ASSERT_TRUE(report.savePdf(pdf, &reason)) << reason.toStdString();
+    const QString info = run(QStringLiteral("pdfinfo"), { pdf });
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:"))) << info.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") })
+                    .contains(QStringLiteral("-- End of Survey Configuration Report --")));
 }
