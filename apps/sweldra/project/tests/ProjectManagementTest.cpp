@@ -102,6 +102,20 @@ protected:
         ASSERT_TRUE(project.closeProject());
     }
 
+    // A new project in parent holding line1 of two pings.
+    void createLineProject(ProjectManagement &project, const QString &parent)
+    {
+        const QString line = dir.filePath(QStringLiteral("line1.tvlres"));
+        ASSERT_TRUE(WriterFixtures::writeResultFile(line,
+            { WriterFixtures::makePing(0.0, 0.0, 0.0, { { { 0.5, 0.5 }, -4.0 } }),
+                WriterFixtures::makePing(1.0, 1.0, 0.0, { { { 1.5, 0.5 }, -4.0 } }) }));
+        AddFilesSetup s = setup();
+        s.parentFolder = parent;
+        s.files = QStringList { line };
+        s.newProject = true;
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+    }
+
     QTemporaryDir dir;
 };
 
@@ -447,16 +461,8 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
-    const QString line = dir.filePath(QStringLiteral("line1.tvlres"));
-    ASSERT_TRUE(WriterFixtures::writeResultFile(line,
-        { WriterFixtures::makePing(0.0, 0.0, 0.0, { { { 0.5, 0.5 }, -4.0 } }),
-            WriterFixtures::makePing(1.0, 1.0, 0.0, { { { 1.5, 0.5 }, -4.0 } }) }));
-    AddFilesSetup s = setup();
-    s.parentFolder = disk.filePath(QString());
-    s.files = QStringList { line };
-    s.newProject = true;
     ProjectManagement project;
-    ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
     const QString index = project.getIndexFilePath();
     const QByteArray indexBefore = Tvl::Testing::fileBytes(index);
     QStringList kept;
@@ -508,19 +514,11 @@ TEST_F(ProjectManagementTest, AFileWhoseRemovalCouldNotBeSavedOpensAgainWithItsP
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
-    const QString line = dir.filePath(QStringLiteral("line1.tvlres"));
-    ASSERT_TRUE(WriterFixtures::writeResultFile(line,
-        { WriterFixtures::makePing(0.0, 0.0, 0.0, { { { 0.5, 0.5 }, -4.0 } }),
-            WriterFixtures::makePing(1.0, 1.0, 0.0, { { { 1.5, 0.5 }, -4.0 } }) }));
     QString index;
     QString spatial;
     {
-        AddFilesSetup s = setup();
-        s.parentFolder = disk.filePath(QString());
-        s.files = QStringList { line };
-        s.newProject = true;
         ProjectManagement project;
-        ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
         index = project.getIndexFilePath();
         spatial = project.getProjectFolder() + QStringLiteral("/line1.spatial");
         // Held open, the spatial file keeps its pages taken should it be deleted.
