@@ -831,7 +831,9 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
 
 std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QString *failure)
 {
-    const std::vector<int32_t> removed = m_index.removeFiles(names);
+    // The index on disk names the entries until it is written without them.
+    QStringList spatialFiles;
+    const std::vector<int32_t> removed = m_index.removeFiles(names, &spatialFiles);
     for (int32_t id : removed) {
         m_lineCache.erase(id);
         m_tracks.erase(id);
@@ -844,6 +846,8 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
     const QString indexFailure = saveIndex();
     if (failure)
         *failure = indexFailure;
+    for (const QString &path : indexFailure.isEmpty() ? spatialFiles : QStringList())
+        QFile::remove(path);
     for (const QString &name : indexFailure.isEmpty() ? names : QStringList()) {
         const QString base = QFileInfo(name).completeBaseName();
         for (const char *ext : { "hull", "track", "tvlres", "tvlres.written" }) {

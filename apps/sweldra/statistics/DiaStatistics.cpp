@@ -68,7 +68,13 @@ DiaStatistics::DiaStatistics(Tvl::Grid::Grid &grid, bool hasReference, bool hasC
     QTimer::singleShot(250, this, &DiaStatistics::ReadStatistics);
 }
 
-DiaStatistics::~DiaStatistics() = default;
+DiaStatistics::~DiaStatistics()
+{
+    // A page never put into the tab widget has no parent to delete it.
+    for (QWidget *page : { m_tabHoles, m_tabVolumes })
+        if (page->parentWidget() == nullptr)
+            delete page;
+}
 
 void DiaStatistics::buildForm(bool hasReference, bool hasCorrectedConfidence, bool hasIntensity)
 {

@@ -245,7 +245,7 @@ bool Index::updateFile(int32_t id, const SpatialTree &spatialIndex, const Math::
     return true;
 }
 
-std::vector<int32_t> Index::removeFiles(const QStringList &paths)
+std::vector<int32_t> Index::removeFiles(const QStringList &paths, QStringList *keptSpatialFiles)
 {
     std::vector<int32_t> removed;
     for (const QString &path : paths) {
@@ -253,7 +253,9 @@ std::vector<int32_t> Index::removeFiles(const QStringList &paths)
         if (it == end())
             continue;
         const QString spatial = spatialIndexPath(it);
-        if (QFile::exists(spatial))
+        if (keptSpatialFiles)
+            *keptSpatialFiles << spatial;
+        else if (QFile::exists(spatial))
             QFile::remove(spatial);
         removed.push_back(it->first);
         m_entries.erase(it);

@@ -74,8 +74,11 @@ public:
         const Math::OrientedBox2D &footprint, uint32_t pointCount, double trackHeading,
         double meanTransducerHeight, double startTime, double endTime,
         const Data::ESSystemInfoContainer &systems);
-    // Drops the entries and their ".spatial" files; the point files stay.
-    std::vector<int32_t> removeFiles(const QStringList &paths);
+    // Drops the entries and their ".spatial" files; the point files stay. With keptSpatialFiles
+    // the spatial files stay and their paths are added there, for the caller to delete once the
+    // index without the entries is written.
+    std::vector<int32_t> removeFiles(
+        const QStringList &paths, QStringList *keptSpatialFiles = nullptr);
     void rebuildFileTree();
 
     const Entries &entries() const { return m_entries; }

@@ -184,7 +184,7 @@ TEST_F(ProjectChangeOnAFullDiskTest, InterpolatedPointsRemovedOnAFullDiskStayAnd
     ASSERT_NE(id, 0);
     const Tvl::Sp::Index &index = project.getIndex();
     const QString pointFile = index.getFilePath(index.find(id));
-    // The entry's spatial file is deleted with it; held open, its pages stay taken.
+    // The entry's spatial file is deleted once the index is written; held open, its pages stay.
     QFile spatial(index.spatialIndexPath(index.find(id)));
     ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
     const QByteArray before = Tvl::Testing::fileBytes(project.getIndexFilePath());

@@ -103,6 +103,20 @@ protected:
         ASSERT_TRUE(project.closeProject());
     }
 
+    // A new project in parent holding line1 of two pings.
+    void createLineProject(ProjectManagement &project, const QString &parent)
+    {
+        const QString line = dir.filePath(QStringLiteral("line1.tvlres"));
+        ASSERT_TRUE(WriterFixtures::writeResultFile(line,
+            { WriterFixtures::makePing(0.0, 0.0, 0.0, { { { 0.5, 0.5 }, -4.0 } }),
+                WriterFixtures::makePing(1.0, 1.0, 0.0, { { { 1.5, 0.5 }, -4.0 } }) }));
+        AddFilesSetup s = setup();
+        s.parentFolder = parent;
+        s.files = QStringList { line };
+        s.newProject = true;
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+    }
+
     QTemporaryDir dir;
 };
 
@@ -448,16 +462,8 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
-    const QString line = dir.filePath(QStringLiteral("line1.tvlres"));
-    ASSERT_TRUE(WriterFixtures::writeResultFile(line,
-        { WriterFixtures::makePing(0.0, 0.0, 0.0, { { { 0.5, 0.5 }, -4.0 } }),
-            WriterFixtures::makePing(1.0, 1.0, 0.0, { { { 1.5, 0.5 }, -4.0 } }) }));
-    AddFilesSetup s = setup();
-    s.parentFolder = disk.filePath(QString());
-    s.files = QStringList { line };
-    s.newProject = true;
     ProjectManagement project;
-    ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
     const QString index = project.getIndexFilePath();
     const QByteArray indexBefore = Tvl::Testing::fileBytes(index);
     QStringList kept;
@@ -469,8 +475,8 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     }
     ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
 
-    // The entry's spatial file is deleted with it; held open, its pages stay taken and the disk
-    // full.
+    // The entry's spatial file is deleted once the index without it is written; held open, its
+    // pages stay taken and the disk full.
     QFile spatial(project.getProjectFolder() + QStringLiteral("/line1.spatial"));
     ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
     for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
@@ -497,6 +503,50 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     for (const QString &path : kept)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// A removal whose index could not be written leaves the index on disk naming the file: the
+// project closed on that full disk opens again with the file and its pings. Once the index
+// without it is written, its spatial file goes too.
+TEST_F(ProjectManagementTest, AFileWhoseRemovalCouldNotBeSavedOpensAgainWithItsPings)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
+    QString index;
+    QString spatial;
+    {
+        ProjectManagement project;
+        ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
+        index = project.getIndexFilePath();
+        spatial = project.getProjectFolder() + QStringLiteral("/line1.spatial");
+        // Held open, the spatial file keeps its pages taken should it be deleted.
+        QFile held(spatial);
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(disk.leaveFree(0));
+        QString failure;
+        project.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_FALSE(project.closeProject());
+        disk.makeRoom();
+    }
+
+    ProjectManagement reopened;
+    ASSERT_EQ(reopened.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    Tvl::Sp::Index &entries = reopened.getIndex();
+    const auto entry = entries.findFileByName(QStringLiteral("line1.tvlres"));
+    ASSERT_NE(entry, entries.end());
+    Tvl::Sp::FileQueryResults pings;
+    ASSERT_TRUE(entries.readPingsOfFile(pings, entry->first));
+    EXPECT_EQ(pings[0].values.size(), 2u);
+
+    QString failure;
+    reopened.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(spatial));
+    EXPECT_TRUE(reopened.closeProject()) << reopened.lastError().toStdString();
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -7,10 +7,12 @@
 #include "testing/RecordingPrompt.h"
 #include "testing/ScriptedFileChooser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -50,6 +52,33 @@ protected:
 };
 
 } // namespace
+
+// The pages left out of the tab widget go with the dialog too.
+TEST_F(DiaStatisticsTest, ThePagesGoWithTheDialogShownOrNot)
+{
+    for (const bool holes : { false, true }) {
+        for (const bool volumes : { false, true }) {
+            SCOPED_TRACE(
+                QStringLiteral("holes %1, volumes %2").arg(holes).arg(volumes).toStdString());
+            QSettings().setValue(QStringLiteral("DiaStatistics/ShowHoles"), holes);
+            QSettings().setValue(QStringLiteral("DiaStatistics/ShowVolumes"), volumes);
+            Tvl::Grid::Grid grid;
+            QList<QPointer<QWidget>> pages;
+            {
+                DiaStatistics dialog(grid, false, false, false, nullptr,
+                    std::make_shared<Tvl::Testing::RecordingPrompt>(),
+                    std::make_shared<Tvl::Testing::ScriptedFileChooser>());
+                for (QWidget *widget : QApplication::allWidgets())
+                    if (widget->objectName() == QStringLiteral("tabHoles")
+                        || widget->objectName() == QStringLiteral("tabVolumes"))
+                        pages << widget;
+                ASSERT_EQ(pages.size(), 2);
+            }
+            for (const QPointer<QWidget> &page : pages)
+                EXPECT_TRUE(page.isNull());
+        }
+    }
+}
 
 TEST_F(DiaStatisticsTest, SummaryHolesAndExport)
 {

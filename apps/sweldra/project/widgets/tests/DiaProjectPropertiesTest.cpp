@@ -306,7 +306,8 @@ TEST_F(DiaProjectPropertiesTest, ChangesOnAFullDiskKeepTheIndexAndAreTold)
     const QDir folder(project.getProjectFolder());
     const QStringList pointFiles = folder.entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
     ASSERT_EQ(pointFiles.size(), 3);
-    // A removed entry's spatial file is deleted; held open, its pages stay taken.
+    // A removed entry's spatial file is deleted once the index is written; held open, its pages
+    // stay taken.
     std::vector<std::unique_ptr<QFile>> spatial;
     for (const QString &name : folder.entryList({ QStringLiteral("*.spatial") }, QDir::Files)) {
         spatial.push_back(std::make_unique<QFile>(folder.filePath(name)));
