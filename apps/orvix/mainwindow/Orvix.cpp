@@ -1508,8 +1508,8 @@ void Orvix::saveSettings(bool saveConfiguration)
         m_prompt->inform(QMessageBox::Critical, QString(),
             QStringLiteral("The geo-locators were not saved: ") + error);
     m_settings.save(settings);
-    // The old file stays when the new one cannot be written whole; what is held is written by
-    // the next save with room.
+    // The old file stays when the new one cannot be written whole; the user is told, since
+    // Qt does not keep every refused key for a later save.
     AppUtil::saveSettingsOrTell(settings, *m_prompt);
     savePlannedLines();
 }
