@@ -279,6 +279,38 @@ TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
                   .arg(headerRecord().size() + pingRecord(twoBeamPing()).size()));
 }
 
+// Cut where the wide ping's record starts, inside a page, as a shorter copy of the file ends:
+// the rest of that page reads as zeros without a fault, and the user is still told from where.
+TEST_F(GsfReaderTest, AFileCutWhereARecordStartsWhileMappedIsTold)
+{
+    HandPing wide;
+    for (int i = 0; i < 2000; ++i)
+        wide.beams.push_back({ qint16(2000 + i), 500, 300, -4500, -40, 0 });
+    const QByteArray head = headerRecord() + pingRecord(twoBeamPing()) + pingRecord(wide);
+    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
+    QByteArray frame;
+    ByteWriter w(frame, QSysInfo::BigEndian);
+    w.u32(quint32(filler));
+    w.u32(99);
+    const QString path = write(head + frame);
+    ASSERT_TRUE(QFile::resize(path, head.size() + frame.size() + filler));
+
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(path));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    const qint64 cutAt = headerRecord().size() + pingRecord(twoBeamPing()).size();
+    ASSERT_NE(0, cutAt % 4096);
+    ASSERT_TRUE(QFile::resize(path, cutAt));
+    EXPECT_FALSE(reader.readNextPing(ping));
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte %1 on were not read")
+                  .arg(cutAt))
+        << reader.readError().toStdString();
+}
+
 TEST_F(GsfReaderTest, PingHeaderFollowsTheFileVersion)
 {
     // The ping header is 42 bytes before version 03.01 and 56 from it on; a version that
