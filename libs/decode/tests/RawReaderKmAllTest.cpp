@@ -163,6 +163,40 @@ TEST(RawReaderKmAllTest, ADatagramCutOffByAnotherProgramWhileMappedEndsTheRead)
                   .arg(pingAt));
 }
 
+// Cut where the ping's datagram starts, inside a page, as a shorter copy of the file ends: the
+// rest of that page reads as zeros without a fault, and the user is still told from where.
+TEST(RawReaderKmAllTest, AFileCutWhereADatagramStartsWhileMappedIsTold)
+{
+    QTemporaryDir dir;
+    const QByteArray whole = kmAllFile(true);
+    const qint64 pingAt = 4096 - mrzSounding(3, 0) - 50;
+    const QByteArray head
+        = whole + kmAllDatagram("#SKM", pingAt - whole.size(), nullptr) + mrzDatagram();
+    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
+    const QString path = writeFile(
+        dir, head + kmAllDatagram("#SKM", filler, nullptr).left(20), QStringLiteral("a.kmall"));
+    ASSERT_TRUE(QFile::resize(path, head.size() + filler));
+
+    RawReaderKmAll reader;
+    ASSERT_TRUE(reader.open(path));
+    RawReadResult result;
+    reader.readNext(result);
+    ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+    ASSERT_NE(0, pingAt % 4096);
+    ASSERT_TRUE(QFile::resize(path, pingAt));
+    int read = 1;
+    for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+         reader.readNext(result))
+        ++read;
+    EXPECT_EQ(read, 8);
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the records from byte %1 on were not read")
+                  .arg(pingAt))
+        << reader.readError().toStdString();
+}
+
 TEST(RawReaderKmAllTest, AttitudeItemsCarryWhatTheDataContentsName)
 {
     QTemporaryDir dir;
