@@ -72,6 +72,17 @@ protected:
         return writeTestFile(m_dir.path(), bytes, name);
     }
 
+    // A ping, a datagram up to secondAt, a second ping there, then a datagram, stepped over
+    // unread, that takes the file past the mapping threshold; empty when not written.
+    QString writeMapped(qint64 secondAt)
+    {
+        const QByteArray head
+            = mrz() + kmAllDatagram("#SKM", secondAt - mrz().size(), nullptr) + mrz();
+        const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
+        const QString path = write(head + kmAllDatagram("#SKM", filler, nullptr).left(20));
+        return QFile::resize(path, head.size() + filler) ? path : QString();
+    }
+
     // Every ping handed out, with or without beams.
     std::vector<PingResult> readAll(KongsbergKmAllReader &reader)
     {
@@ -165,13 +176,8 @@ TEST_F(KongsbergKmAllReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRe
     // The second ping starts so that a cut on the page boundary falls in its first sounding.
     const qint64 cutAt = 4096;
     const qint64 secondAt = cutAt - mrzSounding(sectors, 0) - 50;
-    const QByteArray head = mrz() + kmAllDatagram("#SKM", secondAt - mrz().size(), nullptr) + mrz();
-    // Stepped over unread: a datagram that takes the file past the mapping threshold.
-    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
-    const QByteArray frame = kmAllDatagram("#SKM", filler, nullptr).left(20);
-    const QString path = write(head + frame);
-    ASSERT_TRUE(QFile::resize(path, head.size() + filler));
-
+    const QString path = writeMapped(secondAt);
+    ASSERT_FALSE(path.isEmpty());
     KongsbergKmAllReader reader(options(false));
     ASSERT_TRUE(reader.open(path));
     PingResult ping;
@@ -199,12 +205,8 @@ TEST_F(KongsbergKmAllReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRe
 TEST_F(KongsbergKmAllReaderTest, AFileCutWhereAPingStartsWhileMappedIsTold)
 {
     const qint64 secondAt = 4096 - mrzSounding(sectors, 0) - 50;
-    const QByteArray head = mrz() + kmAllDatagram("#SKM", secondAt - mrz().size(), nullptr) + mrz();
-    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
-    const QByteArray frame = kmAllDatagram("#SKM", filler, nullptr).left(20);
-    const QString path = write(head + frame);
-    ASSERT_TRUE(QFile::resize(path, head.size() + filler));
-
+    const QString path = writeMapped(secondAt);
+    ASSERT_FALSE(path.isEmpty());
     KongsbergKmAllReader reader(options(false));
     ASSERT_TRUE(reader.open(path));
     PingResult ping;

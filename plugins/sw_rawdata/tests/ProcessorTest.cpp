@@ -2,12 +2,12 @@
 #include "processing/Processor.h"
 
 #include "FlatSeabedSurvey.h"
+#include "testing/CutAtFirstProgress.h"
 
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataPos.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
-#include "util/IProgress.h"
 #include "util/ProgressDummy.h"
 #include "util/log/LogFileSink.h"
 
@@ -147,31 +147,6 @@ TEST(ProcessorTest, TheLogNamesTheNavigationKindsTheFileLacks)
     }
 }
 
-namespace {
-
-// Cuts the file to a length at the first progress of the reading, as another program would.
-class CuttingProgress : public Tvl::Util::IProgress
-{
-public:
-    CuttingProgress(const QString &path, qint64 length)
-        : m_path(path)
-        , m_length(length)
-    { }
-    bool setProgress(int) override
-    {
-        if (!m_cut)
-            m_cut = QFile::resize(m_path, m_length);
-        return false;
-    }
-    bool isCancelled() override { return false; }
-
-private:
-    QString m_path;
-    qint64 m_length;
-    bool m_cut = false;
-};
-
-} // namespace
 
 // A raw file large enough to be mapped, cut by another program while it is read: the pings
 // before the cut are processed, and the session's warnings name the file and where its records
@@ -214,7 +189,7 @@ TEST(ProcessorTest, ARawFileCutWhileReadIsNamedInTheWarnings)
     Tvl::Util::LogFileSink log(dir.filePath(QStringLiteral("session.log")));
     Processor session(settings, QStringList { raw });
     // Cut where the 1001st filler packet starts, as a shorter copy of the file would end.
-    CuttingProgress progress(raw, surveyEnd + 1000 * recordSize);
+    Tvl::Testing::CutAtFirstProgress progress(raw, surveyEnd + 1000 * recordSize);
     EXPECT_EQ(session.execute(progress), Processor::AllFiles);
     EXPECT_TRUE(session.warnings().contains(raw
         + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "

@@ -1,5 +1,6 @@
 #include "views/GridReferenceImport.h"
 #include "testing/CancelAtCall.h"
+#include "testing/CutAtFirstProgress.h"
 #include "testing/GtxFile.h"
 
 #include "geodesy/GdalData.h"
@@ -218,31 +219,7 @@ TEST_F(GridReferenceImportFilesTest, CancelInTheSecondFileStopsTheRest)
     EXPECT_EQ(countAt(30.5, 10.5), 0u);
 }
 
-namespace {
-
-// Cuts the file to a length at the first progress, as another program would while it is read.
-class CutAtFirstProgress : public Tvl::Util::IProgress
-{
-public:
-    CutAtFirstProgress(const QString &path, qint64 length)
-        : m_path(path)
-        , m_length(length)
-    { }
-    bool setProgress(int) override
-    {
-        if (!m_cut)
-            m_cut = QFile::resize(m_path, m_length);
-        return false;
-    }
-    bool isCancelled() override { return false; }
-
-private:
-    QString m_path;
-    qint64 m_length;
-    bool m_cut = false;
-};
-
-} // namespace
+using CutAtFirstProgress = Tvl::Testing::CutAtFirstProgress;
 
 // A point file cut shorter while it is read as the reference: the pings before the cut are in
 // the layer, and the message names the file and from where its pings were not read. On a page
