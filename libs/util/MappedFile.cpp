@@ -88,6 +88,14 @@ bool MappedFile::open(const QString &path)
     return true;
 }
 
+qint64 MappedFile::cutAt() const
+{
+    if (!m_mapped || !m_file)
+        return -1;
+    const qint64 now = m_file->size();
+    return now < size() ? now : -1;
+}
+
 bool MappedFile::openMappedOrRead(const QString &path)
 {
     const qint64 threshold = m_threshold;

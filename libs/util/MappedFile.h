@@ -49,6 +49,10 @@ public:
     bool isMapped() const { return m_mapped; }
     // From begin, the first byte that is no longer the file's; -1 while all are.
     qint64 lostAt() const { return m_guard.lostAt(); }
+    // Where the file ends now when another program cut it shorter than the mapping; -1 while
+    // it is not. The rest of the page a cut leaves reads as zeros without a fault, so lostAt()
+    // may not see it. Asks the file system: for where a reading ended early.
+    qint64 cutAt() const;
 
 private:
     MappedFile(MappedFile &&other) noexcept;

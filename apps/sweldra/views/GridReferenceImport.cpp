@@ -192,5 +192,5 @@ QString GridReferenceImport::importGrid(
         }
     }
     reader->close();
-    return QString();
+    return reader->readError();
 }

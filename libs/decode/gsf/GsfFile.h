@@ -39,6 +39,7 @@ public:
     qint64 position() const { return m_cursor; }
     // Of the mapped file, the first byte no longer the file's; -1 while all are.
     qint64 lostAt() const { return m_file.lostAt(); }
+    qint64 cutAt() const { return m_file.cutAt(); }
     // Bytes of the ping header in the open file, from its version.
     qint64 pingHeaderSize() const { return m_pingHeaderSize; }
     // Bytes of the ping header for a header-record version "GSF-vNN.NN": 42 before 03.01,

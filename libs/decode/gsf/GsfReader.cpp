@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tvl::Decode {
@@ -111,9 +112,13 @@ bool GsfReader::readNextPing(Data::PingResult &ping)
     for (;;) {
         quint32 id = 0;
         if (m_file.read(Gsf::RecordNext, id, records) <= 0) {
-            // The record that reached pages the mapped file lost ended the reading.
-            if (m_file.lostAt() >= 0 && m_readError.isEmpty())
-                m_readError = changedWhileRead(m_path, m_file.position(), QStringLiteral("pings"));
+            // The record that reached pages the mapped file lost ended the reading; the zeros
+            // after a cut inside a page read as empty records up to that page's end.
+            const qint64 cut = m_file.cutAt();
+            if ((m_file.lostAt() >= 0 || cut >= 0) && m_readError.isEmpty())
+                m_readError = changedWhileRead(m_path,
+                    cut >= 0 ? std::min(m_file.position(), cut) : m_file.position(),
+                    QStringLiteral("pings"));
             return false;
         }
         if (id != Gsf::RecordSwathBathymetryPing)

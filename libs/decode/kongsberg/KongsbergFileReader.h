@@ -42,6 +42,7 @@ protected:
         const qint64 lost = m_file.lostAt();
         return lost >= 0 && end > lost;
     }
+    qint64 cutAt() const { return m_file.cutAt(); }
 
     qint64 m_cursor = 0;
     InstallationInfo m_installation;

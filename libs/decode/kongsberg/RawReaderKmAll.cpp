@@ -8,6 +8,8 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/vehicle/VehicleUtils.h"
 
+#include <algorithm>
+
 namespace Tvl::Decode::KongsbergEM {
 
 RawReaderKmAll::RawReaderKmAll() = default;
@@ -59,9 +61,12 @@ void RawReaderKmAll::readNext(RawReadResult &result)
     const auto [type, length] = kmAllDatagramHeader(datagram, size - m_cursor);
     // An unrecognised header or a zero length cannot be stepped over.
     if (type == 0 || length < kmAllHeaderSize || qint64(length) > size - m_cursor) {
-        // Nor can the zeros where the mapped file lost its pages.
-        if (reachesLostPages(m_cursor + kmAllHeaderSize))
-            m_readError = changedWhileRead(m_path, m_cursor, QStringLiteral("records"));
+        // Nor can the zeros where the mapped file lost its pages, or those after a cut in the
+        // page the cut left, which read without a fault.
+        const qint64 cut = cutAt();
+        if (reachesLostPages(m_cursor + kmAllHeaderSize) || cut >= 0)
+            m_readError = changedWhileRead(
+                m_path, cut >= 0 ? std::min(m_cursor, cut) : m_cursor, QStringLiteral("records"));
         return;
     }
     result.status = RawReadResult::StatusRecord;

@@ -9,4 +9,9 @@ qint64 ILasPointSource::lostAt() const
     return -1;
 }
 
+qint64 ILasPointSource::cutAt() const
+{
+    return -1;
+}
+
 } // namespace Tvl::Decode

@@ -21,6 +21,9 @@ public:
     // From the start of the file, the first byte that is no longer the file's (another program
     // cut it shorter, its disk went away); -1 while all are.
     virtual qint64 lostAt() const;
+    // Where the file ends now when another program cut it shorter while it was read; -1 while
+    // it is not. Asks the file system: for where a reading ends.
+    virtual qint64 cutAt() const;
 
 protected:
     ILasPointSource() = default;

@@ -16,6 +16,7 @@ public:
     void close() override;
     bool readPoint(quint64 index, LasPoint &point) override;
     qint64 lostAt() const override { return m_file.lostAt(); }
+    qint64 cutAt() const override { return m_file.cutAt(); }
 
 private:
     Util::MappedFile m_file;

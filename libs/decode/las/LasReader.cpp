@@ -121,12 +121,26 @@ bool LasReader::readNextPing(Data::PingResult &ping)
         }
         ping.beams.push_back(beam);
     }
-    // Points left unread that the mapped file lost ended the reading.
-    if (!m_hasPendingPoint && m_pointIndex < m_pointTotal && m_readError.isEmpty()
-        && m_source->lostAt() >= 0)
-        m_readError = changedWhileRead(m_path,
-            qint64(m_header.pointDataOffset) + qint64(m_pointIndex) * m_header.pointRecordLength,
-            QStringLiteral("pings"));
+    // Points left unread that the mapped file lost ended the reading. The zeros after a cut
+    // inside a page read as points without a fault: they are none.
+    if (!m_hasPendingPoint && m_readError.isEmpty()) {
+        const bool lost = m_pointIndex < m_pointTotal && m_source->lostAt() >= 0;
+        const qint64 cut = lost || m_pointIndex >= m_pointTotal ? m_source->cutAt() : -1;
+        const qint64 start = qint64(m_header.pointDataOffset);
+        const qint64 length = std::max<qint64>(1, m_header.pointRecordLength);
+        quint64 first = m_pointIndex;
+        if (cut >= 0)
+            first = std::min(first, quint64(std::max<qint64>(0, cut - start) / length));
+        if (lost || first < m_pointIndex) {
+            ping.beams.erase(std::remove_if(ping.beams.begin(), ping.beams.end(),
+                                 [first](const Data::PingBeam &b) {
+                                     return quint64(b.recordPosition) >= first;
+                                 }),
+                ping.beams.end());
+            m_readError
+                = changedWhileRead(m_path, start + qint64(first) * length, QStringLiteral("pings"));
+        }
+    }
     if (ping.beams.empty())
         return false;
 

@@ -55,6 +55,27 @@ protected:
         return path;
     }
 
+    // A header, the two-beam ping and a wide one of 2000 beams.
+    static QByteArray mappedHead()
+    {
+        HandPing wide;
+        for (int i = 0; i < 2000; ++i)
+            wide.beams.push_back({ qint16(2000 + i), 500, 300, -4500, -40, 0 });
+        return headerRecord() + pingRecord(twoBeamPing()) + pingRecord(wide);
+    }
+    // The head, then an unknown record, stepped over unread, that takes the file past the
+    // mapping threshold; empty when not written.
+    QString writeMapped(const QByteArray &head)
+    {
+        const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
+        QByteArray frame;
+        ByteWriter w(frame, QSysInfo::BigEndian);
+        w.u32(quint32(filler));
+        w.u32(99);
+        const QString path = write(head + frame);
+        return QFile::resize(path, head.size() + frame.size() + filler) ? path : QString();
+    }
+
     static ResultReaderOptions utm31()
     {
         ResultReaderOptions options;
@@ -246,18 +267,9 @@ TEST_F(GsfReaderTest, TruncatedOrOverrunningRecordEndsTheRead)
 // ends there.
 TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
 {
-    HandPing wide;
-    for (int i = 0; i < 2000; ++i)
-        wide.beams.push_back({ qint16(2000 + i), 500, 300, -4500, -40, 0 });
-    const QByteArray head = headerRecord() + pingRecord(twoBeamPing()) + pingRecord(wide);
-    // Stepped over unread: an unknown record that takes the file past the mapping threshold.
-    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
-    QByteArray frame;
-    ByteWriter w(frame, QSysInfo::BigEndian);
-    w.u32(quint32(filler));
-    w.u32(99);
-    const QString path = write(head + frame);
-    ASSERT_TRUE(QFile::resize(path, head.size() + frame.size() + filler));
+    const QByteArray head = mappedHead();
+    const QString path = writeMapped(head);
+    ASSERT_FALSE(path.isEmpty());
 
     GsfReader reader(utm31());
     ASSERT_TRUE(reader.open(path));
@@ -277,6 +289,30 @@ TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
             + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
                              "the pings from byte %1 on were not read")
                   .arg(headerRecord().size() + pingRecord(twoBeamPing()).size()));
+}
+
+// Cut where the wide ping's record starts, inside a page, as a shorter copy of the file ends:
+// the rest of that page reads as zeros without a fault, and the user is still told from where.
+TEST_F(GsfReaderTest, AFileCutWhereARecordStartsWhileMappedIsTold)
+{
+    const QByteArray head = mappedHead();
+    const QString path = writeMapped(head);
+    ASSERT_FALSE(path.isEmpty());
+
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(path));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    const qint64 cutAt = headerRecord().size() + pingRecord(twoBeamPing()).size();
+    ASSERT_NE(0, cutAt % 4096);
+    ASSERT_TRUE(QFile::resize(path, cutAt));
+    EXPECT_FALSE(reader.readNextPing(ping));
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte %1 on were not read")
+                  .arg(cutAt))
+        << reader.readError().toStdString();
 }
 
 TEST_F(GsfReaderTest, PingHeaderFollowsTheFileVersion)

@@ -72,6 +72,17 @@ protected:
         return writeTestFile(m_dir.path(), bytes, name);
     }
 
+    // A ping, a datagram up to secondAt, a second ping there, then a datagram, stepped over
+    // unread, that takes the file past the mapping threshold; empty when not written.
+    QString writeMapped(qint64 secondAt)
+    {
+        const QByteArray head
+            = mrz() + kmAllDatagram("#SKM", secondAt - mrz().size(), nullptr) + mrz();
+        const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
+        const QString path = write(head + kmAllDatagram("#SKM", filler, nullptr).left(20));
+        return QFile::resize(path, head.size() + filler) ? path : QString();
+    }
+
     // Every ping handed out, with or without beams.
     std::vector<PingResult> readAll(KongsbergKmAllReader &reader)
     {
@@ -165,13 +176,8 @@ TEST_F(KongsbergKmAllReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRe
     // The second ping starts so that a cut on the page boundary falls in its first sounding.
     const qint64 cutAt = 4096;
     const qint64 secondAt = cutAt - mrzSounding(sectors, 0) - 50;
-    const QByteArray head = mrz() + kmAllDatagram("#SKM", secondAt - mrz().size(), nullptr) + mrz();
-    // Stepped over unread: a datagram that takes the file past the mapping threshold.
-    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
-    const QByteArray frame = kmAllDatagram("#SKM", filler, nullptr).left(20);
-    const QString path = write(head + frame);
-    ASSERT_TRUE(QFile::resize(path, head.size() + filler));
-
+    const QString path = writeMapped(secondAt);
+    ASSERT_FALSE(path.isEmpty());
     KongsbergKmAllReader reader(options(false));
     ASSERT_TRUE(reader.open(path));
     PingResult ping;
@@ -192,6 +198,34 @@ TEST_F(KongsbergKmAllReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRe
             + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
                              "the pings from byte %1 on were not read")
                   .arg(secondAt));
+}
+
+// Cut where the second ping's datagram starts, inside a page, as a shorter copy of the file
+// ends: the rest of that page reads as zeros without a fault, and the user is still told.
+TEST_F(KongsbergKmAllReaderTest, AFileCutWhereAPingStartsWhileMappedIsTold)
+{
+    const qint64 secondAt = 4096 - mrzSounding(sectors, 0) - 50;
+    const QString path = writeMapped(secondAt);
+    ASSERT_FALSE(path.isEmpty());
+    KongsbergKmAllReader reader(options(false));
+    ASSERT_TRUE(reader.open(path));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(ping.beams.size(), 2u);
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_TRUE(ping.beams.empty());
+    ASSERT_NE(0, secondAt % 4096);
+    ASSERT_TRUE(QFile::resize(path, secondAt));
+    int handed = 0;
+    while (handed < 4 && reader.readNextPing(ping))
+        ++handed;
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte %1 on were not read")
+                  .arg(secondAt))
+        << reader.readError().toStdString();
 }
 
 TEST_F(KongsbergKmAllReaderTest, SystemsStayAcrossFiles)

@@ -130,6 +130,29 @@ TEST(LasReaderTest, EmptyTruncatedAndForeignFiles)
     EXPECT_EQ((std::vector<size_t> { 10 }), pingSizes(reader));
 }
 
+namespace {
+
+// The week-time file made large enough to be mapped: points of zeros after its own. 227 header
+// bytes, then records of 28 bytes; the point count at byte 107.
+QString largeWeekFile(const QTemporaryDir &dir)
+{
+    QFile fixture(lasPath("format1_week.las"));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = fixture.readAll();
+    const qint64 points = (Tvl::Util::MappedFile::defaultThreshold + 8192) / 28;
+    const quint32 count = quint32(points);
+    std::memcpy(bytes.data() + 107, &count, 4);
+    const QString path = dir.filePath(QStringLiteral("large.las"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+        || !file.resize(227 + points * 28))
+        return QString();
+    return path;
+}
+
+} // namespace
+
 // The week-time file made large enough to be mapped (points of zeros after its own), then cut
 // by another program on the page boundary inside its third line while read: the points before
 // the cut are read, the zeros after it are no points, and the reading ends there.
@@ -137,20 +160,8 @@ TEST(LasReaderTest, AFileCutByAnotherProgramWhileMappedEndsAtTheCut)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile fixture(lasPath("format1_week.las"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    QByteArray bytes = fixture.readAll();
-    // 227 header bytes, then records of 28 bytes; the point count at byte 107.
-    const qint64 points = (Tvl::Util::MappedFile::defaultThreshold + 8192) / 28;
-    const quint32 count = quint32(points);
-    std::memcpy(bytes.data() + 107, &count, 4);
-    const QString path = dir.filePath(QStringLiteral("large.las"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-        ASSERT_TRUE(file.resize(227 + points * 28));
-    }
+    const QString path = largeWeekFile(dir);
+    ASSERT_FALSE(path.isEmpty());
     LasReader reader;
     ASSERT_TRUE(reader.open(path));
     PingResult ping;
@@ -164,6 +175,28 @@ TEST(LasReaderTest, AFileCutByAnotherProgramWhileMappedEndsAtTheCut)
         path
             + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
                              "the pings from byte 4091 on were not read"));
+}
+
+// The same file cut where its 101st point starts, inside a page: the rest of that page reads
+// as zeros without a fault; they are no points, and the user is told from where.
+TEST(LasReaderTest, AFileCutWhereAPointStartsWhileMappedEndsAtTheCut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = largeWeekFile(dir);
+    ASSERT_FALSE(path.isEmpty());
+    LasReader reader;
+    ASSERT_TRUE(reader.open(path));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(80u, ping.beams.size());
+    ASSERT_TRUE(QFile::resize(path, 227 + 100 * 28));
+    // 20 points of the second line before the cut.
+    EXPECT_EQ((std::vector<size_t> { 20 }), pingSizes(reader));
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte 3027 on were not read"));
 }
 
 TEST(LasReaderTest, HeldPointNeverStartsTheNextFile)

@@ -125,23 +125,34 @@ TEST(RawReaderKmAllTest, NeedsProfileAndStopsAtACutDatagram)
     EXPECT_EQ(count, 6);
 }
 
+namespace {
+
+// The file, a datagram up to pingAt, a ping datagram there, then a datagram, stepped over
+// unread, that takes the file past the mapping threshold; empty when not written.
+QString writeMapped(const QTemporaryDir &dir, qint64 pingAt)
+{
+    const QByteArray whole = kmAllFile(true);
+    const QByteArray head
+        = whole + kmAllDatagram("#SKM", pingAt - whole.size(), nullptr) + mrzDatagram();
+    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
+    const QString path = writeFile(
+        dir, head + kmAllDatagram("#SKM", filler, nullptr).left(20), QStringLiteral("a.kmall"));
+    return QFile::resize(path, head.size() + filler) ? path : QString();
+}
+
+} // namespace
+
 // A file large enough to be mapped, cut by another program while read: the ping datagram that
 // reached the cut (its soundings from there on zeros) gives no ping, and the reading ends there.
 TEST(RawReaderKmAllTest, ADatagramCutOffByAnotherProgramWhileMappedEndsTheRead)
 {
     QTemporaryDir dir;
-    const QByteArray whole = kmAllFile(true);
     // The ping starts so that a cut on the page boundary falls in its first sounding.
     const qint64 cutAt = 4096;
     const qint64 pingAt = cutAt - mrzSounding(3, 0) - 50;
-    ASSERT_LT(whole.size() + 20, pingAt);
-    const QByteArray head
-        = whole + kmAllDatagram("#SKM", pingAt - whole.size(), nullptr) + mrzDatagram();
-    // Stepped over unread: a datagram that takes the file past the mapping threshold.
-    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
-    const QString path = writeFile(
-        dir, head + kmAllDatagram("#SKM", filler, nullptr).left(20), QStringLiteral("a.kmall"));
-    ASSERT_TRUE(QFile::resize(path, head.size() + filler));
+    ASSERT_LT(kmAllFile(true).size() + 20, pingAt);
+    const QString path = writeMapped(dir, pingAt);
+    ASSERT_FALSE(path.isEmpty());
 
     RawReaderKmAll reader;
     ASSERT_TRUE(reader.open(path));
@@ -161,6 +172,35 @@ TEST(RawReaderKmAllTest, ADatagramCutOffByAnotherProgramWhileMappedEndsTheRead)
             + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
                              "the records from byte %1 on were not read")
                   .arg(pingAt));
+}
+
+// Cut where the ping's datagram starts, inside a page, as a shorter copy of the file ends: the
+// rest of that page reads as zeros without a fault, and the user is still told from where.
+TEST(RawReaderKmAllTest, AFileCutWhereADatagramStartsWhileMappedIsTold)
+{
+    QTemporaryDir dir;
+    const qint64 pingAt = 4096 - mrzSounding(3, 0) - 50;
+    const QString path = writeMapped(dir, pingAt);
+    ASSERT_FALSE(path.isEmpty());
+
+    RawReaderKmAll reader;
+    ASSERT_TRUE(reader.open(path));
+    RawReadResult result;
+    reader.readNext(result);
+    ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+    ASSERT_NE(0, pingAt % 4096);
+    ASSERT_TRUE(QFile::resize(path, pingAt));
+    int read = 1;
+    for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+         reader.readNext(result))
+        ++read;
+    EXPECT_EQ(read, 8);
+    EXPECT_EQ(reader.readError(),
+        path
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the records from byte %1 on were not read")
+                  .arg(pingAt))
+        << reader.readError().toStdString();
 }
 
 TEST(RawReaderKmAllTest, AttitudeItemsCarryWhatTheDataContentsName)

@@ -241,8 +241,10 @@ void ReaderTvlRaw::readNext(RawReadResult &result)
     // A frame that does not fit its own record or the rest of the file ends reading.
     TvlRecordFrame frame;
     if (!isOpen() || remaining() < tvlRecordFrameSize + 1 || !frameAt(m_cursor, m_end, frame)) {
-        // So do the zeros where a mapped file lost its pages.
-        if (isOpen() && m_cursor < m_end && m_guard.lostAt() >= 0)
+        // So do the zeros where a mapped file lost its pages, or those after a cut in the
+        // page the cut left, which read without a fault.
+        if (isOpen() && m_cursor < m_end
+            && (m_guard.lostAt() >= 0 || (m_map != nullptr && m_file.size() < size())))
             m_readError = changedWhileRead(
                 m_file.fileName(), m_cursor - m_begin, QStringLiteral("records"));
         return;

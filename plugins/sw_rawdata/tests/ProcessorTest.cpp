@@ -2,13 +2,17 @@
 #include "processing/Processor.h"
 
 #include "FlatSeabedSurvey.h"
+#include "testing/CutAtFirstProgress.h"
 
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataPos.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "util/ProgressDummy.h"
 #include "util/log/LogFileSink.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -141,4 +145,55 @@ TEST(ProcessorTest, TheLogNamesTheNavigationKindsTheFileLacks)
             EXPECT_EQ(log.contains(QStringLiteral(" Error ") + text), c.missing.contains(text))
                 << c.name << ": " << text.toStdString() << "\n" << log.toStdString();
     }
+}
+
+
+// A raw file large enough to be mapped, cut by another program while it is read: the pings
+// before the cut are processed, and the session's warnings name the file and where its records
+// end.
+TEST(ProcessorTest, ARawFileCutWhileReadIsNamedInTheWarnings)
+{
+    QTemporaryDir dir;
+    const QString configFile = dir.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(configFile));
+    const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 3, 3, 36.0, 18.0));
+    const qint64 surveyEnd = QFileInfo(raw).size();
+    // Then 64 KiB packets of a device the configuration does not have, past the mapping size.
+    const qint64 recordSize = 30 + 65536;
+    const int records = int(Tvl::Decode::ReaderTvlRaw::mapThreshold / recordSize) + 16;
+    {
+        const QString filler = dir.filePath(QStringLiteral("filler.tvlraw"));
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(filler, true));
+        const QByteArray payload(65536, 'r');
+        for (int i = 0; i < records; ++i)
+            ASSERT_EQ(recordSize,
+                writer.writeRawPacket(77, 0, 0, FlatSeabedSurvey::startTime + 5.0, 0.0, payload));
+        writer.close();
+        QFile in(filler);
+        QFile out(raw);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        const qint64 header = in.size() - records * recordSize;
+        ASSERT_TRUE(in.seek(header));
+        while (!in.atEnd())
+            ASSERT_GT(out.write(in.read(1 << 20)), 0);
+    }
+    ASSERT_EQ(QFileInfo(raw).size(), surveyEnd + records * recordSize);
+
+    Tvl::MbeProc::MbeProcSettings settings;
+    settings.configFile = configFile;
+    settings.outputFolder = dir.path();
+    settings.soundVelocity.source = 0;
+    Tvl::Util::LogFileSink log(dir.filePath(QStringLiteral("session.log")));
+    Processor session(settings, QStringList { raw });
+    // Cut where the 1001st filler packet starts, as a shorter copy of the file would end.
+    Tvl::Testing::CutAtFirstProgress progress(raw, surveyEnd + 1000 * recordSize);
+    EXPECT_EQ(session.execute(progress), Processor::AllFiles);
+    EXPECT_TRUE(session.warnings().contains(raw
+        + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "
+                         "records from byte %1 on were not read")
+              .arg(surveyEnd + 1000 * recordSize)))
+        << session.warnings().join(QLatin1Char('\n')).toStdString();
 }

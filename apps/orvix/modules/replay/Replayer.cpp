@@ -37,6 +37,7 @@ bool Replayer::start()
         return false;
     m_index = 0;
     m_packetsThisPass = false;
+    m_told.clear();
     startFile();
     emit replayStarted();
     return true;
@@ -107,8 +108,10 @@ void Replayer::onItemsRead(quint64 generation, const ReplayItems &items)
 
 void Replayer::onFileProblem(quint64 generation, const QString &text)
 {
-    if (generation == m_generation)
-        emit fileProblem(text);
+    if (generation != m_generation || m_told.contains(text))
+        return;
+    m_told.insert(text);
+    emit fileProblem(text);
 }
 
 void Replayer::onReaderFinished(quint64 generation)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -76,4 +77,6 @@ private:
     quint64 m_generation = 0;
     // With repeat, a pass over the list that gives no packet ends the replay.
     bool m_packetsThisPass = false;
+    // What this run told already: a looped list tells a file's problem once, not each pass.
+    QSet<QString> m_told;
 };

@@ -361,6 +361,27 @@ TEST_F(ReplayerTest, AFileThatCannotBeReadIsNamedToTheUser)
     EXPECT_EQ(std::vector<QByteArray> { "a1" }, receivedBytes());
 }
 
+// A looped list tells of its unreadable file once in the run, not at each pass.
+TEST_F(ReplayerTest, ALoopedListNamesAFileThatCannotBeReadOnce)
+{
+    const QString missing = m_dir.filePath(QStringLiteral("missing.tvlraw"));
+    const QString a = file("a.tvlraw", { { 1, 1.0, "a1" } });
+    QStringList told;
+    QObject::connect(
+        &m_replayer, &Replayer::fileProblem, [&told](const QString &text) { told << text; });
+    m_replayer.setFiles({ missing, a }, 100.0, true);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return m_received.size() >= 3; }));
+    emit m_replayer.requestStopThread();
+    EXPECT_EQ(told, QStringList { missing + QStringLiteral(" cannot be read") });
+
+    // A new run tells it again.
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return m_received.size() >= 4; }));
+    emit m_replayer.requestStopThread();
+    EXPECT_EQ(told, QStringList({ missing + QStringLiteral(" cannot be read"), missing + QStringLiteral(" cannot be read") }));
+}
+
 namespace {
 
 // What the R2Sonic decoder makes of a bathymetry packet on its own.

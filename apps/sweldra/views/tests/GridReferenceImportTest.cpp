@@ -1,5 +1,6 @@
 #include "views/GridReferenceImport.h"
 #include "testing/CancelAtCall.h"
+#include "testing/CutAtFirstProgress.h"
 #include "testing/GtxFile.h"
 
 #include "geodesy/GdalData.h"
@@ -216,6 +217,48 @@ TEST_F(GridReferenceImportFilesTest, CancelInTheSecondFileStopsTheRest)
     EXPECT_EQ(countAt(0.5, 10.5), 2u);
     EXPECT_EQ(countAt(10.5, 10.5), 1u);
     EXPECT_EQ(countAt(30.5, 10.5), 0u);
+}
+
+using CutAtFirstProgress = Tvl::Testing::CutAtFirstProgress;
+
+// A point file cut shorter while it is read as the reference: the pings before the cut are in
+// the layer, and the message names the file and from where its pings were not read. On a page
+// boundary, and where a ping starts inside a page.
+TEST_F(GridReferenceImportFilesTest, APointFileCutWhileReadIsNamed)
+{
+    // Pings of 40 points 0.1 m apart, each next ping 0.5 m north; 32 bytes a line, 1280 a ping.
+    QByteArray bytes;
+    for (int ping = 0; ping < 1500; ++ping)
+        for (int i = 0; i < 40; ++i)
+            bytes += QString::asprintf(
+                "%.3f %.3f %.4f\n", 500000.0 + 0.1 * i, 6000000.0 + 0.5 * ping, -10.0)
+                         .toLatin1();
+    ASSERT_EQ(bytes.size(), 1500 * 1280);
+    const struct
+    {
+        int pings;
+        // Soundings in the cell of x 500000..500001 that holds pings 1024 and 1025.
+        uint32_t afterCell;
+    } cases[] = { { 1024, 0 }, { 1025, 10 } };
+    for (const auto &c : cases) {
+        const QString path = writeText("long.xyz", bytes);
+        Tvl::Grid::Grid reference;
+        reference.setOrigin(500000.0, 6000000.0, 1.0, false);
+        GridReferenceImport import(reference, Tvl::Math::CRSDef(), {}, { path });
+        CutAtFirstProgress progress(path, qint64(c.pings) * 1280);
+        EXPECT_EQ(import.run(&progress),
+            QStringList { path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the pings from byte %1 on were not read")
+                      .arg(qint64(c.pings) * 1280) })
+            << c.pings;
+        Tvl::Grid::ToolCellFinder finder(reference, 1);
+        const auto before = finder.valueAt(500000.5, 6000511.5);
+        ASSERT_TRUE(before) << c.pings;
+        EXPECT_EQ(before->count(), 20u) << c.pings;
+        const auto after = finder.valueAt(500000.5, 6000512.5);
+        EXPECT_EQ(after ? after->count() : 0u, c.afterCell) << c.pings;
+    }
 }
 
 // A raster reads like a point file: one value per pixel centre. r.tif was made with gdal_create
