@@ -262,57 +262,38 @@ TEST_F(GsfReaderTest, TruncatedOrOverrunningRecordEndsTheRead)
     }
 }
 
-// A file large enough to be mapped, cut shorter by another program while it is read: the ping
-// that reached the cut (its bytes from there on zeros) is not given as a ping, and the reading
-// ends there.
+// A file large enough to be mapped, cut shorter by another program while it is read: on the
+// page boundary inside the wide ping's depths, or where that ping's record starts inside a page
+// (as a shorter copy of the file ends; the rest of that page reads as zeros without a fault).
+// The ping that reached the cut is not given as a ping, the reading ends there, and the user is
+// told from where: the wide ping's record on.
 TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
 {
-    const QByteArray head = mappedHead();
-    const QString path = writeMapped(head);
-    ASSERT_FALSE(path.isEmpty());
+    const qint64 wideAt = headerRecord().size() + pingRecord(twoBeamPing()).size();
+    ASSERT_LT(wideAt + 300, 4096);
+    ASSERT_NE(0, wideAt % 4096);
+    for (const qint64 cutAt : { qint64(4096), wideAt }) {
+        SCOPED_TRACE(cutAt);
+        const QByteArray head = mappedHead();
+        const QString path = writeMapped(head);
+        ASSERT_FALSE(path.isEmpty());
 
-    GsfReader reader(utm31());
-    ASSERT_TRUE(reader.open(path));
-    PingResult ping;
-    ASSERT_TRUE(reader.readNextPing(ping));
-    // On the page boundary inside the wide ping's depths.
-    const qint64 cutAt = 4096;
-    ASSERT_LT(headerRecord().size() + pingRecord(twoBeamPing()).size() + 300, cutAt);
-    ASSERT_GT(head.size(), cutAt);
-    ASSERT_TRUE(reader.readError().isEmpty());
-    ASSERT_TRUE(QFile::resize(path, cutAt));
-    EXPECT_FALSE(reader.readNextPing(ping));
-    EXPECT_FALSE(reader.readNextPing(ping));
-    // The user is told from where: the wide ping's record on.
-    EXPECT_EQ(reader.readError(),
-        path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the pings from byte %1 on were not read")
-                  .arg(headerRecord().size() + pingRecord(twoBeamPing()).size()));
-}
-
-// Cut where the wide ping's record starts, inside a page, as a shorter copy of the file ends:
-// the rest of that page reads as zeros without a fault, and the user is still told from where.
-TEST_F(GsfReaderTest, AFileCutWhereARecordStartsWhileMappedIsTold)
-{
-    const QByteArray head = mappedHead();
-    const QString path = writeMapped(head);
-    ASSERT_FALSE(path.isEmpty());
-
-    GsfReader reader(utm31());
-    ASSERT_TRUE(reader.open(path));
-    PingResult ping;
-    ASSERT_TRUE(reader.readNextPing(ping));
-    const qint64 cutAt = headerRecord().size() + pingRecord(twoBeamPing()).size();
-    ASSERT_NE(0, cutAt % 4096);
-    ASSERT_TRUE(QFile::resize(path, cutAt));
-    EXPECT_FALSE(reader.readNextPing(ping));
-    EXPECT_EQ(reader.readError(),
-        path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the pings from byte %1 on were not read")
-                  .arg(cutAt))
-        << reader.readError().toStdString();
+        GsfReader reader(utm31());
+        ASSERT_TRUE(reader.open(path));
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping));
+        ASSERT_GT(head.size(), cutAt);
+        ASSERT_TRUE(reader.readError().isEmpty());
+        ASSERT_TRUE(QFile::resize(path, cutAt));
+        EXPECT_FALSE(reader.readNextPing(ping));
+        EXPECT_FALSE(reader.readNextPing(ping));
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                                 "the pings from byte %1 on were not read")
+                      .arg(wideAt))
+            << reader.readError().toStdString();
+    }
 }
 
 TEST_F(GsfReaderTest, PingHeaderFollowsTheFileVersion)

@@ -168,64 +168,41 @@ TEST_F(KongsbergKmAllReaderTest, CorruptHeaderOrTruncatedDatagramEndsTheRead)
     }
 }
 
-// A file large enough to be mapped, cut shorter by another program while it is read: the ping
-// that reached the cut (its soundings from there on zeros) is not handed out, and the reading
-// ends there.
+// A file large enough to be mapped, cut shorter by another program while it is read: on the
+// page boundary in the second ping's first sounding, or where that ping's datagram starts inside
+// a page (as a shorter copy of the file ends; the rest of that page reads as zeros without a
+// fault). The ping that reached the cut is not handed out, the reading ends there, and the user
+// is told from where: the second ping's datagram on.
 TEST_F(KongsbergKmAllReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
 {
     // The second ping starts so that a cut on the page boundary falls in its first sounding.
-    const qint64 cutAt = 4096;
-    const qint64 secondAt = cutAt - mrzSounding(sectors, 0) - 50;
-    const QString path = writeMapped(secondAt);
-    ASSERT_FALSE(path.isEmpty());
-    KongsbergKmAllReader reader(options(false));
-    ASSERT_TRUE(reader.open(path));
-    PingResult ping;
-    ASSERT_TRUE(reader.readNextPing(ping));
-    ASSERT_EQ(ping.beams.size(), 2u);
-    ASSERT_TRUE(reader.readNextPing(ping));
-    EXPECT_TRUE(ping.beams.empty());
-    ASSERT_TRUE(QFile::resize(path, cutAt));
-    int handed = 0;
-    while (handed < 4 && reader.readNextPing(ping)) {
-        EXPECT_TRUE(ping.beams.empty()) << "a ping of zeros";
-        ++handed;
-    }
-    EXPECT_EQ(handed, 0);
-    // The user is told from where: the second ping's datagram on.
-    EXPECT_EQ(reader.readError(),
-        path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the pings from byte %1 on were not read")
-                  .arg(secondAt));
-}
-
-// Cut where the second ping's datagram starts, inside a page, as a shorter copy of the file
-// ends: the rest of that page reads as zeros without a fault, and the user is still told.
-TEST_F(KongsbergKmAllReaderTest, AFileCutWhereAPingStartsWhileMappedIsTold)
-{
     const qint64 secondAt = 4096 - mrzSounding(sectors, 0) - 50;
-    const QString path = writeMapped(secondAt);
-    ASSERT_FALSE(path.isEmpty());
-    KongsbergKmAllReader reader(options(false));
-    ASSERT_TRUE(reader.open(path));
-    PingResult ping;
-    ASSERT_TRUE(reader.readNextPing(ping));
-    ASSERT_EQ(ping.beams.size(), 2u);
-    ASSERT_TRUE(reader.readNextPing(ping));
-    EXPECT_TRUE(ping.beams.empty());
     ASSERT_NE(0, secondAt % 4096);
-    ASSERT_TRUE(QFile::resize(path, secondAt));
-    int handed = 0;
-    while (handed < 4 && reader.readNextPing(ping))
-        ++handed;
-    EXPECT_EQ(handed, 0);
-    EXPECT_EQ(reader.readError(),
-        path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the pings from byte %1 on were not read")
-                  .arg(secondAt))
-        << reader.readError().toStdString();
+    for (const qint64 cutAt : { qint64(4096), secondAt }) {
+        SCOPED_TRACE(cutAt);
+        const QString path = writeMapped(secondAt);
+        ASSERT_FALSE(path.isEmpty());
+        KongsbergKmAllReader reader(options(false));
+        ASSERT_TRUE(reader.open(path));
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping));
+        ASSERT_EQ(ping.beams.size(), 2u);
+        ASSERT_TRUE(reader.readNextPing(ping));
+        EXPECT_TRUE(ping.beams.empty());
+        ASSERT_TRUE(QFile::resize(path, cutAt));
+        int handed = 0;
+        while (handed < 4 && reader.readNextPing(ping)) {
+            EXPECT_TRUE(ping.beams.empty()) << "a ping of zeros";
+            ++handed;
+        }
+        EXPECT_EQ(handed, 0);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                                 "the pings from byte %1 on were not read")
+                      .arg(secondAt))
+            << reader.readError().toStdString();
+    }
 }
 
 TEST_F(KongsbergKmAllReaderTest, SystemsStayAcrossFiles)

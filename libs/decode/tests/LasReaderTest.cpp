@@ -154,49 +154,44 @@ QString largeWeekFile(const QTemporaryDir &dir)
 } // namespace
 
 // The week-time file made large enough to be mapped (points of zeros after its own), then cut
-// by another program on the page boundary inside its third line while read: the points before
-// the cut are read, the zeros after it are no points, and the reading ends there.
+// by another program while read: on the page boundary inside its third line, or where its 101st
+// point starts inside a page (the rest of that page then reads as zeros without a fault). The
+// points before the cut are read, the zeros after it are no points, the reading ends there and
+// the user is told from where.
 TEST(LasReaderTest, AFileCutByAnotherProgramWhileMappedEndsAtTheCut)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = largeWeekFile(dir);
-    ASSERT_FALSE(path.isEmpty());
-    LasReader reader;
-    ASSERT_TRUE(reader.open(path));
-    PingResult ping;
-    ASSERT_TRUE(reader.readNextPing(ping));
-    ASSERT_EQ(80u, ping.beams.size());
-    ASSERT_TRUE(QFile::resize(path, 4096));
-    // 138 points end before byte 4096: 40 of the second line, 18 of the third.
-    EXPECT_EQ((std::vector<size_t> { 40, 18 }), pingSizes(reader));
-    // The user is told from where: the 139th point's record, at 227 + 138 * 28.
-    EXPECT_EQ(reader.readError(),
-        path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the pings from byte 4091 on were not read"));
-}
-
-// The same file cut where its 101st point starts, inside a page: the rest of that page reads
-// as zeros without a fault; they are no points, and the user is told from where.
-TEST(LasReaderTest, AFileCutWhereAPointStartsWhileMappedEndsAtTheCut)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = largeWeekFile(dir);
-    ASSERT_FALSE(path.isEmpty());
-    LasReader reader;
-    ASSERT_TRUE(reader.open(path));
-    PingResult ping;
-    ASSERT_TRUE(reader.readNextPing(ping));
-    ASSERT_EQ(80u, ping.beams.size());
-    ASSERT_TRUE(QFile::resize(path, 227 + 100 * 28));
-    // 20 points of the second line before the cut.
-    EXPECT_EQ((std::vector<size_t> { 20 }), pingSizes(reader));
-    EXPECT_EQ(reader.readError(),
-        path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the pings from byte 3027 on were not read"));
+    struct Cut
+    {
+        qint64 size;
+        std::vector<size_t> pings;
+        qint64 firstNotRead;
+    };
+    const Cut cuts[] = {
+        // 138 points end before byte 4096: 40 of the second line, 18 of the third; the 139th
+        // point's record is at 227 + 138 * 28.
+        { 4096, { 40, 18 }, 4091 },
+        // 20 points of the second line before the cut.
+        { 227 + 100 * 28, { 20 }, 3027 },
+    };
+    for (const Cut &cut : cuts) {
+        SCOPED_TRACE(cut.size);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = largeWeekFile(dir);
+        ASSERT_FALSE(path.isEmpty());
+        LasReader reader;
+        ASSERT_TRUE(reader.open(path));
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping));
+        ASSERT_EQ(80u, ping.beams.size());
+        ASSERT_TRUE(QFile::resize(path, cut.size));
+        EXPECT_EQ(cut.pings, pingSizes(reader));
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                                 "the pings from byte %1 on were not read")
+                      .arg(cut.firstNotRead));
+    }
 }
 
 TEST(LasReaderTest, HeldPointNeverStartsTheNextFile)
