@@ -20,6 +20,7 @@ bool FileWindow::open(const QString &path, bool streamed)
         m_begin = m_mapped.begin();
         m_size = m_mapped.size();
         m_held = m_size;
+        m_openedSize = m_end = m_size;
         return true;
     }
     auto file = std::make_unique<QFile>(path);
@@ -28,6 +29,7 @@ bool FileWindow::open(const QString &path, bool streamed)
         return false;
     m_file = std::move(file);
     m_size = m_file->size();
+    m_openedSize = m_end = m_size;
     if (m_buffer.size() < size_t(pieceSize))
         m_buffer.resize(size_t(pieceSize));
     m_begin = m_buffer.data();
@@ -47,6 +49,8 @@ void FileWindow::close()
     m_held = 0;
     m_cursor = 0;
     m_size = 0;
+    m_openedSize = 0;
+    m_end = 0;
     // A piece's buffer is kept for the next file; one grown for a long record is not.
     if (m_buffer.size() > size_t(pieceSize)) {
         m_buffer.clear();
@@ -76,14 +80,16 @@ bool FileWindow::fill(qint64 count)
     return readInto(wanted);
 }
 
-bool FileWindow::intact(qint64 count)
+qint64 FileWindow::endNow()
 {
-    const qint64 lost = m_file == nullptr ? m_mapped.lostAt() : -1;
-    if (lost >= 0 && lost < m_size) {
-        m_size = std::max(lost, position());
-        m_held = m_size;
+    if (m_file == nullptr && m_mapped.isOpen()) {
+        m_end = std::min(m_end, m_mapped.endNow());
+        if (m_end < m_size) {
+            m_size = std::max(m_end, position());
+            m_held = m_size;
+        }
     }
-    return lost < 0 || position() + count <= lost;
+    return m_end;
 }
 
 bool FileWindow::readInto(qint64 wanted)
@@ -109,12 +115,10 @@ bool FileWindow::readInto(qint64 wanted)
             return false;
         const qint64 read = m_file->read(reinterpret_cast<char *>(m_buffer.data()) + m_held,
             target - m_held);
-        if (read < 0)
-            return false;
-        if (read == 0) {
-            // Shorter than when it was opened: it ends here.
-            m_size = at;
-            break;
+        if (read <= 0) {
+            // Shorter than when it was opened, or unreadable from here: it ends here.
+            m_size = m_end = at;
+            return read == 0;
         }
         m_held += read;
     }

@@ -50,9 +50,15 @@ public:
     // Holds at least count bytes from the cursor on, or all up to the end of the file; false
     // when the file cannot be read (what is held stays).
     bool fill(qint64 count);
-    // Whether the count bytes from the cursor on are still the file's. A mapped file that lost
-    // pages (cut shorter by another program, its disk gone) ends, from then on, where they begin.
-    bool intact(qint64 count);
+    // In the file, where its bytes end now: where another program cut it shorter or (mapped) its
+    // pages were lost, else its size at open. Mapped, asks the file system, so ask after
+    // reading; streamed, a read that met the end or failed tells. The window ends there from
+    // then on, or at the cursor where that is further.
+    qint64 endNow();
+    // Whether the count bytes from the cursor on are still the file's (see endNow).
+    bool intact(qint64 count) { return position() + count <= endNow(); }
+    // Where the file was found to end short of its size at open; -1 while it was not.
+    qint64 cutAt() const { return m_end < m_openedSize ? m_end : -1; }
 
 private:
     bool readInto(qint64 wanted);
@@ -67,6 +73,9 @@ private:
     qint64 m_held = 0;
     qint64 m_cursor = 0;
     qint64 m_size = 0;
+    qint64 m_openedSize = 0;
+    // In the file, where its bytes are known to end.
+    qint64 m_end = 0;
 };
 
 } // namespace Tvl::Util

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <utility>
@@ -94,6 +95,18 @@ qint64 MappedFile::cutAt() const
         return -1;
     const qint64 now = m_file->size();
     return now < size() ? now : -1;
+}
+
+qint64 MappedFile::endNow() const
+{
+    qint64 end = size();
+    const qint64 lost = lostAt();
+    if (lost >= 0)
+        end = std::min(end, lost);
+    const qint64 cut = cutAt();
+    if (cut >= 0)
+        end = std::min(end, cut);
+    return end;
 }
 
 bool MappedFile::openMappedOrRead(const QString &path)

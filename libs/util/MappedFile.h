@@ -53,6 +53,10 @@ public:
     // it is not. The rest of the page a cut leaves reads as zeros without a fault, so lostAt()
     // may not see it. Asks the file system: for where a reading ended early.
     qint64 cutAt() const;
+    // From begin, where the file's own bytes end now: size() while all are, else the first byte
+    // lost or cut off. Asks the file system, so ask after reading: a record read before is the
+    // file's only when it ends by here.
+    qint64 endNow() const;
 
 private:
     MappedFile(MappedFile &&other) noexcept;

@@ -43,6 +43,11 @@ void forward(int signal, siginfo_t *info, void *context)
         ::raise(signal);
     } else if (g_previous.sa_handler != SIG_IGN) {
         g_previous.sa_handler(signal);
+    } else if (info != nullptr && info->si_code > 0) {
+        // Ignored, a fault would only repeat for ever; the kernel ends the process for it.
+        // One another program sent stays ignored.
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
     }
 }
 

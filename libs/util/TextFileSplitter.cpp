@@ -109,9 +109,9 @@ int TextFileSplitter::splitTextFile(IProgress *progress)
             writeOk = false;
         }
         output.close();
-        // The input lost pages under its mapping (cut shorter, its disk gone): this part holds
-        // zeros in their place, and no later part can be had.
-        if (input.lostAt() >= 0) {
+        // This part reaches past where the input now ends (cut shorter, its disk gone): it
+        // holds zeros from there on, and no later part can be had.
+        if (input.endNow() < pos - start) {
             output.remove();
             result = 6;
             break;

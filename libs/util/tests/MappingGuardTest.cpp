@@ -100,6 +100,52 @@ TEST(MappingGuardTest, AMappedWindowEndsWhereTheFileLostItsPages)
     EXPECT_TRUE(window.atEnd());
 }
 
+// Cut on a page boundary, inside a page and inside the last page: the rest of a page cut inside
+// reads as zeros without a fault, yet the window ends at the cut and names it.
+TEST(MappingGuardTest, AMappedWindowEndsWhereTheFileNowEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const qint64 size = 8 * page - 50;
+    for (const qint64 cutAt : { 2 * page, page + 100, 7 * page + 100 }) {
+        SCOPED_TRACE(cutAt);
+        const QString path = writeFile(dir, "cut.fau", counting(size));
+        FileWindow window;
+        ASSERT_TRUE(window.open(path, false));
+        window.advance(page);
+        ASSERT_TRUE(window.intact(24));
+        EXPECT_EQ(window.cutAt(), -1);
+        cut(path, cutAt);
+
+        const QByteArray held(reinterpret_cast<const char *>(window.data()), int(size - page));
+        EXPECT_EQ(held.mid(int(cutAt - page)), QByteArray(int(size - cutAt), '\0'));
+        EXPECT_FALSE(window.intact(cutAt - page + 1));
+        EXPECT_TRUE(window.intact(cutAt - page));
+        EXPECT_EQ(window.endNow(), cutAt);
+        EXPECT_EQ(window.cutAt(), cutAt);
+        EXPECT_EQ(window.size(), cutAt);
+        window.advance(size);
+        EXPECT_TRUE(window.atEnd());
+        EXPECT_EQ(window.position(), cutAt);
+    }
+}
+
+TEST(MappingGuardTest, AStreamedWindowTellsWhereTheFileEndedShort)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const qint64 size = 3 * FileWindow::pieceSize;
+    const QString path = writeFile(dir, "cut.fau", counting(size));
+    FileWindow window;
+    ASSERT_TRUE(window.open(path, true));
+    cut(path, FileWindow::pieceSize + 100);
+    window.advance(FileWindow::pieceSize);
+    ASSERT_TRUE(window.fill(FileWindow::pieceSize));
+    EXPECT_EQ(window.available(), 100);
+    EXPECT_EQ(window.cutAt(), FileWindow::pieceSize + 100);
+    EXPECT_FALSE(window.intact(101));
+}
+
 namespace {
 
 // With the handler given installed first, a mapping guarded, then a bus error outside it.
@@ -144,4 +190,37 @@ TEST(MappingGuardTest, ReleasedOrMovedGuardsTellNoLoss)
     EXPECT_EQ(moved.lostAt(), -1);
     moved.release();
     EXPECT_EQ(moved.lostAt(), -1);
+}
+
+namespace {
+
+// Under a parent that ignores bus errors, one outside every guarded range: a file mapped
+// without a guard and cut shorter, then read.
+[[noreturn]] void ignoredBusErrorBesideAGuardedMapping(const QString &guarded, const QString &bare)
+{
+    // A handler that returned for ever would spin; the alarm ends that otherwise.
+    ::alarm(20);
+    ::signal(SIGBUS, SIG_IGN);
+    MappedFile file;
+    file.setThreshold(0);
+    QFile other(bare);
+    if (!file.open(guarded) || !other.open(QIODevice::ReadOnly))
+        std::_Exit(1);
+    const uchar *mapping = other.map(0, 2 * page);
+    if (mapping == nullptr || !QFile::resize(bare, 0))
+        std::_Exit(2);
+    const volatile uchar byte = mapping[page];
+    std::_Exit(byte == 0 ? 4 : 5);
+}
+
+} // namespace
+
+TEST(MappingGuardTest, AnIgnoredBusErrorOutsideTheGuardedRangesEndsTheProcess)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString guarded = writeFile(dir, "kept.bin", counting(2 * page));
+    const QString bare = writeFile(dir, "bare.bin", counting(2 * page));
+    EXPECT_EXIT(ignoredBusErrorBesideAGuardedMapping(guarded, bare),
+        ::testing::KilledBySignal(SIGBUS), "");
 }

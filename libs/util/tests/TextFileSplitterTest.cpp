@@ -2,6 +2,8 @@
 
 #include "util/IProgress.h"
 
+#include "testing/CutAtFirstProgress.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -162,33 +164,35 @@ TEST(TextFileSplitterTest, CancelAtFirstProgressLeavesOnePartialFile)
 
 // Another program cuts the input shorter once the split has begun: the parts before the cut
 // stay whole, the part that reached it (its bytes from there on zeros) is not left, and the
-// split says that the input changed.
+// split says that the input changed. The rest of a page cut inside reads as zeros without a
+// fault.
 TEST(TextFileSplitterTest, InputCutShorterWhileSplitStopsAndLeavesNoPartOfZeros)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QByteArray bytes = hundredByteLines(10000);
-    const QString input = writeFile(dir.filePath("cut.txt"), bytes);
-    // On a page boundary inside the second part (256100 to 512200).
-    const qint64 cutAt = 73 * 4096;
-    class CuttingProgress : public RecordingProgress
+    // Parts end at 256100, 512200, 768300 and 1000000.
+    const struct
     {
-    public:
-        QString path;
-        qint64 size = 0;
-        bool setProgress(int percent) override
-        {
-            if (percents.empty() && !QFile::resize(path, size))
-                ADD_FAILURE() << "cannot cut " << path.toStdString();
-            return RecordingProgress::setProgress(percent);
-        }
-    } progress;
-    progress.path = input;
-    progress.size = cutAt;
-    EXPECT_EQ(TextFileSplitter(input, 4).splitTextFile(&progress), 6);
-    EXPECT_EQ(readFile(dir.filePath("cut_1-4.txt")), bytes.left(256100));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("cut_2-4.txt")));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("cut_3-4.txt")));
+        qint64 cutAt;
+        int wholeParts;
+    } cases[] = {
+        { 73 * 4096, 1 }, // on a page boundary inside the second part
+        { 73 * 4096 + 100, 1 }, // inside a page
+        { 244 * 4096 + 100, 3 }, // inside the last page
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cutAt);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString input = writeFile(dir.filePath("cut.txt"), bytes);
+        Tvl::Testing::CutAtFirstProgress progress(input, c.cutAt);
+        EXPECT_EQ(TextFileSplitter(input, 4).splitTextFile(&progress), 6);
+        const qint64 ends[] = { 0, 256100, 512200, 768300 };
+        for (int i = 1; i <= c.wholeParts; ++i)
+            EXPECT_EQ(readFile(dir.filePath(QStringLiteral("cut_%1-4.txt").arg(i))),
+                bytes.mid(int(ends[i - 1]), int(ends[i] - ends[i - 1])));
+        for (int i = c.wholeParts + 1; i <= 4; ++i)
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cut_%1-4.txt").arg(i))));
+    }
     EXPECT_EQ(TextFileSplitter::splitResultMessage(6),
         QStringLiteral("The input file changed while it was split: another program cut it "
                        "shorter, or its disk went away."));
