@@ -5,7 +5,9 @@
 #include "math/ScalarMath.h"
 #include "traject/TrajectoryFill.h"
 #include "util/MappedFile.h"
+#include "util/MappedRecords.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Tvl::Traject {
@@ -145,11 +147,15 @@ bool ANPPIO::read(
         return false;
     Fill::begin(trajectory, m_path, Trajectory::StateGeographic, FormatAnpp);
     m_state.clear();
+    m_readError.clear();
     const quint8 *data = m_file->begin();
     const qint64 size = m_file->size();
     double lastStored = 0.0;
+    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
     qint64 pos = m_firstPacket;
     while (pos < size) {
+        if (!walk.before(pos, trajectory.positions.size(), trajectory.motions.size()))
+            return Fill::endAtCut(trajectory, walk, m_path, m_readError);
         const qint64 remaining = size - pos;
         const qint64 length = AnppPacketState::packetLength(data + pos, remaining);
         if (AnppPacketState::isValid(data + pos, remaining)) {
@@ -169,6 +175,8 @@ bool ANPPIO::read(
         if (Fill::reportProgress(progress, pos, size))
             break;
     }
+    if (!walk.end(std::min(pos, size)))
+        return Fill::endAtCut(trajectory, walk, m_path, m_readError);
     return Fill::finish(trajectory);
 }
 

@@ -31,6 +31,7 @@ public:
     void setUpdateRateLimit(double rateHz) override;
     bool read(Trajectory &trajectory, double startTime, double endTime,
         Util::IProgress *progress = nullptr) override;
+    QString readError() const override { return m_readError; }
 
 private:
     bool scanStart(double &startTime);
@@ -39,6 +40,7 @@ private:
 
     std::unique_ptr<Util::MappedFile> m_file;
     QString m_path;
+    QString m_readError;
     AnppPacketState m_state;
     qint64 m_firstPacket = 0;
     double m_minInterval = 0.0;

@@ -5,6 +5,7 @@
 #include "traject/DelayedHeave.h"
 #include "traject/TrajectoryFill.h"
 #include "util/MappedFile.h"
+#include "util/MappedRecords.h"
 
 #include <algorithm>
 
@@ -124,9 +125,17 @@ bool OxtsIO::read(
     m_parser.reset(true);
     const qint64 length = m_parser.packetLength();
     const qint64 total = (m_lastPacket - m_firstPacket) / length + 1;
+    m_readError.clear();
     DelayedHeave delayed;
     double lastTaken = 0.0;
+    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
+    bool whole = true;
+    qint64 readTo = 0;
     for (qint64 pos = 0; pos <= m_lastPacket; pos += length) {
+        whole = walk.before(pos, trajectory.positions.size(), trajectory.motions.size());
+        if (!whole)
+            break;
+        readTo = pos + length;
         if (!parseAt(pos) || pos < m_firstPacket)
             continue;
         const double g = m_parser.utcTime;
@@ -167,6 +176,8 @@ bool OxtsIO::read(
             break;
     }
     delayed.applyTo(trajectory.motions);
+    if (!whole || !walk.end(readTo))
+        return Fill::endAtCut(trajectory, walk, m_path, m_readError);
     return Fill::finish(trajectory);
 }
 

@@ -37,6 +37,7 @@ public:
     void setUpdateRateLimit(double rateHz) override;
     bool read(Trajectory &trajectory, double startTime, double endTime,
         Util::IProgress *progress = nullptr) override;
+    QString readError() const override { return m_readError; }
 
 private:
     qint32 format() const;
@@ -47,6 +48,7 @@ private:
     Decode::NcomParser m_parser;
     std::unique_ptr<Util::MappedFile> m_file;
     QString m_path;
+    QString m_readError;
     qint64 m_firstPacket = -1;
     qint64 m_lastPacket = -1;
     double m_heaveMargin = 0.0;

@@ -6,7 +6,9 @@
 #include "traject/DelayedHeave.h"
 #include "traject/TrajectoryFill.h"
 #include "util/MappedFile.h"
+#include "util/MappedRecords.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tvl::Traject {
@@ -120,10 +122,16 @@ bool PosMVIO::read(
         return false;
     Fill::begin(trajectory, m_path, Trajectory::StateGeographic, FormatPosMv);
     m_parser.reset();
+    m_readError.clear();
     DelayedHeave trueHeave;
     const qint64 size = m_file->size();
+    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
+    bool whole = true;
     qint64 pos = 0;
     while (pos < m_lastPacket) {
+        whole = walk.before(pos, trajectory.positions.size(), trajectory.motions.size());
+        if (!whole)
+            break;
         Decode::PosMvGroupHeader header = headerAt(pos);
         if (!header.start || header.length <= 0)
             break;
@@ -167,6 +175,8 @@ bool PosMVIO::read(
             break;
     }
     trueHeave.applyTo(trajectory.motions);
+    if (!whole || !walk.end(std::min(pos, size)))
+        return Fill::endAtCut(trajectory, walk, m_path, m_readError);
     return Fill::finish(trajectory);
 }
 

@@ -30,6 +30,7 @@ public:
     bool isOpen() const override;
     bool read(Trajectory &trajectory, double startTime, double endTime,
         Util::IProgress *progress = nullptr) override;
+    QString readError() const override { return m_readError; }
 
 private:
     Decode::PosMvGroupHeader headerAt(qint64 offset) const;
@@ -39,6 +40,7 @@ private:
     Decode::PosMvGroupParser m_parser;
     std::unique_ptr<Util::MappedFile> m_file;
     QString m_path;
+    QString m_readError;
     qint64 m_firstPacket = -1;
     qint64 m_lastPacket = -1;
 };

@@ -6,6 +6,7 @@
 #include "traject/TrajectoryFill.h"
 #include "util/ByteReader.h"
 #include "util/MappedFile.h"
+#include "util/MappedRecords.h"
 #include "util/TimeConversion.h"
 
 namespace Tvl::Traject {
@@ -111,10 +112,15 @@ bool SBETIO::read(
     if (!isOpen())
         return false;
     Fill::begin(trajectory, m_path, Trajectory::StateGeographic, FormatSbet);
+    m_readError.clear();
     const qint64 count = recordCount();
     trajectory.reserve(count, count);
     double lastTaken = 0.0;
-    for (qint64 i = 0; i < count; ++i) {
+    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
+    qint64 i = 0;
+    for (; i < count; ++i) {
+        if (!walk.before(i * recordSize, trajectory.positions.size(), trajectory.motions.size()))
+            return Fill::endAtCut(trajectory, walk, m_path, m_readError);
         const double d = m_referenceTime + recordValue(i, FieldTime);
         if (Fill::intervalPassed(d, lastTaken, m_minInterval)) {
             lastTaken = d;
@@ -137,11 +143,17 @@ bool SBETIO::read(
                 trajectory.positions.push_back(p);
             }
         }
-        if (endTime != 0.0 && d > endTime + windowOverrun)
+        if (endTime != 0.0 && d > endTime + windowOverrun) {
+            ++i;
             break;
-        if (Fill::reportProgress(progress, i, count))
+        }
+        if (Fill::reportProgress(progress, i, count)) {
+            ++i;
             break;
+        }
     }
+    if (!walk.end(i * recordSize))
+        return Fill::endAtCut(trajectory, walk, m_path, m_readError);
     return Fill::finish(trajectory);
 }
 

@@ -31,6 +31,7 @@ public:
     void setUpdateRateLimit(double rateHz) override;
     bool read(Trajectory &trajectory, double startTime, double endTime,
         Util::IProgress *progress = nullptr) override;
+    QString readError() const override { return m_readError; }
 
 private:
     qint64 recordCount() const;
@@ -38,6 +39,7 @@ private:
 
     std::unique_ptr<Util::MappedFile> m_file;
     QString m_path;
+    QString m_readError;
     double m_referenceTime = 0.0;
     double m_minInterval = 0.0;
 };

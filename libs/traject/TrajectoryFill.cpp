@@ -2,6 +2,7 @@
 
 #include "data/traject/Trajectory.h"
 #include "util/IProgress.h"
+#include "util/MappedRecords.h"
 
 #include <QFileInfo>
 
@@ -46,6 +47,16 @@ bool finish(Trajectory &trajectory)
 {
     trajectory.sortAndMarkSections();
     return !trajectory.positions.empty() || !trajectory.motions.empty();
+}
+
+bool endAtCut(Trajectory &trajectory, const Util::MappedRecords &walk, const QString &path,
+    QString &error)
+{
+    trajectory.positions.resize(walk.kept().first);
+    trajectory.motions.resize(walk.kept().second);
+    error = Util::changedWhileRead(path, walk.kept().offset, QStringLiteral("records"));
+    finish(trajectory);
+    return false;
 }
 
 } // namespace Tvl::Traject::Fill

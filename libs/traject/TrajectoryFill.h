@@ -5,6 +5,7 @@
 
 namespace Tvl::Util {
 class IProgress;
+class MappedRecords;
 }
 
 namespace Tvl::Traject {
@@ -31,6 +32,13 @@ bool intervalPassed(double time, double lastTaken, double minInterval);
 bool reportProgress(Util::IProgress *progress, qint64 done, qint64 total);
 // Sorts and marks sections; true when anything was stored.
 bool finish(Trajectory &trajectory);
+// Finishes a read that met the file cut shorter (or its disk gone): what was stored from the
+// records that reach past where it now ends goes (the positions, then the motions, as marked)
+// and error names the file. False: the read did not get what the file held.
+bool endAtCut(Trajectory &trajectory, const Util::MappedRecords &walk, const QString &path,
+    QString &error);
+// Records read between two questions to the file system of where it ends now.
+constexpr qint64 bytesAskedEvery = 512 * 1024;
 
 } // namespace Fill
 } // namespace Tvl::Traject

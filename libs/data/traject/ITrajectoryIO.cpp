@@ -23,4 +23,9 @@ bool ITrajectoryIO::write(Trajectory &)
     return false;
 }
 
+QString ITrajectoryIO::readError() const
+{
+    return QString();
+}
+
 } // namespace Tvl::Traject

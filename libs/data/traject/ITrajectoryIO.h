@@ -35,6 +35,9 @@ public:
     virtual bool read(Trajectory &trajectory, double startTime, double endTime,
         Util::IProgress *progress = nullptr);
     virtual bool write(Trajectory &trajectory);
+    // Of the last read, for the user: empty when it read what the file held, else names the
+    // file and what was not read.
+    virtual QString readError() const;
 
 protected:
     ITrajectoryIO() = default;

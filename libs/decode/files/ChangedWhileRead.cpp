@@ -1,13 +1,12 @@
 #include "decode/files/ChangedWhileRead.h"
 
+#include "util/MappedRecords.h"
+
 namespace Tvl::Decode {
 
 QString changedWhileRead(const QString &path, qint64 at, const QString &what)
 {
-    return QStringLiteral("%1 changed while it was read (cut shorter, or its disk went away): "
-                          "the %2 from byte %3 on were not read")
-        .arg(path, what)
-        .arg(at);
+    return Util::changedWhileRead(path, at, what);
 }
 
 } // namespace Tvl::Decode

@@ -112,9 +112,9 @@ TvlTrimResult trimTvlFile(const QString &path, Util::MappedFile &file)
     TvlTrimResult result;
     result.sizeBefore = file.size();
     const qint64 kept = tvlTrimmedSize(reinterpret_cast<const char *>(file.begin()), file.size());
-    // Bytes lost under the mapping read as zeros: the size found is not the file's, and a cut
-    // to it could grow the file back with zeros.
-    const bool lost = file.lostAt() >= 0;
+    // Bytes lost or cut off under the mapping read as zeros: the size found is not the file's,
+    // and a cut to it could grow the file back with zeros.
+    const bool lost = file.endNow() < file.size();
     file.close();
     if (lost) {
         result.error = QStringLiteral("The file \"%1\" changed while it was read: another "

@@ -29,6 +29,9 @@ constexpr int spacingMaxPoints = 4095;
 // Held ahead of a record before it is decoded, when streaming: most records fit, and the
 // window refills by a whole piece only once less is left.
 constexpr qint64 heldAhead = 64 * 1024;
+// Points read between two questions to the file system of where it ends now: the zeros after a
+// cut decode as points, and a ping of them stays this short.
+constexpr qint64 pointsAskedEvery = 64 * 1024;
 
 } // namespace
 
@@ -165,10 +168,12 @@ bool ResultFileReader::readNextPing(Data::PingResult &ping)
 {
     const bool read = readNext(ping);
     if (!read) {
-        // The codec may have ended the reading where a mapped file that lost its pages reads
-        // zeros, before a record was asked about.
-        if (!m_file.atEnd())
-            intact(remaining());
+        // The codec may have ended the reading on the zeros after a cut or where a mapped file
+        // lost its pages, before a record was asked about, or the reading ended at a cut.
+        m_file.endNow();
+        const qint64 cut = m_file.cutAt();
+        if (cut >= 0)
+            notReadFrom(std::min(offset(), cut));
         reportDamage();
     }
     return read;
@@ -239,9 +244,14 @@ bool ResultFileReader::intact(qint64 count)
 {
     if (m_file.intact(count))
         return true;
-    if (m_readError.isEmpty())
-        m_readError = changedWhileRead(m_path, offset(), QStringLiteral("pings"));
+    notReadFrom(offset());
     return false;
+}
+
+void ResultFileReader::notReadFrom(qint64 at)
+{
+    if (m_readError.isEmpty())
+        m_readError = changedWhileRead(m_path, at, QStringLiteral("pings"));
 }
 
 qint32 ResultFileReader::systemIdFromName(const QString &name)
@@ -286,7 +296,13 @@ bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
         return m_codec->decodePoint(point, m_systemName, offset(), data, size);
     };
     int used = decodeRecord(decode);
-    while (used > 0 && intact(used)) {
+    qint64 askAt = offset() + pointsAskedEvery;
+    while (used > 0) {
+        if (offset() + used > askAt) {
+            if (!m_file.intact(used))
+                break;
+            askAt = offset() + pointsAskedEvery;
+        }
         point.recordPosition = offset();
         point.recordLength = used;
         if (!m_systemName.isEmpty()) {
@@ -311,6 +327,7 @@ bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
             break;
         used = decodeRecord(decode);
     }
+    dropPointsPastEnd(ping);
 
     if (ping.beams.empty())
         return false;
@@ -331,6 +348,25 @@ bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
     ping.deriveReferenceFromBeams();
     ping.updateBeamsFromHeader();
     return true;
+}
+
+void ResultFileReader::dropPointsPastEnd(Data::PingResult &ping)
+{
+    // Asked once all of the ping's points were read: each read before is the file's when it
+    // ends by where the file ends now.
+    const qint64 end = m_file.endNow();
+    const auto past = [end](const Data::PingBeam &point) {
+        return point.recordPosition + point.recordLength > end;
+    };
+    if (m_hasPendingPoint && past(m_pendingPoint)) {
+        m_hasPendingPoint = false;
+        notReadFrom(m_pendingPoint.recordPosition);
+    }
+    const auto first = std::find_if(ping.beams.begin(), ping.beams.end(), past);
+    if (first != ping.beams.end()) {
+        notReadFrom(first->recordPosition);
+        ping.beams.erase(first, ping.beams.end());
+    }
 }
 
 int ResultFileReader::progressPercent() const

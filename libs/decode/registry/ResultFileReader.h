@@ -62,6 +62,11 @@ private:
     void reportDamage();
     // Whether the count bytes from the cursor on are still the file's; names the file when not.
     bool intact(qint64 count);
+    // Names the file and the byte from which its pings were not read, once.
+    void notReadFrom(qint64 at);
+    // The points of the ping, and the one held back, that reach past where the file now ends
+    // are none of the file's: they go, and the file is named.
+    void dropPointsPastEnd(Data::PingResult &ping);
     bool readPointsAsPing(Data::PingResult &ping);
     // Decodes the record at the cursor from the bytes held, and again from more while they
     // may have ended inside it (only for a codec that decodes record by record).

@@ -183,3 +183,51 @@ TEST(CodecFauTest, ReaderGroupsPointsByTime)
     // The two times alternate, 0.49 s apart: every point is a ping.
     EXPECT_EQ(40, pings);
 }
+
+// Another program cuts a point file shorter while it is read: on a page boundary, inside a page
+// where a record starts, and inside the last page. The rest of a page cut inside reads as zeros
+// without a fault, which decode as points; none is handed out, and the reader names the first
+// record it did not read.
+TEST(CodecFauTest, AFileCutWhileReadGivesOnlyItsWholePointsAndNamesTheCut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cut.fau"));
+    const struct
+    {
+        qint64 cutAt;
+        int whole; // by hand: cutAt / 24
+    } cases[] = {
+        { 8192, 341 },
+        { 9192, 383 },
+        { 24000 - 230, 990 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cutAt);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(repeated(bigRecords, 500)), 24000);
+        }
+        Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::Fau, false);
+        ASSERT_TRUE(reader.open(path));
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping));
+        int points = int(ping.beams.size());
+        ASSERT_TRUE(QFile::resize(path, c.cutAt));
+        while (reader.readNextPing(ping)) {
+            for (const PingBeam &beam : ping.beams) {
+                EXPECT_GT(beam.northing, 6543210.0);
+                EXPECT_GT(beam.easting, 123456.0);
+                EXPECT_LT(beam.recordPosition + beam.recordLength, c.cutAt + 1);
+            }
+            points += int(ping.beams.size());
+        }
+        EXPECT_EQ(points, c.whole);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the pings from byte %1 on were not read")
+                      .arg(c.whole * 24));
+    }
+}

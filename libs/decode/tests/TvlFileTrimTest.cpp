@@ -201,7 +201,8 @@ TEST(TvlFileTrimTest, ARecordTheReaderReadsStaysAfterAZeroedPage)
 
 // Another program cuts the file shorter while it is scanned, inside a record whose frame was
 // read before the cut: the bytes behind the cut read as zeros, the scan finds the end of that
-// record beyond the file's new end, and a cut to it would grow the file back with zeros.
+// record beyond the file's new end, and a cut to it would grow the file back with zeros. The
+// rest of a page cut inside reads as zeros without a fault, in the last page as in any.
 TEST(TvlFileTrimTest, AFileCutShorterWhileScannedIsLeftAsItIs)
 {
     QTemporaryDir dir;
@@ -209,30 +210,34 @@ TEST(TvlFileTrimTest, AFileCutShorterWhileScannedIsLeftAsItIs)
     const qint64 page = ::sysconf(_SC_PAGESIZE);
     const QByteArray packet = record(3, 30, QByteArray(70, 'p')); // 100 bytes
     QByteArray bytes = headerOf(TvlFileKind::Raw);
-    while (bytes.size() < 2 * page)
+    while (bytes.size() < 3 * page + 1000)
         bytes += packet;
     // A mapping's zero tail, so that there is something to trim.
     bytes = zerosTo(bytes, 4 * page);
-    const QString path = dir.filePath(QStringLiteral("cut.tvlraw"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    Tvl::Util::MappedFile mapped;
-    ASSERT_TRUE(mapped.openMappedOrRead(path));
-    ASSERT_TRUE(mapped.isMapped());
-    // On the page's end, inside the record from 256 + 38 * 100 to 4156 (by hand, 4096 pages).
-    ASSERT_TRUE(QFile::resize(path, page));
+    // Inside a record: half-way through the one that starts after the point given.
+    const auto insideRecordAfter = [](qint64 at) { return 256 + (at - 256) / 100 * 100 + 150; };
+    for (const qint64 cut : { page, insideRecordAfter(page + 500), insideRecordAfter(3 * page) }) {
+        SCOPED_TRACE(cut);
+        const QString path = dir.filePath(QStringLiteral("cut.tvlraw"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        Tvl::Util::MappedFile mapped;
+        ASSERT_TRUE(mapped.openMappedOrRead(path));
+        ASSERT_TRUE(mapped.isMapped());
+        ASSERT_TRUE(QFile::resize(path, cut));
 
-    const Tvl::Decode::TvlTrimResult result = Tvl::Decode::trimTvlFile(path, mapped);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error,
-        QStringLiteral("The file \"%1\" changed while it was read: another program cut it "
-                       "shorter, or its disk went away. It was left as it is.")
-            .arg(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.size(), page);
-    EXPECT_EQ(file.readAll(), bytes.left(int(page)));
+        const Tvl::Decode::TvlTrimResult result = Tvl::Decode::trimTvlFile(path, mapped);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error,
+            QStringLiteral("The file \"%1\" changed while it was read: another program cut it "
+                           "shorter, or its disk went away. It was left as it is.")
+                .arg(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.size(), cut);
+        EXPECT_EQ(file.readAll(), bytes.left(int(cut)));
+    }
 }

@@ -1,8 +1,10 @@
 #include "traject/SBETIO.h"
 #include "data/traject/Trajectory.h"
 #include "util/IProgress.h"
+#include "util/MappedFile.h"
 #include "util/TimeConversion.h"
 
+#include "testing/CutAtFirstProgress.h"
 #include "testing/UnreadableBlock.h"
 
 #include <gtest/gtest.h>
@@ -230,4 +232,55 @@ TEST(SBETIOTest, ADiskErrorInsideTheFileOpensNothing)
     Trajectory t;
     ASSERT_TRUE(io.read(t, 0.0, 0.0));
     EXPECT_EQ(t.positions.size(), 100u);
+}
+
+// Another program cuts a mapped trajectory shorter while it is read: on a page boundary, inside
+// a page and inside the last page. The rest of a page cut inside reads as zeros without a
+// fault; no record reaching past the cut is stored, and the read names the file and the first
+// record it did not read instead of answering success.
+TEST(SBETIOTest, AFileCutWhileReadKeepsOnlyItsWholeRecordsAndIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const qint64 count = Tvl::Util::MappedFile::defaultThreshold / SBETIO::recordSize + 1000;
+    std::vector<SbetRecord> records(static_cast<size_t>(count));
+    for (qint64 i = 0; i < count; ++i) {
+        records[size_t(i)].time = 1.0 + double(i) * 0.01;
+        records[size_t(i)].latitude = 52.0 * degToRad;
+        records[size_t(i)].longitude = 3.5 * degToRad;
+    }
+    const QByteArray bytes = sbetBytes(records);
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    const struct
+    {
+        qint64 cutAt;
+        qint64 whole; // by hand: cutAt / 136
+    } cases[] = {
+        { 4096 * 10000, 301176 },
+        { 136 * 200000, 200000 },
+        { size - 100, count - 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cutAt);
+        const QString path = writeFile(dir, "cut.out", bytes);
+        SBETIO io;
+        io.setReferenceTime(wednesday());
+        ASSERT_TRUE(io.open(path, true).valid);
+        Tvl::Testing::CutAtFirstProgress progress(path, c.cutAt);
+        Trajectory trajectory;
+        EXPECT_FALSE(io.read(trajectory, 0.0, 0.0, &progress));
+        ASSERT_EQ(qint64(trajectory.positions.size()), c.whole);
+        EXPECT_EQ(qint64(trajectory.motions.size()), c.whole);
+        EXPECT_NEAR(trajectory.positions.front().y, 52.0, 1e-9);
+        EXPECT_NEAR(trajectory.positions.back().y, 52.0, 1e-9);
+        EXPECT_NEAR(trajectory.positions.back().time - trajectory.positions.front().time,
+            double(c.whole - 1) * 0.01, 1e-6);
+        EXPECT_EQ(io.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(c.whole * SBETIO::recordSize));
+        io.close();
+    }
 }
