@@ -73,6 +73,9 @@ GtxFileInfo readHeader(const QString &path, qint64 minimumSize, bool withStatist
 
     if (withStatistics)
         readStatistics(reader, info);
+    // The zeros after a cut read as values without a fault.
+    if (file.endNow() < file.size())
+        return GtxFileInfo();
     return info;
 }
 

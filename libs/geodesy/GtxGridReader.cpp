@@ -87,10 +87,9 @@ Math::PolyLine3D GtxGridReader::readNextRow(int32_t &percent)
         if (!clip || m_area.contains(p.x, p.y))
             row.addPoint(p);
     }
-    // Read as zeros past the pages the file lost (cut shorter by another program, its disk gone):
-    // no nodes, and no rows after it.
-    const qint64 lost = m_file.lostAt();
-    if (lost >= 0 && values + static_cast<int64_t>(m_header.columns) * 4 > m_file.begin() + lost) {
+    // Read as zeros past where the file now ends (cut shorter by another program, its disk
+    // gone), whatever page the cut fell in: no nodes, and no rows after it.
+    if (values + static_cast<int64_t>(m_header.columns) * 4 > m_file.begin() + m_file.endNow()) {
         m_nextRow = m_header.rows;
         percent = 100;
         return Math::PolyLine3D();

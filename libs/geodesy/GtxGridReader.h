@@ -44,7 +44,7 @@ public:
     int64_t failedTransforms() const { return m_failedTransforms; }
     // Whether another program cut the file shorter, or its disk went away, while it was read:
     // the rows from there on were not read.
-    bool changedWhileRead() const { return m_file.lostAt() >= 0; }
+    bool changedWhileRead() const { return m_file.endNow() < m_file.size(); }
 
 private:
     GtxFileInfo m_header;

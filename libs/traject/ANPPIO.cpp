@@ -151,7 +151,7 @@ bool ANPPIO::read(
     const quint8 *data = m_file->begin();
     const qint64 size = m_file->size();
     double lastStored = 0.0;
-    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
+    Util::MappedRecords walk(*m_file);
     qint64 pos = m_firstPacket;
     while (pos < size) {
         if (!walk.before(pos, trajectory.positions.size(), trajectory.motions.size()))

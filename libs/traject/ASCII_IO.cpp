@@ -8,6 +8,7 @@
 #include "traject/TrajectoryFieldTypes.h"
 #include "traject/TrajectoryFill.h"
 #include "util/MappedFile.h"
+#include "util/MappedRecords.h"
 #include "util/TimeConversion.h"
 #include "util/TimeText.h"
 
@@ -225,10 +226,18 @@ bool ASCII_IO::read(Trajectory &trajectory, double, double, Util::IProgress *pro
     Fill::begin(trajectory, m_path,
         m_format.usesWgs84Option() ? Trajectory::StateGeographic : Trajectory::StateProjected,
         FormatUserAscii);
+    m_readError.clear();
     const TextLines lines(m_file->begin(), m_file->size());
     double lastStored = 0.0;
     bool cancelled = false;
+    Util::MappedRecords walk(*m_file);
+    bool whole = true;
+    qint64 readTo = 0;
     lines.forEach([&](const TextLines::Line &line) {
+        whole = walk.before(line.offset, trajectory.positions.size(), trajectory.motions.size());
+        if (!whole)
+            return false;
+        readTo = line.offset + line.length;
         if (parseLine(line.text) && Fill::intervalPassed(m_time, lastStored, m_minInterval)) {
             m_position.secondHeight = m_position.z;
             m_position.flags = Fill::positionFlag | (m_hasErrors ? 0x40U : 0U);
@@ -242,6 +251,8 @@ bool ASCII_IO::read(Trajectory &trajectory, double, double, Util::IProgress *pro
         cancelled = Fill::reportProgress(progress, line.offset + line.length, lines.size());
         return !cancelled;
     });
+    if (!whole || !walk.end(readTo))
+        return Fill::endAtCut(trajectory, walk, m_path, m_readError);
     if (cancelled)
         return false;
     return Fill::finish(trajectory);

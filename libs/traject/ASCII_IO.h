@@ -34,6 +34,7 @@ public:
     // A cancel answers false at once; what was stored stays, unsorted.
     bool read(Trajectory &trajectory, double startTime, double endTime,
         Util::IProgress *progress = nullptr) override;
+    QString readError() const override { return m_readError; }
 
     // Fills position, motion and time from one line; false when it is no record.
     bool parseLine(const QString &line);
@@ -52,6 +53,7 @@ private:
     bool m_hasErrors = false;
     std::unique_ptr<Util::MappedFile> m_file;
     QString m_path;
+    QString m_readError;
     Position m_position;
     Motion m_motion;
     double m_time = 0.0;

@@ -128,7 +128,7 @@ bool OxtsIO::read(
     m_readError.clear();
     DelayedHeave delayed;
     double lastTaken = 0.0;
-    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
+    Util::MappedRecords walk(*m_file);
     bool whole = true;
     qint64 readTo = 0;
     for (qint64 pos = 0; pos <= m_lastPacket; pos += length) {

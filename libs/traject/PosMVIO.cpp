@@ -125,7 +125,7 @@ bool PosMVIO::read(
     m_readError.clear();
     DelayedHeave trueHeave;
     const qint64 size = m_file->size();
-    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
+    Util::MappedRecords walk(*m_file);
     bool whole = true;
     qint64 pos = 0;
     while (pos < m_lastPacket) {

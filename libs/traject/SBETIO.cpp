@@ -116,7 +116,7 @@ bool SBETIO::read(
     const qint64 count = recordCount();
     trajectory.reserve(count, count);
     double lastTaken = 0.0;
-    Util::MappedRecords walk(*m_file, Fill::bytesAskedEvery);
+    Util::MappedRecords walk(*m_file);
     qint64 i = 0;
     for (; i < count; ++i) {
         if (!walk.before(i * recordSize, trajectory.positions.size(), trajectory.motions.size()))

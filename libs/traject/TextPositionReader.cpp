@@ -4,6 +4,7 @@
 #include "traject/TextLines.h"
 #include "traject/TrajectoryFill.h"
 #include "util/MappedFile.h"
+#include "util/MappedRecords.h"
 
 namespace Tvl::Traject {
 
@@ -53,15 +54,25 @@ bool TextPositionReader::read(Trajectory &trajectory, double, double, Util::IPro
     if (!isOpen())
         return false;
     Fill::begin(trajectory, m_path, Trajectory::StateGeographic, m_format);
+    m_readError.clear();
     const TextLines lines(m_file->begin(), m_file->size());
     bool cancelled = false;
+    Util::MappedRecords walk(*m_file);
+    bool whole = true;
+    qint64 readTo = 0;
     lines.forEach([&](const TextLines::Line &line) {
+        whole = walk.before(line.offset, trajectory.positions.size());
+        if (!whole)
+            return false;
+        readTo = line.offset + line.length;
         Position p;
         if (parseLine(line.text, p))
             trajectory.positions.push_back(p);
         cancelled = Fill::reportProgress(progress, line.offset + line.length, lines.size());
         return !cancelled;
     });
+    if (!whole || !walk.end(readTo))
+        return Fill::endAtCut(trajectory, walk, m_path, m_readError);
     if (cancelled)
         return false;
     return Fill::finish(trajectory);

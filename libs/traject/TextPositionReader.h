@@ -28,6 +28,7 @@ public:
     // A cancel answers false at once; what was stored stays, unsorted.
     bool read(Trajectory &trajectory, double startTime, double endTime,
         Util::IProgress *progress = nullptr) override;
+    QString readError() const override { return m_readError; }
 
 protected:
     explicit TextPositionReader(qint32 format);
@@ -44,6 +45,7 @@ protected:
 private:
     std::unique_ptr<Util::MappedFile> m_file;
     QString m_path;
+    QString m_readError;
     qint32 m_format;
 };
 

@@ -37,8 +37,6 @@ bool finish(Trajectory &trajectory);
 // and error names the file. False: the read did not get what the file held.
 bool endAtCut(Trajectory &trajectory, const Util::MappedRecords &walk, const QString &path,
     QString &error);
-// Records read between two questions to the file system of where it ends now.
-constexpr qint64 bytesAskedEvery = 512 * 1024;
 
 } // namespace Fill
 } // namespace Tvl::Traject

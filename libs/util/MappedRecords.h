@@ -24,7 +24,8 @@ public:
         size_t second = 0;
     };
 
-    MappedRecords(const MappedFile &file, qint64 stretch);
+    // stretch: bytes read between two questions, each a call into the kernel.
+    explicit MappedRecords(const MappedFile &file, qint64 stretch = 512 * 1024);
 
     // Before the record at offset is read. False when one read before reaches past where the
     // file now ends: the reader keeps what kept() names and stops.

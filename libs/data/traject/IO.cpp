@@ -7,6 +7,7 @@
 #include "util/FileReplacement.h"
 #include "util/IProgress.h"
 #include "util/MappedFile.h"
+#include "util/MappedRecords.h"
 
 #include <QDir>
 
@@ -342,6 +343,7 @@ FileInfo IO::open(const QString &path, bool forReading)
     }
     const Header h = parseHeader(*input);
     m_input = std::move(input);
+    m_path = path;
     info.sourceFormat = h.sourceFormat;
     info.fileFormat = FormatTvl;
     info.relativeTimes = false;
@@ -383,6 +385,7 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
     m_startTime = startTime == 0.0 ? -std::numeric_limits<double>::max() : startTime;
     m_endTime = endTime == 0.0 ? std::numeric_limits<double>::max() : endTime;
     m_check = ReadCheck();
+    m_readError.clear();
     if (!m_input)
         return false;
     trajectory.clear();
@@ -408,9 +411,14 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
 
     const auto inWindow = [this](double t) { return t >= m_startTime && t <= m_endTime; };
     Util::ByteReader reader(reinterpret_cast<const char *>(m_input->begin()), size);
+    Util::MappedRecords walk(*m_input);
+    bool whole = true;
     qint64 offset = headerSize;
     int percent = -1;
     while (offset + recordHeadSize <= size) {
+        whole = walk.before(offset, trajectory.positions.size(), trajectory.motions.size());
+        if (!whole)
+            break;
         if (progress != nullptr && int(offset * 100 / size) != percent) {
             percent = int(offset * 100 / size);
             if (progress->setProgress(percent))
@@ -439,6 +447,14 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
             }
         }
         offset += length > 1 ? qint64(length) : 1;
+    }
+    if (!whole || !walk.end(std::min(offset, size))) {
+        // The zeros after a cut read as records without a fault: none of them stays.
+        trajectory.positions.resize(walk.kept().first);
+        trajectory.motions.resize(walk.kept().second);
+        m_readError
+            = Util::changedWhileRead(m_path, walk.kept().offset, QStringLiteral("records"));
+        return false;
     }
     trajectory.positions.shrink_to_fit();
     trajectory.motions.shrink_to_fit();

@@ -64,6 +64,7 @@ public:
     // The file is replaced only when every byte was written; a reference-system text that
     // the header cannot hold whole is refused. Either way the output is closed afterwards.
     bool write(Trajectory &trajectory) override;
+    QString readError() const override { return m_readError; }
 
     // Whether the last read found every record the header announced: a damaged file still
     // reads as far as its records can be told apart.
@@ -81,6 +82,8 @@ private:
     double m_startTime = -std::numeric_limits<double>::max();
     double m_endTime = std::numeric_limits<double>::max();
     QString m_error;
+    QString m_path;
+    QString m_readError;
     ReadCheck m_check;
 };
 

@@ -2,6 +2,7 @@
 
 #include "decode/decoders/DecoderEdgeTech.h"
 #include "decode/decoders/DecoderPacket.h"
+#include "decode/files/ChangedWhileRead.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -193,8 +194,10 @@ bool RawReaderEdgeTechJSF::limitsConfigurationToSeenDevices() const
 bool RawReaderEdgeTechJSF::open(const QString &path)
 {
     close();
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
+    m_path = path;
     if (!scan()) {
         m_file.close();
         return false;
@@ -358,8 +361,10 @@ void RawReaderEdgeTechJSF::readNext(RawReadResult &result)
     if (!isOpen() || !m_decoder || m_readIndex >= m_index.size())
         return;
     const IndexEntry &entry = m_index[m_readIndex];
-    if (!isValidAt(entry.offset))
+    if (!isValidAt(entry.offset)) {
+        endsWhole(m_file, entry.offset, m_path, QStringLiteral("messages"), m_readError);
         return;
+    }
     const char *message = reinterpret_cast<const char *>(m_file.begin()) + entry.offset;
     result.status = RawReadResult::StatusRecord;
     result.offset = entry.offset;
@@ -370,6 +375,14 @@ void RawReaderEdgeTechJSF::readNext(RawReadResult &result)
     packet.byteCount = qint32(entry.size);
     const DecodeResult decoded = m_decoder->decode(packet);
     result.items.insert(result.items.end(), decoded.items.begin(), decoded.items.end());
+    // The zeros after a cut read as a message's tail without a fault: the reading ends before it.
+    if (!recordIntact(
+            m_file, entry.offset, entry.size, m_path, QStringLiteral("messages"), m_readError)) {
+        result = RawReadResult();
+        result.status = RawReadResult::StatusEnd;
+        m_readIndex = m_index.size();
+        return;
+    }
     m_summary.addRecord(QString::number(entry.type), result.items, entry.type == 3000);
     // The damaged stretch before this message, and the one after the last.
     const qint64 previousEnd = m_readIndex == 0

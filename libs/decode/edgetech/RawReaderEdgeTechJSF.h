@@ -26,6 +26,7 @@ public:
     int formatCapabilities() const override;
     int formatNumber() const override;
     bool open(const QString &path) override;
+    QString readError() const override { return m_readError; }
     bool isOpen() const override;
     void close() override;
     bool limitsConfigurationToSeenDevices() const override;
@@ -78,6 +79,8 @@ private:
     void countDamage(qint64 bytes);
 
     Util::MappedFile m_file;
+    QString m_path;
+    QString m_readError;
     std::unique_ptr<DecoderEdgeTech> m_decoder;
     std::vector<IndexEntry> m_index;
     size_t m_readIndex = 0;

@@ -1,5 +1,6 @@
 #include "decode/geoswath/RawReaderGeoSwathRDF.h"
 
+#include "decode/files/ChangedWhileRead.h"
 #include "decode/geoswath/GeoSwathRDFConfigReader.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/vehicle/Vehicle.h"
@@ -37,9 +38,11 @@ bool RawReaderGeoSwathRDF::limitsConfigurationToSeenDevices() const
 bool RawReaderGeoSwathRDF::open(const QString &path)
 {
     close();
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
     m_position = 0;
+    m_path = path;
     m_fileName = QFileInfo(path).fileName();
     return readFileHeader();
 }
@@ -98,8 +101,11 @@ void RawReaderGeoSwathRDF::readNext(RawReadResult &result)
 {
     result = RawReadResult();
     const qint64 remaining = isOpen() ? m_file.size() - m_position : 0;
-    if (remaining <= GeoSwathRDFParser::pingHeaderSize)
+    if (remaining <= GeoSwathRDFParser::pingHeaderSize) {
+        if (isOpen())
+            endsWhole(m_file, m_position, m_path, QStringLiteral("pings"), m_readError);
         return;
+    }
     const char *ping = data() + m_position;
     const qint64 dataLength = qFromLittleEndian<qint32>(ping + 16);
     // The file header's ping-header length, or the parser's when the header is short.
@@ -109,12 +115,20 @@ void RawReaderGeoSwathRDF::readNext(RawReadResult &result)
     const qint64 length = pingHeaderLength + dataLength;
     // Nothing past the end of the file; a record length that would not advance ends too.
     if (dataLength < 0 || quint64(dataLength) > quint64(remaining) || length <= 0
-        || length > remaining)
+        || length > remaining) {
+        endsWhole(m_file, m_position, m_path, QStringLiteral("pings"), m_readError);
         return;
+    }
     result.offset = m_position;
     result.length = length;
     qint64 consumed = 0;
     m_parser.parsePing(result.items, ping, remaining, consumed, 0);
+    // The zeros after a cut read as a ping's tail without a fault: the reading ends before it.
+    if (!recordIntact(m_file, m_position, length, m_path, QStringLiteral("pings"), m_readError)) {
+        result = RawReadResult();
+        m_position = m_file.size();
+        return;
+    }
     // Every record of the file is a ping record.
     m_summary.addRecord(QStringLiteral("ping"), result.items, true);
     m_position += length;

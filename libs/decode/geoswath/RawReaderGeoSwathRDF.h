@@ -24,6 +24,7 @@ public:
     int formatCapabilities() const override;
     // False for a file that does not map or is shorter than its header.
     bool open(const QString &path) override;
+    QString readError() const override { return m_readError; }
     bool isOpen() const override;
     void close() override;
     bool limitsConfigurationToSeenDevices() const override;
@@ -42,6 +43,8 @@ private:
     const char *data() const { return reinterpret_cast<const char *>(m_file.begin()); }
 
     Util::MappedFile m_file;
+    QString m_path;
+    QString m_readError;
     qint64 m_position = 0;
     GeoSwathRDFParser m_parser;
     QString m_fileName;

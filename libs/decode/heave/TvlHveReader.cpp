@@ -1,10 +1,12 @@
 #include "decode/heave/TvlHveReader.h"
 
+#include "decode/files/ChangedWhileRead.h"
 #include "util/IProgress.h"
 #include "util/MappedFile.h"
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -61,6 +63,8 @@ bool TvlHveReader::open(const QString &path)
     m_cursor = m_begin;
     m_end = m_file->end();
     m_header.reset();
+    m_path = path;
+    m_readError.clear();
     if (m_file->size() >= TvlFileHeader::size)
         m_header = TvlFileHeader::decode(reinterpret_cast<const char *>(m_begin), m_file->size());
     m_cursor += std::min<qint64>(TvlFileHeader::size, m_end - m_begin);
@@ -88,10 +92,15 @@ bool TvlHveReader::readNext(DelayedHeaveSample &sample)
     while (m_end - m_cursor >= recordSize) {
         const quint32 length = readLe<quint32>(m_cursor);
         if (length == 0)
-            return false;
+            break;
         const uchar *record = m_cursor;
         // A length running past the data ends it after this record.
         m_cursor += std::min<qint64>(length, m_end - m_cursor);
+        if (!recordIntact(*m_file, record - m_begin, m_cursor - record, m_path,
+                QStringLiteral("records"), m_readError)) {
+            m_cursor = m_end;
+            return false;
+        }
         if (record[4] == recordType) {
             sample.time = readDouble(record + 10);
             sample.delayedHeave = readFloat(record + 18);
@@ -99,6 +108,7 @@ bool TvlHveReader::readNext(DelayedHeaveSample &sample)
             return true;
         }
     }
+    endsWhole(*m_file, m_cursor - m_begin, m_path, QStringLiteral("records"), m_readError);
     return false;
 }
 

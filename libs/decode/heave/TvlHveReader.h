@@ -36,13 +36,19 @@ public:
     // The cursor's place in the data in whole percent.
     int progress() const;
     const TvlFileHeader &header() const { return m_header; }
+    // Empty while the file held what was read; else names the file another program cut shorter
+    // while it was read (or whose disk went away) and the byte from which it was not read.
+    QString readError() const { return m_readError; }
 
 private:
+
     std::unique_ptr<Util::MappedFile> m_file;
     const uchar *m_begin = nullptr;
     const uchar *m_cursor = nullptr;
     const uchar *m_end = nullptr;
     TvlFileHeader m_header;
+    QString m_path;
+    QString m_readError;
 };
 
 } // namespace Tvl::Decode::DelayedHeave

@@ -1,5 +1,7 @@
 #include "decode/hsx/HSXLineFile.h"
 
+#include "decode/files/ChangedWhileRead.h"
+
 #include <QFileInfo>
 
 #include <cstring>
@@ -10,8 +12,10 @@ bool HSXLineFile::open(const QString &path)
 {
     m_header = HSXHeader();
     m_position = m_dataStart = 0;
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
+    m_path = path;
     m_companion = QFileInfo(path).suffix().compare(QLatin1String("HSX"), Qt::CaseInsensitive) != 0;
     QStringList lines;
     for (;;) {
@@ -90,6 +94,7 @@ bool HSXLineFile::peekLine(QString &line, qint64 &next) const
 HSXGroup HSXLineFile::readGroup()
 {
     HSXGroup group;
+    const qint64 start = m_position;
     QString line;
     qint64 next = 0;
     while (peekLine(line, next)) {
@@ -116,6 +121,16 @@ HSXGroup HSXLineFile::readGroup()
         // A continuation line before the group's first record is passed over.
         m_position = next;
     }
+    // Lines are taken from the mapping after their ends were found: they are the file's only
+    // when they end by where the file now ends.
+    if (!group.isEmpty()
+        && !recordIntact(m_file, start, m_position - start, m_path, QStringLiteral("lines"),
+            m_readError)) {
+        m_position = m_file.size();
+        return HSXGroup();
+    }
+    if (group.isEmpty())
+        endsWhole(m_file, m_position, m_path, QStringLiteral("lines"), m_readError);
     return group;
 }
 

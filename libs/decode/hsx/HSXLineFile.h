@@ -26,6 +26,10 @@ public:
     // Read position from the file's start, in per cent of its size.
     int progressPercent() const;
 
+    // Empty while the file held what was read; else names the file another program cut shorter
+    // while it was read (or whose disk went away) and the byte from which it was not read.
+    const QString &readError() const { return m_readError; }
+
     bool isCompanion() const { return m_companion; }
     const HSXHeader &header() const { return m_header; }
 
@@ -38,6 +42,8 @@ private:
     bool peekLine(QString &line, qint64 &next) const;
 
     Util::MappedFile m_file;
+    QString m_path;
+    QString m_readError;
     qint64 m_position = 0;
     qint64 m_dataStart = 0;
     bool m_companion = false;

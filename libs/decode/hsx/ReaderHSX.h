@@ -20,6 +20,10 @@ public:
     int formatCapabilities() const override;
     // Drops a companion left from an earlier file.
     bool open(const QString &path) override;
+    QString readError() const override
+    {
+        return m_main.readError().isEmpty() ? m_companion.readError() : m_main.readError();
+    }
     bool isOpen() const override;
     void close() override;
     bool limitsConfigurationToSeenDevices() const override;

@@ -2,6 +2,7 @@
 
 #include "decode/decoders/DecodeResonSeabat7K.h"
 #include "decode/decoders/DecoderPacket.h"
+#include "decode/files/ChangedWhileRead.h"
 #include "util/ByteReader.h"
 
 #include <QCoreApplication>
@@ -106,8 +107,10 @@ bool RawReaderResonSeabat7K::open(const QString &path)
     m_index.clear();
     m_readIndex = 0;
     m_summary.clear();
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
+    m_path = path;
     buildIndex();
     if (m_records.recordTypes.empty()) {
         m_file.close();
@@ -193,8 +196,10 @@ void RawReaderResonSeabat7K::readNext(RawReadResult &result)
     const IndexEntry &entry = m_index[m_readIndex];
     const char *frame = reinterpret_cast<const char *>(m_file.begin()) + entry.offset;
     const FrameHeader header = readHeader(frame);
-    if (header.sync != syncPattern || qint64(header.size) > m_file.size() - entry.offset)
+    if (header.sync != syncPattern || qint64(header.size) > m_file.size() - entry.offset) {
+        endsWhole(m_file, entry.offset, m_path, QStringLiteral("records"), m_readError);
         return;
+    }
     result.status = RawReadResult::StatusRecord;
     result.offset = entry.offset;
     result.length = header.size;
@@ -224,6 +229,14 @@ void RawReaderResonSeabat7K::readNext(RawReadResult &result)
         packet.byteCount = qint32(header.size);
         const DecodeResult decoded = m_decoder->decode(packet);
         result.items.insert(result.items.end(), decoded.items.begin(), decoded.items.end());
+    }
+    // The zeros after a cut read as a frame's tail without a fault: the reading ends before it.
+    if (!recordIntact(
+            m_file, entry.offset, header.size, m_path, QStringLiteral("records"), m_readError)) {
+        result = RawReadResult();
+        result.status = RawReadResult::StatusEnd;
+        m_readIndex = m_index.size();
+        return;
     }
     // Bathymetry and raw detections are the records that carry the soundings.
     m_summary.addRecord(

@@ -27,6 +27,7 @@ public:
     int formatNumber() const override;
     // Starts from empty records each time; false when no record frame is found.
     bool open(const QString &path) override;
+    QString readError() const override { return m_readError; }
     bool isOpen() const override;
     void close() override;
     // The configuration comes from the file's installation records, not from the devices seen.
@@ -53,6 +54,8 @@ private:
     void takeInstallationRecord(const char *frame, quint32 size, quint32 type);
 
     Util::MappedFile m_file;
+    QString m_path;
+    QString m_readError;
     std::unique_ptr<DecodeResonSeabat7K> m_decoder;
     Reson7k::InstallationRecords m_records;
     std::vector<IndexEntry> m_index;

@@ -14,7 +14,9 @@
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/validation/ConfigValidator.h"
+#include "util/MappedFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -228,4 +230,43 @@ TEST_F(RawReaderResonSeabat7KTest, TheConfigurationOfARecordingPassesTheCheck)
     const Tvl::SurveyConfig::ConfigCheckResult result
         = Tvl::SurveyConfig::checkConfiguration(*configuration, false);
     EXPECT_EQ(result.code, Tvl::SurveyConfig::CheckOk) << result.message.toStdString();
+}
+
+// Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
+// frame, where a frame starts inside a page, and inside the last page. The rest of a page cut
+// inside reads as zeros without a fault; no frame reaching past the cut is handed out, and the
+// reader names the file and the first frame it did not read.
+TEST_F(RawReaderResonSeabat7KTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
+{
+    const QByteArray one = frame(7058, Records7k::Body(65000));
+    const qint64 length = one.size();
+    const qint64 frames = Tvl::Util::MappedFile::defaultThreshold / length + 10;
+    QByteArray bytes;
+    bytes.reserve(int(frames * length));
+    for (qint64 i = 0; i < frames; ++i)
+        bytes += one;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 1000, 700 * length, size - 100 }) {
+        SCOPED_TRACE(cut);
+        const QString path = write(bytes);
+        RawReaderResonSeabat7K reader;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        reader.readNext(result);
+        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+        ASSERT_TRUE(QFile::resize(path, cut));
+        qint64 read = 1;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result)) {
+            EXPECT_LE(result.offset + result.length, cut);
+            ++read;
+        }
+        EXPECT_EQ(read, cut / length);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(cut / length * length));
+    }
 }

@@ -1,5 +1,6 @@
 #include "decode/tide/TideReader.h"
 
+#include "decode/files/ChangedWhileRead.h"
 #include "util/MappedFile.h"
 #include "util/TimeText.h"
 
@@ -44,6 +45,8 @@ bool TideReader::open(const QString &path)
         return false;
     m_file = std::move(file);
     m_start = m_cursor = m_file->begin();
+    m_path = path;
+    m_readError.clear();
     return true;
 }
 
@@ -87,12 +90,19 @@ const TideRecord *TideReader::readNext()
             --textEnd;
         const QString line = QString::fromLatin1(
             reinterpret_cast<const char *>(m_cursor), int(textEnd - m_cursor));
+        const uchar *lineStart = m_cursor;
         m_cursor = lineEnd == end ? end : lineEnd + 1;
+        if (!recordIntact(*m_file, lineStart - m_start, m_cursor - lineStart, m_path,
+                QStringLiteral("lines"), m_readError)) {
+            m_cursor = end;
+            return nullptr;
+        }
         if (line.isEmpty())
             continue;
         if (parseLine(line, m_record))
             return &m_record;
     }
+    endsWhole(*m_file, m_cursor - m_start, m_path, QStringLiteral("lines"), m_readError);
     return nullptr;
 }
 

@@ -44,6 +44,9 @@ public:
     void rewind();
     // The record of the next line that parses; null at the end. Valid until the next call.
     const TideRecord *readNext();
+    // Empty while the file held what was read; else names the file another program cut shorter
+    // while it was read (or whose disk went away) and the byte from which it was not read.
+    QString readError() const { return m_readError; }
     int progress() const;
 
     // One line by the format; false when it gives no record.
@@ -55,6 +58,8 @@ private:
     const uchar *m_start = nullptr;
     const uchar *m_cursor = nullptr;
     TideRecord m_record;
+    QString m_path;
+    QString m_readError;
 };
 
 } // namespace Tvl::Decode::Tide

@@ -90,6 +90,7 @@ bool RawReaderWASSP::limitsConfigurationToSeenDevices() const
 bool RawReaderWASSP::open(const QString &path)
 {
     close();
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
     const bool found = scanHeader();
@@ -173,8 +174,11 @@ void RawReaderWASSP::readNext(RawReadResult &result)
 {
     result = RawReadResult();
     const qint64 available = isOpen() ? m_file.remaining() : 0;
-    if (available <= WASSPPacketDecoder::frameHeaderSize)
+    if (available <= WASSPPacketDecoder::frameHeaderSize) {
+        if (isOpen())
+            m_file.endsWhole(m_readError);
         return;
+    }
     const char *packet = m_file.current();
     const WASSPPacketDecoder::PacketHeader header
         = WASSPPacketDecoder::readPacketHeader(packet, available);
@@ -202,6 +206,10 @@ void RawReaderWASSP::readNext(RawReadResult &result)
         keepPayload(m_sensorUpdate, packet, header.length, sensorUpdateEnd, &sensorUpdateUsable);
     } else if (header.name == QLatin1String("PPSSTATS")) {
         keepPayload(m_ppsStatus, packet, header.length, ppsStatusEnd, &ppsStatusUsable);
+    }
+    if (!m_file.intact(header.length, m_readError)) {
+        result = RawReadResult();
+        return;
     }
     m_summary.addRecord(header.name, result.items, header.name == QLatin1String("BATHYRAW"));
     m_file.step(header.length);

@@ -23,6 +23,7 @@ public:
     int formatCapabilities() const override;
     // True when the sensor set-up, a dated sensor update and a PPS status were found.
     bool open(const QString &path) override;
+    QString readError() const override { return m_readError; }
     bool isOpen() const override;
     void close() override;
     bool limitsConfigurationToSeenDevices() const override;
@@ -43,6 +44,7 @@ private:
         bool (*usable)(const QByteArray &));
 
     WASSPPacketFile m_file;
+    QString m_readError;
     QByteArray m_configuration;
     QByteArray m_sensorUpdate;
     QByteArray m_ppsStatus;

@@ -1,5 +1,6 @@
 #include "decode/wassp/WASSPPacketFile.h"
 
+#include "decode/files/ChangedWhileRead.h"
 #include "decode/wassp/WASSPPacketDecoder.h"
 
 #include <QtEndian>
@@ -11,6 +12,7 @@ namespace Tvl::Decode {
 bool WASSPPacketFile::open(const QString &path)
 {
     close();
+    m_path = path;
     return m_file.open(path);
 }
 
@@ -54,6 +56,20 @@ bool WASSPPacketFile::step(quint32 packetLength)
     }
     m_position = m_file.size();
     return false;
+}
+
+bool WASSPPacketFile::intact(quint32 packetLength, QString &error)
+{
+    if (recordIntact(m_file, m_position, std::min<qint64>(packetLength, remaining()), m_path,
+            QStringLiteral("packets"), error))
+        return true;
+    m_position = m_file.size();
+    return false;
+}
+
+bool WASSPPacketFile::endsWhole(QString &error) const
+{
+    return Decode::endsWhole(m_file, m_position, m_path, QStringLiteral("packets"), error);
 }
 
 } // namespace Tvl::Decode

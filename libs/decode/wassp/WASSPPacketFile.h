@@ -30,11 +30,18 @@ public:
     // when no sync word is left. A length shorter than a frame steps one byte, so a damaged
     // length field is searched past rather than read again.
     bool step(quint32 packetLength);
+    // Whether the packet of that length at the position, read before, is still the file's: the
+    // zeros after a cut read without a fault. When not, error (while empty) names the file and
+    // the position goes to the end.
+    bool intact(quint32 packetLength, QString &error);
+    // Once no packet is left: whether the file still ends where it did; error as intact.
+    bool endsWhole(QString &error) const;
 
 private:
     bool syncAtPosition() const;
 
     Util::MappedFile m_file;
+    QString m_path;
     qint64 m_position = 0;
 };
 

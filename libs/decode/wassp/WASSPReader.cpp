@@ -52,6 +52,7 @@ int WASSPReader::progressPercent() const
 bool WASSPReader::open(const QString &path)
 {
     close();
+    m_readError.clear();
     if (!m_file.open(path))
         return false;
     m_decoder.setReference(1, 0.0);
@@ -89,8 +90,11 @@ void WASSPReader::findReferenceTime()
 bool WASSPReader::readNextPing(Data::PingResult &ping)
 {
     const qint64 available = isOpen() ? m_file.remaining() : 0;
-    if (available <= WASSPPacketDecoder::frameHeaderSize)
+    if (available <= WASSPPacketDecoder::frameHeaderSize) {
+        if (isOpen())
+            m_file.endsWhole(m_readError);
         return false;
+    }
     const char *packet = m_file.current();
     const WASSPPacketDecoder::PacketHeader header
         = WASSPPacketDecoder::readPacketHeader(packet, available);
@@ -115,6 +119,10 @@ bool WASSPReader::readNextPing(Data::PingResult &ping)
             m_sensorUpdateTime = seconds;
             m_decoder.setReference(1, seconds);
         }
+    }
+    if (!m_file.intact(header.length, m_readError)) {
+        ping.beams.clear();
+        return false;
     }
     if (decoded) {
         ping.recordPosition = m_file.position();

@@ -26,6 +26,7 @@ public:
     WASSPReader &operator=(const WASSPReader &) = delete;
 
     bool open(const QString &path) override;
+    QString readError() const override { return m_readError; }
     void close() override;
     int formatNumber() const override;
     bool isOpen() const override;
@@ -41,6 +42,7 @@ private:
     void findReferenceTime();
 
     WASSPPacketFile m_file;
+    QString m_readError;
     WASSPPacketDecoder m_decoder;
     std::unique_ptr<GDALWrapper::GeoTransform> m_transform;
     int m_bathymetryPings = 0;

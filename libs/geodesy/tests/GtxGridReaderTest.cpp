@@ -139,25 +139,30 @@ TEST(GtxGridReaderTest, MissingOrShortFilesDoNotOpen)
 }
 
 // A grid large enough to be mapped, cut by another program while read: the rows that read zeros
-// past the cut give no nodes of height 0, and the reader says that the file changed.
+// past the cut give no nodes of height 0, and the reader says that the file changed. The rest
+// of a page cut inside reads as zeros without a fault.
 TEST(GtxGridReaderTest, AGridCutByAnotherProgramWhileMappedEndsAtTheCut)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const qint32 rows = 4100;
     const qint32 columns = 8192;
-    const QString path = writeGtx(dir.filePath("large.gtx"), 52.0, 3.0, 0.001, 0.001, rows, columns,
-        std::vector<float>(size_t(columns), 1.5f));
-    ASSERT_TRUE(QFile::resize(path, 40 + qint64(rows) * columns * 4));
-    GtxGridReader reader;
-    ASSERT_TRUE(reader.open(path));
-    int32_t percent = -1;
-    EXPECT_EQ(reader.readNextRow(percent).count(), uint32_t(columns));
-    EXPECT_FALSE(reader.changedWhileRead());
-    // On a page boundary inside the second row (bytes 32808 to 65576).
-    ASSERT_TRUE(QFile::resize(path, 9 * 4096));
-    EXPECT_EQ(reader.readNextRow(percent).count(), 0u);
-    EXPECT_EQ(percent, 100);
-    EXPECT_TRUE(reader.changedWhileRead());
-    EXPECT_EQ(reader.readNextRow(percent).count(), 0u);
+    // Inside the second row (bytes 32808 to 65576): on a page boundary, and inside the page the
+    // row ends in, whose next page is lost only after the row's end.
+    for (const qint64 cut : { 9 * 4096, 65576 - 20 }) {
+        SCOPED_TRACE(cut);
+        const QString path = writeGtx(dir.filePath("large.gtx"), 52.0, 3.0, 0.001, 0.001, rows,
+            columns, std::vector<float>(size_t(columns), 1.5f));
+        ASSERT_TRUE(QFile::resize(path, 40 + qint64(rows) * columns * 4));
+        GtxGridReader reader;
+        ASSERT_TRUE(reader.open(path));
+        int32_t percent = -1;
+        EXPECT_EQ(reader.readNextRow(percent).count(), uint32_t(columns));
+        EXPECT_FALSE(reader.changedWhileRead());
+        ASSERT_TRUE(QFile::resize(path, cut));
+        EXPECT_EQ(reader.readNextRow(percent).count(), 0u);
+        EXPECT_EQ(percent, 100);
+        EXPECT_TRUE(reader.changedWhileRead());
+        EXPECT_EQ(reader.readNextRow(percent).count(), 0u);
+    }
 }
