@@ -3,6 +3,9 @@
 #include "traject/NRCanadaPPP.h"
 #include "traject/TerraPosNMA.h"
 #include "traject/TextLines.h"
+#include "util/MappedFile.h"
+
+#include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -192,4 +195,42 @@ TEST(ASCII_IOTest, DateAndTimeMakeTheRecordTime)
     EXPECT_EQ(t.coordinateState, 2);
     EXPECT_EQ(t.positions.size(), 2u);
     EXPECT_TRUE(t.motions.empty());
+}
+
+// Another program cuts a mapped text trajectory shorter while it is read: on a page boundary,
+// inside a page and inside the last page. The rest of a page cut inside reads as zeros without
+// a fault; no line reaching past the cut gives a record, and the read names the file and the
+// first line it did not read instead of answering success.
+TEST(TerraPosNMATest, AFileCutWhileReadKeepsOnlyItsWholeLinesAndIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray header("# TerraPos export\n");
+    // Padded to 1000 bytes with blanks, which the reader trims: fewer lines to read.
+    QByteArray line = terraPosLine(43200.5, 52.0).chopped(1);
+    line = line.leftJustified(999, ' ') + '\n';
+    const qint64 lines = Tvl::Util::MappedFile::defaultThreshold / line.size() + 1000;
+    QByteArray bytes = header;
+    bytes.reserve(int(header.size() + lines * line.size()));
+    for (qint64 i = 0; i < lines; ++i)
+        bytes += line;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { (size / 4096 - 2) * 4096, size - 5000, size - 100 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = (cut - header.size()) / line.size();
+        const QString path = writeFile(dir, "cut.nma", bytes);
+        TerraPosNMA reader;
+        ASSERT_TRUE(reader.open(path, true).valid);
+        Tvl::Testing::CutAtFirstProgress progress(path, cut);
+        Trajectory t;
+        EXPECT_FALSE(reader.read(t, 0.0, 0.0, &progress));
+        EXPECT_EQ(qint64(t.positions.size()), whole);
+        EXPECT_DOUBLE_EQ(t.positions.back().y, 52.0);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(header.size() + whole * line.size()));
+    }
 }
