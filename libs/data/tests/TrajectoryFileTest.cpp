@@ -3,13 +3,16 @@
 #include "data/traject/Trajectory.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
+#include "util/MappedFile.h"
 #include "util/ProgressDummy.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "testing/CutAtFirstProgress.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FullDisk.h"
 #include "testing/UnreadableBlock.h"
@@ -605,4 +608,49 @@ TEST_F(TrajectoryFile, ADiskErrorInsideTheFileIsAFailureNamingTheFile)
     Trajectory back;
     ASSERT_TRUE(back.loadFromFile(path()));
     EXPECT_EQ(back.positions.size(), 40u);
+}
+
+// Another program cuts a mapped trajectory file shorter while it is read: on a page boundary,
+// inside a page and inside the last page. The rest of a page cut inside reads as zeros without
+// a fault; no record reaching past the cut is kept, and the read names the file and the first
+// record it did not read instead of answering success.
+TEST_F(TrajectoryFile, AFileCutWhileReadKeepsOnlyItsWholeRecordsAndIsNamed)
+{
+    // By hand: header and name block 1489 bytes, a position record 101. The record of a file
+    // of one position repeated (the header's count is only a hint to the reader).
+    const qint64 base = 1489;
+    const qint64 record = 101;
+    const qint64 count = Tvl::Util::MappedFile::defaultThreshold / record + 1001;
+    Trajectory one;
+    one.positions.push_back(samplePosition(1700000000.25));
+    ASSERT_TRUE(one.saveToFile(path()));
+    const QByteArray single = bytesOf(path());
+    ASSERT_EQ(single.size(), base + record);
+    QByteArray bytes = single.left(int(base));
+    bytes.reserve(int(base + count * record));
+    for (qint64 i = 0; i < count; ++i)
+        bytes += single.mid(int(base));
+    const QString original = path(QStringLiteral("whole.tvltrj"));
+    writeBytes(original, bytes);
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 3000, base + 50000 * record + 40, size - 60 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = (cut - base) / record;
+        const QString file = path();
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(original, file));
+        IO io;
+        ASSERT_TRUE(io.open(file, true).valid);
+        Tvl::Testing::CutAtFirstProgress progress(file, cut);
+        Trajectory back;
+        EXPECT_FALSE(io.read(back, 0.0, 0.0, &progress));
+        ASSERT_EQ(qint64(back.positions.size()), whole);
+        expectSame(back.positions.back(), one.positions.front());
+        EXPECT_EQ(io.readError(),
+            file
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(base + whole * record));
+    }
 }
