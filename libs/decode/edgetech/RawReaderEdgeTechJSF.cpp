@@ -379,7 +379,6 @@ void RawReaderEdgeTechJSF::readNext(RawReadResult &result)
     if (!recordIntact(
             m_file, entry.offset, entry.size, m_path, QStringLiteral("messages"), m_readError)) {
         result = RawReadResult();
-        result.status = RawReadResult::StatusEnd;
         m_readIndex = m_index.size();
         return;
     }

@@ -234,7 +234,6 @@ void RawReaderResonSeabat7K::readNext(RawReadResult &result)
     if (!recordIntact(
             m_file, entry.offset, header.size, m_path, QStringLiteral("records"), m_readError)) {
         result = RawReadResult();
-        result.status = RawReadResult::StatusEnd;
         m_readIndex = m_index.size();
         return;
     }
