@@ -1,5 +1,7 @@
 #include "decode/tide/TideReader.h"
 
+#include "util/MappedFile.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -169,4 +171,40 @@ TEST_F(TideReaderTest, CloseWithoutFileAndRewind)
     EXPECT_EQ(reader.progress(), 100);
     reader.rewind();
     EXPECT_NE(reader.readNext(), nullptr);
+}
+
+// Another program cuts a mapped tide table shorter while it is read: on a page boundary, inside
+// a page and inside the last page. The rest of a page cut inside reads as zeros without a
+// fault; no line reaching past the cut gives a record, and the reader names the file and the
+// first line it did not read.
+TEST_F(TideReaderTest, ATableCutWhileReadEndsAtTheCutAndIsNamed)
+{
+    // Lines of 1000 bytes: blanks before the line feed, which the reader passes over.
+    const QByteArray line = QByteArray("2024-03-01 12:00:00 1.25").leftJustified(999, ' ') + '\n';
+    const qint64 lines = Tvl::Util::MappedFile::defaultThreshold / 1000 + 1000;
+    QByteArray bytes;
+    bytes.reserve(int(lines * 1000));
+    for (qint64 i = 0; i < lines; ++i)
+        bytes += line;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 1001, qint64(700500), size - 50 }) {
+        SCOPED_TRACE(cut);
+        const QString path = write(bytes, QStringLiteral("cut.tid"));
+        TideReader reader({ 1, 0, 1.0 });
+        ASSERT_TRUE(reader.open(path));
+        ASSERT_NE(reader.readNext(), nullptr);
+        ASSERT_TRUE(QFile::resize(path, cut));
+        qint64 read = 1;
+        while (const TideRecord *r = reader.readNext()) {
+            EXPECT_DOUBLE_EQ(r->value, 1.25);
+            ++read;
+        }
+        EXPECT_EQ(read, cut / 1000);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the lines from byte %1 on were not read")
+                      .arg(cut / 1000 * 1000));
+    }
 }
