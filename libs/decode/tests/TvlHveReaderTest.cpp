@@ -1,6 +1,7 @@
 #include "decode/files/TvlFileHeader.h"
 #include "decode/heave/TvlHveReader.h"
 #include "util/IProgress.h"
+#include "util/MappedFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -180,4 +181,43 @@ TEST_F(TvlHveReaderTest, CancelStopsWithFalse)
     EXPECT_EQ(out.size(), 2u);
     EXPECT_EQ(reader.fileExtension(), QStringLiteral("tvlhve"));
     EXPECT_EQ(TvlHveReader::fileFilter(), QStringLiteral("Tarvelin Heave File (*.tvlhve)"));
+}
+
+// Another program cuts a mapped heave file shorter while it is read: on a page boundary, inside
+// a page and inside the last page. The rest of a page cut inside reads as zeros without a
+// fault; no record reaching past the cut is handed out, and the reader names the file and the
+// first record it did not read.
+TEST_F(TvlHveReaderTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
+{
+    const QByteArray header = heaveHeader();
+    const qint64 base = header.size();
+    const QByteArray record = heaveRecord(100.0, 0.5f, 0.25f);
+    const qint64 count = Tvl::Util::MappedFile::defaultThreshold / 42 + 1000;
+    QByteArray bytes = header;
+    bytes.reserve(int(base + count * 42));
+    for (qint64 i = 0; i < count; ++i)
+        bytes += record;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 1000, base + 42 * 50000 + 20, size - 30 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = (cut - base) / 42;
+        const QString path = write(bytes);
+        TvlHveReader reader;
+        ASSERT_TRUE(reader.open(path));
+        DelayedHeaveSample sample;
+        ASSERT_TRUE(reader.readNext(sample));
+        ASSERT_TRUE(QFile::resize(path, cut));
+        qint64 read = 1;
+        while (reader.readNext(sample)) {
+            EXPECT_FLOAT_EQ(float(sample.delayedHeave), 0.5f);
+            ++read;
+        }
+        EXPECT_EQ(read, whole);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(base + whole * 42));
+    }
 }
