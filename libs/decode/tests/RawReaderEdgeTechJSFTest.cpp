@@ -11,6 +11,7 @@
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/vehicle/Vehicle.h"
+#include "util/MappedFile.h"
 #include "util/log/LogFileSink.h"
 
 #include <QFile>
@@ -338,3 +339,44 @@ TEST(RawReaderEdgeTechJSFFactory, RawReaderForTypeTwentyFive)
 }
 
 } // namespace
+
+// Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
+// message, where a message starts inside a page, and inside the last page. The rest of a page
+// cut inside reads as zeros without a fault; no message reaching past the cut is handed out,
+// and the reader names the file and the first message it did not read.
+TEST_F(RawReaderEdgeTechJSFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
+{
+    Message m(3001, 65000);
+    m.at(16).u32(1700000003u);
+    const QByteArray one = m.bytes();
+    const qint64 length = one.size();
+    const qint64 messages = Tvl::Util::MappedFile::defaultThreshold / length + 10;
+    QByteArray bytes;
+    bytes.reserve(int(messages * length));
+    for (qint64 i = 0; i < messages; ++i)
+        bytes += one;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 1000, 700 * length, size - 100 }) {
+        SCOPED_TRACE(cut);
+        const QString path = write(bytes);
+        RawReaderEdgeTechJSF reader;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        reader.readNext(result);
+        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+        ASSERT_TRUE(QFile::resize(path, cut));
+        qint64 read = 1;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result)) {
+            EXPECT_LE(result.offset + result.length, cut);
+            ++read;
+        }
+        EXPECT_EQ(read, cut / length);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the messages from byte %1 on were not read")
+                      .arg(cut / length * length));
+    }
+}
