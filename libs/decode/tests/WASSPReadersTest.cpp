@@ -19,6 +19,7 @@
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/validation/ConfigValidator.h"
 #include "surveyconfig/vehicle/Vehicle.h"
+#include "util/MappedFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -342,4 +343,46 @@ TEST_F(WASSPReadersTest, TheConfigurationOfARecordingPassesTheCheck)
     ASSERT_NE(nullptr, configuration);
     const SC::ConfigCheckResult result = SC::checkConfiguration(*configuration, false);
     EXPECT_EQ(result.code, SC::CheckOk) << result.message.toStdString();
+}
+
+// Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
+// packet, where a packet starts inside a page, and inside the last page. The rest of a page cut
+// inside reads as zeros without a fault; no packet reaching past the cut is handed out, and the
+// reader names the file and the first packet it did not read.
+TEST_F(WASSPReadersTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
+{
+    const QByteArray head = configurationPacket(sensorSetup) + sensorUpdate() + ppsStatus();
+    const qint64 start = head.size();
+    const QByteArray one = Packet("OTHERPKT", 1, 65000).bytes();
+    const qint64 length = one.size();
+    const qint64 packets = Tvl::Util::MappedFile::defaultThreshold / length + 10;
+    QByteArray bytes = head;
+    bytes.reserve(int(start + packets * length));
+    for (qint64 i = 0; i < packets; ++i)
+        bytes += one;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 1000, start + 700 * length, size - 100 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = (cut - start) / length;
+        const QString path = write(bytes);
+        RawReaderWASSP reader;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        reader.readNext(result);
+        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+        ASSERT_TRUE(QFile::resize(path, cut));
+        qint64 read = 1;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result)) {
+            EXPECT_LE(result.offset + result.length, cut);
+            ++read;
+        }
+        EXPECT_EQ(read, 3 + whole);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the packets from byte %1 on were not read")
+                      .arg(start + whole * length));
+    }
 }
