@@ -19,6 +19,7 @@
 #include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
+#include "util/MappedFile.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/validation/ConfigValidator.h"
 #include "surveyconfig/vehicle/Vehicle.h"
@@ -473,4 +474,46 @@ TEST_F(RawReaderGeoSwathRDFTest, ProjectedPositionsChooseNoUtmZone)
     ASSERT_NE(nullptr, configuration);
     EXPECT_EQ(configuration->geodeticSettings.mode, Tvl::Math::CRSDef::KindNone);
     EXPECT_TRUE(configuration->geodeticSettings.definition.empty());
+}
+
+// Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
+// ping, where a ping starts inside a page, and inside the last page. The rest of a page cut
+// inside reads as zeros without a fault; no ping reaching past the cut is handed out, and the
+// reader names the file and the first ping it did not read.
+TEST_F(RawReaderGeoSwathRDFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
+{
+    const QByteArray header = fileHeader(500000, 0);
+    const qint64 start = header.size();
+    const QByteArray one = record(fullPing(), 65000);
+    const qint64 length = one.size();
+    const qint64 pings = Tvl::Util::MappedFile::defaultThreshold / length + 10;
+    QByteArray bytes = header;
+    bytes.reserve(int(start + pings * length));
+    for (qint64 i = 0; i < pings; ++i)
+        bytes += one;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 1000, start + 700 * length, size - 100 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = (cut - start) / length;
+        const QString path = write(bytes);
+        RawReaderGeoSwathRDF reader;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        reader.readNext(result);
+        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+        ASSERT_TRUE(QFile::resize(path, cut));
+        qint64 read = 1;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result)) {
+            EXPECT_LE(result.offset + result.length, cut);
+            ++read;
+        }
+        EXPECT_EQ(read, whole);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the pings from byte %1 on were not read")
+                      .arg(start + whole * length));
+    }
 }
