@@ -1,6 +1,9 @@
 #include "traject/ANPPIO.h"
 #include "data/traject/Trajectory.h"
 #include "traject/AnppPacketState.h"
+#include "util/MappedFile.h"
+
+#include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +143,51 @@ TEST(ANPPIOTest, FileWithoutSecondCycleDoesNotOpen)
     const FileInfo info = io.open(writeFile(dir, systemState(1, 0.1, 0.1, 0.0f)), true);
     EXPECT_FALSE(info.valid);
     EXPECT_EQ(info.sourceFormat, 0);
+}
+
+// Another program cuts a mapped log shorter while it is read: on a page boundary, inside a page
+// and inside the last page. The rest of a page cut inside reads as zeros without a fault; no
+// record of a packet reaching past the cut is stored, and the read names the file and the
+// first packet it did not read instead of answering success.
+TEST(ANPPIOTest, AFileCutWhileReadKeepsOnlyWholeCyclesAndIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A cycle: the system state (105 bytes), then the heave (21).
+    const qint64 cycles = Tvl::Util::MappedFile::defaultThreshold / 126 + 1000;
+    QByteArray bytes;
+    bytes.reserve(int(cycles * 126));
+    for (qint64 i = 0; i < cycles; ++i)
+        bytes += systemState(quint32(1000 + i), 0.9, 0.05, 0.5f) + heave(0.5f);
+    const qint64 size = bytes.size();
+    ASSERT_EQ(size, cycles * 126);
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { qint64(4096) * 1000, qint64(126) * 5000 + 50, size - 10 }) {
+        SCOPED_TRACE(cut);
+        // By hand: each system state after the first closes a cycle, once it lies before the
+        // cut; the first packet reaching past the cut is named.
+        qint64 closed = 0;
+        qint64 named = -1;
+        for (qint64 at = 0; named < 0; at += 126) {
+            if (at + 105 > cut)
+                named = at;
+            else if (at + 126 > cut)
+                named = at + 105;
+            closed += at > 0 && at + 105 <= cut ? 1 : 0;
+        }
+        const QString path = writeFile(dir, bytes);
+        ANPPIO io;
+        ASSERT_TRUE(io.open(path, true).valid);
+        Tvl::Testing::CutAtFirstProgress progress(path, cut);
+        Trajectory t;
+        EXPECT_FALSE(io.read(t, 0.0, 0.0, &progress));
+        EXPECT_EQ(qint64(t.positions.size()), closed);
+        EXPECT_EQ(qint64(t.motions.size()), closed);
+        EXPECT_NEAR(t.positions.back().time - t.positions.front().time, double(closed - 1), 1e-6);
+        EXPECT_EQ(io.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(named));
+    }
 }
