@@ -1,6 +1,9 @@
 #include "traject/OxtsIO.h"
 #include "data/traject/Trajectory.h"
 #include "util/ByteWriter.h"
+#include "util/MappedFile.h"
+
+#include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -150,5 +153,52 @@ TEST(OxtsIOTest, McomDelayedHeaveReplacesTheRealTimeHeave)
         const int j = int(m) + 3;
         const double expected = j + 20 <= 99 ? 0.02 * (j + 20) : 0.0;
         EXPECT_NEAR(t.motions[m].heave, expected, 1e-4) << j;
+    }
+}
+
+// Another program cuts a mapped log shorter while it is read: on a page boundary, inside a page
+// and inside the last page. The rest of a page cut inside reads as zeros without a fault; no
+// record of a packet reaching past the cut is stored, and the read names the file and the
+// first packet it did not read instead of answering success.
+TEST(OxtsIOTest, AFileCutWhileReadKeepsOnlyWholePacketsAndIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A minute of packets, repeated past the size from which the reader maps the file.
+    QByteArray minute;
+    for (int i = 0; i < 6000; ++i)
+        minute += oxtsPacket(i, true);
+    QByteArray bytes;
+    while (bytes.size() <= Tvl::Util::MappedFile::defaultThreshold)
+        bytes += minute;
+    bytes += minute.left(72 * 100);
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    const QString original = dir.filePath(QStringLiteral("whole.ncom"));
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), size);
+    }
+    for (const qint64 cut : { qint64(4096) * 1000, qint64(72) * 50000 + 30, size - 50 }) {
+        SCOPED_TRACE(cut);
+        // By hand: every whole packet from the fourth on is a record.
+        const qint64 whole = cut / 72;
+        const QString path = dir.filePath(QStringLiteral("cut.ncom"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(original, path));
+        OxtsIO io(OxtsIO::Mode::Ncom);
+        ASSERT_TRUE(io.open(path, true).valid);
+        Tvl::Testing::CutAtFirstProgress progress(path, cut);
+        Trajectory t;
+        EXPECT_FALSE(io.read(t, 0.0, 0.0, &progress));
+        EXPECT_EQ(qint64(t.positions.size()), whole - 3);
+        for (const Position &p : { t.positions.front(), t.positions.back() })
+            EXPECT_NEAR(p.y, 52.0, 1e-9);
+        EXPECT_EQ(io.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(whole * 72));
     }
 }
