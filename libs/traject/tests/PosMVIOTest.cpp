@@ -1,6 +1,9 @@
 #include "traject/PosMVIO.h"
 #include "data/traject/Trajectory.h"
 #include "util/ByteWriter.h"
+#include "util/MappedFile.h"
+
+#include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +120,38 @@ TEST(PosMVIOTest, NoGroupsDoNotOpen)
     QTemporaryDir dir;
     PosMVIO io;
     EXPECT_FALSE(io.open(writeFile(dir, QByteArray(200, 'x')), true).valid);
+}
+
+// Another program cuts a mapped log shorter while it is read: on a page boundary, inside a page
+// and inside the last page. The rest of a page cut inside reads as zeros without a fault; no
+// record of a group reaching past the cut is stored, and the read names the file and the first
+// group it did not read instead of answering success.
+TEST(PosMVIOTest, AFileCutWhileReadKeepsOnlyWholeGroupsAndIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The GNSS status (64 bytes), then navigation groups of 106.
+    const int count = int(Tvl::Util::MappedFile::defaultThreshold / 106) + 1000;
+    const QByteArray bytes = navigationRun(0.02, count);
+    const qint64 size = bytes.size();
+    ASSERT_EQ(size, 64 + qint64(count) * 106);
+    ASSERT_GT(size % 4096, 300);
+    // The last page's cut lies in the group before the last: the walk never reads the last.
+    for (const qint64 cut : { qint64(4096) * 1000, qint64(64 + 106 * 50000 + 30), size - 200 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = (cut - 64) / 106;
+        const QString path = writeFile(dir, bytes);
+        PosMVIO io;
+        ASSERT_TRUE(io.open(path, true).valid);
+        Tvl::Testing::CutAtFirstProgress progress(path, cut);
+        Trajectory t;
+        EXPECT_FALSE(io.read(t, 0.0, 0.0, &progress));
+        EXPECT_EQ(qint64(t.positions.size()), whole);
+        EXPECT_NEAR(t.positions.back().y, 52.0 + double(whole - 1) * 1e-6, 1e-9);
+        EXPECT_EQ(io.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(64 + whole * 106));
+    }
 }
