@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FullDisk.h"
@@ -648,9 +649,6 @@ TEST_F(TrajectoryFile, AFileCutWhileReadKeepsOnlyItsWholeRecordsAndIsNamed)
         ASSERT_EQ(qint64(back.positions.size()), whole);
         expectSame(back.positions.back(), one.positions.front());
         EXPECT_EQ(io.readError(),
-            file
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(base + whole * record));
+            Tvl::Testing::changedWhileReadText(file, "records", base + whole * record));
     }
 }

@@ -5,6 +5,8 @@
 #include "decode/files/FileTypes.h"
 #include "decode/registry/ResultFileReader.h"
 
+#include "testing/ChangedWhileReadText.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -225,9 +227,6 @@ TEST(CodecFauTest, AFileCutWhileReadGivesOnlyItsWholePointsAndNamesTheCut)
         }
         EXPECT_EQ(points, c.whole);
         EXPECT_EQ(reader.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the pings from byte %1 on were not read")
-                      .arg(c.whole * 24));
+            Tvl::Testing::changedWhileReadText(path, "pings", c.whole * 24));
     }
 }

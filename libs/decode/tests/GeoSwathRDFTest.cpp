@@ -19,10 +19,12 @@
 #include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
-#include "util/MappedFile.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/validation/ConfigValidator.h"
 #include "surveyconfig/vehicle/Vehicle.h"
+
+#include "CutWhileRead.h"
+#include "testing/ChangedWhileReadText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -486,11 +488,7 @@ TEST_F(RawReaderGeoSwathRDFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
     const qint64 start = header.size();
     const QByteArray one = record(fullPing(), 65000);
     const qint64 length = one.size();
-    const qint64 pings = Tvl::Util::MappedFile::defaultThreshold / length + 10;
-    QByteArray bytes = header;
-    bytes.reserve(int(start + pings * length));
-    for (qint64 i = 0; i < pings; ++i)
-        bytes += one;
+    const QByteArray bytes = CutWhileRead::pastTheMappingSize(header, one);
     const qint64 size = bytes.size();
     ASSERT_GT(size % 4096, 100);
     for (const qint64 cut : { qint64(4096) * 1000, start + 700 * length, size - 100 }) {
@@ -498,22 +496,8 @@ TEST_F(RawReaderGeoSwathRDFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
         const qint64 whole = (cut - start) / length;
         const QString path = write(bytes);
         RawReaderGeoSwathRDF reader;
-        ASSERT_TRUE(reader.open(path));
-        RawReadResult result;
-        reader.readNext(result);
-        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
-        ASSERT_TRUE(QFile::resize(path, cut));
-        qint64 read = 1;
-        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
-             reader.readNext(result)) {
-            EXPECT_LE(result.offset + result.length, cut);
-            ++read;
-        }
-        EXPECT_EQ(read, whole);
+        EXPECT_EQ(CutWhileRead::recordsReadAcrossACut(reader, path, cut), whole);
         EXPECT_EQ(reader.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the pings from byte %1 on were not read")
-                      .arg(start + whole * length));
+            Tvl::Testing::changedWhileReadText(path, "pings", start + whole * length));
     }
 }

@@ -14,7 +14,9 @@
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/validation/ConfigValidator.h"
-#include "util/MappedFile.h"
+
+#include "CutWhileRead.h"
+#include "testing/ChangedWhileReadText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -240,33 +242,15 @@ TEST_F(RawReaderResonSeabat7KTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
 {
     const QByteArray one = frame(7058, Records7k::Body(65000));
     const qint64 length = one.size();
-    const qint64 frames = Tvl::Util::MappedFile::defaultThreshold / length + 10;
-    QByteArray bytes;
-    bytes.reserve(int(frames * length));
-    for (qint64 i = 0; i < frames; ++i)
-        bytes += one;
+    const QByteArray bytes = CutWhileRead::pastTheMappingSize(QByteArray(), one);
     const qint64 size = bytes.size();
     ASSERT_GT(size % 4096, 100);
     for (const qint64 cut : { qint64(4096) * 1000, 700 * length, size - 100 }) {
         SCOPED_TRACE(cut);
         const QString path = write(bytes);
         RawReaderResonSeabat7K reader;
-        ASSERT_TRUE(reader.open(path));
-        RawReadResult result;
-        reader.readNext(result);
-        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
-        ASSERT_TRUE(QFile::resize(path, cut));
-        qint64 read = 1;
-        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
-             reader.readNext(result)) {
-            EXPECT_LE(result.offset + result.length, cut);
-            ++read;
-        }
-        EXPECT_EQ(read, cut / length);
+        EXPECT_EQ(CutWhileRead::recordsReadAcrossACut(reader, path, cut), cut / length);
         EXPECT_EQ(reader.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(cut / length * length));
+            Tvl::Testing::changedWhileReadText(path, "records", cut / length * length));
     }
 }

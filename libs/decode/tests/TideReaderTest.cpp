@@ -2,6 +2,8 @@
 
 #include "util/MappedFile.h"
 
+#include "testing/ChangedWhileReadText.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -202,9 +204,6 @@ TEST_F(TideReaderTest, ATableCutWhileReadEndsAtTheCutAndIsNamed)
         }
         EXPECT_EQ(read, cut / 1000);
         EXPECT_EQ(reader.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the lines from byte %1 on were not read")
-                      .arg(cut / 1000 * 1000));
+            Tvl::Testing::changedWhileReadText(path, "lines", cut / 1000 * 1000));
     }
 }

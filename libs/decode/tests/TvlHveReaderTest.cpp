@@ -3,6 +3,8 @@
 #include "util/IProgress.h"
 #include "util/MappedFile.h"
 
+#include "testing/ChangedWhileReadText.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -215,9 +217,6 @@ TEST_F(TvlHveReaderTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
         }
         EXPECT_EQ(read, whole);
         EXPECT_EQ(reader.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(base + whole * 42));
+            Tvl::Testing::changedWhileReadText(path, "records", base + whole * 42));
     }
 }

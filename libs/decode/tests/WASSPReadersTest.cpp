@@ -19,7 +19,9 @@
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/validation/ConfigValidator.h"
 #include "surveyconfig/vehicle/Vehicle.h"
-#include "util/MappedFile.h"
+
+#include "CutWhileRead.h"
+#include "testing/ChangedWhileReadText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -355,11 +357,7 @@ TEST_F(WASSPReadersTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
     const qint64 start = head.size();
     const QByteArray one = Packet("OTHERPKT", 1, 65000).bytes();
     const qint64 length = one.size();
-    const qint64 packets = Tvl::Util::MappedFile::defaultThreshold / length + 10;
-    QByteArray bytes = head;
-    bytes.reserve(int(start + packets * length));
-    for (qint64 i = 0; i < packets; ++i)
-        bytes += one;
+    const QByteArray bytes = CutWhileRead::pastTheMappingSize(head, one);
     const qint64 size = bytes.size();
     ASSERT_GT(size % 4096, 100);
     for (const qint64 cut : { qint64(4096) * 1000, start + 700 * length, size - 100 }) {
@@ -367,22 +365,9 @@ TEST_F(WASSPReadersTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
         const qint64 whole = (cut - start) / length;
         const QString path = write(bytes);
         RawReaderWASSP reader;
-        ASSERT_TRUE(reader.open(path));
-        RawReadResult result;
-        reader.readNext(result);
-        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
-        ASSERT_TRUE(QFile::resize(path, cut));
-        qint64 read = 1;
-        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
-             reader.readNext(result)) {
-            EXPECT_LE(result.offset + result.length, cut);
-            ++read;
-        }
-        EXPECT_EQ(read, 3 + whole);
+        // The three packets of the head, then the whole ones.
+        EXPECT_EQ(CutWhileRead::recordsReadAcrossACut(reader, path, cut), 3 + whole);
         EXPECT_EQ(reader.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the packets from byte %1 on were not read")
-                      .arg(start + whole * length));
+            Tvl::Testing::changedWhileReadText(path, "packets", start + whole * length));
     }
 }

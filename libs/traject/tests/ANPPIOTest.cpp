@@ -3,6 +3,7 @@
 #include "traject/AnppPacketState.h"
 #include "util/MappedFile.h"
 
+#include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
@@ -185,9 +186,6 @@ TEST(ANPPIOTest, AFileCutWhileReadKeepsOnlyWholeCyclesAndIsNamed)
         EXPECT_EQ(qint64(t.motions.size()), closed);
         EXPECT_NEAR(t.positions.back().time - t.positions.front().time, double(closed - 1), 1e-6);
         EXPECT_EQ(io.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(named));
+            Tvl::Testing::changedWhileReadText(path, "records", named));
     }
 }

@@ -3,6 +3,7 @@
 #include "util/ByteWriter.h"
 #include "util/MappedFile.h"
 
+#include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
@@ -196,9 +197,6 @@ TEST(OxtsIOTest, AFileCutWhileReadKeepsOnlyWholePacketsAndIsNamed)
         for (const Position &p : { t.positions.front(), t.positions.back() })
             EXPECT_NEAR(p.y, 52.0, 1e-9);
         EXPECT_EQ(io.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(whole * 72));
+            Tvl::Testing::changedWhileReadText(path, "records", whole * 72));
     }
 }

@@ -3,6 +3,7 @@
 #include "util/ByteWriter.h"
 #include "util/MappedFile.h"
 
+#include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
@@ -149,9 +150,6 @@ TEST(PosMVIOTest, AFileCutWhileReadKeepsOnlyWholeGroupsAndIsNamed)
         EXPECT_EQ(qint64(t.positions.size()), whole);
         EXPECT_NEAR(t.positions.back().y, 52.0 + double(whole - 1) * 1e-6, 1e-9);
         EXPECT_EQ(io.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(64 + whole * 106));
+            Tvl::Testing::changedWhileReadText(path, "records", 64 + whole * 106));
     }
 }

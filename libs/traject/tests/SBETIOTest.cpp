@@ -4,6 +4,7 @@
 #include "util/MappedFile.h"
 #include "util/TimeConversion.h"
 
+#include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 #include "testing/UnreadableBlock.h"
 
@@ -277,10 +278,7 @@ TEST(SBETIOTest, AFileCutWhileReadKeepsOnlyItsWholeRecordsAndIsNamed)
         EXPECT_NEAR(trajectory.positions.back().time - trajectory.positions.front().time,
             double(c.whole - 1) * 0.01, 1e-6);
         EXPECT_EQ(io.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(c.whole * SBETIO::recordSize));
+            Tvl::Testing::changedWhileReadText(path, "records", c.whole * SBETIO::recordSize));
         io.close();
     }
 }

@@ -5,6 +5,7 @@
 #include "traject/TextLines.h"
 #include "util/MappedFile.h"
 
+#include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 
 #include <gtest/gtest.h>
@@ -228,9 +229,6 @@ TEST(TerraPosNMATest, AFileCutWhileReadKeepsOnlyItsWholeLinesAndIsNamed)
         EXPECT_EQ(qint64(t.positions.size()), whole);
         EXPECT_DOUBLE_EQ(t.positions.back().y, 52.0);
         EXPECT_EQ(reader.readError(),
-            path
-                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
-                                 "away): the records from byte %1 on were not read")
-                      .arg(header.size() + whole * line.size()));
+            Tvl::Testing::changedWhileReadText(path, "records", header.size() + whole * line.size()));
     }
 }
