@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/ChangedWhileReadText.h"
-#include "testing/CutAtFirstProgress.h"
+#include "testing/ReadCutTrajectory.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FullDisk.h"
 #include "testing/UnreadableBlock.h"
@@ -642,10 +642,7 @@ TEST_F(TrajectoryFile, AFileCutWhileReadKeepsOnlyItsWholeRecordsAndIsNamed)
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(original, file));
         IO io;
-        ASSERT_TRUE(io.open(file, true).valid);
-        Tvl::Testing::CutAtFirstProgress progress(file, cut);
-        Trajectory back;
-        EXPECT_FALSE(io.read(back, 0.0, 0.0, &progress));
+        const Trajectory back = Tvl::Testing::readCutAtFirstProgress(io, file, cut);
         ASSERT_EQ(qint64(back.positions.size()), whole);
         expectSame(back.positions.back(), one.positions.front());
         EXPECT_EQ(io.readError(),

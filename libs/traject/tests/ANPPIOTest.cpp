@@ -4,7 +4,7 @@
 #include "util/MappedFile.h"
 
 #include "testing/ChangedWhileReadText.h"
-#include "testing/CutAtFirstProgress.h"
+#include "testing/ReadCutTrajectory.h"
 
 #include <gtest/gtest.h>
 
@@ -178,10 +178,7 @@ TEST(ANPPIOTest, AFileCutWhileReadKeepsOnlyWholeCyclesAndIsNamed)
         }
         const QString path = writeFile(dir, bytes);
         ANPPIO io;
-        ASSERT_TRUE(io.open(path, true).valid);
-        Tvl::Testing::CutAtFirstProgress progress(path, cut);
-        Trajectory t;
-        EXPECT_FALSE(io.read(t, 0.0, 0.0, &progress));
+        const Trajectory t = Tvl::Testing::readCutAtFirstProgress(io, path, cut);
         EXPECT_EQ(qint64(t.positions.size()), closed);
         EXPECT_EQ(qint64(t.motions.size()), closed);
         EXPECT_NEAR(t.positions.back().time - t.positions.front().time, double(closed - 1), 1e-6);

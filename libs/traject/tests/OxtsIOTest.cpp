@@ -4,7 +4,7 @@
 #include "util/MappedFile.h"
 
 #include "testing/ChangedWhileReadText.h"
-#include "testing/CutAtFirstProgress.h"
+#include "testing/ReadCutTrajectory.h"
 
 #include <gtest/gtest.h>
 
@@ -189,10 +189,7 @@ TEST(OxtsIOTest, AFileCutWhileReadKeepsOnlyWholePacketsAndIsNamed)
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(original, path));
         OxtsIO io(OxtsIO::Mode::Ncom);
-        ASSERT_TRUE(io.open(path, true).valid);
-        Tvl::Testing::CutAtFirstProgress progress(path, cut);
-        Trajectory t;
-        EXPECT_FALSE(io.read(t, 0.0, 0.0, &progress));
+        const Trajectory t = Tvl::Testing::readCutAtFirstProgress(io, path, cut);
         EXPECT_EQ(qint64(t.positions.size()), whole - 3);
         for (const Position &p : { t.positions.front(), t.positions.back() })
             EXPECT_NEAR(p.y, 52.0, 1e-9);

@@ -4,7 +4,7 @@
 #include "util/MappedFile.h"
 
 #include "testing/ChangedWhileReadText.h"
-#include "testing/CutAtFirstProgress.h"
+#include "testing/ReadCutTrajectory.h"
 
 #include <gtest/gtest.h>
 
@@ -143,10 +143,7 @@ TEST(PosMVIOTest, AFileCutWhileReadKeepsOnlyWholeGroupsAndIsNamed)
         const qint64 whole = (cut - 64) / 106;
         const QString path = writeFile(dir, bytes);
         PosMVIO io;
-        ASSERT_TRUE(io.open(path, true).valid);
-        Tvl::Testing::CutAtFirstProgress progress(path, cut);
-        Trajectory t;
-        EXPECT_FALSE(io.read(t, 0.0, 0.0, &progress));
+        const Trajectory t = Tvl::Testing::readCutAtFirstProgress(io, path, cut);
         EXPECT_EQ(qint64(t.positions.size()), whole);
         EXPECT_NEAR(t.positions.back().y, 52.0 + double(whole - 1) * 1e-6, 1e-9);
         EXPECT_EQ(io.readError(),

@@ -5,7 +5,7 @@
 #include "util/TimeConversion.h"
 
 #include "testing/ChangedWhileReadText.h"
-#include "testing/CutAtFirstProgress.h"
+#include "testing/ReadCutTrajectory.h"
 #include "testing/UnreadableBlock.h"
 
 #include <gtest/gtest.h>
@@ -267,10 +267,7 @@ TEST(SBETIOTest, AFileCutWhileReadKeepsOnlyItsWholeRecordsAndIsNamed)
         const QString path = writeFile(dir, "cut.out", bytes);
         SBETIO io;
         io.setReferenceTime(wednesday());
-        ASSERT_TRUE(io.open(path, true).valid);
-        Tvl::Testing::CutAtFirstProgress progress(path, c.cutAt);
-        Trajectory trajectory;
-        EXPECT_FALSE(io.read(trajectory, 0.0, 0.0, &progress));
+        const Trajectory trajectory = Tvl::Testing::readCutAtFirstProgress(io, path, c.cutAt);
         ASSERT_EQ(qint64(trajectory.positions.size()), c.whole);
         EXPECT_EQ(qint64(trajectory.motions.size()), c.whole);
         EXPECT_NEAR(trajectory.positions.front().y, 52.0, 1e-9);

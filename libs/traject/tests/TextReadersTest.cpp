@@ -6,7 +6,7 @@
 #include "util/MappedFile.h"
 
 #include "testing/ChangedWhileReadText.h"
-#include "testing/CutAtFirstProgress.h"
+#include "testing/ReadCutTrajectory.h"
 
 #include <gtest/gtest.h>
 
@@ -222,10 +222,7 @@ TEST(TerraPosNMATest, AFileCutWhileReadKeepsOnlyItsWholeLinesAndIsNamed)
         const qint64 whole = (cut - header.size()) / line.size();
         const QString path = writeFile(dir, "cut.nma", bytes);
         TerraPosNMA reader;
-        ASSERT_TRUE(reader.open(path, true).valid);
-        Tvl::Testing::CutAtFirstProgress progress(path, cut);
-        Trajectory t;
-        EXPECT_FALSE(reader.read(t, 0.0, 0.0, &progress));
+        const Trajectory t = Tvl::Testing::readCutAtFirstProgress(reader, path, cut);
         EXPECT_EQ(qint64(t.positions.size()), whole);
         EXPECT_DOUBLE_EQ(t.positions.back().y, 52.0);
         EXPECT_EQ(reader.readError(),
