@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Raw readers over a mapped file that another program cuts shorter while it is read.
 namespace CutWhileRead {
 
@@ -23,6 +25,14 @@ inline QByteArray pastTheMappingSize(const QByteArray &head, const QByteArray &r
     for (qint64 i = 0; i < count; ++i)
         bytes += record;
     return bytes;
+}
+
+// On a page boundary, where the 701st record after start begins (inside a page) and inside the
+// last page of a file of size bytes.
+inline std::vector<qint64> threeCuts(qint64 start, qint64 length, qint64 size)
+{
+    EXPECT_GT(size % 4096, 100);
+    return { qint64(4096) * 1000, start + 700 * length, size - 100 };
 }
 
 // Opens the file, reads a record, cuts the file to cut and reads on: the records read, each

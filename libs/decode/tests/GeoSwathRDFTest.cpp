@@ -489,9 +489,7 @@ TEST_F(RawReaderGeoSwathRDFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
     const QByteArray one = record(fullPing(), 65000);
     const qint64 length = one.size();
     const QByteArray bytes = CutWhileRead::pastTheMappingSize(header, one);
-    const qint64 size = bytes.size();
-    ASSERT_GT(size % 4096, 100);
-    for (const qint64 cut : { qint64(4096) * 1000, start + 700 * length, size - 100 }) {
+    for (const qint64 cut : CutWhileRead::threeCuts(start, length, bytes.size())) {
         SCOPED_TRACE(cut);
         const qint64 whole = (cut - start) / length;
         const QString path = write(bytes);

@@ -353,9 +353,7 @@ TEST_F(RawReaderEdgeTechJSFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
     const QByteArray one = m.bytes();
     const qint64 length = one.size();
     const QByteArray bytes = CutWhileRead::pastTheMappingSize(QByteArray(), one);
-    const qint64 size = bytes.size();
-    ASSERT_GT(size % 4096, 100);
-    for (const qint64 cut : { qint64(4096) * 1000, 700 * length, size - 100 }) {
+    for (const qint64 cut : CutWhileRead::threeCuts(0, length, bytes.size())) {
         SCOPED_TRACE(cut);
         const QString path = write(bytes);
         RawReaderEdgeTechJSF reader;
