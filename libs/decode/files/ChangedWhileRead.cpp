@@ -12,13 +12,14 @@ QString changedWhileRead(const QString &path, qint64 at, const QString &what)
     return Util::changedWhileRead(path, at, what);
 }
 
-bool recordIntact(const Util::MappedFile &file, qint64 offset, qint64 length,
-    const QString &path, const QString &what, QString &error)
+bool recordIntact(const Util::MappedFile &file, qint64 offset, qint64 length, const QString &path,
+    const QString &what, QString &error)
 {
-    if (offset + length <= file.endNow())
+    const qint64 end = file.endNow();
+    if (offset + length <= end)
         return true;
     if (error.isEmpty())
-        error = changedWhileRead(path, offset, what);
+        error = changedWhileRead(path, std::min(offset, end), what);
     return false;
 }
 

@@ -196,7 +196,7 @@ qint64 GsfFile::readRecord(quint32 wanted, quint32 &recordId, Records &records, 
                 if (!decodePing(data, dataSize, skipped, false))
                     return -1;
             }
-            if (reachesLostPages(m_cursor + headerSize + dataSize))
+            if (reachesPastEnd(m_cursor + headerSize + dataSize))
                 return -1;
             m_cursor += headerSize + dataSize;
             continue;
@@ -218,7 +218,7 @@ qint64 GsfFile::readRecord(quint32 wanted, quint32 &recordId, Records &records, 
         default:
             break;
         }
-        if (!decoded || reachesLostPages(m_cursor + headerSize + dataSize))
+        if (!decoded || reachesPastEnd(m_cursor + headerSize + dataSize))
             return -1;
         m_cursor += headerSize + dataSize;
         recordId = id;
@@ -227,12 +227,11 @@ qint64 GsfFile::readRecord(quint32 wanted, quint32 &recordId, Records &records, 
     return 0;
 }
 
-bool GsfFile::reachesLostPages(qint64 end) const
+bool GsfFile::reachesPastEnd(qint64 end) const
 {
     // Another program cut the mapped file shorter, or its disk went away: from there on the
-    // bytes read are zeros, not the file's.
-    const qint64 lost = m_file.lostAt();
-    return lost >= 0 && end > lost;
+    // bytes read are zeros, not the file's, and a cut inside a page raises no fault.
+    return end > m_file.endNow();
 }
 
 bool GsfFile::decodePing(const char *data, qint64 size, SwathPing &ping, bool arrays)

@@ -60,7 +60,7 @@ public:
 
 private:
     qint64 readRecord(quint32 wanted, quint32 &recordId, Records &records, bool arrays);
-    bool reachesLostPages(qint64 end) const;
+    bool reachesPastEnd(qint64 end) const;
 
     Util::MappedFile m_file;
     qint64 m_cursor = 0;

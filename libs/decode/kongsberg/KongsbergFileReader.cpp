@@ -1,5 +1,7 @@
 #include "decode/kongsberg/KongsbergFileReader.h"
 
+#include "decode/files/ChangedWhileRead.h"
+
 #include <QFileInfo>
 
 namespace Tvl::Decode::KongsbergEM {
@@ -68,6 +70,19 @@ int KongsbergFileReader::progressPercent() const
     if (!isOpen() || size() <= 0)
         return 0;
     return int(m_cursor * 100 / size());
+}
+
+bool KongsbergFileReader::datagramIntact(qint64 offset, qint64 length)
+{
+    if (recordIntact(m_file, offset, length, m_path, QStringLiteral("records"), m_readError))
+        return true;
+    m_cursor = size();
+    return false;
+}
+
+bool KongsbergFileReader::endsWhole()
+{
+    return Decode::endsWhole(m_file, m_cursor, m_path, QStringLiteral("records"), m_readError);
 }
 
 } // namespace Tvl::Decode::KongsbergEM

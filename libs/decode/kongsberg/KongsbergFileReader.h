@@ -35,21 +35,21 @@ protected:
 
     const char *data() const { return reinterpret_cast<const char *>(m_file.begin()); }
     qint64 size() const { return m_file.size(); }
-    // Whether bytes up to end reach pages the mapped file lost (another program cut it shorter,
-    // its disk went away): from there on they read as zeros.
-    bool reachesLostPages(qint64 end) const
-    {
-        const qint64 lost = m_file.lostAt();
-        return lost >= 0 && end > lost;
-    }
-    qint64 cutAt() const { return m_file.cutAt(); }
+    // Another program cut the mapped file shorter, or its disk went away: from there on the bytes
+    // read are zeros, with or without a fault. Whether the datagram [offset, offset + length),
+    // read before the call, is still the file's; when not, the read error names the file and
+    // where the reading ends, and the cursor goes to the end.
+    bool datagramIntact(qint64 offset, qint64 length);
+    // For a reading that stopped at the cursor, on a datagram that does not fit: whether the
+    // file still ends where it did; when not, the read error names the file and where.
+    bool endsWhole();
 
     qint64 m_cursor = 0;
     InstallationInfo m_installation;
     // Counted by the readers' readNext.
     RawReadSummary m_summary;
     QString m_path;
-    // Set by the readers where lost pages end the reading.
+    // Set where the file's end ends the reading (see datagramIntact).
     QString m_readError;
 
 private:

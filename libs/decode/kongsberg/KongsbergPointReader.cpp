@@ -71,16 +71,10 @@ bool KongsbergPointReader::readNextPing(Data::PingResult &ping)
         consumed = 1;
     consumed = std::min(consumed, remaining());
     // Another program cut the mapped file shorter, or its disk went away: the datagram that
-    // reached the lost pages reads zeros from there on, and the reading ends before it.
-    // A cut inside a page leaves zeros there that read without a fault and end the reading.
-    qint64 lost = m_file.lostAt();
-    const qint64 cut = lost >= 0 || offset + consumed >= size() ? m_file.cutAt() : -1;
-    if (lost < 0)
-        lost = cut;
-    if (lost >= 0 && offset + consumed > lost) {
+    // reaches past where the file now ends read zeros from there on, with or without a fault,
+    // and the reading ends before it.
+    if (!recordIntact(m_file, offset, consumed, m_path, QStringLiteral("pings"), m_readError)) {
         ping.beams.clear();
-        m_readError = changedWhileRead(
-            m_path, cut >= 0 ? std::min(offset, cut) : offset, QStringLiteral("pings"));
         m_cursor = size();
         return false;
     }

@@ -1,14 +1,11 @@
 #include "decode/kongsberg/RawReaderKmAll.h"
 
 #include "data/raw/RawDataMotion.h"
-#include "decode/files/ChangedWhileRead.h"
 #include "decode/kongsberg/ConfigReader.h"
 #include "decode/kongsberg/KmAllConfigReader.h"
 #include "decode/kongsberg/KongsbergItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/vehicle/VehicleUtils.h"
-
-#include <algorithm>
 
 namespace Tvl::Decode::KongsbergEM {
 
@@ -61,12 +58,8 @@ void RawReaderKmAll::readNext(RawReadResult &result)
     const auto [type, length] = kmAllDatagramHeader(datagram, size - m_cursor);
     // An unrecognised header or a zero length cannot be stepped over.
     if (type == 0 || length < kmAllHeaderSize || qint64(length) > size - m_cursor) {
-        // Nor can the zeros where the mapped file lost its pages, or those after a cut in the
-        // page the cut left, which read without a fault.
-        const qint64 cut = cutAt();
-        if (reachesLostPages(m_cursor + kmAllHeaderSize) || cut >= 0)
-            m_readError = changedWhileRead(
-                m_path, cut >= 0 ? std::min(m_cursor, cut) : m_cursor, QStringLiteral("records"));
+        // Nor can the zeros after a cut, which may read without a fault.
+        endsWhole();
         return;
     }
     result.status = RawReadResult::StatusRecord;
@@ -86,11 +79,9 @@ void RawReaderKmAll::readNext(RawReadResult &result)
             result.items.push_back(positionItem(
                 m_parser, 0, ConfigReader::positionSlotBase + m_parser.positionSystem));
     }
-    if (reachesLostPages(m_cursor)) {
-        m_readError = changedWhileRead(m_path, m_cursor - length, QStringLiteral("records"));
+    if (!datagramIntact(result.offset, length)) {
         result = RawReadResult();
         result.status = RawReadResult::StatusEnd;
-        m_cursor = size;
         return;
     }
     m_summary.addRecord(

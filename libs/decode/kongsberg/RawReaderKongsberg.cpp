@@ -110,8 +110,11 @@ void RawReaderKongsberg::readNext(RawReadResult &result)
         return;
     const char *begin = data();
     const qint64 length = datagramLengthAt(begin + m_cursor, size - m_cursor);
-    if (length < 0 || length > size - m_cursor - lengthFieldSize)
+    if (length < 0 || length > size - m_cursor - lengthFieldSize) {
+        // The zeros after a cut, which may read without a fault, end the file too.
+        endsWhole();
         return;
+    }
     m_cursor += lengthFieldSize;
     const char *datagram = begin + m_cursor;
     result.status = RawReadResult::StatusRecord;
@@ -141,6 +144,11 @@ void RawReaderKongsberg::readNext(RawReadResult &result)
         break;
     default:
         break;
+    }
+    if (!datagramIntact(result.offset - lengthFieldSize, lengthFieldSize + length)) {
+        result = RawReadResult();
+        result.status = RawReadResult::StatusEnd;
+        return;
     }
     const char type = char(result.recordType);
     const bool printable = type > ' ' && type < 127;

@@ -7,6 +7,7 @@
 #include "decode/gsf/GsfPingUpdater.h"
 #include "decode/gsf/GsfWriter.h"
 #include "decode/registry/ReaderFactory.h"
+#include "testing/ChangedWhileReadText.h"
 #include "util/ByteWriter.h"
 #include "util/MappedFile.h"
 
@@ -14,6 +15,7 @@
 #include "testing/UnreadableBlock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -293,6 +295,43 @@ TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
                                  "the pings from byte %1 on were not read")
                       .arg(wideAt))
             << reader.readError().toStdString();
+    }
+}
+
+// Cut inside a page, so that a record reaches past the cut and its rest reads as zeros without
+// a fault: inside the second ping, which lies in the first page, or inside the last page. No
+// ping that reaches past the cut is handed out, and the user is told from where.
+TEST_F(GsfReaderTest, APingReachingPastACutInsideAPageIsNotHandedOut)
+{
+    const qint64 secondAt = headerRecord().size() + pingRecord(twoBeamPing()).size();
+    const QByteArray head = headerRecord() + pingRecord(twoBeamPing()) + pingRecord(twoBeamPing());
+    ASSERT_LT(head.size(), 4096);
+    const qint64 fileSize = head.size() + 8 + Tvl::Util::MappedFile::defaultThreshold + 4096;
+    struct Cut
+    {
+        qint64 at;
+        int pings;
+        qint64 told;
+    };
+    for (const Cut &cut : { Cut { secondAt + pingRecord(twoBeamPing()).size() / 2, 0, secondAt },
+             Cut { fileSize - 100, 1, head.size() } }) {
+        SCOPED_TRACE(cut.at);
+        ASSERT_NE(0, cut.at % 4096);
+        const QString path = writeMapped(head);
+        ASSERT_FALSE(path.isEmpty());
+        ASSERT_EQ(fileSize, QFileInfo(path).size());
+
+        GsfReader reader(utm31());
+        ASSERT_TRUE(reader.open(path));
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping));
+        ASSERT_TRUE(QFile::resize(path, cut.at));
+        int handed = 0;
+        while (handed < 4 && reader.readNextPing(ping))
+            ++handed;
+        EXPECT_EQ(handed, cut.pings);
+        EXPECT_EQ(reader.readError(),
+            Tvl::Testing::changedWhileReadText(path, QStringLiteral("pings"), cut.told));
     }
 }
 

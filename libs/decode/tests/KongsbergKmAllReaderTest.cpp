@@ -4,9 +4,11 @@
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
 #include "decode/registry/ReaderFactory.h"
+#include "testing/ChangedWhileReadText.h"
 #include "util/MappedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,47 @@ TEST_F(KongsbergKmAllReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRe
                                  "the pings from byte %1 on were not read")
                       .arg(secondAt))
             << reader.readError().toStdString();
+    }
+}
+
+// Cut inside a page, so that a datagram reaches past the cut and its rest reads as zeros
+// without a fault: inside the second ping, which lies in the first page, or inside the last
+// page. No ping that reaches past the cut is handed out, and the user is told from where.
+TEST_F(KongsbergKmAllReaderTest, APingReachingPastACutInsideAPageIsNotHandedOut)
+{
+    const qint64 secondAt = mrz().size() + 256;
+    const qint64 fillerAt = secondAt + mrz().size();
+    ASSERT_LT(fillerAt, 4096);
+    const qint64 fileSize = fillerAt + Tvl::Util::MappedFile::defaultThreshold + 4096;
+    struct Cut
+    {
+        qint64 at;
+        int pings;
+        qint64 told;
+    };
+    for (const Cut &cut :
+        { Cut { secondAt + mrz().size() / 2, 0, secondAt }, Cut { fileSize - 100, 1, fillerAt } }) {
+        SCOPED_TRACE(cut.at);
+        ASSERT_NE(0, cut.at % 4096);
+        const QString path = writeMapped(secondAt);
+        ASSERT_FALSE(path.isEmpty());
+        ASSERT_EQ(fileSize, QFileInfo(path).size());
+        KongsbergKmAllReader reader(options(false));
+        ASSERT_TRUE(reader.open(path));
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping));
+        ASSERT_EQ(ping.beams.size(), 2u);
+        ASSERT_TRUE(reader.readNextPing(ping));
+        EXPECT_TRUE(ping.beams.empty());
+        ASSERT_TRUE(QFile::resize(path, cut.at));
+        int handed = 0;
+        while (handed < 4 && reader.readNextPing(ping)) {
+            EXPECT_EQ(ping.beams.size(), 2u) << "a ping of zeros";
+            ++handed;
+        }
+        EXPECT_EQ(handed, cut.pings);
+        EXPECT_EQ(reader.readError(),
+            Tvl::Testing::changedWhileReadText(path, QStringLiteral("pings"), cut.told));
     }
 }
 

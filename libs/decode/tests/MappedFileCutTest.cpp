@@ -6,6 +6,7 @@
 #include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "MappedRawFile.h"
+#include "testing/ChangedWhileReadText.h"
 #include "testing/LogLines.h"
 
 #include <QFile>
@@ -26,8 +27,9 @@ int namings(const Tvl::Testing::LogLines &log, const QString &path)
 {
     int count = 0;
     for (const QString &line : log.lines())
-        count += line.startsWith(path + QStringLiteral(" changed while in use (cut shorter, or "
-                                                       "its disk went away)"));
+        count += line.startsWith(path
+            + QStringLiteral(" changed while in use (cut shorter, or "
+                             "its disk went away)"));
     return count;
 }
 
@@ -137,4 +139,45 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhereARecordStartsIsTold)
             + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
                              "the records from byte %1 on were not read")
                   .arg(cut));
+}
+
+// Cut inside a page, so that a record reaches past the cut and ends in that page's zeros
+// without a fault: inside the 15th record's last page, or inside the file's last page. That
+// record is not handed out, and the user is told from where it starts.
+TEST(MappedFileCutTest, ARecordReachingPastACutInsideAPageIsNotHandedOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("large.tvlraw"));
+    const qint64 recordSize = MappedRawFile::recordSize;
+    ASSERT_TRUE(MappedRawFile::write(path));
+    const qint64 fileSize = QFileInfo(path).size();
+    const qint64 records = (fileSize - TvlFileHeader::size) / recordSize;
+    ASSERT_EQ(fileSize, TvlFileHeader::size + records * recordSize);
+    for (const qint64 whole : { qint64(14), records - 1 }) {
+        const qint64 end = TvlFileHeader::size + (whole + 1) * recordSize;
+        const qint64 cut = end - 10;
+        SCOPED_TRACE(cut);
+        ASSERT_EQ(cut / 4096, (end - 1) / 4096);
+        ASSERT_TRUE(MappedRawFile::write(path));
+
+        ReaderTvlRaw reader;
+        reader.decodePackets = false;
+        reader.keepRecordBytes = true;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        reader.readNext(result);
+        ASSERT_EQ(RawReadResult::StatusRecord, result.status);
+        ASSERT_TRUE(QFile::resize(path, cut));
+        int read = 1;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result)) {
+            ASSERT_EQ(reader.recordBytes().mid(30), MappedRawFile::payload()) << read;
+            ++read;
+        }
+        EXPECT_EQ(whole, read);
+        EXPECT_EQ(reader.readError(),
+            Tvl::Testing::changedWhileReadText(
+                path, QStringLiteral("records"), TvlFileHeader::size + whole * recordSize));
+    }
 }

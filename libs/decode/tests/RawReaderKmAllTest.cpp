@@ -9,9 +9,11 @@
 #include "decode/files/FileTypes.h"
 #include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/ChangedWhileReadText.h"
 #include "util/MappedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -201,6 +203,49 @@ TEST(RawReaderKmAllTest, AFileCutWhereADatagramStartsWhileMappedIsTold)
                              "the records from byte %1 on were not read")
                   .arg(pingAt))
         << reader.readError().toStdString();
+}
+
+// Cut inside a page, so that a datagram reaches past the cut and its rest reads as zeros
+// without a fault: inside the ping, which lies in the first page, or inside the last page.
+// No record that reaches past the cut is handed out, and the user is told from where.
+TEST(RawReaderKmAllTest, ADatagramReachingPastACutInsideAPageIsNotHandedOut)
+{
+    QTemporaryDir dir;
+    const qint64 pingAt = kmAllFile(true).size() + 256;
+    const qint64 fillerAt = pingAt + mrzDatagram().size();
+    ASSERT_LT(fillerAt, 4096);
+    const qint64 fileSize = fillerAt + Tvl::Util::MappedFile::defaultThreshold + 4096;
+    struct Cut
+    {
+        qint64 at;
+        int records;
+        qint64 told;
+    };
+    for (const Cut &cut : { Cut { pingAt + mrzDatagram().size() / 2, 0, pingAt },
+             Cut { fileSize - 100, 1, fillerAt } }) {
+        SCOPED_TRACE(cut.at);
+        ASSERT_NE(0, cut.at % 4096);
+        const QString path = writeMapped(dir, pingAt);
+        ASSERT_FALSE(path.isEmpty());
+        ASSERT_EQ(fileSize, QFileInfo(path).size());
+        RawReaderKmAll reader;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        for (int i = 0; i < 8; ++i) {
+            reader.readNext(result);
+            ASSERT_EQ(result.status, RawReadResult::StatusRecord) << i;
+        }
+        ASSERT_TRUE(QFile::resize(path, cut.at));
+        int handed = 0;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord && handed < 4;
+             reader.readNext(result)) {
+            EXPECT_EQ(result.offset, pingAt) << "a record of zeros";
+            ++handed;
+        }
+        EXPECT_EQ(handed, cut.records);
+        EXPECT_EQ(reader.readError(),
+            Tvl::Testing::changedWhileReadText(path, QStringLiteral("records"), cut.told));
+    }
 }
 
 TEST(RawReaderKmAllTest, AttitudeItemsCarryWhatTheDataContentsName)

@@ -8,6 +8,8 @@
 #include "decode/files/FileTypes.h"
 #include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/ChangedWhileReadText.h"
+#include "util/MappedFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -192,5 +194,49 @@ TEST(RawReaderKongsbergTest, PositionsAreDecodedAtTheTimeTheDescriptorNames)
         EXPECT_NEAR(pos.getLatitude(), 52.0, 1e-9);
         EXPECT_NEAR(pos.getLongitude(), 3.0, 1e-9);
         EXPECT_EQ(pos.getSource().second, 100001);
+    }
+}
+
+// A file large enough to be mapped, cut by another program inside a page while read, so that a
+// datagram reaches past the cut and its rest reads as zeros without a fault: inside the last
+// datagram of the first page, or inside the last page. No datagram that reaches past the cut
+// is handed out, and the user is told from where it starts.
+TEST(RawReaderKongsbergTest, ADatagramReachingPastACutInsideAPageIsNotHandedOut)
+{
+    QTemporaryDir dir;
+    const QByteArray head = allFile(AllFileParts());
+    RawReaderKongsberg whole;
+    ASSERT_TRUE(whole.open(writeFile(dir, head, QStringLiteral("whole.all"))));
+    const int datagrams = int(readAll(whole).size());
+    ASSERT_GT(datagrams, 2);
+    const qint64 lastAt = head.size() - 4 - 40;
+    ASSERT_LT(head.size(), 4096);
+    const qint64 filler = Tvl::Util::MappedFile::defaultThreshold + 4096;
+    const qint64 fileSize = head.size() + 4 + filler;
+    struct Cut
+    {
+        qint64 at;
+        int datagrams;
+        qint64 told;
+    };
+    for (const Cut &cut : { Cut { lastAt + 20, datagrams - 1, lastAt },
+             Cut { fileSize - 100, datagrams, head.size() } }) {
+        SCOPED_TRACE(cut.at);
+        ASSERT_NE(0, cut.at % 4096);
+        QByteArray frame;
+        ByteWriter w(frame, QSysInfo::LittleEndian);
+        w.u32(quint32(filler));
+        const QString path = writeFile(dir,
+            head + frame + allDatagram('k', 2040, 40, nullptr).left(20), QStringLiteral("a.all"));
+        ASSERT_TRUE(QFile::resize(path, fileSize));
+        RawReaderKongsberg reader;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        reader.readNext(result);
+        ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+        ASSERT_TRUE(QFile::resize(path, cut.at));
+        EXPECT_EQ(1 + int(readAll(reader).size()), cut.datagrams);
+        EXPECT_EQ(reader.readError(),
+            Tvl::Testing::changedWhileReadText(path, QStringLiteral("records"), cut.told));
     }
 }

@@ -4,14 +4,14 @@
 #include "data/results/FixResult.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
-#include "decode/files/TvlFixConversion.h"
-#include "decode/files/TvlVehiclePosConversion.h"
 #include "decode/decoders/DecodeSetupConversion.h"
 #include "decode/decoders/DecoderRegistry.h"
 #include "decode/decoders/IDecoder.h"
 #include "decode/files/ChangedWhileRead.h"
 #include "decode/files/ConfigurationBlock.h"
+#include "decode/files/TvlFixConversion.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/files/TvlVehiclePosConversion.h"
 #include "util/TimeConversion.h"
 
 #include <algorithm>
@@ -233,6 +233,18 @@ int ReaderTvlRaw::progressPercent() const
     return static_cast<int>((m_cursor - m_begin) * 100 / size());
 }
 
+qint64 ReaderTvlRaw::endNow() const
+{
+    qint64 end = size();
+    const qint64 lost = m_guard.lostAt();
+    if (lost >= 0)
+        end = std::min(end, lost);
+    // The rest of the page a cut leaves reads as zeros without a fault.
+    if (m_map != nullptr)
+        end = std::min(end, m_file.size());
+    return end;
+}
+
 void ReaderTvlRaw::readNext(RawReadResult &result)
 {
     result.status = RawReadResult::StatusEnd;
@@ -243,10 +255,12 @@ void ReaderTvlRaw::readNext(RawReadResult &result)
     if (!isOpen() || remaining() < tvlRecordFrameSize + 1 || !frameAt(m_cursor, m_end, frame)) {
         // So do the zeros where a mapped file lost its pages, or those after a cut in the
         // page the cut left, which read without a fault.
-        if (isOpen() && m_cursor < m_end
-            && (m_guard.lostAt() >= 0 || (m_map != nullptr && m_file.size() < size())))
-            m_readError = changedWhileRead(
-                m_file.fileName(), m_cursor - m_begin, QStringLiteral("records"));
+        if (isOpen() && m_cursor < m_end) {
+            const qint64 end = endNow();
+            if (end < size())
+                m_readError = changedWhileRead(m_file.fileName(),
+                    std::min<qint64>(m_cursor - m_begin, end), QStringLiteral("records"));
+        }
         return;
     }
 
@@ -322,11 +336,12 @@ void ReaderTvlRaw::readNext(RawReadResult &result)
         break;
     }
 
-    // A mapped file that lost pages meanwhile (cut shorter, its disk gone) ends before the
-    // record that reaches them.
-    const qint64 lost = m_guard.lostAt();
-    if (lost >= 0 && result.offset + qint64(frame.length) > lost) {
-        m_readError = changedWhileRead(m_file.fileName(), result.offset, QStringLiteral("records"));
+    // A mapped file cut shorter meanwhile, or whose disk went away, ends before the record
+    // that reaches past where it now ends.
+    const qint64 end = endNow();
+    if (result.offset + qint64(frame.length) > end) {
+        m_readError = changedWhileRead(
+            m_file.fileName(), std::min(result.offset, end), QStringLiteral("records"));
         result.items.clear();
         result.resultItem.reset();
         m_current = CurrentRecord();

@@ -87,6 +87,9 @@ public:
 private:
     qint64 size() const { return m_end - m_begin; }
     qint64 remaining() const { return m_end - m_cursor; }
+    // From the start, where the file's own bytes end now: size() while all are, else the first
+    // byte lost or cut off. Asks the file system, so ask after reading.
+    qint64 endNow() const;
     void skipHeader();
     void readRawPacket(
         const char *record, const TvlRecordFrame &frame, bool complete, RawReadResult &result);
