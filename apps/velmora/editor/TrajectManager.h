@@ -28,7 +28,7 @@ class SurveyConfiguration;
 namespace Tvl::Traject {
 class AnomalyDetection;
 class VTideSettings;
-}
+} // namespace Tvl::Traject
 namespace Tvl::Util {
 class IProgress;
 }
@@ -93,7 +93,8 @@ public:
         const std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample> &heave);
 
     // The length of the anomaly list afterwards.
-    int detectAnomalies(const Tvl::Traject::AnomalyDetection &settings, Tvl::Util::IProgress *progress);
+    int detectAnomalies(
+        const Tvl::Traject::AnomalyDetection &settings, Tvl::Util::IProgress *progress);
     // Indices into the anomaly list as it was before the first fix; true when all were fixed.
     bool autoFix(const std::set<int> &anomalyIndices, const FixOptions &options);
     bool fixAnomaly(int anomalyIndex, const FixOptions &options);
@@ -113,6 +114,9 @@ public:
     // What loading the document's file found against its header. When it is not complete
     // the file holds records the document lacks, and a save needs a path chosen for it.
     const Tvl::Traject::ReadCheck &loadCheck() const { return loadCheck_; }
+    // Of the last load or import that failed: names the file and what was not read when the
+    // reader told it (a file cut while read); empty otherwise.
+    const QString &readError() const { return readError_; }
     bool isModified() const { return modified_; }
     const Tvl::Traject::Trajectory &trajectory() const { return trajectory_; }
     const std::vector<SectionInfo> &sections() const { return sections_; }
@@ -132,6 +136,7 @@ private:
 
     QString fileName_;
     Tvl::Traject::ReadCheck loadCheck_;
+    QString readError_;
     bool modified_ = false;
     Tvl::Traject::Trajectory trajectory_;
     std::vector<SectionInfo> sections_;

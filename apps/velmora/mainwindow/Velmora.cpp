@@ -1,31 +1,31 @@
 #include "mainwindow/Velmora.h"
 
 #include "data/traject/TrajectoryFormats.h"
-#include "dialogs/DiaTimeOffset.h"
+#include "dialogs/DiaDelayedHeave.h"
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
-#include "dialogs/DiaDelayedHeave.h"
 #include "dialogs/DiaImport.h"
-#include "wizard/CreateFromRawWizard.h"
 #include "dialogs/DiaRecordViewer.h"
 #include "dialogs/DiaSettings.h"
-#include "editor/TrajectoryEditWidget.h"
-#include "traject/ASCII_Export.h"
-#include "traject/GPX_Export.h"
+#include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaVTideCalculation.h"
 #include "editor/TrajectManager.h"
+#include "editor/TrajectoryEditWidget.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/VL_ToolBar.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "traject/ASCII_Export.h"
 #include "traject/Creator.h"
 #include "traject/EditorStartup.h"
+#include "traject/GPX_Export.h"
 #include "util/widgets/AboutText.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
+#include "wizard/CreateFromRawWizard.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -57,6 +57,12 @@ public:
 private:
     Tvl::AppUtil::ProgressEmitter *emitter_;
 };
+
+// The text, and after it why, when known.
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+}
 
 } // namespace
 
@@ -165,8 +171,8 @@ void Velmora::buildForm()
     connect(addAction(edit, QStringLiteral("actionApplyDelayedHeaveCorrection"),
                 tr("Apply Delayed Heave Correction...")),
         &QAction::triggered, this, &Velmora::applyDelayedHeave);
-    connect(addAction(
-                edit, QStringLiteral("actionZeroAllPitchRollHeave"), tr("Zero All Pitch/Roll/Heave...")),
+    connect(addAction(edit, QStringLiteral("actionZeroAllPitchRollHeave"),
+                tr("Zero All Pitch/Roll/Heave...")),
         &QAction::triggered, this, [this] {
             if (!manager_->trajectory().motions.empty()
                 && askYesNo(tr("Set All Pitch/Roll/Heave Values to zero?\n[Note this will not "
@@ -223,7 +229,12 @@ void Velmora::buildForm()
     bar.settings = settingsAction;
     bar.undo = undoAction;
     // Icons of the actions that have one.
-    const std::pair<const char *, const char *> icons[] = { { "actionUndo", "edit-undo-7" }, { "actionSettings", "system-settings" }, { "actionCursorPan", "Cursor" }, { "actionCursorInterpolate", "tools-wizard-2" }, { "actionCursorAccept", "dialog-apply" }, { "actionCursorReject", "dialog-close" }, { "actionCursorWaterline", "Waterline" }, { "actionSelectionPolygon", "Polygon" }, { "actionSelectionLasso", "Lasso" }, { "actionSelectionRectangle", "square" }, { "actionZoomAll", "zoom-fit-best-3" } };
+    const std::pair<const char *, const char *> icons[] = { { "actionUndo", "edit-undo-7" },
+        { "actionSettings", "system-settings" }, { "actionCursorPan", "Cursor" },
+        { "actionCursorInterpolate", "tools-wizard-2" }, { "actionCursorAccept", "dialog-apply" },
+        { "actionCursorReject", "dialog-close" }, { "actionCursorWaterline", "Waterline" },
+        { "actionSelectionPolygon", "Polygon" }, { "actionSelectionLasso", "Lasso" },
+        { "actionSelectionRectangle", "square" }, { "actionZoomAll", "zoom-fit-best-3" } };
     for (const auto &[name, icon] : icons)
         action(QString::fromLatin1(name))
             ->setIcon(QIcon(QStringLiteral(":/Velmora/Resources/") + QString::fromLatin1(icon)
@@ -319,8 +330,9 @@ bool Velmora::openFile(const QString &path)
         loaded = manager_->load(path, progress.sink());
     }
     if (!loaded) {
-        showCritical(
-            QString(), tr("Unable to read trajectory file %1").arg(QDir::toNativeSeparators(path)));
+        showCritical(QString(),
+            withReason(tr("Unable to read trajectory file %1").arg(QDir::toNativeSeparators(path)),
+                manager_->readError()));
         return false;
     }
     recent_->addFile(manager_->fileName());
@@ -341,8 +353,7 @@ bool Velmora::openFile(const QString &path)
 
 QString Velmora::writeFailure(const QString &path, const QString &reason) const
 {
-    const QString text = tr("Cannot write file %1").arg(QDir::toNativeSeparators(path));
-    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+    return withReason(tr("Cannot write file %1").arg(QDir::toNativeSeparators(path)), reason);
 }
 
 bool Velmora::save()
@@ -450,9 +461,12 @@ void Velmora::exportAscii()
     if (!chooseAsciiExport(format, path))
         return;
     Tvl::Traject::ASCII_Export exporter(format, manager_->gridCrs());
-    reportExport(path, [&](Tvl::Util::IProgress *sink) {
-        return exporter.exportFile(manager_->trajectory(), path, sink);
-    }, tr("Exporting ASCII File..."));
+    reportExport(
+        path,
+        [&](Tvl::Util::IProgress *sink) {
+            return exporter.exportFile(manager_->trajectory(), path, sink);
+        },
+        tr("Exporting ASCII File..."));
 }
 
 bool Velmora::chooseAsciiExport(Tvl::Decode::Fmt::FormatDef &format, QString &path)
@@ -481,16 +495,20 @@ void Velmora::reportExport(const QString &path,
 
 void Velmora::exportGpx()
 {
-    const QString path = chooseSaveFile(QStringLiteral("Select a GPX filename to save trajectory to"),
-        lastGpxFile_, QStringLiteral("GPX File (*.gpx)"));
+    const QString path
+        = chooseSaveFile(QStringLiteral("Select a GPX filename to save trajectory to"),
+            lastGpxFile_, QStringLiteral("GPX File (*.gpx)"));
     if (path.isEmpty())
         return;
     lastGpxFile_ = path;
     // The grid the positions are in, not a reference system chosen since.
     Tvl::Traject::GPX_Export exporter(manager_->gridCrs());
-    reportExport(path, [&](Tvl::Util::IProgress *sink) {
-        return exporter.exportFile(manager_->trajectory(), path, sink);
-    }, tr("Exporting GPX File..."));
+    reportExport(
+        path,
+        [&](Tvl::Util::IProgress *sink) {
+            return exporter.exportFile(manager_->trajectory(), path, sink);
+        },
+        tr("Exporting GPX File..."));
 }
 
 void Velmora::applyTimeOffset()
@@ -651,7 +669,8 @@ void Velmora::importTrajectory(const QString &path)
     }
     if (!imported)
         showCritical(QString(),
-            tr("Cannot import file %1").arg(QDir::toNativeSeparators(settings.file)));
+            withReason(tr("Cannot import file %1").arg(QDir::toNativeSeparators(settings.file)),
+                manager_->readError()));
 }
 
 bool Velmora::chooseCreation(sCreateFromRawData &data)
@@ -709,11 +728,13 @@ void Velmora::createFromRawData()
         break;
     }
     if (manager_->trajectory().positions.empty())
-        showCritical(title, tr("The created trajectory contains no positions. Please check the "
-                               "computation configuration."));
+        showCritical(title,
+            tr("The created trajectory contains no positions. Please check the "
+               "computation configuration."));
     else if (manager_->trajectory().motions.empty())
-        showCritical(title, tr("The created trajectory contains no attitude data. Please check "
-                               "the computation configuration."));
+        showCritical(title,
+            tr("The created trajectory contains no attitude data. Please check "
+               "the computation configuration."));
     else
         manager_->markModified(TrajectManager::ChangedAll);
 }

@@ -301,8 +301,8 @@ IO::~IO()
     close();
 }
 
-bool IO::readFile(
-    const QString &path, Trajectory &trajectory, ReadCheck *check, Util::IProgress *progress)
+bool IO::readFile(const QString &path, Trajectory &trajectory, ReadCheck *check,
+    Util::IProgress *progress, QString *error)
 {
     IO io;
     bool read = false;
@@ -311,6 +311,8 @@ bool IO::readFile(
         read = io.read(trajectory, 0.0, 0.0, progress);
     if (check != nullptr)
         *check = io.readCheck();
+    if (error != nullptr)
+        *error = io.readError();
     return read;
 }
 
@@ -452,8 +454,7 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
         // The zeros after a cut read as records without a fault: none of them stays.
         trajectory.positions.resize(walk.kept().first);
         trajectory.motions.resize(walk.kept().second);
-        m_readError
-            = Util::changedWhileRead(m_path, walk.kept().offset, QStringLiteral("records"));
+        m_readError = Util::changedWhileRead(m_path, walk.kept().offset, QStringLiteral("records"));
         return false;
     }
     trajectory.positions.shrink_to_fit();

@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 
-
 namespace Tvl::Util {
 class FileReplacement;
 class IProgress;
@@ -50,10 +49,10 @@ public:
 
     // Opens the path, clears the trajectory and reads the whole file into it; false when
     // the file is not an own trajectory file or holds no record. With check given, it
-    // receives what the read found against the header. A true answer of the progress stops
-    // the read with false.
+    // receives what the read found against the header; with error given, the read's error
+    // (see readError). A true answer of the progress stops the read with false.
     static bool readFile(const QString &path, Trajectory &trajectory, ReadCheck *check = nullptr,
-        Util::IProgress *progress = nullptr);
+        Util::IProgress *progress = nullptr, QString *error = nullptr);
 
     QString fileSuffix() const override;
     FileInfo open(const QString &path, bool forReading) override;

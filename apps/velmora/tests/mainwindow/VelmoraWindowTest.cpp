@@ -4,27 +4,31 @@
 #include "decode/formats/FormatDef.h"
 #include "editor/TrajectManager.h"
 #include "editor/TrajectoryEditWidget.h"
-#include "plots/Serie.h"
-#include "plots/XYPlot.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
+#include "plots/Serie.h"
+#include "plots/XYPlot.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/ChangedWhileReadText.h"
 #include "testing/FullDiskSettings.h"
+#include "testing/MappedSbetFile.h"
 #include "testing/ShownPicture.h"
-#include "traject/EditorStartup.h"
 #include "testing/WidgetScreenshot.h"
+#include "traject/EditorStartup.h"
 #include "traject/VTideSettings.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
 
 #include <QAction>
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,7 @@ public:
     QStringList questions;
     EditorSettings editedSettings;
     QString importFile;
+    qint64 cutImportAt = -1;
     std::optional<sCreateFromRawData> creation;
     QString importAskedFor;
     std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>> heave;
@@ -72,6 +77,13 @@ protected:
         if (importFile.isEmpty())
             return false;
         settings.file = importFile;
+        settings.limitUpdateRate = 0.0;
+        // As another program would while the file is read: the progress's opening handles
+        // events once before the file is opened, the read's progress then again.
+        if (cutImportAt >= 0)
+            QTimer::singleShot(0, [file = importFile, at = cutImportAt] {
+                QTimer::singleShot(0, [file, at] { QFile::resize(file, at); });
+            });
         return true;
     }
     bool chooseCreation(sCreateFromRawData &data) override
@@ -156,8 +168,8 @@ TEST_F(VelmoraWindowTest, TitleFollowsDocument)
 {
     TestVelmora w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora Editor"));
-    EXPECT_TRUE(
-        Tvl::Testing::showsPicture(w.windowIcon(), QStringLiteral(":/Velmora/Resources/Velmora.ico")));
+    EXPECT_TRUE(Tvl::Testing::showsPicture(
+        w.windowIcon(), QStringLiteral(":/Velmora/Resources/Velmora.ico")));
     w.newDocument();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled[*] - Velmora"));
     EXPECT_FALSE(w.isWindowModified());
@@ -529,7 +541,8 @@ TEST_F(VelmoraWindowTest, DetectAnomaliesReportsWhatItFound)
     w.action(QStringLiteral("actionDetectAnomalies"))->trigger();
     ASSERT_EQ(w.informations.size(), 1);
     EXPECT_EQ(w.informations.at(0),
-        QStringLiteral("There were 1 anomalies detected.\nCheck the Anomaly List for more details."));
+        QStringLiteral(
+            "There were 1 anomalies detected.\nCheck the Anomaly List for more details."));
     EXPECT_TRUE(w.manager().isModified());
 
     w.qualities = { 0 };
@@ -676,9 +689,32 @@ TEST_F(VelmoraWindowTest, ImportReadsAnotherFileAsAnUntitledModifiedDocument)
     w.importFile = dir.filePath(QStringLiteral("missing.sbet"));
     w.action(QStringLiteral("actionImport"))->trigger();
     ASSERT_EQ(w.criticals.size(), 1);
-    EXPECT_EQ(w.criticals[0],
-        "Cannot import file " + QDir::toNativeSeparators(w.importFile));
+    EXPECT_EQ(w.criticals[0], "Cannot import file " + QDir::toNativeSeparators(w.importFile));
     EXPECT_TRUE(w.manager().trajectory().positions.empty());
+}
+
+// Another program cuts a mapped SBET file inside a page while it is imported: nothing of it is
+// taken as the trajectory, and the user is told the file and the first record not read.
+TEST_F(VelmoraWindowTest, ATrajectoryCutWhileImportedIsNamedAndNotTaken)
+{
+    const qint64 recordSize = Tvl::Testing::sbetRecordSize;
+    const QString sbet = dir.filePath(QStringLiteral("nav.out"));
+    ASSERT_TRUE(Tvl::Testing::writeMappedSbet(sbet));
+    const qint64 cut = recordSize * 20000 + 50;
+    ASSERT_NE(0, cut % 4096);
+    TestVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    w.importFile = sbet;
+    w.cutImportAt = cut;
+    w.action(QStringLiteral("actionImport"))->trigger();
+    ASSERT_EQ(QFileInfo(sbet).size(), cut);
+    ASSERT_EQ(w.criticals.size(), 1);
+    EXPECT_EQ(w.criticals[0],
+        "Cannot import file " + QDir::toNativeSeparators(sbet) + ": "
+            + Tvl::Testing::changedWhileReadText(
+                sbet, QStringLiteral("records"), 20000 * recordSize));
+    EXPECT_TRUE(w.manager().trajectory().positions.empty());
+    EXPECT_FALSE(w.isWindowModified());
 }
 
 TEST_F(VelmoraWindowTest, StartUpFileOfAnotherFormatOpensTheImportPresetToIt)
@@ -796,9 +832,9 @@ TEST_F(VelmoraWindowTest, ADamagedTrajectoryFileIsNamedAndNotReplacedBySave)
         EXPECT_EQ(w.manager().trajectory().positions.size(), size_t(c.read)) << c.name;
         ASSERT_EQ(w.warnings.size(), 1) << c.name;
         EXPECT_TRUE(w.warnings[0].startsWith(QStringLiteral("The trajectory file ")
-                        + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ")
-                        + QString::number(c.read)
-                        + QStringLiteral(" of 60 positions and 0 of 0 attitude records")))
+            + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ")
+            + QString::number(c.read)
+            + QStringLiteral(" of 60 positions and 0 of 0 attitude records")))
             << c.name << ": " << w.warnings[0].toStdString();
         EXPECT_TRUE(w.criticals.isEmpty()) << c.name;
 

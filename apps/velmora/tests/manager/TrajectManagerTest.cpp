@@ -1,5 +1,9 @@
 #include "editor/TrajectManager.h"
 #include "data/traject/Trajectory.h"
+#include "mbeproc/TrajectorySettings.h"
+#include "testing/ChangedWhileReadText.h"
+#include "testing/CutAtFirstProgress.h"
+#include "testing/MappedSbetFile.h"
 #include "traject/VTideCalculator.h"
 #include "traject/VTideSettings.h"
 
@@ -392,4 +396,28 @@ TEST_F(TrajectManagerTest, AHeightRejectedByHandLeavesTheVirtualTide)
     EXPECT_NEAR(p[35].extra1, 1.0 + (410.0 / 15.0 + 42.5) / 2.0 / 64.0, 1e-6);
     for (size_t i = 0; i < p.size(); ++i)
         EXPECT_LT(p[i].extra1, 1.0f + 60.0f / 64.0f) << i;
+}
+
+// Another program cuts a mapped SBET file inside a page while it is imported: the import fails,
+// keeps nothing of what was read up to the cut as the trajectory, and names the file and the
+// first record it did not read.
+TEST_F(TrajectManagerTest, ATrajectoryCutWhileImportedIsNotTakenAndIsNamed)
+{
+    ASSERT_TRUE(dir.isValid());
+    const qint64 recordSize = Tvl::Testing::sbetRecordSize;
+    const QString sbet = dir.filePath(QStringLiteral("nav.out"));
+    ASSERT_TRUE(Tvl::Testing::writeMappedSbet(sbet));
+    const qint64 cut = recordSize * 20000 + 50;
+    ASSERT_NE(0, cut % 4096);
+    Tvl::MbeProc::TrajectorySettings settings;
+    settings.file = sbet;
+    settings.limitUpdateRate = 0.0;
+    Tvl::Testing::CutAtFirstProgress progress(sbet, cut);
+    manager.setCrs(Tvl::Math::CRSDef(32631));
+    EXPECT_FALSE(manager.importTrajectory(settings, &progress));
+    EXPECT_TRUE(manager.trajectory().positions.empty());
+    EXPECT_TRUE(manager.sections().empty());
+    EXPECT_FALSE(manager.isModified());
+    EXPECT_EQ(manager.readError(),
+        Tvl::Testing::changedWhileReadText(sbet, QStringLiteral("records"), 20000 * recordSize));
 }
