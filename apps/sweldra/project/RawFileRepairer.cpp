@@ -34,8 +34,7 @@ bool isStateMarker(const char *at)
 
 RawFileRepairer::RawFileRepairer(const QString &referencePath)
     : m_referencePath(referencePath)
-{
-}
+{ }
 
 RawFileRepairer::BlockOffsets RawFileRepairer::locateBlocks(const char *data, qint64 size)
 {
@@ -112,12 +111,19 @@ int RawFileRepairer::repair(const QString &rawPath)
         QFile out(partPath);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return WriteFailed;
+        // Another program that cuts the file while it is mapped leaves zeros in the mapping,
+        // read without a fault: the repair copies none of them, and the file stays as it is.
+        const auto cut = [&damaged] { return damaged.endNow() < damaged.size(); };
         const qint64 tailBytes = damaged.size() - blocks.state;
-        const bool written = out.write(bytes + blocks.tag, headerBytes) == headerBytes
+        const bool written = !cut() && out.write(bytes + blocks.tag, headerBytes) == headerBytes
             && out.write(m_configuration) == m_configuration.size()
             && out.write(lineRecord) == lineRecord.size()
             && out.write(bytes + blocks.state, tailBytes) == tailBytes && out.flush();
         out.close();
+        if (cut()) {
+            QFile::remove(partPath);
+            return ReadFailed;
+        }
         if (!written || out.error() != QFileDevice::NoError) {
             QFile::remove(partPath);
             return WriteFailed;

@@ -12,7 +12,8 @@
 class RawFileRepairer
 {
 public:
-    enum Result {
+    enum Result
+    {
         Repaired = 0,
         RenameFailed = 1,
         ReadFailed = 2,
@@ -30,6 +31,7 @@ public:
 
     explicit RawFileRepairer(const QString &referencePath);
 
+    // ReadFailed too when another program cut the file while it was repaired.
     int repair(const QString &rawPath);
 
     // The first header tag and the first state record (its length field) in the bytes.

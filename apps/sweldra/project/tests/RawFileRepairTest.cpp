@@ -7,13 +7,19 @@
 #include "decode/files/TvlFileHeader.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "util/MappedFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <thread>
 
 using namespace Tvl::Decode;
 
@@ -190,7 +196,8 @@ TEST_F(RawFileRepairTest, AFailedRepairLeavesTheFileAsItWas)
     writeAll(path("bad.tvlraw"), damaged);
     // The temporary name is taken by a directory: nothing can be written, the file stays.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("bad.tvlraw.repairing"));
-    EXPECT_EQ(RawFileRepairer(path("good.tvlraw")).repair(path("bad.tvlraw")), RawFileRepairer::WriteFailed);
+    EXPECT_EQ(RawFileRepairer(path("good.tvlraw")).repair(path("bad.tvlraw")),
+        RawFileRepairer::WriteFailed);
     EXPECT_EQ(readAll(path("bad.tvlraw")), damaged);
     EXPECT_FALSE(QFile::exists(path("bad.tvlraw.bak")));
     ASSERT_TRUE(QDir(m_dir.path()).rmdir("bad.tvlraw.repairing"));
@@ -200,6 +207,47 @@ TEST_F(RawFileRepairTest, AFailedRepairLeavesTheFileAsItWas)
         RawFileRepairer::RenameFailed);
     EXPECT_EQ(readAll(path("bad.tvlraw")), damaged);
     EXPECT_FALSE(QFile::exists(path("bad.tvlraw.repairing")));
+}
+
+// Another program cuts a damaged raw file, large enough to be mapped, inside a page while it is
+// repaired, once the new file is opened: inside the mapping or inside its last page. The zeros
+// of the mapping after the cut are not the file's, so the repair fails and leaves the file
+// under its own name, and no new file stays.
+TEST_F(RawFileRepairTest, AFileCutWhileRepairedIsLeftAsItIs)
+{
+    const QByteArray damaged = QByteArray(100, 'x') + m_original
+        + QByteArray(int(Tvl::Util::MappedFile::defaultThreshold), 'p');
+    const QString part = path("bad.tvlraw.repairing");
+    for (const qint64 cut : { qint64(damaged.size() - 50000), qint64(damaged.size() - 100) }) {
+        SCOPED_TRACE(cut);
+        ASSERT_NE(0, cut % 4096);
+        writeAll(path("bad.tvlraw"), damaged);
+        // The new file's name is a pipe: its reader cuts the file once the repair opened it,
+        // then takes what the repair writes.
+        ASSERT_EQ(0, mkfifo(QFile::encodeName(part).constData(), 0600));
+        std::thread other([&] {
+            QFile pipe(part);
+            if (!pipe.open(QIODevice::ReadOnly))
+                return;
+            QFile::resize(path("bad.tvlraw"), cut);
+            while (!pipe.read(1 << 20).isEmpty()) { }
+        });
+        const int result = RawFileRepairer(path("good.tvlraw")).repair(path("bad.tvlraw"));
+        if (QFile::exists(part)) {
+            // Not opened by the repair, or left behind: the reader is let go.
+            QFile pipe(part);
+            pipe.open(QIODevice::WriteOnly);
+        }
+        other.join();
+        EXPECT_EQ(result, RawFileRepairer::ReadFailed);
+        // Not the pipe renamed over it.
+        ASSERT_TRUE(QFileInfo(path("bad.tvlraw")).isFile());
+        EXPECT_EQ(readAll(path("bad.tvlraw")), damaged.left(int(cut)));
+        EXPECT_FALSE(QFile::exists(path("bad.tvlraw.bak")));
+        EXPECT_FALSE(QFile::exists(part));
+        QFile::remove(part);
+        QFile::remove(path("bad.tvlraw.bak"));
+    }
 }
 
 TEST(RawFileRepairerBlocks, TagAndStateMarkerPositions)
