@@ -156,6 +156,7 @@ void TideFileSetupWidget::scanFileInfo()
         const Tvl::Util::WaitCursor wait;
         m_scanValid = scanner.loadTideFile(m_fileName->text(), 0);
     }
+    m_scanError = scanner.loadError();
     if (m_scanValid) {
         m_firstTime = scanner.recordAt(true).time;
         m_lastTime = scanner.recordAt(false).time;
@@ -176,7 +177,7 @@ void TideFileSetupWidget::refreshStatus()
     if (m_status->isHidden())
         return;
     if (!m_scanValid) {
-        m_status->setText(invalidFile);
+        m_status->setText(m_scanError.isEmpty() ? invalidFile : m_scanError);
         return;
     }
     const double now = Tvl::OrvixShared::currentClockTime();

@@ -55,6 +55,8 @@ private:
     QLabel *m_status;
     QString m_selectedFilter;
     bool m_scanValid = false;
+    // Names the file and what was not read when the scanned file was cut while read.
+    QString m_scanError;
     double m_firstTime = 0.0;
     double m_lastTime = 0.0;
     QTimer m_statusTimer { this };

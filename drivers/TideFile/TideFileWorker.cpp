@@ -49,12 +49,16 @@ bool TideFileWorker::loadTideFile(const QString &fileName, int timeOffset)
 {
     m_loadedFileName = fileName;
     m_records.clear();
+    m_loadError.clear();
     if (!QFileInfo::exists(fileName))
         return false;
     TideReader reader({ TideReader::formatFromFileName(fileName), timeOffset, 1.0 });
     if (reader.open(fileName)) {
         while (const Record *record = reader.readNext())
             m_records.push_back(*record);
+        m_loadError = reader.readError();
+        if (!m_loadError.isEmpty())
+            m_records.clear();
         reader.close();
     }
     std::sort(m_records.begin(), m_records.end(),
@@ -90,8 +94,7 @@ std::optional<QString> TideFileWorker::sentenceAt(double time) const
     const std::optional<double> tide = tideAt(time);
     if (!tide)
         return std::nullopt;
-    return Tvl::Decode::writeManualInputSentenceSlot0(
-        time, true, false, { { m_tideKey, *tide } });
+    return Tvl::Decode::writeManualInputSentenceSlot0(time, true, false, { { m_tideKey, *tide } });
 }
 
 void TideFileWorker::tick()
@@ -101,9 +104,12 @@ void TideFileWorker::tick()
     if (m_loadedFileName.isEmpty() && !loadTideFile(m_settings.fileName, -m_settings.utcTimeOffset)
         && !m_warned) {
         m_warned = true;
-        qCWarning(lcDrivers).noquote()
-            << QStringLiteral("Tide from file: \"%1\" gives no tide values; no tide is sent.")
-                   .arg(m_settings.fileName);
+        QString text
+            = QStringLiteral("Tide from file: \"%1\" gives no tide values; no tide is sent.")
+                  .arg(m_settings.fileName);
+        if (!m_loadError.isEmpty())
+            text += QLatin1Char(' ') + m_loadError;
+        qCWarning(lcDrivers).noquote() << text;
     }
     if (const std::optional<QString> sentence = sentenceAt(Tvl::OrvixShared::currentClockTime()))
         sendSentence(*sentence);

@@ -25,7 +25,11 @@ public:
 
     // The format follows the extension; the offset is added to every time read.
     // False when the file is missing or holds no record.
+    // A table cut while read is not taken: false, and loadError() names the file and what was
+    // not read.
     bool loadTideFile(const QString &fileName, int timeOffset);
+    // Of the last load; empty when the reader told nothing.
+    const QString &loadError() const { return m_loadError; }
     // Inside the table only; nothing before its first or after its last record.
     std::optional<double> tideAt(double time) const;
     // The first or the last record; zeros without a table.
@@ -42,6 +46,7 @@ private:
     TideFileSettings m_settings;
     const QString m_tideKey;
     QString m_loadedFileName;
+    QString m_loadError;
     std::vector<Record> m_records;
     // A table that gives nothing is said once per configuration.
     bool m_warned = false;

@@ -19,6 +19,8 @@
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/vehicle/Vehicle.h"
+#include "testing/ChangedWhileReadText.h"
+#include "util/MappedFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -534,3 +536,44 @@ TEST(HsxFactory, RawReaderForTypeTen)
 }
 
 } // namespace
+
+// Another program cuts a mapped HSX file shorter while it is read: on a page boundary, inside
+// a page and inside the last page. The rest of a page cut inside reads as zeros without a
+// fault; no group reaching past the cut is handed out, and the file and the first line not
+// read are named.
+TEST(HsxLineFile, AFileCutWhileReadEndsAtTheCutAndIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray header("EOH\r\n");
+    // One group a line, padded to 1000 bytes with blanks.
+    const QByteArray line = QByteArray("POS 0 100.000 1.0 2.0").leftJustified(998, ' ') + "\r\n";
+    const qint64 lines = Tvl::Util::MappedFile::defaultThreshold / line.size() + 1000;
+    QByteArray bytes = header;
+    bytes.reserve(int(header.size() + lines * line.size()));
+    for (qint64 i = 0; i < lines; ++i)
+        bytes += line;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { (size / 4096 - 2) * 4096, size - 5000, size - 100 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = (cut - header.size()) / line.size();
+        const QString path = dir.filePath(QStringLiteral("cut.hsx"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        HSXLineFile file;
+        ASSERT_TRUE(file.open(path));
+        ASSERT_FALSE(file.readGroup().isEmpty());
+        ASSERT_TRUE(QFile::resize(path, cut));
+        qint64 read = 1;
+        while (!file.readGroup().isEmpty())
+            ++read;
+        EXPECT_EQ(read, whole);
+        EXPECT_EQ(file.readError(),
+            Tvl::Testing::changedWhileReadText(
+                path, QStringLiteral("lines"), header.size() + whole * line.size()));
+    }
+}

@@ -226,6 +226,38 @@ TEST(TerraPosNMATest, AFileCutWhileReadKeepsOnlyItsWholeLinesAndIsNamed)
         EXPECT_EQ(qint64(t.positions.size()), whole);
         EXPECT_DOUBLE_EQ(t.positions.back().y, 52.0);
         EXPECT_EQ(reader.readError(),
-            Tvl::Testing::changedWhileReadText(path, "records", header.size() + whole * line.size()));
+            Tvl::Testing::changedWhileReadText(
+                path, "records", header.size() + whole * line.size()));
+    }
+}
+
+// The same for a text trajectory of a user's format: lines of "x,y", cut on a page boundary,
+// inside a page and inside the last page.
+TEST(ASCII_IOTest, AFileCutWhileReadKeepsOnlyItsWholeLinesAndIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Fmt::FormatDef format;
+    format.Separator = QStringLiteral(",");
+    format.fields = { field(0, 15, QStringLiteral("hh:mm:ss")), field(13, 6), field(14, 6) };
+    // Padded to 1000 bytes with blanks, which the number's reading passes over.
+    const QByteArray line = QByteArray("12:00:00,3.5,52.0").leftJustified(999, ' ') + '\n';
+    const qint64 lines = Tvl::Util::MappedFile::defaultThreshold / line.size() + 1000;
+    QByteArray bytes;
+    bytes.reserve(int(lines * line.size()));
+    for (qint64 i = 0; i < lines; ++i)
+        bytes += line;
+    const qint64 size = bytes.size();
+    ASSERT_GT(size % 4096, 100);
+    for (const qint64 cut : { (size / 4096 - 2) * 4096, size - 5000, size - 100 }) {
+        SCOPED_TRACE(cut);
+        const qint64 whole = cut / line.size();
+        const QString path = writeFile(dir, "cut.txt", bytes);
+        ASCII_IO reader(format);
+        const Trajectory t = Tvl::Testing::readCutAtFirstProgress(reader, path, cut);
+        EXPECT_EQ(qint64(t.positions.size()), whole);
+        EXPECT_DOUBLE_EQ(t.positions.back().y, 52.0);
+        EXPECT_EQ(reader.readError(),
+            Tvl::Testing::changedWhileReadText(path, "records", whole * line.size()));
     }
 }

@@ -192,7 +192,8 @@ void DiaHeightShiftByFile::enableControls()
         w->setEnabled(offset);
 }
 
-bool DiaHeightShiftByFile::loadTideTable(const QString &path, Tvl::Util::IProgress *progress)
+bool DiaHeightShiftByFile::loadTideTable(
+    const QString &path, Tvl::Util::IProgress *progress, QString *error)
 {
     Tvl::Decode::Tide::TideReaderSettings settings;
     settings.format = formatOfFile(path);
@@ -207,9 +208,13 @@ bool DiaHeightShiftByFile::loadTideTable(const QString &path, Tvl::Util::IProgre
             record = reader.readNext();
             cancelled = progress && progress->setProgress(reader.progress());
         }
+        // A table cut while read is not taken for the whole table.
+        const QString readError = cancelled ? QString() : reader.readError();
         reader.close();
-        if (cancelled)
+        if (cancelled || !readError.isEmpty())
             m_table->clear();
+        if (error)
+            *error = readError;
     }
     std::sort(m_table->begin(), m_table->end(), [](const auto &a, const auto &b) { return a.time < b.time; });
     m_first = m_table->empty() ? Tvl::Decode::Tide::TideRecord() : m_table->front();
@@ -222,7 +227,8 @@ void DiaHeightShiftByFile::readFile(const QString &path)
     if (path.isEmpty())
         return;
     Tvl::AppUtil::ProgressEmitter *progress = Tvl::AppUtil::beginProgressSimple(tr("Reading Tide File..."), true);
-    const bool ok = loadTideTable(path, progress);
+    QString error;
+    const bool ok = loadTideTable(path, progress, &error);
     Tvl::AppUtil::endProgress();
     enableControls();
     if (ok) {
@@ -237,7 +243,9 @@ void DiaHeightShiftByFile::readFile(const QString &path)
         for (QLabel *l : {m_startTime, m_endTime, m_status, m_recordCount})
             l->setText(QStringLiteral("---"));
         m_file->clear();
-        QMessageBox::critical(this, tr("Import Tide Data"), tr("Failed to read tide data"));
+        QMessageBox::critical(this, tr("Import Tide Data"),
+            error.isEmpty() ? tr("Failed to read tide data")
+                            : tr("Failed to read tide data: %1").arg(error));
     }
 }
 

@@ -34,7 +34,10 @@ public:
     // (applied, signed hours).
     std::pair<bool, double> timeOffset() const;
     void setTimeOffset(bool applied, double hours);
-    bool loadTideTable(const QString &path, Tvl::Util::IProgress *progress);
+    // False, with an empty table, when the file gives no record or was not read whole; error
+    // then names the file and what was not read where the reader told it (cut while read).
+    bool loadTideTable(
+        const QString &path, Tvl::Util::IProgress *progress, QString *error = nullptr);
 
 public slots:
     void onBrowseFile();

@@ -6,12 +6,16 @@
 #include "gridtools/widgets/DiaHeightShiftByFile.h"
 #include "gridtools/widgets/DiaHeightShiftDelayedHeave.h"
 #include "project/SpatialAccessor.h"
+#include "testing/ChangedWhileReadText.h"
+#include "testing/CutAtFirstProgress.h"
 #include "testing/HeaveFile.h"
+#include "util/MappedFile.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,4 +224,30 @@ TEST_F(HeightShiftDialogsTest, TheTimeOffsetReopensAsItWasSet)
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Another program cuts a mapped tide table inside a page while the dialog reads it: the table
+// is not taken, and the file and the first line not read are named.
+TEST_F(HeightShiftDialogsTest, ATideTableCutWhileReadIsNotTakenAndIsNamed)
+{
+    timedProject(utc("2026-03-01T08:00:00Z"), utc("2026-03-01T12:00:00Z"));
+    // Lines of 1000 bytes: blanks before the line feed, which the reader passes over.
+    const QByteArray line = QByteArray("2026-03-01 09:00:00 1.25").leftJustified(999, ' ') + '\n';
+    const qint64 lines = Tvl::Util::MappedFile::defaultThreshold / 1000 + 1000;
+    QByteArray bytes;
+    bytes.reserve(int(lines * 1000));
+    for (qint64 i = 0; i < lines; ++i)
+        bytes += line;
+    const QString path = sources() + QStringLiteral("/harbour.tid");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    DiaHeightShiftByFile dialog(project);
+    Tvl::Testing::CutAtFirstProgress progress(path, 700500);
+    QString error;
+    EXPECT_FALSE(dialog.loadTideTable(path, &progress, &error));
+    EXPECT_TRUE(dialog.tideTable()->empty());
+    EXPECT_EQ(error, Tvl::Testing::changedWhileReadText(path, QStringLiteral("lines"), 700000));
 }
