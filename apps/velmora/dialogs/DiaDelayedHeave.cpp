@@ -197,7 +197,8 @@ void DiaDelayedHeave::loadFile(const QString &path)
         return;
     Tvl::AppUtil::ProgressEmitter *progress
         = Tvl::AppUtil::beginProgressSimple(tr("Reading Heave File..."), true);
-    const bool read = Heave::loadSortedHeaveFile(path, *m_heave, progress);
+    QString error;
+    const bool read = Heave::loadSortedHeaveFile(path, *m_heave, progress, &error);
     Tvl::AppUtil::endProgress();
     m_first = read ? m_heave->front() : Heave::DelayedHeaveSample();
     m_last = read ? m_heave->back() : Heave::DelayedHeaveSample();
@@ -216,7 +217,8 @@ void DiaDelayedHeave::loadFile(const QString &path)
     for (QLabel *label : { m_lbFirstRecord, m_lbLastRecord, m_lbStatus, m_lbRecordCount })
         label->setText(QStringLiteral("---"));
     m_edtFile->clear();
-    showCritical(tr("Import Heave Data"), tr("Failed to read data"));
+    showCritical(tr("Import Heave Data"),
+        error.isEmpty() ? tr("Failed to read data") : tr("Failed to read data: %1").arg(error));
 }
 
 void DiaDelayedHeave::onExplore()

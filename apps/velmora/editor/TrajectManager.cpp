@@ -4,8 +4,8 @@
 #include "mbeproc/TrajectorySettings.h"
 #include "traject/Creator.h"
 #include "traject/ITRFtoETRS89Transform.h"
-#include "traject/TrajectorySource.h"
 #include "util/ProgressDummy.h"
+#include "traject/TrajectorySource.h"
 
 #include "editor/AnomalyFixer.h"
 #include "editor/SectionBuilder.h"
@@ -501,8 +501,8 @@ bool TrajectManager::fixAnomaly(int anomalyIndex, const FixOptions &options)
     bool crossesFileChange = false;
     if (pos[f].fileNumber != pos[l].fileNumber) {
         for (uint64_t i = f; i < l && !crossesFileChange; ++i)
-            crossesFileChange
-                = pos[i].fileNumber != pos[i + 1].fileNumber && pos[i + 1].time - pos[i].time > 1.5;
+            crossesFileChange = pos[i].fileNumber != pos[i + 1].fileNumber
+                && pos[i + 1].time - pos[i].time > 1.5;
     }
     AnomalyFixer fixer(trajectory_);
     if (!touchesEnd && !touchesBorder && !crossesFileChange)
@@ -537,8 +537,9 @@ void TrajectManager::zoomToAnomaly(int anomalyIndex)
     if (anomalyIndex < 0 || anomalyIndex >= int(anomalies_.size()))
         return;
     const Tvl::Traject::Anomaly &anomaly = anomalies_[size_t(anomalyIndex)];
-    const auto holds
-        = [](const SectionInfo &s, uint64_t index) { return index >= s.first && index <= s.last; };
+    const auto holds = [](const SectionInfo &s, uint64_t index) {
+        return index >= s.first && index <= s.last;
+    };
     const auto first = std::find_if(sections_.begin(), sections_.end(),
         [&](const SectionInfo &s) { return holds(s, anomaly.firstIndex); });
     const auto last = std::find_if(sections_.begin(), sections_.end(),
@@ -579,8 +580,7 @@ std::pair<int, int> TrajectManager::applyDelayedHeave(
     samples.reserve(heave.size());
     for (const auto &h : heave)
         samples.push_back({ h.time, h.realTimeHeave, h.delayedHeave });
-    const int corrected
-        = trajectory_.applyHeaveSeries(Tvl::Traject::HeaveSeries(std::move(samples)));
+    const int corrected = trajectory_.applyHeaveSeries(Tvl::Traject::HeaveSeries(std::move(samples)));
     if (corrected > 0) {
         // Only attitude records change, so no undo entry is kept.
         recordUndo(7, tr("Delayed Heave"));

@@ -28,7 +28,7 @@ class SurveyConfiguration;
 namespace Tvl::Traject {
 class AnomalyDetection;
 class VTideSettings;
-} // namespace Tvl::Traject
+}
 namespace Tvl::Util {
 class IProgress;
 }
@@ -93,8 +93,7 @@ public:
         const std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample> &heave);
 
     // The length of the anomaly list afterwards.
-    int detectAnomalies(
-        const Tvl::Traject::AnomalyDetection &settings, Tvl::Util::IProgress *progress);
+    int detectAnomalies(const Tvl::Traject::AnomalyDetection &settings, Tvl::Util::IProgress *progress);
     // Indices into the anomaly list as it was before the first fix; true when all were fixed.
     bool autoFix(const std::set<int> &anomalyIndices, const FixOptions &options);
     bool fixAnomaly(int anomalyIndex, const FixOptions &options);

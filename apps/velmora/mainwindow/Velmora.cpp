@@ -1,31 +1,31 @@
 #include "mainwindow/Velmora.h"
 
 #include "data/traject/TrajectoryFormats.h"
-#include "dialogs/DiaDelayedHeave.h"
+#include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
+#include "dialogs/DiaDelayedHeave.h"
 #include "dialogs/DiaImport.h"
+#include "wizard/CreateFromRawWizard.h"
 #include "dialogs/DiaRecordViewer.h"
 #include "dialogs/DiaSettings.h"
-#include "dialogs/DiaTimeOffset.h"
+#include "editor/TrajectoryEditWidget.h"
+#include "traject/ASCII_Export.h"
+#include "traject/GPX_Export.h"
 #include "dialogs/DiaVTideCalculation.h"
 #include "editor/TrajectManager.h"
-#include "editor/TrajectoryEditWidget.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/VL_ToolBar.h"
 #include "surveyconfig/SurveyConfiguration.h"
-#include "traject/ASCII_Export.h"
 #include "traject/Creator.h"
 #include "traject/EditorStartup.h"
-#include "traject/GPX_Export.h"
 #include "util/widgets/AboutText.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "util/widgets/SettingsSave.h"
 #include "util/widgets/WidgetLayout.h"
-#include "wizard/CreateFromRawWizard.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -171,8 +171,8 @@ void Velmora::buildForm()
     connect(addAction(edit, QStringLiteral("actionApplyDelayedHeaveCorrection"),
                 tr("Apply Delayed Heave Correction...")),
         &QAction::triggered, this, &Velmora::applyDelayedHeave);
-    connect(addAction(edit, QStringLiteral("actionZeroAllPitchRollHeave"),
-                tr("Zero All Pitch/Roll/Heave...")),
+    connect(addAction(
+                edit, QStringLiteral("actionZeroAllPitchRollHeave"), tr("Zero All Pitch/Roll/Heave...")),
         &QAction::triggered, this, [this] {
             if (!manager_->trajectory().motions.empty()
                 && askYesNo(tr("Set All Pitch/Roll/Heave Values to zero?\n[Note this will not "
@@ -229,12 +229,7 @@ void Velmora::buildForm()
     bar.settings = settingsAction;
     bar.undo = undoAction;
     // Icons of the actions that have one.
-    const std::pair<const char *, const char *> icons[] = { { "actionUndo", "edit-undo-7" },
-        { "actionSettings", "system-settings" }, { "actionCursorPan", "Cursor" },
-        { "actionCursorInterpolate", "tools-wizard-2" }, { "actionCursorAccept", "dialog-apply" },
-        { "actionCursorReject", "dialog-close" }, { "actionCursorWaterline", "Waterline" },
-        { "actionSelectionPolygon", "Polygon" }, { "actionSelectionLasso", "Lasso" },
-        { "actionSelectionRectangle", "square" }, { "actionZoomAll", "zoom-fit-best-3" } };
+    const std::pair<const char *, const char *> icons[] = { { "actionUndo", "edit-undo-7" }, { "actionSettings", "system-settings" }, { "actionCursorPan", "Cursor" }, { "actionCursorInterpolate", "tools-wizard-2" }, { "actionCursorAccept", "dialog-apply" }, { "actionCursorReject", "dialog-close" }, { "actionCursorWaterline", "Waterline" }, { "actionSelectionPolygon", "Polygon" }, { "actionSelectionLasso", "Lasso" }, { "actionSelectionRectangle", "square" }, { "actionZoomAll", "zoom-fit-best-3" } };
     for (const auto &[name, icon] : icons)
         action(QString::fromLatin1(name))
             ->setIcon(QIcon(QStringLiteral(":/Velmora/Resources/") + QString::fromLatin1(icon)
@@ -461,12 +456,9 @@ void Velmora::exportAscii()
     if (!chooseAsciiExport(format, path))
         return;
     Tvl::Traject::ASCII_Export exporter(format, manager_->gridCrs());
-    reportExport(
-        path,
-        [&](Tvl::Util::IProgress *sink) {
-            return exporter.exportFile(manager_->trajectory(), path, sink);
-        },
-        tr("Exporting ASCII File..."));
+    reportExport(path, [&](Tvl::Util::IProgress *sink) {
+        return exporter.exportFile(manager_->trajectory(), path, sink);
+    }, tr("Exporting ASCII File..."));
 }
 
 bool Velmora::chooseAsciiExport(Tvl::Decode::Fmt::FormatDef &format, QString &path)
@@ -495,20 +487,16 @@ void Velmora::reportExport(const QString &path,
 
 void Velmora::exportGpx()
 {
-    const QString path
-        = chooseSaveFile(QStringLiteral("Select a GPX filename to save trajectory to"),
-            lastGpxFile_, QStringLiteral("GPX File (*.gpx)"));
+    const QString path = chooseSaveFile(QStringLiteral("Select a GPX filename to save trajectory to"),
+        lastGpxFile_, QStringLiteral("GPX File (*.gpx)"));
     if (path.isEmpty())
         return;
     lastGpxFile_ = path;
     // The grid the positions are in, not a reference system chosen since.
     Tvl::Traject::GPX_Export exporter(manager_->gridCrs());
-    reportExport(
-        path,
-        [&](Tvl::Util::IProgress *sink) {
-            return exporter.exportFile(manager_->trajectory(), path, sink);
-        },
-        tr("Exporting GPX File..."));
+    reportExport(path, [&](Tvl::Util::IProgress *sink) {
+        return exporter.exportFile(manager_->trajectory(), path, sink);
+    }, tr("Exporting GPX File..."));
 }
 
 void Velmora::applyTimeOffset()
@@ -728,13 +716,11 @@ void Velmora::createFromRawData()
         break;
     }
     if (manager_->trajectory().positions.empty())
-        showCritical(title,
-            tr("The created trajectory contains no positions. Please check the "
-               "computation configuration."));
+        showCritical(title, tr("The created trajectory contains no positions. Please check the "
+                               "computation configuration."));
     else if (manager_->trajectory().motions.empty())
-        showCritical(title,
-            tr("The created trajectory contains no attitude data. Please check "
-               "the computation configuration."));
+        showCritical(title, tr("The created trajectory contains no attitude data. Please check "
+                               "the computation configuration."));
     else
         manager_->markModified(TrajectManager::ChangedAll);
 }

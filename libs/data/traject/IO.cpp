@@ -454,7 +454,8 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
         // The zeros after a cut read as records without a fault: none of them stays.
         trajectory.positions.resize(walk.kept().first);
         trajectory.motions.resize(walk.kept().second);
-        m_readError = Util::changedWhileRead(m_path, walk.kept().offset, QStringLiteral("records"));
+        m_readError
+            = Util::changedWhileRead(m_path, walk.kept().offset, QStringLiteral("records"));
         return false;
     }
     trajectory.positions.shrink_to_fit();

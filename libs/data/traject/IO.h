@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+
 namespace Tvl::Util {
 class FileReplacement;
 class IProgress;

@@ -67,14 +67,19 @@ QString previewTitle(const QString &fileName, size_t records)
     return title;
 }
 
-bool loadSortedHeaveFile(
-    const QString &path, std::vector<DelayedHeaveSample> &samples, Util::IProgress *progress)
+bool loadSortedHeaveFile(const QString &path, std::vector<DelayedHeaveSample> &samples,
+    Util::IProgress *progress, QString *error)
 {
     samples.clear();
+    if (error)
+        error->clear();
     TvlHveReader reader;
     if (reader.open(path)) {
-        if (!reader.readRange(samples, 0.0, 0.0, progress))
+        if (!reader.readRange(samples, 0.0, 0.0, progress)) {
             samples.clear();
+            if (error)
+                *error = reader.readError();
+        }
         reader.close();
     }
     std::stable_sort(samples.begin(), samples.end(),

@@ -21,8 +21,8 @@ constexpr size_t previewLimit = 10000;
 QString previewTitle(const QString &fileName, size_t records);
 
 // The whole heave file sorted by time (stable); a file that does not read completely gives
-// an empty table and false.
-bool loadSortedHeaveFile(
-    const QString &path, std::vector<DelayedHeaveSample> &samples, Util::IProgress *progress);
+// an empty table and false, and error the reader's text when it told why (cut while read).
+bool loadSortedHeaveFile(const QString &path, std::vector<DelayedHeaveSample> &samples,
+    Util::IProgress *progress, QString *error = nullptr);
 
 } // namespace Tvl::Decode::DelayedHeave

@@ -30,7 +30,7 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Samples with start <= time <= end in file order; a bound of 0 is no bound. True when
-    // at least one sample came and the read was not cancelled.
+    // at least one sample came, the read was not cancelled and the file was not cut under it.
     virtual bool readRange(std::vector<DelayedHeaveSample> &out, double startTime,
         double endTime, Util::IProgress *progress) = 0;
 };

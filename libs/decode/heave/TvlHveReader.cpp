@@ -135,7 +135,8 @@ bool TvlHveReader::readRange(std::vector<DelayedHeaveSample> &out, double startT
         if (cancel)
             return false;
     }
-    return !out.empty();
+    // A file cut while read ended the records early: not the whole range.
+    return m_readError.isEmpty() && !out.empty();
 }
 
 } // namespace Tvl::Decode::DelayedHeave

@@ -1,9 +1,11 @@
 #include "decode/files/TvlFileHeader.h"
+#include "decode/heave/DelayedHeaveCoverage.h"
 #include "decode/heave/TvlHveReader.h"
 #include "util/IProgress.h"
 #include "util/MappedFile.h"
 
 #include "testing/ChangedWhileReadText.h"
+#include "testing/CutAtFirstProgress.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -219,4 +221,27 @@ TEST_F(TvlHveReaderTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
         EXPECT_EQ(reader.readError(),
             Tvl::Testing::changedWhileReadText(path, "records", base + whole * 42));
     }
+}
+
+// Loaded whole for a dialog while another program cuts it inside a page: nothing is taken, and
+// the error names the file and the first record not read.
+TEST_F(TvlHveReaderTest, AHeaveFileCutWhileLoadedGivesNoTableAndIsNamed)
+{
+    const QByteArray header = heaveHeader();
+    const qint64 base = header.size();
+    const QByteArray record = heaveRecord(100.0, 0.5f, 0.25f);
+    const qint64 count = Tvl::Util::MappedFile::defaultThreshold / 42 + 1000;
+    QByteArray bytes = header;
+    bytes.reserve(int(base + count * 42));
+    for (qint64 i = 0; i < count; ++i)
+        bytes += record;
+    const QString path = write(bytes);
+    const qint64 cut = base + 42 * 50000 + 20;
+    ASSERT_NE(0, cut % 4096);
+    Tvl::Testing::CutAtFirstProgress progress(path, cut);
+    std::vector<DelayedHeaveSample> samples;
+    QString error;
+    EXPECT_FALSE(Tvl::Decode::DelayedHeave::loadSortedHeaveFile(path, samples, &progress, &error));
+    EXPECT_TRUE(samples.empty());
+    EXPECT_EQ(error, Tvl::Testing::changedWhileReadText(path, "records", base + 50000 * 42));
 }

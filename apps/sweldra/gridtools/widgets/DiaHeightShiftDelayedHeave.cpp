@@ -89,9 +89,10 @@ void DiaHeightShiftDelayedHeave::enableControls()
     m_status->setText(shortStatusText(s));
 }
 
-bool DiaHeightShiftDelayedHeave::loadHeaveTable(const QString &path, Tvl::Util::IProgress *progress)
+bool DiaHeightShiftDelayedHeave::loadHeaveTable(
+    const QString &path, Tvl::Util::IProgress *progress, QString *error)
 {
-    Tvl::Decode::DelayedHeave::loadSortedHeaveFile(path, *m_table, progress);
+    Tvl::Decode::DelayedHeave::loadSortedHeaveFile(path, *m_table, progress, error);
     m_first = m_table->empty() ? Tvl::Decode::DelayedHeave::DelayedHeaveSample() : m_table->front();
     m_last = m_table->empty() ? Tvl::Decode::DelayedHeave::DelayedHeaveSample() : m_table->back();
     return !m_table->empty();
@@ -102,7 +103,8 @@ void DiaHeightShiftDelayedHeave::readFile(const QString &path)
     if (path.isEmpty())
         return;
     Tvl::AppUtil::ProgressEmitter *progress = Tvl::AppUtil::beginProgressSimple(tr("Reading Heave File..."), true);
-    const bool ok = loadHeaveTable(path, progress);
+    QString error;
+    const bool ok = loadHeaveTable(path, progress, &error);
     Tvl::AppUtil::endProgress();
     enableControls();
     if (ok) {
@@ -118,7 +120,8 @@ void DiaHeightShiftDelayedHeave::readFile(const QString &path)
         for (QLabel *l : {m_startTime, m_endTime, m_status, m_recordCount})
             l->setText(QStringLiteral("---"));
         m_file->clear();
-        QMessageBox::critical(this, tr("Import Heave Data"), tr("Failed to read data"));
+        QMessageBox::critical(this, tr("Import Heave Data"),
+            error.isEmpty() ? tr("Failed to read data") : tr("Failed to read data: %1").arg(error));
     }
 }
 

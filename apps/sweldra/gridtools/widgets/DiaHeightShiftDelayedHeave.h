@@ -32,7 +32,9 @@ public:
     }
     static QString previewTitle(const QString &fileName, size_t records);
 
-    bool loadHeaveTable(const QString &path, Tvl::Util::IProgress *progress);
+    // error: as loadSortedHeaveFile's.
+    bool loadHeaveTable(
+        const QString &path, Tvl::Util::IProgress *progress, QString *error = nullptr);
 
 public slots:
     void onBrowseFile();

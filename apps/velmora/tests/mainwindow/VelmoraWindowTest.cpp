@@ -4,25 +4,25 @@
 #include "decode/formats/FormatDef.h"
 #include "editor/TrajectManager.h"
 #include "editor/TrajectoryEditWidget.h"
+#include "plots/Serie.h"
+#include "plots/XYPlot.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
-#include "plots/Serie.h"
-#include "plots/XYPlot.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/ChangedWhileReadText.h"
 #include "testing/FullDiskSettings.h"
 #include "testing/MappedSbetFile.h"
 #include "testing/ShownPicture.h"
-#include "testing/WidgetScreenshot.h"
 #include "traject/EditorStartup.h"
+#include "testing/WidgetScreenshot.h"
 #include "traject/VTideSettings.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -168,8 +168,8 @@ TEST_F(VelmoraWindowTest, TitleFollowsDocument)
 {
     TestVelmora w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora Editor"));
-    EXPECT_TRUE(Tvl::Testing::showsPicture(
-        w.windowIcon(), QStringLiteral(":/Velmora/Resources/Velmora.ico")));
+    EXPECT_TRUE(
+        Tvl::Testing::showsPicture(w.windowIcon(), QStringLiteral(":/Velmora/Resources/Velmora.ico")));
     w.newDocument();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled[*] - Velmora"));
     EXPECT_FALSE(w.isWindowModified());
@@ -541,8 +541,7 @@ TEST_F(VelmoraWindowTest, DetectAnomaliesReportsWhatItFound)
     w.action(QStringLiteral("actionDetectAnomalies"))->trigger();
     ASSERT_EQ(w.informations.size(), 1);
     EXPECT_EQ(w.informations.at(0),
-        QStringLiteral(
-            "There were 1 anomalies detected.\nCheck the Anomaly List for more details."));
+        QStringLiteral("There were 1 anomalies detected.\nCheck the Anomaly List for more details."));
     EXPECT_TRUE(w.manager().isModified());
 
     w.qualities = { 0 };
@@ -689,7 +688,8 @@ TEST_F(VelmoraWindowTest, ImportReadsAnotherFileAsAnUntitledModifiedDocument)
     w.importFile = dir.filePath(QStringLiteral("missing.sbet"));
     w.action(QStringLiteral("actionImport"))->trigger();
     ASSERT_EQ(w.criticals.size(), 1);
-    EXPECT_EQ(w.criticals[0], "Cannot import file " + QDir::toNativeSeparators(w.importFile));
+    EXPECT_EQ(w.criticals[0],
+        "Cannot import file " + QDir::toNativeSeparators(w.importFile));
     EXPECT_TRUE(w.manager().trajectory().positions.empty());
 }
 
@@ -832,9 +832,9 @@ TEST_F(VelmoraWindowTest, ADamagedTrajectoryFileIsNamedAndNotReplacedBySave)
         EXPECT_EQ(w.manager().trajectory().positions.size(), size_t(c.read)) << c.name;
         ASSERT_EQ(w.warnings.size(), 1) << c.name;
         EXPECT_TRUE(w.warnings[0].startsWith(QStringLiteral("The trajectory file ")
-            + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ")
-            + QString::number(c.read)
-            + QStringLiteral(" of 60 positions and 0 of 0 attitude records")))
+                        + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ")
+                        + QString::number(c.read)
+                        + QStringLiteral(" of 60 positions and 0 of 0 attitude records")))
             << c.name << ": " << w.warnings[0].toStdString();
         EXPECT_TRUE(w.criticals.isEmpty()) << c.name;
 
