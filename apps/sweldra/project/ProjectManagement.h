@@ -7,6 +7,7 @@
 #include "project/InspectionAreaPoints.h"
 #include "project/PointImportRunner.h"
 #include "project/ProjectFolderHold.h"
+#include "project/ProjectLock.h"
 #include "project/ProjectGridBuilder.h"
 #include "decode/formats/FormatDefCollection.h"
 #include "decode/sp/PointFileCache.h"
@@ -36,7 +37,6 @@
 #include <utility>
 #include <vector>
 
-class QLockFile;
 class IUndoExecuter;
 class UndoItem;
 class IShortcutWriter;
@@ -385,6 +385,8 @@ private:
     // cannot be read is set aside and the collection starts empty.
     void readGeoLocators();
     void noteUnreadLines(const QStringList &reasons);
+    // The point files a grid build found replaced or removed since the project opened them.
+    void noteChangedPointFiles();
     QString changeHeading(int changes) const;
     // False with the reason in error; the grid held stays as it is.
     bool writeGridFile(QString *error = nullptr);
@@ -428,8 +430,9 @@ private:
     bool m_geoLocatorFileLeft = false;
     QStringList m_notices;
     ProjectPlannedLines m_plannedLines { this };
-    std::unique_ptr<QLockFile> m_lockFile;
     ProjectFolderHold m_folderHold;
+    // Released before the hold goes: its file is reached through it.
+    ProjectLock m_lock;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QDeadlineTimer>
@@ -622,6 +623,72 @@ TEST_F(ProjectManagementTest, AFolderMovedWhileOpenIsNotMadeAgainAndOpensWhereIt
     EXPECT_TRUE(again.saveProject()) << again.lastError().toStdString();
     EXPECT_TRUE(again.closeProject());
     EXPECT_FALSE(QFileInfo::exists(folder()));
+}
+
+// Copies a folder with everything in it, as a move to another file system does before it
+// removes the original.
+bool copyTree(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &entry :
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// Another program moves the open project's folder to another file system (a copy, then the
+// original removed) and another instance takes a lock at the old path: the project opens where
+// the folder went without being told it is in use, and neither close removes the other lock.
+TEST_F(ProjectManagementTest, AFolderCopiedAwayWhileOpenTakesItsLockAlong)
+{
+    makeProject();
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/sweldra-project-XXXXXX"));
+    ASSERT_TRUE(otherDisk.isValid());
+    const QString moved = otherDisk.path() + QStringLiteral("/Harbour");
+    const QString lock = QStringLiteral("/Harbour.index.lock");
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    ASSERT_TRUE(copyTree(folder(), moved));
+    ASSERT_TRUE(QFileInfo::exists(moved + lock));
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QLockFile other(folder() + lock);
+    ASSERT_TRUE(other.tryLock(0));
+    QFile otherFile(folder() + lock);
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    const QByteArray otherContent = otherFile.readAll();
+    otherFile.close();
+
+    const int flags = project.openProject(moved + QStringLiteral("/Harbour.index"), nullptr);
+    EXPECT_EQ(flags
+            & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenInOtherInstance
+                | ProjectManagement::OpenInUseByOther),
+        0);
+    EXPECT_TRUE(project.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(moved + lock));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otherFile.readAll(), otherContent);
+    otherFile.close();
+
+    // A second project of this process still finds the moved one in use.
+    {
+        ProjectManagement second;
+        EXPECT_NE(second.openProject(moved + QStringLiteral("/Harbour.index"), nullptr)
+                & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther),
+            0);
+        second.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+    EXPECT_TRUE(QFileInfo::exists(moved + lock));
+
+    EXPECT_TRUE(project.closeProject());
+    EXPECT_FALSE(QFileInfo::exists(moved + lock));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otherFile.readAll(), otherContent);
 }
 
 TEST_F(ProjectManagementTest, RenameRefusedByAnExistingFile)
