@@ -1367,7 +1367,6 @@ bool ProjectManagement::updateGridArea(Tvl::Util::IProgress *progress,
 {
     const bool done = ProjectGridBuilder(m_grid, m_index, m_fileCache)
                           .updateArea(area, clearLayers, progress);
-    noteChangedPointFiles();
     // A failed write is left to the next save.
     if (!writeFile || !writeGridFile())
         m_gridDirty = true;

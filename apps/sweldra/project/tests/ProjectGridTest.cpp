@@ -267,17 +267,20 @@ TEST_F(ProjectGridTest, RebuildLeavesOutAPointFileReplacedSinceTheOpen)
     EXPECT_EQ(soundingsOf(saved, Tvl::Grid::LayerDefault), 40u + 20u + 1u);
     EXPECT_EQ(soundingsOf(saved, Tvl::Grid::LayerCorrectedConfidence), 33u + 16u + 1u);
 
-    // The corrected layer alone, an area update and a view's load read through the same check.
+    // The corrected layer alone reads through the same check; an area update and a view's load
+    // read through the cache, which keeps the name for the edits' report.
     EXPECT_FALSE(project.rebuildCorrectedConfidenceLayer(nullptr));
     EXPECT_EQ(project.takeNotices(), notices);
     EXPECT_EQ(soundingsOf(project.getGrid(), Tvl::Grid::LayerCorrectedConfidence), 50u);
     ASSERT_TRUE(project.updateGridArea(
         nullptr, Tvl::Math::Rect2D(-10.0, 10.0, 120.0, -10.0), true, false));
-    EXPECT_EQ(project.takeNotices(), notices);
     EXPECT_EQ(soundingsOf(project.getGrid(), Tvl::Grid::LayerDefault), 40u + 20u + 1u);
+    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { a });
     project.setInspectionArea(
         true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(2.5, 0.8), 4.0, 2.0, 0.0), nullptr);
     EXPECT_TRUE(project.inspection().insideBeams().empty());
+    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { a });
+    EXPECT_TRUE(project.takeNotices().isEmpty());
 }
 
 TEST_F(ProjectGridTest, CorrectedConfidenceAreaMatchesTheWholeLayer)
