@@ -808,11 +808,16 @@ void DiaProjectProperties::OnRebuildGrid()
         dialog.useSlopeCorrectedConfidence() ? 2 : 3, dialog.useIntensity() ? 2 : 3, chosen);
     m_gridRebuilt = true;
     m_intensityLayer = dialog.useIntensity();
-    if (errors > 0)
-        QMessageBox::critical(this, tr("Rebuild Grid"),
-            tr("Rebuilding finished with ") + QString::number(errors) + tr(" errors\n"));
-    else
+    if (errors > 0) {
+        // The point files the grid had to leave out are named: the count alone gives nothing
+        // to act on.
+        QStringList text { tr("Rebuilding finished with ") + QString::number(errors)
+            + tr(" errors\n") };
+        text << m_project.takeNotices();
+        QMessageBox::critical(this, tr("Rebuild Grid"), text.join(QLatin1Char('\n')));
+    } else {
         QMessageBox::information(this, tr("Rebuild Grid"), tr("Rebuilding was successful."));
+    }
     refresh();
 }
 
