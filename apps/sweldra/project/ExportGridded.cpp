@@ -138,6 +138,11 @@ bool ExportGridded::exportFromTemporaryGrid(Tvl::Grid::Export::IGridExporter &ex
         for (const Tvl::Math::PolyLine3D &area : m_areas)
             bounds.unite(area.boundingRect());
         filled = m_project.updateGridArea(progress, bounds, true, false);
+        // The area's grid lacks a replaced point file's soundings as the whole grid's would.
+        if (filled && m_project.noteChangedPointFiles()) {
+            filled = false;
+            m_errorText = m_project.takeNotices().join(QLatin1Char('\n'));
+        }
     }
     const bool result = filled && exportAreas(exporter, grid, progress);
 

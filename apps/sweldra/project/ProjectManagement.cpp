@@ -695,12 +695,14 @@ void ProjectManagement::noteUnreadLines(const QStringList &reasons)
         m_notices << tr("The planned lines could not be read: ") + reason;
 }
 
-void ProjectManagement::noteChangedPointFiles()
+bool ProjectManagement::noteChangedPointFiles()
 {
-    for (const QString &path : m_fileCache.takeChangedFiles())
+    const QStringList changed = m_fileCache.takeChangedFiles();
+    for (const QString &path : changed)
         m_notices << tr("The point file %1 was replaced or removed by another program since the "
                         "project opened it: its soundings are left out of the grid.")
                          .arg(QDir::toNativeSeparators(path));
+    return !changed.isEmpty();
 }
 
 QStringList ProjectManagement::takeNotices()

@@ -349,6 +349,9 @@ public:
     void setGridDirty(bool dirty) { m_gridDirty = dirty; }
     // Why the last save or open failed.
     const QString &lastError() const { return m_lastError; }
+    // Notes the point files found replaced or removed since the project opened them (by a grid
+    // build or any read through the cache); whether there was one.
+    bool noteChangedPointFiles();
     // What the user is to be told of the project's files since last asked: each file that was
     // there but could not be read, and where it went.
     QStringList takeNotices();
@@ -385,8 +388,6 @@ private:
     // cannot be read is set aside and the collection starts empty.
     void readGeoLocators();
     void noteUnreadLines(const QStringList &reasons);
-    // The point files a grid build found replaced or removed since the project opened them.
-    void noteChangedPointFiles();
     QString changeHeading(int changes) const;
     // False with the reason in error; the grid held stays as it is.
     bool writeGridFile(QString *error = nullptr);

@@ -21,6 +21,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -691,6 +693,82 @@ TEST_F(ProjectManagementTest, AFolderCopiedAwayWhileOpenTakesItsLockAlong)
     EXPECT_EQ(otherFile.readAll(), otherContent);
 }
 
+// The lock file of a live instance may name this process: one in another PID namespace of this
+// machine (a container, a sandbox) has the same number and host name. Only a lock nobody holds
+// open is taken over; another host's lock, a held one, and the file of a lock left by a folder
+// copied while it was open elsewhere each end as the user expects.
+TEST_F(ProjectManagementTest, ALockNamingThisProcessIsTakenOnlyWhenNobodyHoldsIt)
+{
+    makeProject();
+    const QString lockPath = folder() + QStringLiteral("/Harbour.index.lock");
+    QByteArray ownContent;
+    {
+        QLockFile own(dir.path() + QStringLiteral("/own.lock"));
+        ASSERT_TRUE(own.tryLock(0));
+        QFile file(dir.path() + QStringLiteral("/own.lock"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ownContent = file.readAll();
+    }
+    QList<QByteArray> otherHostLines = ownContent.split('\n');
+    ASSERT_GE(otherHostLines.size(), 3);
+    otherHostLines[2] = "survey-vessel-2";
+    const QByteArray otherHost = otherHostLines.join('\n');
+    QList<QByteArray> deadLines = ownContent.split('\n');
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    deadLines[0] = QByteArray::number(qint64(gone));
+    const QByteArray dead = deadLines.join('\n');
+
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        bool heldOpen;
+        bool inUse;
+    };
+    const Case cases[] = {
+        { "this process's number, held by a live instance", ownContent, true, true },
+        { "this process's number on another host", otherHost, false, true },
+        { "this process's number, held by nobody (a carried copy)", ownContent, false, false },
+        { "a process that ended", dead, false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lockPath);
+        {
+            QFile file(lockPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.content), c.content.size());
+        }
+        int holder = -1;
+        if (c.heldOpen) {
+            holder = ::open(QFile::encodeName(lockPath).constData(), O_RDWR);
+            ASSERT_GE(holder, 0);
+            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
+        ProjectManagement project;
+        const int flags = project.openProject(indexPath(), nullptr);
+        EXPECT_EQ((flags
+                      & (ProjectManagement::OpenInOtherInstance
+                          | ProjectManagement::OpenInUseByOther))
+                != 0,
+            c.inUse);
+        project.closeProject(ProjectManagement::Closing::WriteNothing);
+        if (c.inUse) {
+            QFile file(lockPath);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.content);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(lockPath));
+        }
+        if (holder >= 0)
+            ::close(holder);
+    }
+}
+
 TEST_F(ProjectManagementTest, RenameRefusedByAnExistingFile)
 {
     makeProject();
@@ -914,8 +992,9 @@ TEST_F(ProjectManagementTest, AThumbnailThatCannotBeWrittenKeepsTheOldOneAndIsNa
             return line.startsWith(thumbnail + QStringLiteral(": ")) && line.size() > thumbnail.size() + 2;
         });
         EXPECT_EQ(Tvl::Testing::fileBytes(thumbnail), named ? old : wanted);
-        if (freeBytes == 0)
+        if (freeBytes == 0) {
             EXPECT_TRUE(named) << project.lastError().toStdString();
+        }
     }
     EXPECT_TRUE(QDir(project.getProjectFolder())
                     .entryList({ QStringLiteral("*.png*") }, QDir::Files | QDir::Hidden)
