@@ -696,6 +696,14 @@ void DiaProjectProperties::OnViewPointsFile()
     const Tvl::Sp::Index &index = m_project.getIndex();
     const auto it = index.find(fileIdOfRow(items.first()->row()));
     const QString path = it == index.end() ? QString() : index.getFilePath(it);
+    // What another program put at the path is not this project's file to show.
+    if (it != index.end() && !m_project.fileCache().isOpenedFile(it->first)) {
+        QMessageBox::warning(this, tr("View Points File"),
+            tr("The point file %1 was replaced or removed by another program since the project "
+               "opened it: it is not shown.")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     DiaPointFileView viewer(path, index.getProjectCrs(), this);
     viewer.exec();
 }
