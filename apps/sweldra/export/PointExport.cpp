@@ -287,6 +287,14 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
         const auto entry = index.find(id);
         if (entry == index.end())
             continue;
+        // The cache reads nothing from a file put in its place: said, not left out unsaid.
+        if (!project.fileCache().isOpenedFile(id)) {
+            m_failures.append(index.getFilePath(entry)
+                + QStringLiteral(": replaced or removed by another program since the project "
+                                 "opened it; its points were not exported"));
+            done += 100;
+            continue;
+        }
         Tvl::Sp::FileQueryResults found;
         if (index.readPingsOfFile(found, id) && !found.empty()) {
             std::shared_ptr<Tvl::Sp::PingResultIterator> pings = accessor.createPingIterator(found);

@@ -148,6 +148,15 @@ int TrackExport::run(Tvl::Util::IProgress *progress)
         const auto entry = index.find(id);
         if (entry == index.end() || (m_options.inputSelection == 1 && !entry->second.enabled))
             continue;
+        // The cache reads nothing from a file put in its place: said, not left out unsaid.
+        if (!m_project.fileCache().isOpenedFile(id)) {
+            m_errors.append(QStringLiteral("The point file '%1' was replaced or removed by another "
+                                           "program since the project opened it: its track was "
+                                           "not exported.")
+                                .arg(index.getFilePath(entry)));
+            ++m_processedCount;
+            continue;
+        }
         const QString fileName = QString::fromStdWString(entry->second.name);
         m_trackName = QFileInfo(fileName).completeBaseName();
         const auto track = m_project.getTrack(id);

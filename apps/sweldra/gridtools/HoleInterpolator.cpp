@@ -1,5 +1,7 @@
 #include "gridtools/HoleInterpolator.h"
 
+#include "project/KnownPointFile.h"
+
 #include "decode/files/FileTypes.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
@@ -108,7 +110,9 @@ bool HoleInterpolator::loadExisting(Tvl::Util::IProgress &progress)
     m_project.fileCache().flushAll();
     auto reader = Tvl::Decode::createResultFileReader(Tvl::Decode::FileType::TvlResult, {});
     // An earlier interpolation that cannot be read would be lost by the new file: stop.
-    if (!reader || !reader->open(index.getFilePath(entry)))
+    if (!reader
+        || !openKnownPointFile(
+            *reader, m_project.fileCache(), entry->first, index.getFilePath(entry)))
         return false;
     Tvl::Data::PingResult ping;
     while (reader->readNextPing(ping)) {

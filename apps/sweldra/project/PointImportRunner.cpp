@@ -245,6 +245,9 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         // An own result file "line.all.tvlres" and a Kongsberg file "line.all" share a copy's
         // name: the copy made last says which it is.
         context.index->recordFileType(id, type);
+        // The file the import wrote is the one the project knows at that path from now on.
+        if (context.fileCache)
+            context.fileCache->remember(id, context.index->getFilePath(context.index->find(id)));
     }
     if (updated)
         context.index->rebuildFileTree();

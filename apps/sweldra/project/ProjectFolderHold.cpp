@@ -1,6 +1,7 @@
 #include "project/ProjectFolderHold.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,7 +41,10 @@ bool ProjectFolderHold::isAtPath() const
         && held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
 }
 
-bool ProjectFolderHold::removeFile(const QString &name) const
+QString ProjectFolderHold::pathOf(const QString &name) const
 {
-    return m_handle >= 0 && ::unlinkat(m_handle, QFile::encodeName(name).constData(), 0) == 0;
+    if (m_handle < 0)
+        return QString();
+    const QString held = QStringLiteral("/proc/self/fd/%1").arg(m_handle);
+    return QFileInfo(held).isDir() ? held + QLatin1Char('/') + name : QString();
 }

@@ -19,8 +19,9 @@ public:
 
     // Whether the path still names the folder held; true when none is held.
     bool isAtPath() const;
-    // Removes the held folder's file of that name, wherever the folder is now.
-    bool removeFile(const QString &name) const;
+    // A path of the held folder's file of that name that reaches it wherever the folder went;
+    // empty when none is held or the platform gives no such path.
+    QString pathOf(const QString &name) const;
 
 private:
     int m_handle = -1;

@@ -1,6 +1,7 @@
 #include "project/ProjectGridBuilder.h"
 
 #include "project/GridSlopeEstimator.h"
+#include "project/KnownPointFile.h"
 #include "project/ProjectPingQuery.h"
 
 #include "data/results/PingBeam.h"
@@ -234,7 +235,7 @@ unsigned ProjectGridBuilder::rebuild(
             continue;
         const std::set<int32_t> off = switchedOffSystems(it->first);
         Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
-        if (!reader.open(m_index.getFilePath(it))) {
+        if (!openKnownPointFile(reader, m_cache, it->first, m_index.getFilePath(it))) {
             ++problems;
             ++done;
             continue;
@@ -293,7 +294,7 @@ bool ProjectGridBuilder::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *p
             continue;
         const std::set<int32_t> off = switchedOffSystems(it->first);
         Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
-        if (!reader.open(m_index.getFilePath(it))) {
+        if (!openKnownPointFile(reader, m_cache, it->first, m_index.getFilePath(it))) {
             allOpened = false;
             ++done;
             continue;

@@ -127,7 +127,7 @@ ProjectManagement::~ProjectManagement()
 {
     if (isOpen())
         m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
-    m_lockFile.reset();
+    m_lock.release();
     // m_historyLog writes "#CLOSED" when it goes.
 }
 
@@ -521,13 +521,11 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     int flags = 0;
 
     reportProgress(progress, 20);
-    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
-    m_lockFile->setStaleLockTime(0);
-    if (!m_lockFile->tryLock(0) && m_lockFile->error() == QLockFile::LockFailedError)
+    m_folderHold.hold(getProjectFolder());
+    if (m_lock.take(m_folderHold, getLockFilePath()) == QLockFile::LockFailedError)
         flags |= QString::fromStdWString(m_index.owner()) == getUserIdentification()
             ? OpenInOtherInstance
             : OpenInUseByOther;
-    m_folderHold.hold(getProjectFolder());
 
     {
         Tvl::Util::ProgressSingleStepRelay relay(progress, 20, 60);
@@ -697,6 +695,16 @@ void ProjectManagement::noteUnreadLines(const QStringList &reasons)
         m_notices << tr("The planned lines could not be read: ") + reason;
 }
 
+bool ProjectManagement::noteChangedPointFiles()
+{
+    const QStringList changed = m_fileCache.takeChangedFiles();
+    for (const QString &path : changed)
+        m_notices << tr("The point file %1 was replaced or removed by another program since the "
+                        "project opened it: its soundings are left out of the grid.")
+                         .arg(QDir::toNativeSeparators(path));
+    return !changed.isEmpty();
+}
+
 QStringList ProjectManagement::takeNotices()
 {
     QStringList notices;
@@ -710,7 +718,6 @@ bool ProjectManagement::closeProject(Closing closing)
         return true;
     // The save writes the edits still held in memory and the grid before both are let go.
     const bool saved = closing == Closing::Save ? saveProject() : true;
-    const QString lockName = QFileInfo(getLockFilePath()).fileName();
     m_usersSystems = nullptr;
     m_enabledForRuns.clear();
     ++m_closes;
@@ -734,14 +741,13 @@ bool ProjectManagement::closeProject(Closing closing)
     m_validationRectangles.clear();
     // A declined project that no other instance holds has nobody else to close its history:
     // without the closing line its next open would tell of a session not closed properly.
-    if (closing == Closing::Save || (m_lockFile && m_lockFile->isLocked()))
+    if (closing == Closing::Save || m_lock.isLocked())
         m_historyLog.close();
     else
         m_historyLog.release();
-    // The lock went with a folder that moved: removed there, the project opens at its new place.
-    if (!m_folderHold.isAtPath() && m_lockFile && m_lockFile->isLocked())
-        m_folderHold.removeFile(lockName);
-    m_lockFile.reset();
+    // Removed where the folder went, so that the project opens at its new place; a lock at the
+    // old path is another's.
+    m_lock.release();
     m_folderHold.release();
     m_geoLocatorFileLeft = false;
     return saved;
@@ -813,10 +819,8 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
         m_index.reset();
         return false;
     }
-    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
-    m_lockFile->setStaleLockTime(0);
-    m_lockFile->tryLock(0);
     m_folderHold.hold(getProjectFolder());
+    m_lock.take(m_folderHold, getLockFilePath());
     // A folder that is there already may hold the marks of its survey (an acquisition job
     // keeps them in its folder under the same name): they are the project's from now on.
     if (QFileInfo::exists(getGeoLocatorsFilePath()))
@@ -1343,6 +1347,7 @@ unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int save
     bool cancelled = false;
     unsigned problems
         = ProjectGridBuilder(m_grid, m_index, m_fileCache).rebuild(request, progress, cancelled);
+    noteChangedPointFiles();
     if (cancelled)
         return std::max(problems, 1u);
     m_gridNeedsRebuild = false;
@@ -1383,8 +1388,10 @@ bool ProjectManagement::refreshCells(
 
 bool ProjectManagement::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress)
 {
-    return ProjectGridBuilder(m_grid, m_index, m_fileCache)
-        .rebuildCorrectedConfidenceLayer(progress);
+    const bool allRead = ProjectGridBuilder(m_grid, m_index, m_fileCache)
+                             .rebuildCorrectedConfidenceLayer(progress);
+    noteChangedPointFiles();
+    return allRead;
 }
 
 bool ProjectManagement::setInspectionArea(

@@ -7,6 +7,7 @@
 #include "project/InspectionAreaPoints.h"
 #include "project/PointImportRunner.h"
 #include "project/ProjectFolderHold.h"
+#include "project/ProjectLock.h"
 #include "project/ProjectGridBuilder.h"
 #include "decode/formats/FormatDefCollection.h"
 #include "decode/sp/PointFileCache.h"
@@ -36,7 +37,6 @@
 #include <utility>
 #include <vector>
 
-class QLockFile;
 class IUndoExecuter;
 class UndoItem;
 class IShortcutWriter;
@@ -349,6 +349,9 @@ public:
     void setGridDirty(bool dirty) { m_gridDirty = dirty; }
     // Why the last save or open failed.
     const QString &lastError() const { return m_lastError; }
+    // Notes the point files found replaced or removed since the project opened them (by a grid
+    // build or any read through the cache); whether there was one.
+    bool noteChangedPointFiles();
     // What the user is to be told of the project's files since last asked: each file that was
     // there but could not be read, and where it went.
     QStringList takeNotices();
@@ -428,8 +431,9 @@ private:
     bool m_geoLocatorFileLeft = false;
     QStringList m_notices;
     ProjectPlannedLines m_plannedLines { this };
-    std::unique_ptr<QLockFile> m_lockFile;
     ProjectFolderHold m_folderHold;
+    // Released before the hold goes: its file is reached through it.
+    ProjectLock m_lock;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;

@@ -71,6 +71,10 @@ public:
     // The point files found replaced or removed by another program since they were first opened
     // here, since the last call; nothing is read from or written into what is at their paths.
     QStringList takeChangedFiles();
+    // Whether the path still names the file first opened for fileId (true when none was yet);
+    // noted among the changed files when not. A reader that opens the path itself asks after
+    // its open, so that what it reads is the file the project knows.
+    bool isOpenedFile(qint32 fileId);
 
 private:
     struct Entry
@@ -85,8 +89,6 @@ private:
     bool readRecord(qint64 length);
     bool decodeRecord(Data::PingResult &ping);
     bool rewrite(PingEdit &edit);
-    // Whether the path still names the file first opened for fileId; noted when not.
-    bool isOpenedFile(qint32 fileId);
 
     std::map<qint32, Entry> m_files;
     std::deque<qint32> m_openOrder;

@@ -1122,3 +1122,26 @@ TEST_F(PointExportTest, AnExportLeavesInPlaceTheFilesOfAnEarlierExportThatItDidN
         }
     }
 }
+
+// Line b's point file renamed over line a's by another program after the import: a is not
+// exported from b's bytes nor left out unsaid; b is exported as it is.
+TEST_F(PointExportTest, APointFileReplacedSinceTheImportIsNamedAndNotExported)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3),
+        makeFile(QStringLiteral("b.tvlres"), 1010.0, 2) });
+    const QString a = pointFile(1);
+    const QString copy = a + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(pointFile(2), copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(a).constData()), 0);
+    PointExportOptions options = lasOptions();
+    PointExport job(options, project.getIndex().getProjectCrs(), nullptr);
+    Tvl::Util::ProgressDummy progress;
+    EXPECT_EQ(job.run(project, &progress), 1);
+    EXPECT_EQ(job.failures(),
+        QStringList { a
+            + QStringLiteral(": replaced or removed by another program since the project opened "
+                             "it; its points were not exported") });
+    EXPECT_EQ(QDir(options.outputFolder).entryList(QDir::Files), QStringList { "b.las" });
+    // 2 pings of 2 beams.
+    EXPECT_EQ(lasFields(options.outputFolder + QStringLiteral("/b.las")).value(5), "4");
+}

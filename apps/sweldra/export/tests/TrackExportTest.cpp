@@ -309,3 +309,29 @@ TEST_F(TrackExportRun, AFullDiskKeepsTheEarlierShapefilesAndNamesEach)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_DOUBLE_EQ(lines[0][0].first, 20.5);
 }
+
+// L2's point file renamed over L1's by another program after the import: L1's track is neither
+// drawn from L2's pings nor left out unsaid; L2's is exported as it is.
+TEST_F(TrackExportRun, APointFileReplacedSinceTheImportIsNamedAndNotExported)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0) });
+    const QString l1 = pointFile(1);
+    const QString copy = l1 + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(pointFile(2), copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(l1).constData()), 0);
+    TrackExport exporter(options(QStringLiteral("DXF"), 1), project, -1, Tvl::Math::CRSDef());
+    Tvl::Util::ProgressDummy progress;
+    EXPECT_EQ(exporter.run(&progress), 1);
+    EXPECT_EQ(exporter.errors(),
+        QStringList { QStringLiteral("The point file '%1' was replaced or removed by another "
+                                     "program since the project opened it: its track was not "
+                                     "exported.")
+                          .arg(l1) });
+    const QString info = run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"),
+        out + QStringLiteral("/TrackExport.dxf") });
+    const auto lines = lineStrings(info);
+    ASSERT_EQ(lines.size(), 1u) << info.toStdString();
+    EXPECT_DOUBLE_EQ(lines[0][0].first, 20.5);
+    EXPECT_TRUE(info.contains(QStringLiteral("Text (String) = L2")));
+    EXPECT_FALSE(info.contains(QStringLiteral("Text (String) = L1")));
+}

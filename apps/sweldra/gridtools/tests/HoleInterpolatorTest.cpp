@@ -3,6 +3,7 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/registry/ReaderFactory.h"
+#include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
@@ -10,11 +11,14 @@
 #include "store/Index.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using GridToolsFixtures::GridToolsFixture;
 
@@ -192,4 +196,36 @@ TEST_F(HoleInterpolatorTest, TriangulationAndAreaTriangulation)
     HoleInterpolator short_(settings, p, areas);
     EXPECT_EQ(short_.interpolateGridHoles(nullptr), 10);
     EXPECT_TRUE(short_.pings().empty());
+}
+
+// Another program renames a copy of line a over the interpolation file after its import: the
+// next appending run, for a new gap, takes none of a's soundings as earlier points, stops, and
+// leaves the file at that place as it is; the cache names it.
+TEST_F(HoleInterpolatorTest, AnInterpolationFileReplacedSinceItsImportIsNotAppendedTo)
+{
+    const QString a = makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
+        [](int x, int y) { return inGap(x, y, 10, 12); });
+    createProject({ a,
+        makeSurface("b.tvlres", 60, 0, 30, 30, -9.0,
+            [](int x, int y) { return inGap(x, y, 70, 10); }) });
+    HoleInterpolationSettings settings;
+    settings.SearchRadius = 10;
+    ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 2);
+    const QString file = interpolationFile();
+    ASSERT_FALSE(file.isEmpty());
+    const QString copy = file + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(a, copy));
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+    const QByteArray replaced = bytesOf(file);
+    // A new gap for the next run.
+    AddFilesSetup add;
+    add.files = QStringList { makeSurface("c.tvlres", 60, 60, 30, 30, -3.0,
+        [](int x, int y) { return inGap(x, y, 70, 70); }) };
+    add.projectName = project.getProjectName();
+    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+
+    EXPECT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), -1);
+    EXPECT_EQ(bytesOf(file), replaced);
+    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { file });
 }

@@ -12,9 +12,11 @@
 #include "util/ProgressDummy.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -194,6 +196,55 @@ TEST_F(ExportGriddedTest, TemporaryGridAtTheExportCellSizeLeavesTheProjectGridAs
     EXPECT_DOUBLE_EQ(grid.cellSize(), 1.0);
     EXPECT_EQ(gridBytes(grid), before);
     EXPECT_EQ(bytesOf(project.getGridFilePath()), before);
+}
+
+// Line b's point file renamed over line a's by another program after the import: the export on
+// a grid of its own cell size writes nothing and names a's file.
+TEST_F(ExportGriddedTest, APointFileReplacedSinceTheImportStopsTheExportAndIsNamed)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
+        makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+    const QString a = pointFile(1);
+    const QString copy = a + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(pointFile(2), copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(a).constData()), 0);
+    auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
+    settings.ExportProjectGrid = false;
+    settings.GridCellSize = 2.0;
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    EXPECT_FALSE(command.run(settings, nullptr));
+    EXPECT_EQ(command.errorText().toStdString(),
+        (QStringLiteral("The point file ") + QDir::toNativeSeparators(a)
+            + QStringLiteral(" was replaced or removed by another program since the project "
+                             "opened it: its soundings are left out of the grid."))
+            .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("coarse.xyz"))));
+}
+
+// The same replaced file under an export of the visible area: the area's grid would lack a's
+// soundings, so the export stops as the whole grid's does and names the file.
+TEST_F(ExportGriddedTest, APointFileReplacedSinceTheImportStopsAnAreaExportAndIsNamed)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
+        makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+    const QString a = pointFile(1);
+    const QString copy = a + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(pointFile(2), copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(a).constData()), 0);
+    auto settings = settingsFor("TARVELIN - XYZ", "area.xyz");
+    settings.ExportProjectGrid = false;
+    settings.GridCellSize = 2.0;
+    settings.InputSelection = 6;
+    ExportGridded command(
+        project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(990.0, 10.0, 1030.0, -10.0)));
+    EXPECT_FALSE(command.run(settings, nullptr));
+    EXPECT_EQ(command.errorText().toStdString(),
+        (QStringLiteral("The point file ") + QDir::toNativeSeparators(a)
+            + QStringLiteral(" was replaced or removed by another program since the project "
+                             "opened it: its soundings are left out of the grid."))
+            .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("area.xyz"))));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("area_VisibleArea.xyz"))));
 }
 
 TEST_F(ExportGriddedTest, GridFileThatCannotBeWrittenStopsBeforeTheGridIsCleared)

@@ -1,23 +1,28 @@
 #include "project/AddFilesSetup.h"
 #include "project/GridSlopeEstimator.h"
+#include "project/InspectionAreaPoints.h"
 #include "project/ProjectManagement.h"
 
 #include "WriterFixtures.h"
 
+#include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/CellIterator.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/updaters/GridUpdater.h"
+#include "math/OrientedBox2D.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -210,6 +215,72 @@ TEST_F(ProjectGridTest, RebuildModesSwitchTheLayers)
     EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 1, 1), 0u);
     EXPECT_TRUE(project.isCorrectedConfidenceOn());
     EXPECT_FALSE(project.isIntensityOn());
+}
+
+// Soundings of a layer, accepted and rejected.
+uint32_t soundingsOf(Tvl::Grid::Grid &grid, int32_t kind)
+{
+    uint32_t soundings = 0;
+    for (const auto &[key, cell] : cellsOf(grid, kind))
+        soundings += cell.count + cell.rejected;
+    return soundings;
+}
+
+// Line b's point file renamed over line a's by another program after the open: the rebuild reads
+// b once, counts a problem, still writes the grid and names a's file.
+// b: 20 pings of 2 soundings (7 rejected), c: 10 pings of 2 (4 rejected), d: 1 sounding.
+TEST_F(ProjectGridTest, RebuildLeavesOutAPointFileReplacedSinceTheOpen)
+{
+    QString indexPath;
+    {
+        ProjectManagement made;
+        makeProject(made);
+        indexPath = made.getIndexFilePath();
+    }
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    QString a, b;
+    for (auto it = project.getIndex().entries().begin(); it != project.getIndex().entries().end();
+         ++it) {
+        const QString path = project.getIndex().getFilePath(it);
+        if (QFileInfo(path).completeBaseName() == QStringLiteral("a"))
+            a = path;
+        if (QFileInfo(path).completeBaseName() == QStringLiteral("b"))
+            b = path;
+    }
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    const QString copy = b + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(b, copy));
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(a).constData()), 0);
+    project.takeNotices();
+
+    // One problem for the depths, one for the corrected layer.
+    EXPECT_EQ(project.rebuildGrid(nullptr, 1, false, 2, 1), 2u);
+    const QStringList notices = project.takeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().contains(QDir::toNativeSeparators(a)))
+        << notices.first().toStdString();
+
+    Tvl::Grid::Grid saved;
+    ASSERT_TRUE(Tvl::Grid::GridFile(saved).read(project.getGridFilePath(), nullptr));
+    EXPECT_EQ(soundingsOf(saved, Tvl::Grid::LayerDefault), 40u + 20u + 1u);
+    EXPECT_EQ(soundingsOf(saved, Tvl::Grid::LayerCorrectedConfidence), 33u + 16u + 1u);
+
+    // The corrected layer alone reads through the same check; an area update and a view's load
+    // read through the cache, which keeps the name for the edits' report.
+    EXPECT_FALSE(project.rebuildCorrectedConfidenceLayer(nullptr));
+    EXPECT_EQ(project.takeNotices(), notices);
+    EXPECT_EQ(soundingsOf(project.getGrid(), Tvl::Grid::LayerCorrectedConfidence), 50u);
+    ASSERT_TRUE(project.updateGridArea(
+        nullptr, Tvl::Math::Rect2D(-10.0, 10.0, 120.0, -10.0), true, false));
+    EXPECT_EQ(soundingsOf(project.getGrid(), Tvl::Grid::LayerDefault), 40u + 20u + 1u);
+    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { a });
+    project.setInspectionArea(
+        true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(2.5, 0.8), 4.0, 2.0, 0.0), nullptr);
+    EXPECT_TRUE(project.inspection().insideBeams().empty());
+    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { a });
+    EXPECT_TRUE(project.takeNotices().isEmpty());
 }
 
 TEST_F(ProjectGridTest, CorrectedConfidenceAreaMatchesTheWholeLayer)

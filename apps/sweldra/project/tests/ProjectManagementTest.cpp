@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QDeadlineTimer>
@@ -20,6 +21,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -624,6 +627,148 @@ TEST_F(ProjectManagementTest, AFolderMovedWhileOpenIsNotMadeAgainAndOpensWhereIt
     EXPECT_FALSE(QFileInfo::exists(folder()));
 }
 
+// Copies a folder with everything in it, as a move to another file system does before it
+// removes the original.
+bool copyTree(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &entry :
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// Another program moves the open project's folder to another file system (a copy, then the
+// original removed) and another instance takes a lock at the old path: the project opens where
+// the folder went without being told it is in use, and neither close removes the other lock.
+TEST_F(ProjectManagementTest, AFolderCopiedAwayWhileOpenTakesItsLockAlong)
+{
+    makeProject();
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/sweldra-project-XXXXXX"));
+    ASSERT_TRUE(otherDisk.isValid());
+    const QString moved = otherDisk.path() + QStringLiteral("/Harbour");
+    const QString lock = QStringLiteral("/Harbour.index.lock");
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    ASSERT_TRUE(copyTree(folder(), moved));
+    ASSERT_TRUE(QFileInfo::exists(moved + lock));
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QLockFile other(folder() + lock);
+    ASSERT_TRUE(other.tryLock(0));
+    QFile otherFile(folder() + lock);
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    const QByteArray otherContent = otherFile.readAll();
+    otherFile.close();
+
+    const int flags = project.openProject(moved + QStringLiteral("/Harbour.index"), nullptr);
+    EXPECT_EQ(flags
+            & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenInOtherInstance
+                | ProjectManagement::OpenInUseByOther),
+        0);
+    EXPECT_TRUE(project.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(moved + lock));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otherFile.readAll(), otherContent);
+    otherFile.close();
+
+    // A second project of this process still finds the moved one in use.
+    {
+        ProjectManagement second;
+        EXPECT_NE(second.openProject(moved + QStringLiteral("/Harbour.index"), nullptr)
+                & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther),
+            0);
+        second.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+    EXPECT_TRUE(QFileInfo::exists(moved + lock));
+
+    EXPECT_TRUE(project.closeProject());
+    EXPECT_FALSE(QFileInfo::exists(moved + lock));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otherFile.readAll(), otherContent);
+}
+
+// The lock file of a live instance may name this process: one in another PID namespace of this
+// machine (a container, a sandbox) has the same number and host name. Only a lock nobody holds
+// open is taken over; another host's lock, a held one, and the file of a lock left by a folder
+// copied while it was open elsewhere each end as the user expects.
+TEST_F(ProjectManagementTest, ALockNamingThisProcessIsTakenOnlyWhenNobodyHoldsIt)
+{
+    makeProject();
+    const QString lockPath = folder() + QStringLiteral("/Harbour.index.lock");
+    QByteArray ownContent;
+    {
+        QLockFile own(dir.path() + QStringLiteral("/own.lock"));
+        ASSERT_TRUE(own.tryLock(0));
+        QFile file(dir.path() + QStringLiteral("/own.lock"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ownContent = file.readAll();
+    }
+    QList<QByteArray> otherHostLines = ownContent.split('\n');
+    ASSERT_GE(otherHostLines.size(), 3);
+    otherHostLines[2] = "survey-vessel-2";
+    const QByteArray otherHost = otherHostLines.join('\n');
+    QList<QByteArray> deadLines = ownContent.split('\n');
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    deadLines[0] = QByteArray::number(qint64(gone));
+    const QByteArray dead = deadLines.join('\n');
+
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        bool heldOpen;
+        bool inUse;
+    };
+    const Case cases[] = {
+        { "this process's number, held by a live instance", ownContent, true, true },
+        { "this process's number on another host", otherHost, false, true },
+        { "this process's number, held by nobody (a carried copy)", ownContent, false, false },
+        { "a process that ended", dead, false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lockPath);
+        {
+            QFile file(lockPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.content), c.content.size());
+        }
+        int holder = -1;
+        if (c.heldOpen) {
+            holder = ::open(QFile::encodeName(lockPath).constData(), O_RDWR);
+            ASSERT_GE(holder, 0);
+            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
+        ProjectManagement project;
+        const int flags = project.openProject(indexPath(), nullptr);
+        EXPECT_EQ((flags
+                      & (ProjectManagement::OpenInOtherInstance
+                          | ProjectManagement::OpenInUseByOther))
+                != 0,
+            c.inUse);
+        project.closeProject(ProjectManagement::Closing::WriteNothing);
+        if (c.inUse) {
+            QFile file(lockPath);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.content);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(lockPath));
+        }
+        if (holder >= 0)
+            ::close(holder);
+    }
+}
+
 TEST_F(ProjectManagementTest, RenameRefusedByAnExistingFile)
 {
     makeProject();
@@ -847,8 +992,9 @@ TEST_F(ProjectManagementTest, AThumbnailThatCannotBeWrittenKeepsTheOldOneAndIsNa
             return line.startsWith(thumbnail + QStringLiteral(": ")) && line.size() > thumbnail.size() + 2;
         });
         EXPECT_EQ(Tvl::Testing::fileBytes(thumbnail), named ? old : wanted);
-        if (freeBytes == 0)
+        if (freeBytes == 0) {
             EXPECT_TRUE(named) << project.lastError().toStdString();
+        }
     }
     EXPECT_TRUE(QDir(project.getProjectFolder())
                     .entryList({ QStringLiteral("*.png*") }, QDir::Files | QDir::Hidden)

@@ -696,6 +696,14 @@ void DiaProjectProperties::OnViewPointsFile()
     const Tvl::Sp::Index &index = m_project.getIndex();
     const auto it = index.find(fileIdOfRow(items.first()->row()));
     const QString path = it == index.end() ? QString() : index.getFilePath(it);
+    // What another program put at the path is not this project's file to show.
+    if (it != index.end() && !m_project.fileCache().isOpenedFile(it->first)) {
+        QMessageBox::warning(this, tr("View Points File"),
+            tr("The point file %1 was replaced or removed by another program since the project "
+               "opened it: it is not shown.")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     DiaPointFileView viewer(path, index.getProjectCrs(), this);
     viewer.exec();
 }
@@ -808,11 +816,16 @@ void DiaProjectProperties::OnRebuildGrid()
         dialog.useSlopeCorrectedConfidence() ? 2 : 3, dialog.useIntensity() ? 2 : 3, chosen);
     m_gridRebuilt = true;
     m_intensityLayer = dialog.useIntensity();
-    if (errors > 0)
-        QMessageBox::critical(this, tr("Rebuild Grid"),
-            tr("Rebuilding finished with ") + QString::number(errors) + tr(" errors\n"));
-    else
+    if (errors > 0) {
+        // The point files the grid had to leave out are named: the count alone gives nothing
+        // to act on.
+        QStringList text { tr("Rebuilding finished with ") + QString::number(errors)
+            + tr(" errors\n") };
+        text << m_project.takeNotices();
+        QMessageBox::critical(this, tr("Rebuild Grid"), text.join(QLatin1Char('\n')));
+    } else {
         QMessageBox::information(this, tr("Rebuild Grid"), tr("Rebuilding was successful."));
+    }
     refresh();
 }
 

@@ -1,4 +1,6 @@
 #include "project/widgets/DiaProjectProperties.h"
+#include "project/widgets/DiaPointFileView.h"
+#include "project/widgets/DiaRebuildGrid.h"
 #include "project/widgets/LinePlanningPage.h"
 
 #include "project/AddFilesSetup.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -453,4 +456,99 @@ TEST_F(DiaProjectPropertiesTest, AUsersTransducerHeightMarksTheMeanAsOverruled)
         // What the filters and the views take.
         EXPECT_DOUBLE_EQ(m_project.getTransducerHeight(), source == 2 ? mean + 2.5 : mean);
     }
+}
+
+// Line 2's point file renamed over line 1's by another program after the open: the rebuild's
+// result names line 1's file beside the count.
+TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileReplacedSinceTheOpen)
+{
+    const QString index = m_project.getIndexFilePath();
+    ASSERT_TRUE(m_project.closeProject());
+    ASSERT_EQ(m_project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    m_project.takeNotices();
+    const QString folder = m_project.getProjectFolder();
+    const QString line1 = folder + QStringLiteral("/line1.tvlres");
+    const QString copy = line1 + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/line2.tvlres"), copy));
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(line1).constData()), 0);
+
+    DiaProjectProperties dialog(m_project, -1);
+    QTimer rebuildAnswer;
+    rebuildAnswer.setInterval(5);
+    QObject::connect(&rebuildAnswer, &QTimer::timeout, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *asked = qobject_cast<DiaRebuildGrid *>(widget);
+            if (asked && asked->isVisible())
+                asked->accept();
+        }
+    });
+    rebuildAnswer.start();
+    BoxAnswerer answerer;
+    dialog.OnRebuildGrid();
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_EQ(answerer.texts[0].toStdString(),
+        (QStringLiteral("Rebuilding finished with 1 errors\n\nThe point file ")
+            + QDir::toNativeSeparators(line1)
+            + QStringLiteral(" was replaced or removed by another program since the project "
+                             "opened it: its soundings are left out of the grid."))
+            .toStdString());
+}
+
+// The same replaced file asked to be viewed from the file list: the replacement is not shown as
+// line 1's points; the user is told why.
+TEST_F(DiaProjectPropertiesTest, AReplacedPointFileIsNotShownAsTheProjectsOwn)
+{
+    const QString index = m_project.getIndexFilePath();
+    ASSERT_TRUE(m_project.closeProject());
+    ASSERT_EQ(m_project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const QString folder = m_project.getProjectFolder();
+    const QString line1 = folder + QStringLiteral("/line1.tvlres");
+    const QString copy = line1 + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/line2.tvlres"), copy));
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(line1).constData()), 0);
+
+    DiaProjectProperties dialog(m_project, -1);
+    QTableWidget *table = files(dialog);
+    int row = -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const Tvl::Sp::Index &projectIndex = m_project.getIndex();
+        if (projectIndex.getFilePath(projectIndex.find(dialog.fileIdOfRow(r))) == line1)
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    table->selectRow(row);
+    int viewersShown = 0;
+    QTimer viewerCloser;
+    viewerCloser.setInterval(5);
+    QObject::connect(&viewerCloser, &QTimer::timeout, [&viewersShown] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *viewer = qobject_cast<DiaPointFileView *>(widget);
+            if (viewer && viewer->isVisible()) {
+                ++viewersShown;
+                viewer->reject();
+            }
+        }
+    });
+    viewerCloser.start();
+    BoxAnswerer answerer;
+    dialog.OnViewPointsFile();
+    EXPECT_EQ(viewersShown, 0);
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_EQ(answerer.texts[0].toStdString(),
+        (QStringLiteral("The point file ") + QDir::toNativeSeparators(line1)
+            + QStringLiteral(" was replaced or removed by another program since the project "
+                             "opened it: it is not shown."))
+            .toStdString());
+
+    // Another line, as the project opened it, is shown.
+    answerer.texts.clear();
+    table->selectRow((row + 2) % 3);
+    ASSERT_NE(m_project.getIndex().getFilePath(
+                  m_project.getIndex().find(dialog.fileIdOfRow((row + 2) % 3))),
+        line1);
+    dialog.OnViewPointsFile();
+    EXPECT_EQ(viewersShown, 1);
+    EXPECT_TRUE(answerer.texts.isEmpty());
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+class ProjectFolderHold;
+
+// The lock of an open project: a QLockFile in the project folder, reached through the folder's
+// hold, so that it is released where the folder went and never at its old path, where another
+// instance may hold a lock of its own by then.
+class ProjectLock
+{
+public:
+    ProjectLock() = default;
+    ~ProjectLock();
+    ProjectLock(const ProjectLock &) = delete;
+    ProjectLock &operator=(const ProjectLock &) = delete;
+
+    // Lets go of a lock held before, then tries to lock path (the lock file of the folder held)
+    // without waiting; the lock file's error after the try. A lock file naming this process that
+    // no lock of this process holds came along with a folder copied while it was open: it is
+    // taken over.
+    QLockFile::LockError take(const ProjectFolderHold &folder, const QString &path);
+    bool isLocked() const;
+    // Removes the lock file where the folder is now; nothing when none is held.
+    void release();
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+    // Device and inode of the lock file held; 0, 0 when none.
+    std::pair<quint64, quint64> m_identity { 0, 0 };
+};
