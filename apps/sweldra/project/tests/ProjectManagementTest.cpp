@@ -11,6 +11,7 @@
 #include "project/ProjectManagement.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -502,6 +503,62 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     EXPECT_NE(project.getIndex().toBytes(), indexBefore);
     for (const QString &path : kept)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// Removed on a full disk, the files stay while the index on disk names them; the next save that
+// writes the index without them moves them to the recycle bin and deletes the spatial file.
+TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskReachTheRecycleBinWithTheNextSave)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString data = disk.filePath(QStringLiteral("data"));
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    ProjectManagement project;
+    ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
+    QStringList kept;
+    for (const char *ext : { "tvlres", "hull", "track" }) {
+        const QString path
+            = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
+        if (QFileInfo::exists(path))
+            kept << path;
+    }
+    ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
+    const QString spatialPath = project.getProjectFolder() + QStringLiteral("/line1.spatial");
+    ASSERT_TRUE(QFileInfo::exists(spatialPath));
+    {
+        // Held open while the disk is full, so that its pages stay taken.
+        QFile spatial(spatialPath);
+        ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(disk.leaveFree(0));
+        QString failure;
+        project.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
+        EXPECT_TRUE(failure.startsWith(project.getIndexFilePath() + QStringLiteral(": ")))
+            << failure.toStdString();
+        EXPECT_FALSE(project.saveProject());
+        for (const QString &path : kept)
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(spatialPath));
+    }
+    disk.makeRoom();
+
+    EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    EXPECT_EQ(project.getIndex().findFileByName(QStringLiteral("line1.tvlres")),
+        project.getIndex().end());
+    for (const QString &path : kept) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        // The trash of the disk's own mount (Qt's choice beside the user's for another disk).
+        QStringList trashed;
+        QDirIterator found(disk.filePath(QString()), { QFileInfo(path).fileName() },
+            QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (found.hasNext())
+            trashed << found.next();
+        EXPECT_EQ(trashed.filter(QStringLiteral("/files/")).size(), 1)
+            << trashed.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(spatialPath));
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
     qunsetenv("XDG_DATA_HOME");
 }

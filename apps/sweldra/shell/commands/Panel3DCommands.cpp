@@ -54,6 +54,8 @@ void Panel3DCommands::pointsSelected(int mode, const std::vector<int> &indices)
         changed = project.setPointsRejected(mode == 1, indexes)
             && project.commitPointEdits(false, Undo3DViewEdit,
                 mode == 1 ? QStringLiteral("Rejected") : QStringLiteral("Accepted"));
+        m_context.informRefusedEdits(
+            QStringLiteral("3D View Edit"), project.refusedPointEditsNotice());
     } else if (Tvl::Filter::FilterGroup *group = m_filterSetup.currentGroup()) {
         changed = !m_filters.filterInspectionArea(*group, &indices, nullptr);
     }
