@@ -5,6 +5,7 @@
 #include "testing/FullDisk.h"
 #include "testing/YesNoPrompt.h"
 
+#include "RejectEverythingGroup.h"
 #include "SweldraProjectMaker.h"
 
 #include "appwidgets/SliceViewPlot.h"
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,6 +76,17 @@ protected:
     {
         if (immutable)
             setImmutable(pointFile, false);
+    }
+
+    // The project open in the window over the area of all 16 soundings, then its point file
+    // made unwritable (immutable tells whether chattr could), and nothing told yet.
+    void openUnwritable(MainWindow &window)
+    {
+        ASSERT_TRUE(window.loadProject(index));
+        placeArea(window);
+        ASSERT_EQ(window.project().inspection().insideBeams().size(), 16u);
+        immutable = setImmutable(pointFile, true);
+        messages.clear();
     }
 
     // x -1 .. 9, y 0 .. 2: all 16 soundings inside; slice 0 holds the row y 0.5 (-4 m).
@@ -200,14 +213,10 @@ TEST_F(PointEditsRefusedTest, AnEditTheFileRefusedIsToldKeptAndWrittenByTheNextS
             BeamAt at;
             {
                 MainWindow window(prompt);
-                ASSERT_TRUE(window.loadProject(index));
-                placeArea(window);
-                ProjectManagement &project = window.project();
-                ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
-                if (!setImmutable(pointFile, true))
+                ASSERT_NO_FATAL_FAILURE(openUnwritable(window));
+                if (!immutable)
                     GTEST_SKIP() << "chattr +i does not work here";
-                immutable = true;
-                messages.clear();
+                ProjectManagement &project = window.project();
 
                 at = edit.reject(window);
                 const QString named = QDir::toNativeSeparators(pointFile)
@@ -292,4 +301,36 @@ TEST_F(PointEditsRefusedTest, AnEditIntoAReplacedPointFileIsToldNamingTheFile)
             << project.lastError().toStdString();
         EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), replaced);
     }
+}
+
+// A filter run over the inspection area into the unwritable file: told with the file and the
+// count, kept, and written by the save once the file takes it.
+TEST_F(PointEditsRefusedTest, AFilterRunOverTheAreaThatTheFileRefusedIsToldAndSavedLater)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("filter")));
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(openUnwritable(window));
+        if (!immutable)
+            GTEST_SKIP() << "chattr +i does not work here";
+        ProjectManagement &project = window.project();
+
+        window.filterInspectionArea(rejectEverythingGroup(), nullptr, nullptr);
+        EXPECT_EQ(messages
+                      .filter(QDir::toNativeSeparators(pointFile)
+                          + QStringLiteral(": 16 point edit(s) (Operation not permitted)"))
+                      .size(),
+            1)
+            << messages.join('\n').toStdString();
+        for (const Tvl::Data::PingBeam *beam : project.inspection().insideBeams())
+            EXPECT_EQ(beam->flags & 0x21, 0x21);
+
+        ASSERT_TRUE(setImmutable(pointFile, false));
+        immutable = false;
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    }
+    const std::vector<quint8> stored = storedFlags();
+    ASSERT_EQ(stored.size(), 16u);
+    for (const quint8 flags : stored)
+        EXPECT_EQ(flags, 0x09);
 }
