@@ -508,59 +508,72 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
 }
 
 // Removed on a full disk, the files stay while the index on disk names them; the next save that
-// writes the index without them moves them to the recycle bin and deletes the spatial file.
+// writes the index without them moves them to the recycle bin and deletes the spatial file. A
+// file added again under the name before that save is the project's and stays.
 TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskReachTheRecycleBinWithTheNextSave)
 {
-    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-    const QString data = disk.filePath(QStringLiteral("data"));
-    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
-    ProjectManagement project;
-    ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
-    QStringList kept;
-    for (const char *ext : { "tvlres", "hull", "track" }) {
-        const QString path
-            = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
-        if (QFileInfo::exists(path))
-            kept << path;
-    }
-    ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
-    const QString spatialPath = project.getProjectFolder() + QStringLiteral("/line1.spatial");
-    ASSERT_TRUE(QFileInfo::exists(spatialPath));
-    {
-        // Held open while the disk is full, so that its pages stay taken.
-        QFile spatial(spatialPath);
-        ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(disk.leaveFree(0));
-        QString failure;
-        project.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
-        EXPECT_TRUE(failure.startsWith(project.getIndexFilePath() + QStringLiteral(": ")))
-            << failure.toStdString();
-        EXPECT_FALSE(project.saveProject());
-        for (const QString &path : kept)
-            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(spatialPath));
-    }
-    disk.makeRoom();
+    for (const bool addedAgain : { false, true }) {
+        SCOPED_TRACE(addedAgain ? "added again before the save" : "saved");
+        Tvl::Testing::FullDisk disk(
+            dir.filePath(addedAgain ? QStringLiteral("again") : QStringLiteral("disk")),
+            4 * 1024 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
+        ProjectManagement project;
+        ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
+        QStringList kept;
+        for (const char *ext : { "tvlres", "hull", "track" }) {
+            const QString path
+                = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
+            if (QFileInfo::exists(path))
+                kept << path;
+        }
+        ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
+        const QString spatialPath = project.getProjectFolder() + QStringLiteral("/line1.spatial");
+        ASSERT_TRUE(QFileInfo::exists(spatialPath));
+        {
+            // Held open while the disk is full, so that its pages stay taken.
+            QFile spatial(spatialPath);
+            ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(disk.leaveFree(0));
+            QString failure;
+            project.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
+            EXPECT_TRUE(failure.startsWith(project.getIndexFilePath() + QStringLiteral(": ")))
+                << failure.toStdString();
+            EXPECT_FALSE(project.saveProject());
+            for (const QString &path : kept)
+                EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(spatialPath));
+        }
+        disk.makeRoom();
+        if (addedAgain) {
+            AddFilesSetup s = setup();
+            s.parentFolder = disk.filePath(QString());
+            s.files = QStringList { dir.filePath(QStringLiteral("line1.tvlres")) };
+            s.newProject = false;
+            ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+        }
 
-    EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
-    EXPECT_EQ(project.getIndex().findFileByName(QStringLiteral("line1.tvlres")),
-        project.getIndex().end());
-    for (const QString &path : kept) {
-        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-        // The trash of the disk's own mount (Qt's choice beside the user's for another disk).
-        QStringList trashed;
-        QDirIterator found(disk.filePath(QString()), { QFileInfo(path).fileName() },
-            QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (found.hasNext())
-            trashed << found.next();
-        EXPECT_EQ(trashed.filter(QStringLiteral("/files/")).size(), 1)
-            << trashed.join(' ').toStdString();
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        EXPECT_EQ(project.getIndex().findFileByName(QStringLiteral("line1.tvlres"))
+                != project.getIndex().end(),
+            addedAgain);
+        for (const QString &path : kept) {
+            EXPECT_EQ(QFileInfo::exists(path), addedAgain) << path.toStdString();
+            // The trash of the disk's own mount (Qt's choice beside the user's for another disk).
+            QStringList trashed;
+            QDirIterator found(disk.filePath(QString()), { QFileInfo(path).fileName() },
+                QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (found.hasNext())
+                trashed << found.next();
+            EXPECT_EQ(trashed.filter(QStringLiteral("/files/")).size(), addedAgain ? 0 : 1)
+                << trashed.join(' ').toStdString();
+        }
+        EXPECT_EQ(QFileInfo::exists(spatialPath), addedAgain);
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+        qunsetenv("XDG_DATA_HOME");
     }
-    EXPECT_FALSE(QFileInfo::exists(spatialPath));
-    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
-    qunsetenv("XDG_DATA_HOME");
 }
 
 // A removal whose index could not be written leaves the index on disk naming the file: the
@@ -904,8 +917,9 @@ TEST_F(ProjectManagementTest, AThumbnailThatCannotBeWrittenKeepsTheOldOneAndIsNa
             return line.startsWith(thumbnail + QStringLiteral(": ")) && line.size() > thumbnail.size() + 2;
         });
         EXPECT_EQ(Tvl::Testing::fileBytes(thumbnail), named ? old : wanted);
-        if (freeBytes == 0)
+        if (freeBytes == 0) {
             EXPECT_TRUE(named) << project.lastError().toStdString();
+        }
     }
     EXPECT_TRUE(QDir(project.getProjectFolder())
                     .entryList({ QStringLiteral("*.png*") }, QDir::Files | QDir::Hidden)
