@@ -118,6 +118,19 @@ protected:
         ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
     }
 
+    // The point, hull and track files of line1 that are in the project folder.
+    static QStringList lineFiles(const ProjectManagement &project)
+    {
+        QStringList files;
+        for (const char *ext : { "tvlres", "hull", "track" }) {
+            const QString path
+                = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
+            if (QFileInfo::exists(path))
+                files << path;
+        }
+        return files;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -467,13 +480,7 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
     const QString index = project.getIndexFilePath();
     const QByteArray indexBefore = Tvl::Testing::fileBytes(index);
-    QStringList kept;
-    for (const char *ext : { "tvlres", "hull", "track" }) {
-        const QString path
-            = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
-        if (QFileInfo::exists(path))
-            kept << path;
-    }
+    const QStringList kept = lineFiles(project);
     ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
 
     // The entry's spatial file is deleted once the index without it is written; held open, its
@@ -522,13 +529,7 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskReachTheRecycleBinWithTheNe
         qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
         ProjectManagement project;
         ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
-        QStringList kept;
-        for (const char *ext : { "tvlres", "hull", "track" }) {
-            const QString path
-                = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
-            if (QFileInfo::exists(path))
-                kept << path;
-        }
+        const QStringList kept = lineFiles(project);
         ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
         const QString spatialPath = project.getProjectFolder() + QStringLiteral("/line1.spatial");
         ASSERT_TRUE(QFileInfo::exists(spatialPath));
