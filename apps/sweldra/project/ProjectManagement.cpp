@@ -1519,8 +1519,7 @@ bool ProjectManagement::setPointsRejected(
 {
     if (!m_inspection.markRejected(reject, indexes, extent))
         return false;
-    return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"))
-        && m_lastCommitWritten;
+    return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"));
 }
 
 bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QString &title)

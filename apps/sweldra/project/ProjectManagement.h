@@ -277,14 +277,16 @@ public:
     bool isFilterPreviewActive() const { return m_inspection.isPreviewActive(); }
     void buildSlice(const Tvl::Math::OrientedBox2D &slice, const Tvl::Math::PolyLine3D &line,
         bool withCells, bool withProfile);
-    // Indexes into the inside beams; false when no state changed (nothing written) or the
-    // write-back failed.
+    // Indexes into the inside beams, written as one step; false when no state changed. Beams
+    // their file refused stay edited and pending (lastCommitWritten tells).
     bool setPointsRejected(
         bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent = nullptr);
     // Writes the edits pending in memory as one undo step (none for kind 0); true when there
     // were edits. Nothing while the filter preview is on. An edit a point file refused stays
     // pending (its beams keep the edit and its mark) and every later commit tries it again.
     bool commitPointEdits(bool saveGrid, int undoKind, const QString &title);
+    // Whether edits a file refused are held, to be written before anything else writes there.
+    bool holdsRefusedEdits() const { return !m_pendingEdits.isEmpty() || !m_refusedPings.empty(); }
     // Whether the last commit reached every point file.
     bool lastCommitWritten() const { return m_lastCommitWritten; }
     // What to tell of the edits the last commit could not write: each file with its reason;

@@ -1,6 +1,7 @@
 // Point edits of the 3-D and slice views that the point file refuses: the user is told which
 // file and why, the edits stay pending in memory and the save that cannot write them says so;
 // once the file takes them again a save writes them.
+#include "shell/GlobalSettings.h"
 #include "shell/MainWindow.h"
 #include "testing/FullDisk.h"
 #include "testing/YesNoPrompt.h"
@@ -11,7 +12,10 @@
 #include "appwidgets/SliceViewPlot.h"
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
+#include "filter/FilterGroup.h"
+#include "filter/filters/FilterAcceptAll.h"
 #include "project/ProjectManagement.h"
+#include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
@@ -31,6 +35,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -333,4 +338,91 @@ TEST_F(PointEditsRefusedTest, AFilterRunOverTheAreaThatTheFileRefusedIsToldAndSa
     ASSERT_EQ(stored.size(), 16u);
     for (const quint8 flags : stored)
         EXPECT_EQ(flags, 0x09);
+}
+
+// A reject the file refused, then the file writable again and a run over the whole project
+// accepting every rejection, the hand-made ones too: the run comes after the reject, so the
+// beam ends accepted with its hand mark kept as history (0x04), not rejected again by the held
+// reject.
+TEST_F(PointEditsRefusedTest, AHeldRejectDoesNotUndoALaterRunOverTheSameRecord)
+{
+    Tvl::Filter::FilterAcceptAll accept;
+    accept.settings.acceptManual = true;
+    Tvl::Filter::FilterGroup acceptEverything(
+        QStringLiteral("Accept Everything"), QStringLiteral("t"));
+    acceptEverything.addFilter(&accept);
+    for (const bool movedAway : { false, true }) {
+        SCOPED_TRACE(movedAway ? "area moved away" : "area kept");
+        ASSERT_NO_FATAL_FAILURE(
+            makeProject(movedAway ? QStringLiteral("run moved") : QStringLiteral("run")));
+        BeamAt at;
+        {
+            MainWindow window(prompt);
+            ASSERT_NO_FATAL_FAILURE(openUnwritable(window));
+            if (!immutable)
+                GTEST_SKIP() << "chattr +i does not work here";
+            at = rejectIn3D(window);
+            ASSERT_EQ(loaded(window, at)->flags & 0x21, 0x21);
+            if (movedAway)
+                placeArea(window, 40.0);
+            ASSERT_TRUE(setImmutable(pointFile, false));
+            immutable = false;
+
+            EXPECT_TRUE(window.runFilterGroup(acceptEverything, nullptr, nullptr));
+            EXPECT_TRUE(window.project().saveProject())
+                << window.project().lastError().toStdString();
+        }
+        std::vector<quint8> wanted = wantedFlags(at);
+        for (quint8 &flags : wanted)
+            flags = quint8(flags & ~0x01);
+        EXPECT_EQ(storedFlags(), wanted);
+    }
+}
+
+// A reject in the 3-D view that the file takes brings the slice up to date: its grid means
+// are those of the cells after the reject.
+TEST_F(PointEditsRefusedTest, AReject3DViewBuildsTheSliceAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("slice")));
+    Tvl::AppWidgets::SliceViewSettings settings = GlobalSettings::instance().getSliceViewSettings();
+    const Tvl::AppWidgets::SliceViewSettings before = settings;
+    settings.ShowGridMean = true;
+    GlobalSettings::instance().setSliceViewSettings(settings);
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        placeArea(window);
+        ProjectManagement &project = window.project();
+        // The cell means the slice holds, and those a fresh build gives.
+        const auto shown = [&project] {
+            std::map<qint64, double> means;
+            const InspectionAreaPoints::SliceCells &cells = project.inspection().sliceCells();
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                means[it.key()] = it.value().z;
+            return means;
+        };
+        const auto built = [&] {
+            const Tvl::Util::InspectionArea &area = window.sliceControl()->area();
+            project.buildSlice(area.slice(), area.sliceProfileLine(), true, false);
+            return shown();
+        };
+        const std::map<qint64, double> meansBefore = built();
+        ASSERT_FALSE(meansBefore.empty());
+
+        // The sounding of ping 3 at y 0.5 in slice 0, alone in its cell.
+        const Tvl::Data::FootprintPCollection_t &inside = project.inspection().insideBeams();
+        int picked = -1;
+        for (size_t i = 0; i < inside.size(); ++i) {
+            if (inside[i]->easting == 3.5 && inside[i]->northing == 0.5)
+                picked = int(i);
+        }
+        ASSERT_GE(picked, 0);
+        window.On3DViewPointsSelected(1, { picked });
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        const std::map<qint64, double> meansShown = shown();
+        const std::map<qint64, double> meansAfter = built();
+        EXPECT_NE(meansAfter, meansBefore);
+        EXPECT_EQ(meansShown, meansAfter);
+    }
+    GlobalSettings::instance().setSliceViewSettings(before);
 }
