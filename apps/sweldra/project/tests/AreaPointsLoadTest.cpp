@@ -182,6 +182,41 @@ TEST_F(InspectionAreaPointsTest, ARefusedEditIsHeldThroughALoadElsewhereAndShows
     EXPECT_FALSE(project.commitPointEdits(false, 0, QString()));
 }
 
+// A refused edit of a file then removed from the project is let go with it, loaded or held:
+// the id goes to the next file added, and the save has nothing left to write.
+TEST_F(InspectionAreaPointsTest, ARefusedEditOfARemovedFileIsLetGo)
+{
+    // File 1 with its ping loaded; file 2 with the area moved away from it.
+    const struct
+    {
+        const char *name;
+        int32_t id;
+        double x;
+        bool movedAway;
+    } cases[] = { { "a.tvlres", 1, 5.0, false }, { "b.tvlres", 2, 105.0, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        project.setInspectionArea(true, OrientedBox2D(Point3D(c.x, 1.0), 4.0, 2.0, 0.0), nullptr);
+        ASSERT_FALSE(project.inspection().insideBeams().empty());
+        auto &beam = const_cast<Tvl::Data::PingBeam &>(*project.inspection().insideBeams()[2]);
+        ASSERT_EQ(beam.fileId, c.id);
+        beam.flags |= 0x01 | 0x04 | 0x20;
+        const_cast<Tvl::Data::PingResult *>(beam.ping)->recordLength += 1;
+        EXPECT_TRUE(project.commitPointEdits(false, 0, QString()));
+        ASSERT_FALSE(project.lastCommitWritten());
+        if (c.movedAway)
+            project.setInspectionArea(
+                true, OrientedBox2D(Point3D(50.0, 1.0), 4.0, 2.0, 0.0), nullptr);
+        ASSERT_TRUE(project.holdsRefusedEdits());
+
+        EXPECT_EQ(project.removeFiles({ QString::fromLatin1(c.name) }),
+            std::vector<int32_t>({ c.id }));
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        EXPECT_FALSE(project.holdsRefusedEdits());
+        EXPECT_TRUE(project.lastCommitWritten());
+    }
+}
+
 TEST_F(InspectionAreaPointsTest, PendingEditsAreWrittenBeforeTheNextLoadAndNotDuringAPreview)
 {
     project.setInspectionArea(true, area(), nullptr);
