@@ -4,12 +4,14 @@
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/tools/ToolClosestCellFinder.h"
+#include "decode/sp/PingEditList.h"
 #include "math/Bearings.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -205,10 +207,65 @@ bool InspectionAreaPoints::markRejected(
     return changed;
 }
 
-void InspectionAreaPoints::clearChangeMarks()
+void InspectionAreaPoints::clearChangeMarks(const std::set<PingKey> &kept)
 {
-    for (Tvl::Data::PingResult &ping : m_pings)
-        ping.resetMarks(false);
+    for (Tvl::Data::PingResult &ping : m_pings) {
+        if (kept.count(PingKey(ping.fileId, ping.recordPosition)) == 0)
+            ping.resetMarks(false);
+    }
+}
+
+std::set<InspectionAreaPoints::PingKey> InspectionAreaPoints::takePendingEdits(
+    const Tvl::Sp::PingEditList &pending)
+{
+    std::map<PingKey, const Tvl::Sp::PingEdit *> byPing;
+    for (const Tvl::Sp::PingEdit &edit : pending.edits)
+        byPing[PingKey(edit.fileId, edit.recordPosition)] = &edit;
+    std::set<PingKey> taken;
+    if (byPing.empty())
+        return taken;
+    for (Tvl::Data::PingResult &ping : m_pings) {
+        const auto it = byPing.find(PingKey(ping.fileId, ping.recordPosition));
+        if (it == byPing.end())
+            continue;
+        const Tvl::Sp::PingEdit &edit = *it->second;
+        for (const Tvl::Sp::BeamEdit &b : edit.beamEdits) {
+            if (b.beamIndex < 0 || size_t(b.beamIndex) >= ping.beams.size())
+                continue;
+            Tvl::Data::PingBeam &beam = ping.beams[size_t(b.beamIndex)];
+            beam.flags = quint8((b.flags & Tvl::Sp::PingEditList::StoredFlagMask) | changedBit);
+            beam.classification = b.classification;
+            beam.intensity = b.intensity;
+            if (b.hasCorrection)
+                beam.verticalCorrection = b.correction;
+        }
+        if (edit.hasCorrectionEdit) {
+            ping.correctionEdited = true;
+            ping.verticalCorrection = edit.correction;
+            if (edit.correctionApplies)
+                ping.flags |= Tvl::Data::PingResult::FlagApplyCorrections;
+            else
+                ping.flags &= quint16(~Tvl::Data::PingResult::FlagApplyCorrections);
+        }
+        taken.insert(it->first);
+    }
+    return taken;
+}
+
+void InspectionAreaPoints::dropChangeMarksOf(const std::set<qint32> &fileIds)
+{
+    for (Tvl::Data::PingResult &ping : m_pings) {
+        if (fileIds.count(ping.fileId) != 0)
+            ping.resetMarks(false);
+    }
+}
+
+std::set<InspectionAreaPoints::PingKey> InspectionAreaPoints::loadedPingKeys() const
+{
+    std::set<PingKey> keys;
+    for (const Tvl::Data::PingResult &ping : m_pings)
+        keys.insert(PingKey(ping.fileId, ping.recordPosition));
+    return keys;
 }
 
 std::set<qint32> InspectionAreaPoints::loadedFileIds() const

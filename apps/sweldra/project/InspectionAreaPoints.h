@@ -11,10 +11,14 @@
 #include <QtGlobal>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Tvl::Grid {
 class Grid;
+}
+namespace Tvl::Sp {
+class PingEditList;
 }
 
 // The pings of the inspection area held in memory for the views and filters: every ping
@@ -66,8 +70,17 @@ public:
     std::vector<Tvl::Data::PingResult> &pings() { return m_pings; }
     // The copy the filter preview works on.
     std::vector<Tvl::Data::PingResult> &previewPings() { return m_previewPings; }
-    // Change marks cleared once the edits are in the point files; the area flags stay.
-    void clearChangeMarks();
+    // A stored ping: file id and record position.
+    using PingKey = std::pair<qint32, qint64>;
+    // Change marks cleared once the edits are in the point files, except on the pings kept
+    // (their edits were refused and stay pending); the area flags stay.
+    void clearChangeMarks(const std::set<PingKey> &kept = {});
+    // Pending edits put on the loaded pings they are of, marked as changed, so that the views
+    // show them and the next commit writes them; the keys of the pings that took one.
+    std::set<PingKey> takePendingEdits(const Tvl::Sp::PingEditList &pending);
+    // Pending edits into these files forgotten (their ids are given out again).
+    void dropChangeMarksOf(const std::set<qint32> &fileIds);
+    std::set<PingKey> loadedPingKeys() const;
 
     std::set<qint32> loadedFileIds() const;
     const Tvl::Data::PingBeam *shallowestBeam() const;

@@ -573,6 +573,11 @@ bool ProjectManagement::registerCurrentUser()
 
 bool ProjectManagement::saveProject()
 {
+    return saveProject(false);
+}
+
+bool ProjectManagement::saveProject(bool closing)
+{
     if (!isOpen())
         return true;
     // Written at its path, the project would make its folder again where it was.
@@ -600,6 +605,13 @@ bool ProjectManagement::saveProject()
     // did: under a filter preview the commit writes nothing, and the preview never reaches the
     // grid, so what earlier edits changed in it is saved all the same.
     commitPointEdits(false, 0, QString());
+    for (const RefusedFile &file : m_refusedFiles)
+        failures << file.path + QStringLiteral(": ")
+                + (closing ? tr("%1 point edit(s) could not be written into it (%2); the "
+                                "project was closed without them.")
+                           : tr("%1 point edit(s) could not be written into it (%2); they are "
+                                "kept and the next save writes them."))
+                      .arg(QString::number(file.edits), file.reason);
     if (m_gridDirty && !writeGridFile(&reason))
         failures << getGridFilePath() + QStringLiteral(": ") + reason;
     // What runs changed for their time is written as the user left it.
@@ -638,8 +650,10 @@ bool ProjectManagement::saveProject()
 
 QString ProjectManagement::saveIndex()
 {
-    if (m_index.save())
+    if (m_index.save()) {
+        moveOutRemovedFiles();
         return QString();
+    }
     return getIndexFilePath() + QStringLiteral(": ") + m_index.lastError();
 }
 
@@ -717,11 +731,16 @@ bool ProjectManagement::closeProject(Closing closing)
     if (!isOpen())
         return true;
     // The save writes the edits still held in memory and the grid before both are let go.
-    const bool saved = closing == Closing::Save ? saveProject() : true;
+    const bool saved = closing == Closing::Save ? saveProject(true) : true;
     m_usersSystems = nullptr;
     m_enabledForRuns.clear();
     ++m_closes;
     m_inspection.clear(false);
+    m_pendingEdits.clear();
+    m_refusedPings.clear();
+    m_refusedFiles.clear();
+    m_removedNames.clear();
+    m_removedSpatialFiles.clear();
     m_projectSettings.reset();
     m_geoLocators.lockCollection(true)->clear();
     m_geoLocators.unlockAndNotify();
@@ -846,13 +865,49 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
     // Undo items name files by id, and ids are given out again.
     if (!removed.empty())
         m_undoStack.clear();
-    // An index on disk that still names the files finds them where they were.
+    // Pending edits name their files by id, and ids are given out again.
+    const std::set<qint32> removedIds(removed.begin(), removed.end());
+    m_inspection.dropChangeMarksOf(removedIds);
+    m_pendingEdits.edits.erase(std::remove_if(m_pendingEdits.edits.begin(),
+                                   m_pendingEdits.edits.end(),
+                                   [&removedIds](const Tvl::Sp::PingEdit &edit) {
+                                       return removedIds.count(edit.fileId) != 0;
+                                   }),
+        m_pendingEdits.edits.end());
+    // An index on disk that still names the files finds them where they were: they go once an
+    // index without them is written.
+    m_removedNames << names;
+    m_removedSpatialFiles << spatialFiles;
     const QString indexFailure = saveIndex();
     if (failure)
         *failure = indexFailure;
-    for (const QString &path : indexFailure.isEmpty() ? spatialFiles : QStringList())
-        QFile::remove(path);
-    for (const QString &name : indexFailure.isEmpty() ? names : QStringList()) {
+    syncFileLines();
+    if (!removed.empty())
+        logChange(ChangeFilesRemoved);
+    return removed;
+}
+
+void ProjectManagement::moveOutRemovedFiles()
+{
+    QStringList names;
+    names.swap(m_removedNames);
+    QStringList spatialFiles;
+    spatialFiles.swap(m_removedSpatialFiles);
+    // A file added again under the name since is the index's once more.
+    const auto named = [this](const QString &name) {
+        return m_index.findFileByName(QFileInfo(name).fileName()) != m_index.end();
+    };
+    const Tvl::Sp::Index::Entries &entries = m_index.entries();
+    for (const QString &path : spatialFiles) {
+        bool inUse = false;
+        for (auto it = entries.begin(); it != entries.end() && !inUse; ++it)
+            inUse = m_index.spatialIndexPath(it) == path;
+        if (!inUse)
+            QFile::remove(path);
+    }
+    for (const QString &name : names) {
+        if (named(name))
+            continue;
         const QString base = QFileInfo(name).completeBaseName();
         for (const char *ext : { "hull", "track", "tvlres", "tvlres.written" }) {
             const QString path
@@ -864,10 +919,6 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
                  getProjectFolder(), base, QStringLiteral("tvlres.written")) }))
             Tvl::Util::moveToRecycleBin(kept);
     }
-    syncFileLines();
-    if (!removed.empty())
-        logChange(ChangeFilesRemoved);
-    return removed;
 }
 
 TrackInfo ProjectManagement::readTrack(
@@ -1400,6 +1451,18 @@ bool ProjectManagement::setInspectionArea(
     if (progress)
         progress->setProgress(0);
     const bool committed = commitPointEdits(false, 0, QString());
+    // The edits a file refused outlive the loaded pings.
+    if (!m_refusedPings.empty()) {
+        std::vector<const Tvl::Data::PingResult *> refused;
+        for (const Tvl::Data::PingResult &ping : m_inspection.pings()) {
+            if (m_refusedPings.count(InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
+                refused.push_back(&ping);
+        }
+        Tvl::Sp::PingEditList left;
+        left.addPings(refused);
+        m_pendingEdits.merge(left);
+        m_refusedPings.clear();
+    }
     m_inspection.clear(true);
     // Whole cells around every inside beam are loaded, so that the cells an edit touches can
     // be rebuilt from memory; the filters' border cells come on top.
@@ -1428,6 +1491,17 @@ bool ProjectManagement::setInspectionArea(
     } else {
         m_inspection.clear(false);
     }
+    // Loaded again, a pending edit shows on its ping and is written from there.
+    const std::set<InspectionAreaPoints::PingKey> taken = m_inspection.takePendingEdits(m_pendingEdits);
+    m_pendingEdits.edits.erase(std::remove_if(m_pendingEdits.edits.begin(),
+                                   m_pendingEdits.edits.end(),
+                                   [&taken](const Tvl::Sp::PingEdit &edit) {
+                                       return taken.count(InspectionAreaPoints::PingKey(
+                                                  edit.fileId, edit.recordPosition))
+                                           != 0;
+                                   }),
+        m_pendingEdits.edits.end());
+    m_refusedPings.insert(taken.begin(), taken.end());
     m_inspection.finishLoad(area);
     if (queried)
         ++m_inspectionLoadCount;
@@ -1452,8 +1526,7 @@ bool ProjectManagement::setPointsRejected(
 {
     if (!m_inspection.markRejected(reject, indexes, extent))
         return false;
-    return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"))
-        && m_lastCommitWritten;
+    return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"));
 }
 
 bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QString &title)
@@ -1464,15 +1537,47 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         return false;
     Tvl::Sp::PingEditList edits;
     edits.addPings(m_inspection.pings());
-    const bool any = !edits.isEmpty();
+    const bool any = !edits.isEmpty() || !m_pendingEdits.isEmpty();
+    m_refusedPings.clear();
+    m_refusedFiles.clear();
     if (any) {
-        qDebug().noquote() << "Writing Back " + QString::number(edits.edits.size())
+        qDebug().noquote() << "Writing Back "
+                + QString::number(edits.edits.size() + m_pendingEdits.edits.size())
                 + " PointEdits";
+        const qint64 firstSequence = m_fileCache.writeCount() + 1;
+        // Edits refused earlier are no part of this step's undo: they were made before it.
+        Tvl::Sp::PingEditList held;
+        std::swap(held, m_pendingEdits);
+        if (!held.isEmpty()) {
+            SpatialAccessor quiet(*this, 0, QString(), false);
+            quiet.writePingEdits(held);
+            m_lastCommitArea.unite(quiet.getChangedArea());
+            quiet.release(true);
+        }
         SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
-        m_lastCommitWritten = accessor.writePingEdits(edits);
-        m_lastCommitArea = accessor.getChangedArea();
+        if (!edits.isEmpty())
+            accessor.writePingEdits(edits);
+        m_lastCommitArea.unite(accessor.getChangedArea());
         m_gridDirty = true;
-        m_inspection.clearChangeMarks();
+        // An edit counts as saved once it is in its file; the others stay pending.
+        std::vector<const Tvl::Sp::PingEdit *> refused;
+        for (const Tvl::Sp::PingEdit &edit : edits.edits) {
+            if (edit.sequence < firstSequence) {
+                m_refusedPings.insert(InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
+                refused.push_back(&edit);
+            }
+        }
+        for (const Tvl::Sp::PingEdit &edit : held.edits) {
+            if (edit.sequence < firstSequence) {
+                m_pendingEdits.edits.push_back(edit);
+                refused.push_back(&edit);
+            }
+        }
+        if (!m_pendingEdits.isEmpty())
+            m_pendingEdits.area = held.area;
+        m_inspection.clearChangeMarks(m_refusedPings);
+        m_lastCommitWritten = refused.empty();
+        noteRefusedEdits(refused);
         accessor.release(true);
         // The written edits are in the point files now: the cells under them are built again.
         if (!m_lastCommitArea.isNull())
@@ -1481,4 +1586,46 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
     if (saveGrid && m_gridDirty)
         writeGridFile();
     return any;
+}
+
+void ProjectManagement::noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused)
+{
+    if (refused.empty())
+        return;
+    const QStringList changed = m_fileCache.takeChangedFiles();
+    std::map<qint32, qint64> editsByFile;
+    for (const Tvl::Sp::PingEdit *edit : refused)
+        editsByFile[edit->fileId] += std::max<qint64>(1, qint64(edit->beamEdits.size()));
+    for (const auto &[id, count] : editsByFile) {
+        RefusedFile file;
+        file.edits = count;
+        const auto entry = m_index.find(id);
+        file.path = entry != m_index.end() ? m_index.getFilePath(entry)
+                                           : tr("the point file of id %1").arg(id);
+        QFile probe(file.path);
+        if (changed.contains(file.path) || changed.contains(QDir::cleanPath(file.path)))
+            file.reason = tr("another program replaced or removed the file since the project "
+                             "opened it");
+        else if (!probe.exists())
+            file.reason = tr("the file is gone");
+        else if (!probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+            file.reason = probe.errorString();
+        else
+            file.reason = tr("the file did not take what was written into it");
+        m_refusedFiles.push_back(file);
+    }
+}
+
+QString ProjectManagement::refusedPointEditsNotice() const
+{
+    if (m_lastCommitWritten || m_refusedFiles.empty())
+        return QString();
+    QString text = tr("Point edits could not be written into their files. They are kept as "
+                      "edited and the next save writes them once the file takes them:");
+    for (const RefusedFile &file : m_refusedFiles)
+        text += QLatin1Char('\n')
+            + tr("%1: %2 point edit(s) (%3)")
+                  .arg(QDir::toNativeSeparators(file.path), QString::number(file.edits),
+                      file.reason);
+    return text;
 }

@@ -10,6 +10,7 @@
 #include "project/ProjectLock.h"
 #include "project/ProjectGridBuilder.h"
 #include "decode/formats/FormatDefCollection.h"
+#include "decode/sp/PingEditList.h"
 #include "decode/sp/PointFileCache.h"
 #include "filter/FilterGroupCollection.h"
 #include "grid/Grid.h"
@@ -276,15 +277,21 @@ public:
     bool isFilterPreviewActive() const { return m_inspection.isPreviewActive(); }
     void buildSlice(const Tvl::Math::OrientedBox2D &slice, const Tvl::Math::PolyLine3D &line,
         bool withCells, bool withProfile);
-    // Indexes into the inside beams; false when no state changed (nothing written) or the
-    // write-back failed.
+    // Indexes into the inside beams, written as one step; false when no state changed. Beams
+    // their file refused stay edited and pending (lastCommitWritten tells).
     bool setPointsRejected(
         bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent = nullptr);
     // Writes the edits pending in memory as one undo step (none for kind 0); true when there
-    // were edits. Nothing while the filter preview is on.
+    // were edits. Nothing while the filter preview is on. An edit a point file refused stays
+    // pending (its beams keep the edit and its mark) and every later commit tries it again.
     bool commitPointEdits(bool saveGrid, int undoKind, const QString &title);
+    // Whether edits a file refused are held, to be written before anything else writes there.
+    bool holdsRefusedEdits() const { return !m_pendingEdits.isEmpty() || !m_refusedPings.empty(); }
     // Whether the last commit reached every point file.
     bool lastCommitWritten() const { return m_lastCommitWritten; }
+    // What to tell of the edits the last commit could not write: each file with its reason;
+    // empty when it wrote them all.
+    QString refusedPointEditsNotice() const;
     // What the last commit changed; the project grid is still to be brought up to date over it.
     Tvl::Math::Rect2D lastCommitArea() const { return m_lastCommitArea; }
     std::set<qint32> getLoadedFileIds() const { return m_inspection.loadedFileIds(); }
@@ -382,6 +389,12 @@ signals:
 
 private:
     QString projectFile(const QString &name) const;
+    // With closing the refused edits are told as lost with the close, else as kept.
+    bool saveProject(bool closing);
+    // The edits of the pings the last commit could not write, each file with its reason.
+    void noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused);
+    // The files of removals whose index could not be written, once an index without them is.
+    void moveOutRemovedFiles();
     // The project folder's subfolder of that name, made when missing.
     QString projectSubfolder(const QString &name) const;
     // The folder's "GeoLocators.csv" into the collection, announced as a data change; one that
@@ -442,6 +455,22 @@ private:
     int m_filterBorderCells = 0;
     qint32 m_inspectionLoadCount = 0;
     bool m_lastCommitWritten = true;
+    // Refused point edits of pings no longer loaded; a load puts them on their pings again.
+    Tvl::Sp::PingEditList m_pendingEdits;
+    // The loaded pings whose edits the last commit could not write.
+    std::set<InspectionAreaPoints::PingKey> m_refusedPings;
+    struct RefusedFile
+    {
+        QString path;
+        qint64 edits = 0;
+        QString reason;
+    };
+    // The files that refused edits at the last commit.
+    std::vector<RefusedFile> m_refusedFiles;
+    // Files removed while the index naming them could not be written: their names, and the
+    // spatial files the index kept for them; moved once an index without them is on disk.
+    QStringList m_removedNames;
+    QStringList m_removedSpatialFiles;
     Tvl::Math::Rect2D m_lastCommitArea;
     RawDataPluginSource m_rawDataPlugin;
     Tvl::Filter::FilterGroupCollection m_filterGroups;

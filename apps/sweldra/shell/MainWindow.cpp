@@ -626,7 +626,9 @@ void MainWindow::OnWidgetProfileviewModifications(int nEditType)
     const QString title = nEditType >= 0 && nEditType <= 3
         ? QString::fromLatin1(titles[nEditType])
         : QString();
-    if (!m_project->commitPointEdits(false, UndoSliceViewEdit, title))
+    const bool committed = m_project->commitPointEdits(false, UndoSliceViewEdit, title);
+    informRefusedEdits(QStringLiteral("Slice View Edit"), m_project->refusedPointEditsNotice());
+    if (!committed)
         return;
     m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
     m_chartView->refreshAll(false);

@@ -2,6 +2,7 @@
 #include "testing/PopupAnswer.h"
 #include "testing/YesNoPrompt.h"
 
+#include "RejectEverythingGroup.h"
 #include "SweldraProjectMaker.h"
 
 #include "data/results/PingResult.h"
@@ -260,15 +261,7 @@ TEST_F(MainWindowEditingTest, AGroupOverTheInspectionAreaIsOneStepOfItsOwnKind)
     project.setInspectionArea(true, box, nullptr);
     ASSERT_FALSE(project.inspection().insideBeams().empty());
 
-    Tvl::Math::PolyLine3D everywhere;
-    for (const auto &[x, y] :
-        { std::pair { -50.0, -50.0 }, { 50.0, -50.0 }, { 50.0, 50.0 }, { -50.0, 50.0 } })
-        everywhere.addPoint(Tvl::Math::Point3D(x, y));
-    Tvl::Filter::FilterRejectAll reject;
-    reject.area.setPolygon(everywhere, true);
-    Tvl::Filter::FilterGroup group(QStringLiteral("Reject Everything"), QStringLiteral("t"));
-    group.addFilter(&reject);
-    EXPECT_FALSE(window.filterInspectionArea(group, nullptr, nullptr));
+    EXPECT_FALSE(window.filterInspectionArea(rejectEverythingGroup(), nullptr, nullptr));
     ASSERT_EQ(window.undoStack()->count(), 1);
     EXPECT_EQ(window.undoStack()->undoText(),
         QStringLiteral("Filter (Inspection Area) - Reject Everything"));

@@ -1,6 +1,7 @@
 #include "editing/operations/SpatialOperationRunner.h"
 
 #include "history/UndoItem.h"
+#include "history/UndoKind.h"
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SopUndoRedo.h"
 #include "editing/operations/UnwrittenRecordsMessage.h"
@@ -63,6 +64,10 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
         return outcome;
     const RunningScope running(m_running, *this, &SpatialOperationRunner::runningChanged);
     const QString title = operation.title();
+    // Edits a file refused were made before this run: they go in first, so that what the run
+    // writes over the same records stays. An undo step keeps them on top of what it restores.
+    if (operation.undoKind() != UndoUndoRedo && m_project.holdsRefusedEdits())
+        m_project.commitPointEdits(false, 0, QString());
     SpatialAccessor accessor(
         m_project, operation.undoKind(), operation.name(), operation.recordsUndo());
 

@@ -286,5 +286,7 @@ void GridToolCommands::OnFillGridReference()
     // Also after a cancel: what was filled is kept and written.
     m_project.setGridDirty(true);
     m_project.commitPointEdits(true, 0, QString());
+    if (!m_project.lastCommitWritten())
+        showMessage(tr("Fill Reference Layer"), m_project.refusedPointEditsNotice(), true);
     emit settingsChanged();
 }

@@ -8,6 +8,7 @@
 #include "grid/tools/ToolCellFinder.h"
 #include "history/IUndoExecuter.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -137,6 +138,83 @@ TEST_F(InspectionAreaPointsTest, AcceptingAfterARejectLeavesTheManualMark)
     ASSERT_GE(history.size(), 2);
     EXPECT_TRUE(history.last().startsWith(QStringLiteral("#EDITED,")))
         << history.last().toStdString();
+}
+
+// An edit its file refuses (here a record length that would overwrite the next record) stays
+// marked; a load elsewhere holds it, a load of its ping again shows it on its beam, and the next
+// commit writes it from there.
+TEST_F(InspectionAreaPointsTest, ARefusedEditIsHeldThroughALoadElsewhereAndShowsOnItsPingAgain)
+{
+    project.setInspectionArea(true, area(), nullptr);
+    auto &beam = const_cast<Tvl::Data::PingBeam &>(*project.inspection().insideBeams()[2]);
+    const qint64 record = beam.recordPosition;
+    beam.flags |= 0x01 | 0x04 | 0x20;
+    const_cast<Tvl::Data::PingResult *>(beam.ping)->recordLength += 1;
+    const QByteArray before = bytesOf(pointFile(1));
+
+    EXPECT_TRUE(project.commitPointEdits(false, 0, QString()));
+    EXPECT_FALSE(project.lastCommitWritten());
+    EXPECT_TRUE(project.refusedPointEditsNotice().contains(QDir::toNativeSeparators(pointFile(1))
+        + QStringLiteral(": 1 point edit(s) (the file did not take what was written into it)")))
+        << project.refusedPointEditsNotice().toStdString();
+    EXPECT_EQ(beam.flags, 0x25);
+    EXPECT_EQ(bytesOf(pointFile(1)), before);
+
+    const OrientedBox2D elsewhere(Point3D(50.0, 1.0), 4.0, 2.0, 0.0);
+    project.setInspectionArea(true, elsewhere, nullptr);
+    EXPECT_FALSE(project.lastCommitWritten());
+    EXPECT_TRUE(project.inspection().pings().empty());
+    project.setInspectionArea(true, area(), nullptr);
+    const Tvl::Data::PingBeam *again = nullptr;
+    for (const Tvl::Data::PingResult &ping : project.inspection().pings()) {
+        if (ping.recordPosition == record && ping.fileId == 1)
+            again = &ping.beams.at(0);
+    }
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->flags, 0x25);
+    EXPECT_EQ(bytesOf(pointFile(1)), before);
+
+    EXPECT_TRUE(project.commitPointEdits(false, 0, QString()));
+    EXPECT_TRUE(project.lastCommitWritten());
+    EXPECT_TRUE(project.refusedPointEditsNotice().isEmpty());
+    EXPECT_EQ(storedFlags(1, 4, 0), 0x05);
+    EXPECT_FALSE(project.hasChangedBeams());
+    EXPECT_FALSE(project.commitPointEdits(false, 0, QString()));
+}
+
+// A refused edit of a file then removed from the project is let go with it, loaded or held:
+// the id goes to the next file added, and the save has nothing left to write.
+TEST_F(InspectionAreaPointsTest, ARefusedEditOfARemovedFileIsLetGo)
+{
+    // File 1 with its ping loaded; file 2 with the area moved away from it.
+    const struct
+    {
+        const char *name;
+        int32_t id;
+        double x;
+        bool movedAway;
+    } cases[] = { { "a.tvlres", 1, 5.0, false }, { "b.tvlres", 2, 105.0, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        project.setInspectionArea(true, OrientedBox2D(Point3D(c.x, 1.0), 4.0, 2.0, 0.0), nullptr);
+        ASSERT_FALSE(project.inspection().insideBeams().empty());
+        auto &beam = const_cast<Tvl::Data::PingBeam &>(*project.inspection().insideBeams()[2]);
+        ASSERT_EQ(beam.fileId, c.id);
+        beam.flags |= 0x01 | 0x04 | 0x20;
+        const_cast<Tvl::Data::PingResult *>(beam.ping)->recordLength += 1;
+        EXPECT_TRUE(project.commitPointEdits(false, 0, QString()));
+        ASSERT_FALSE(project.lastCommitWritten());
+        if (c.movedAway)
+            project.setInspectionArea(
+                true, OrientedBox2D(Point3D(50.0, 1.0), 4.0, 2.0, 0.0), nullptr);
+        ASSERT_TRUE(project.holdsRefusedEdits());
+
+        EXPECT_EQ(project.removeFiles({ QString::fromLatin1(c.name) }),
+            std::vector<int32_t>({ c.id }));
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        EXPECT_FALSE(project.holdsRefusedEdits());
+        EXPECT_TRUE(project.lastCommitWritten());
+    }
 }
 
 TEST_F(InspectionAreaPointsTest, PendingEditsAreWrittenBeforeTheNextLoadAndNotDuringAPreview)

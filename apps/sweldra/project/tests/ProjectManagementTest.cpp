@@ -11,6 +11,7 @@
 #include "project/ProjectManagement.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -118,6 +119,19 @@ protected:
         s.files = QStringList { line };
         s.newProject = true;
         ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+    }
+
+    // The point, hull and track files of line1 that are in the project folder.
+    static QStringList lineFiles(const ProjectManagement &project)
+    {
+        QStringList files;
+        for (const char *ext : { "tvlres", "hull", "track" }) {
+            const QString path
+                = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
+            if (QFileInfo::exists(path))
+                files << path;
+        }
+        return files;
     }
 
     QTemporaryDir dir;
@@ -469,13 +483,7 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
     ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
     const QString index = project.getIndexFilePath();
     const QByteArray indexBefore = Tvl::Testing::fileBytes(index);
-    QStringList kept;
-    for (const char *ext : { "tvlres", "hull", "track" }) {
-        const QString path
-            = project.getProjectFolder() + QStringLiteral("/line1.") + QLatin1String(ext);
-        if (QFileInfo::exists(path))
-            kept << path;
-    }
+    const QStringList kept = lineFiles(project);
     ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
 
     // The entry's spatial file is deleted once the index without it is written; held open, its
@@ -507,6 +515,69 @@ TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskStayWhileTheIndexNamesThem)
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
     qunsetenv("XDG_DATA_HOME");
+}
+
+// Removed on a full disk, the files stay while the index on disk names them; the next save that
+// writes the index without them moves them to the recycle bin and deletes the spatial file. A
+// file added again under the name before that save is the project's and stays.
+TEST_F(ProjectManagementTest, FilesRemovedOnAFullDiskReachTheRecycleBinWithTheNextSave)
+{
+    for (const bool addedAgain : { false, true }) {
+        SCOPED_TRACE(addedAgain ? "added again before the save" : "saved");
+        Tvl::Testing::FullDisk disk(
+            dir.filePath(addedAgain ? QStringLiteral("again") : QStringLiteral("disk")),
+            4 * 1024 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
+        ProjectManagement project;
+        ASSERT_NO_FATAL_FAILURE(createLineProject(project, disk.filePath(QString())));
+        const QStringList kept = lineFiles(project);
+        ASSERT_FALSE(kept.filter(QStringLiteral(".tvlres")).isEmpty());
+        const QString spatialPath = project.getProjectFolder() + QStringLiteral("/line1.spatial");
+        ASSERT_TRUE(QFileInfo::exists(spatialPath));
+        {
+            // Held open while the disk is full, so that its pages stay taken.
+            QFile spatial(spatialPath);
+            ASSERT_TRUE(spatial.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(disk.leaveFree(0));
+            QString failure;
+            project.removeFiles({ QStringLiteral("line1.tvlres") }, &failure);
+            EXPECT_TRUE(failure.startsWith(project.getIndexFilePath() + QStringLiteral(": ")))
+                << failure.toStdString();
+            EXPECT_FALSE(project.saveProject());
+            for (const QString &path : kept)
+                EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(spatialPath));
+        }
+        disk.makeRoom();
+        if (addedAgain) {
+            AddFilesSetup s = setup();
+            s.parentFolder = disk.filePath(QString());
+            s.files = QStringList { dir.filePath(QStringLiteral("line1.tvlres")) };
+            s.newProject = false;
+            ASSERT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+        }
+
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        EXPECT_EQ(project.getIndex().findFileByName(QStringLiteral("line1.tvlres"))
+                != project.getIndex().end(),
+            addedAgain);
+        for (const QString &path : kept) {
+            EXPECT_EQ(QFileInfo::exists(path), addedAgain) << path.toStdString();
+            // The trash of the disk's own mount (Qt's choice beside the user's for another disk).
+            QStringList trashed;
+            QDirIterator found(disk.filePath(QString()), { QFileInfo(path).fileName() },
+                QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (found.hasNext())
+                trashed << found.next();
+            EXPECT_EQ(trashed.filter(QStringLiteral("/files/")).size(), addedAgain ? 0 : 1)
+                << trashed.join(' ').toStdString();
+        }
+        EXPECT_EQ(QFileInfo::exists(spatialPath), addedAgain);
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+        qunsetenv("XDG_DATA_HOME");
+    }
 }
 
 // A removal whose index could not be written leaves the index on disk naming the file: the

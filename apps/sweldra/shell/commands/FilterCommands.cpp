@@ -144,6 +144,7 @@ bool FilterCommands::filterInspectionArea(const Tvl::Filter::FilterGroup &group,
     const bool cancelled = executer.RunFilters(progress);
     // The preview keeps its results to itself.
     project.commitPointEdits(false, UndoFilterInspectionArea, group.description);
+    m_context.informRefusedEdits(QStringLiteral("Filtering"), project.refusedPointEditsNotice());
     return cancelled;
 }
 

@@ -56,7 +56,9 @@ void FootprintCommands::editInspectionArea(
     std::vector<Tvl::Data::PingBeam *> footprints = project.inspection().editableInsideBeams();
     if (!dialog.writeBackEdits(footprints))
         return;
-    if (project.commitPointEdits(false, UndoEditByList, QString())) {
+    const bool committed = project.commitPointEdits(false, UndoEditByList, QString());
+    m_context.informRefusedEdits(QStringLiteral("Edit Points"), project.refusedPointEditsNotice());
+    if (committed) {
         m_context.chartView()->refreshAll(false);
         if (sliceChanged)
             sliceChanged();

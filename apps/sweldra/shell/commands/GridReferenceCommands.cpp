@@ -34,6 +34,8 @@ void GridReferenceCommands::finish()
     ProjectManagement &project = m_context.project();
     project.setGridDirty(true);
     project.commitPointEdits(true, 0, QString());
+    m_context.informRefusedEdits(
+        QStringLiteral("Reference Layer"), project.refusedPointEditsNotice());
     m_context.chartView()->refreshAll(false);
     GlobalSettings::instance().notifyRefresh();
 }

@@ -38,6 +38,13 @@ public:
             inform(QMessageBox::Critical, QStringLiteral("Save Project"),
                 QStringLiteral("The project could not be saved: ") + failure);
     }
+    // The point edits a commit could not write, each file with its reason; nothing is told when
+    // the notice is empty.
+    void informRefusedEdits(const QString &title, const QString &notice)
+    {
+        if (!notice.isEmpty())
+            inform(QMessageBox::Warning, title, notice);
+    }
     // A question with Yes and No; true for Yes.
     virtual bool askQuestion(const QString &title, const QString &text) = 0;
     // A success told with an Open button beside Ok that shows the folder.

@@ -2,7 +2,6 @@
 
 #include "filter/FilterGroup.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
-#include "history/UndoKind.h"
 #include "panel3d/Widget3DPanel.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
@@ -51,9 +50,11 @@ void Panel3DCommands::pointsSelected(int mode, const std::vector<int> &indices)
     bool changed = false;
     if (mode == 1 || mode == 2) {
         const std::vector<qint32> indexes(indices.begin(), indices.end());
-        changed = project.setPointsRejected(mode == 1, indexes)
-            && project.commitPointEdits(false, Undo3DViewEdit,
-                mode == 1 ? QStringLiteral("Rejected") : QStringLiteral("Accepted"));
+        // The step writes itself; points a file refused stay edited and are shown as such.
+        changed = project.setPointsRejected(mode == 1, indexes);
+        if (changed)
+            m_context.informRefusedEdits(
+                QStringLiteral("3D View Edit"), project.refusedPointEditsNotice());
     } else if (Tvl::Filter::FilterGroup *group = m_filterSetup.currentGroup()) {
         changed = !m_filters.filterInspectionArea(*group, &indices, nullptr);
     }

@@ -68,6 +68,8 @@ bool SliceAreaCommands::load(const Tvl::Util::InspectionArea &area, Tvl::Util::I
     // points.
     const bool preview = project.isFilterPreviewActive();
     project.setInspectionArea(true, area.area(), progress);
+    m_context.informRefusedEdits(
+        QStringLiteral("Inspection Area"), project.refusedPointEditsNotice());
     if (progress && progress->isCancelled())
         return false;
     if (preview) {
