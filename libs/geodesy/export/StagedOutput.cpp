@@ -2,18 +2,27 @@
 
 #include "util/FileReplacement.h"
 
+#include <cpl_error.h>
 #include <cpl_string.h>
 #include <cpl_vsi.h>
+#include <gdal.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QUuid>
+#include <QLockFile>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -27,21 +36,259 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// One file held in memory, written whole to path and synced; the error names the file it is
-// to become.
-bool writeOut(const QString &from, const QString &path, const QString &place, QString *error)
+QString systemReason(int code)
 {
-    vsi_l_offset length = 0;
-    const GByte *bytes = VSIGetMemFileBuffer(from.toUtf8().constData(), &length, FALSE);
-    QFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        reason = file.errorString();
-    else if ((length == 0
-                 || Util::writeWhole(file, reinterpret_cast<const char *>(bytes), qint64(length), &reason))
-        && Util::syncToDisk(file, &reason))
-        return true;
-    return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(place), reason));
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// --- A file system over the local one that remembers every write the disk refused -----------
+//
+// GDAL's paths "/vsitvlstaged/<absolute path>" reach the local file at that path. A refused write,
+// flush, truncate, sync or close is kept by file until the staging that owns the file is done,
+// whether or not the driver looked at the answer.
+
+const char *const checkedPrefix = "/vsitvlstaged/";
+const char *const lockName = ".staging.lock";
+
+struct RefusedWrites
+{
+    std::mutex mutex;
+    std::map<std::string, std::string> reasonByFile;
+};
+
+RefusedWrites &refusedWrites()
+{
+    static RefusedWrites writes;
+    return writes;
+}
+
+void refuse(const std::string &path, int code)
+{
+    RefusedWrites &writes = refusedWrites();
+    const std::lock_guard<std::mutex> lock(writes.mutex);
+    writes.reasonByFile.emplace(path, std::strerror(code != 0 ? code : EIO));
+}
+
+std::string localPath(const char *name)
+{
+    return name[0] == '/' ? std::string(name) : std::string("/") + name;
+}
+
+struct CheckedFile
+{
+    FILE *file = nullptr;
+    std::string path;
+    bool writing = false;
+    // C streams need a seek between a read and a write.
+    enum { None, Read, Write } last = None;
+
+    void turnTo(decltype(last) next)
+    {
+        if (last != None && last != next)
+            ::fseeko(file, 0, SEEK_CUR);
+        last = next;
+    }
+};
+
+CheckedFile *handle(void *file)
+{
+    return static_cast<CheckedFile *>(file);
+}
+
+void *openChecked(void *, const char *name, const char *access)
+{
+    const std::string path = localPath(name);
+    FILE *file = std::fopen(path.c_str(), access);
+    if (file == nullptr)
+        return nullptr;
+    auto *checked = new CheckedFile;
+    checked->file = file;
+    checked->path = path;
+    checked->writing = std::strpbrk(access, "wa+") != nullptr;
+    return checked;
+}
+
+size_t readChecked(void *file, void *buffer, size_t size, size_t count)
+{
+    CheckedFile *f = handle(file);
+    f->turnTo(CheckedFile::Read);
+    return std::fread(buffer, size, count, f->file);
+}
+
+size_t writeChecked(void *file, const void *buffer, size_t size, size_t count)
+{
+    CheckedFile *f = handle(file);
+    f->turnTo(CheckedFile::Write);
+    errno = 0;
+    const size_t written = std::fwrite(buffer, size, count, f->file);
+    if (written < count)
+        refuse(f->path, errno);
+    return written;
+}
+
+int flushChecked(void *file)
+{
+    CheckedFile *f = handle(file);
+    errno = 0;
+    const int result = std::fflush(f->file);
+    if (result != 0)
+        refuse(f->path, errno);
+    return result;
+}
+
+int truncateChecked(void *file, vsi_l_offset size)
+{
+    CheckedFile *f = handle(file);
+    if (flushChecked(file) != 0)
+        return -1;
+    const int result = ::ftruncate(::fileno(f->file), off_t(size));
+    if (result != 0)
+        refuse(f->path, errno);
+    return result;
+}
+
+int closeChecked(void *file)
+{
+    CheckedFile *f = handle(file);
+    int result = 0;
+    if (f->writing) {
+        errno = 0;
+        if (std::fflush(f->file) != 0 || ::fsync(::fileno(f->file)) != 0) {
+            refuse(f->path, errno);
+            result = -1;
+        }
+    }
+    errno = 0;
+    if (std::fclose(f->file) != 0 && f->writing) {
+        refuse(f->path, errno);
+        result = -1;
+    }
+    delete f;
+    return result;
+}
+
+void installCheckedFileSystem()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        VSIFilesystemPluginCallbacksStruct *calls = VSIAllocFilesystemPluginCallbacksStruct();
+        calls->open = openChecked;
+        calls->read = readChecked;
+        calls->write = writeChecked;
+        calls->flush = flushChecked;
+        calls->truncate = truncateChecked;
+        calls->close = closeChecked;
+        calls->tell = [](void *file) { return vsi_l_offset(::ftello(handle(file)->file)); };
+        calls->seek = [](void *file, vsi_l_offset offset, int whence) {
+            handle(file)->last = CheckedFile::None;
+            return ::fseeko(handle(file)->file, off_t(offset), whence);
+        };
+        calls->eof = [](void *file) { return std::feof(handle(file)->file); };
+        calls->stat = [](void *, const char *name, VSIStatBufL *stat, int flags) {
+            return VSIStatExL(localPath(name).c_str(), stat, flags);
+        };
+        calls->unlink = [](void *, const char *name) { return VSIUnlink(localPath(name).c_str()); };
+        calls->rename = [](void *, const char *from, const char *to) {
+            return VSIRename(localPath(from).c_str(), localPath(to).c_str());
+        };
+        calls->mkdir = [](void *, const char *name, long mode) {
+            return VSIMkdir(localPath(name).c_str(), mode);
+        };
+        calls->rmdir = [](void *, const char *name) { return VSIRmdir(localPath(name).c_str()); };
+        calls->read_dir = [](void *, const char *name, int maxFiles) {
+            return VSIReadDirEx(localPath(name).c_str(), maxFiles);
+        };
+        VSIInstallPluginHandler(checkedPrefix, calls);
+        VSIFreeFilesystemPluginCallbacksStruct(calls);
+    });
+}
+
+// The first refused write of a file in folder, with the file; empty when there was none.
+QString refusedUnder(const QString &folder, QString *file)
+{
+    const std::string prefix = QFile::encodeName(folder).toStdString() + '/';
+    RefusedWrites &writes = refusedWrites();
+    const std::lock_guard<std::mutex> lock(writes.mutex);
+    for (auto it = writes.reasonByFile.lower_bound(prefix);
+         it != writes.reasonByFile.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        *file = QFile::decodeName(QByteArray::fromStdString(it->first.substr(prefix.size())));
+        return QString::fromLocal8Bit(it->second.c_str());
+    }
+    return QString();
+}
+
+void forgetUnder(const QString &folder)
+{
+    const std::string prefix = QFile::encodeName(folder).toStdString() + '/';
+    RefusedWrites &writes = refusedWrites();
+    const std::lock_guard<std::mutex> lock(writes.mutex);
+    auto it = writes.reasonByFile.lower_bound(prefix);
+    while (it != writes.reasonByFile.end() && it->first.compare(0, prefix.size(), prefix) == 0)
+        it = writes.reasonByFile.erase(it);
+}
+
+// --- Staging folders -------------------------------------------------------------------------
+
+// An export that was killed leaves its staging folder ".<name>-XXXXXX" beside the target; one
+// whose owner is gone (its lock is stale or missing) is removed. A running export keeps its own.
+void clearLeftovers(const QFileInfo &target)
+{
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
+    const QDir folder = target.absoluteDir();
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6 || entry.isSymLink())
+            continue;
+        bool made = true;
+        for (const QChar c : name.midRef(prefix.size()))
+            made = made && c.unicode() < 128 && c.isLetterOrNumber();
+        if (!made)
+            continue;
+        QLockFile lock(QDir(entry.filePath()).filePath(QLatin1String(lockName)));
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            QDir(entry.filePath()).removeRecursively();
+    }
+}
+
+// The files of the dataset now at target that a create at that path would remove: the files
+// GDAL lists for it and, for a shapefile, those its driver removes by their extensions. Only
+// files of the target's folder named after the target are taken.
+QStringList earlierFiles(const QFileInfo &target)
+{
+    QStringList files;
+    if (!target.isFile())
+        return files;
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    GDALDatasetH earlier = GDALOpenEx(QFile::encodeName(target.absoluteFilePath()).constData(),
+        GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+    if (earlier != nullptr) {
+        char **list = GDALGetFileList(earlier);
+        for (int i = 0; list != nullptr && list[i] != nullptr; ++i)
+            files << QFile::decodeName(list[i]);
+        CSLDestroy(list);
+        GDALDriverH driver = GDALGetDatasetDriver(earlier);
+        if (driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), "ESRI Shapefile") == 0) {
+            const bool upper = target.suffix() == target.suffix().toUpper();
+            for (const char *extension :
+                { "shp", "shx", "dbf", "sbn", "sbx", "prj", "idm", "ind", "qix", "cpg", "qpj" }) {
+                const QString name = QString::fromLatin1(extension);
+                files << target.dir().filePath(
+                    target.completeBaseName() + QLatin1Char('.') + (upper ? name.toUpper() : name));
+            }
+        }
+        GDALClose(earlier);
+    }
+    CPLPopErrorHandler();
+    QStringList own;
+    const QString stem = target.completeBaseName() + QLatin1Char('.');
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (info.isFile() && info.absoluteDir() == target.absoluteDir()
+            && info.fileName().startsWith(stem, Qt::CaseInsensitive) && !own.contains(info.absoluteFilePath()))
+            own << info.absoluteFilePath();
+    }
+    return own;
 }
 
 // Renames every entry of from into to; a folder meets a folder of the same name by its entries,
@@ -50,6 +297,8 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
 {
     for (const QFileInfo &entry :
         from.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() == QLatin1String(lockName))
+            continue;
         const QString place = to.filePath(entry.fileName());
         if (entry.isDir() && QFileInfo(place).isDir()) {
             if (!renameInto(QDir(entry.filePath()), QDir(place), error))
@@ -58,33 +307,162 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
         }
         // A rename within the folder's file system takes the place of the old file at once.
         if (std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(place).constData()) != 0)
-            return fail(error, QStringLiteral("Cannot write %1: %2")
-                                   .arg(QDir::toNativeSeparators(place), QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(place), systemReason(errno)));
     }
     return true;
+}
+
+// The staged file's bytes over the existing file at place, which keeps its entry in the folder.
+// The room for them is taken first, so a full disk refuses before a byte of the earlier file
+// changes.
+bool overwrite(const QString &from, const QString &place, QString *reason)
+{
+    QFile source(from);
+    QFile file(place);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *reason = source.errorString();
+        return false;
+    }
+    if (!file.open(QIODevice::ReadWrite)) {
+        *reason = file.errorString();
+        return false;
+    }
+    const qint64 size = source.size();
+    if (size > file.size()) {
+        int code = ::fallocate(file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0 ? 0 : errno;
+        if (code == EOPNOTSUPP) {
+            struct statvfs disk {};
+            code = ::fstatvfs(file.handle(), &disk) == 0
+                    && qint64(disk.f_bavail) * qint64(disk.f_frsize) >= size - file.size()
+                ? 0
+                : ENOSPC;
+        }
+        if (code != 0) {
+            *reason = systemReason(code);
+            return false;
+        }
+    }
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 at = 0; at < size;) {
+        const qint64 got = source.read(buffer.data(), buffer.size());
+        if (got <= 0) {
+            *reason = source.errorString();
+            return false;
+        }
+        if (!Util::writeWhole(file, buffer.constData(), got, reason))
+            return false;
+        at += got;
+    }
+    if (!file.resize(size)) {
+        *reason = file.errorString();
+        return false;
+    }
+    return Util::syncToDisk(file, reason);
 }
 
 } // namespace
 
 StagedOutput::StagedOutput(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath())
-    , m_folder(QStringLiteral("/vsimem/staged-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    , m_path(m_folder + QLatin1Char('/') + QFileInfo(target).fileName())
-    , m_written(QFileInfo(m_target).absolutePath() + QStringLiteral("/.") + QFileInfo(m_target).fileName()
-          + QStringLiteral("-XXXXXX"))
 {
-    VSIMkdir(m_folder.toUtf8().constData(), 0755);
+    installCheckedFileSystem();
+    clearLeftovers(QFileInfo(m_target));
+    if (!stageBeside())
+        stageElsewhere();
 }
 
 StagedOutput::~StagedOutput()
 {
-    VSIRmdirRecursive(m_folder.toUtf8().constData());
+    if (m_written->isValid())
+        forgetUnder(m_written->path());
+}
+
+bool StagedOutput::stageBeside()
+{
+    const QFileInfo info(m_target);
+    // Beside the target, so that the renames stay on one file system.
+    m_written = std::make_unique<QTemporaryDir>(
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX"));
+    if (!m_written->isValid()) {
+        m_besideError = m_written->errorString();
+        return false;
+    }
+    m_lock = std::make_unique<QLockFile>(QDir(m_written->path()).filePath(QLatin1String(lockName)));
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(0);
+    return true;
+}
+
+// A folder that takes no new entries still lets its files be written: the output is staged in
+// the temporary folder and copied into the files of the earlier export, when they are all there.
+bool StagedOutput::stageElsewhere()
+{
+    const QFileInfo info(m_target);
+    if (!info.isFile() || !info.isWritable() || !QFileInfo(info.absolutePath()).isDir())
+        return false;
+    auto elsewhere = std::make_unique<QTemporaryDir>();
+    if (!elsewhere->isValid())
+        return false;
+    m_written = std::move(elsewhere);
+    m_inPlace = true;
+    return true;
+}
+
+bool StagedOutput::isValid() const
+{
+    return m_written->isValid();
 }
 
 QString StagedOutput::errorString() const
 {
     return QStringLiteral("Cannot write to the folder %1: %2")
-        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()), m_written.errorString());
+        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()), m_besideError);
+}
+
+QString StagedOutput::path() const
+{
+    return QLatin1String(checkedPrefix) + folderPath().mid(1);
+}
+
+QString StagedOutput::folderPath() const
+{
+    return QDir(m_written->path()).filePath(QFileInfo(m_target).fileName());
+}
+
+QStringList StagedOutput::stagedEntries() const
+{
+    QStringList entries = QDir(m_written->path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.removeAll(QLatin1String(lockName));
+    return entries;
+}
+
+bool StagedOutput::madeNothing() const
+{
+    return !isValid() || stagedEntries().isEmpty();
+}
+
+bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
+{
+    const QDir to = QFileInfo(m_target).absoluteDir();
+    const QDir written(m_written->path());
+    // Every file must have its place already, or nothing is changed.
+    for (const QString &name : entries) {
+        const QFileInfo place(to.filePath(name));
+        if (!QFileInfo(written.filePath(name)).isFile() || !place.isFile() || !place.isWritable())
+            return fail(error, QStringLiteral("Cannot write %1: %2")
+                                   .arg(QDir::toNativeSeparators(place.filePath()), m_besideError));
+    }
+    for (const QString &name : entries) {
+        QString reason;
+        if (!overwrite(written.filePath(name), to.filePath(name), &reason)) {
+            // What could not be copied stays whole where it was staged.
+            m_written->setAutoRemove(false);
+            return fail(error, QStringLiteral("Cannot write %1: %2 (the whole export is in %3)")
+                                   .arg(QDir::toNativeSeparators(to.filePath(name)), reason,
+                                       QDir::toNativeSeparators(m_written->path())));
+        }
+    }
+    return true;
 }
 
 bool StagedOutput::moveIn(QString *error)
@@ -92,36 +470,26 @@ bool StagedOutput::moveIn(QString *error)
     if (!isValid())
         return fail(error, errorString());
     const QDir to = QFileInfo(m_target).absoluteDir();
-    const QDir written(m_written.path());
-    // Some drivers name their files themselves (a shapefile's extensions in lower case).
-    const CPLStringList entries(VSIReadDirRecursive(m_folder.toUtf8().constData()));
-    if (entries.empty() && written.isEmpty())
+    QString file;
+    const QString reason = refusedUnder(m_written->path(), &file);
+    if (!reason.isEmpty())
+        return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(to.filePath(file)), reason));
+    const QStringList entries = stagedEntries();
+    if (entries.isEmpty())
         return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString name = QString::fromUtf8(entries[i]);
-        const QString from = m_folder + QLatin1Char('/') + name;
-        const QString path = written.filePath(name);
-        VSIStatBufL stat;
-        if (VSIStatL(from.toUtf8().constData(), &stat) != 0)
+    const QStringList earlier = earlierFiles(QFileInfo(m_target));
+    if (m_inPlace ? !copyInPlace(entries, error) : !renameInto(QDir(m_written->path()), to, error))
+        return false;
+    const QSet<QString> written(entries.cbegin(), entries.cend());
+    for (const QString &old : earlier) {
+        const QFileInfo info(old);
+        if (written.contains(info.fileName()))
             continue;
-        if (VSI_ISDIR(stat.st_mode)) {
-            if (!QDir().mkpath(path))
-                return fail(error, QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(to.filePath(name))));
-        } else if (!writeOut(from, path, to.filePath(name), error)) {
-            return false;
-        }
+        if (!QFile::remove(old))
+            return fail(error, QStringLiteral("%1 is written, but %2 of the earlier export could not be removed")
+                                   .arg(QDir::toNativeSeparators(m_target), QDir::toNativeSeparators(old)));
     }
-    return renameInto(written, to, error);
-}
-
-QString StagedOutput::folderPath() const
-{
-    return QDir(m_written.path()).filePath(QFileInfo(m_target).fileName());
-}
-
-bool StagedOutput::madeNothing() const
-{
-    return CPLStringList(VSIReadDir(m_folder.toUtf8().constData())).empty();
+    return true;
 }
 
 } // namespace GDALWrapper

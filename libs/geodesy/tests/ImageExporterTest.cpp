@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +288,101 @@ TEST_F(ImageExporterTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
         EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
         EXPECT_EQ(readText(world).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 6);
     }
+}
+
+namespace {
+
+// A gdal-bin program's exit code and output.
+std::pair<int, QString> runTool(const char *name, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (program.isEmpty()) {
+        ADD_FAILURE() << name << " (gdal-bin) is not installed";
+        return { -1, QString() };
+    }
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()) };
+}
+
+QStringList hiddenEntries(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+} // namespace
+
+// A re-export leaves what a create at the path leaves: the overviews and statistics that
+// gdaladdo and gdalinfo put beside the earlier file go with it, files of other names stay.
+TEST_F(ImageExporterTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierFile)
+{
+    const QString file = path("view.tif");
+    QImage blue = image;
+    blue.fill(QColor(0, 0, 255, 255));
+    ImageExporter first(&blue, box, CRSDef(28992));
+    ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
+    ASSERT_EQ(runTool("gdaladdo", { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") }).first, 0);
+    ASSERT_EQ(runTool("gdalinfo", { QStringLiteral("-stats"), file }).first, 0);
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".ovr")));
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".aux.xml")));
+    for (const char *other : { "view.notes.txt", "other.tif.ovr" })
+        Tvl::Testing::putFileBytes(path(other), "the user's");
+
+    QImage red = image;
+    red.fill(QColor(255, 0, 0, 255));
+    ImageExporter second(&red, box, CRSDef(28992));
+    ASSERT_TRUE(second.exportTo(file, nullptr)) << second.errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".ovr")));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".aux.xml")));
+    const QString info = gdalinfo(file);
+    EXPECT_FALSE(info.contains(QStringLiteral("Overviews:"))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("STATISTICS_"))) << info.toStdString();
+    // Overviews and statistics made now are those of the red picture.
+    ASSERT_EQ(runTool("gdaladdo", { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") }).first, 0);
+    const QString overview = runTool("gdallocationinfo",
+        { QStringLiteral("-valonly"), QStringLiteral("-overview"), QStringLiteral("1"), file,
+            QStringLiteral("10"), QStringLiteral("10") })
+                                 .second;
+    EXPECT_EQ(overview.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("255") }));
+    const QString stats = runTool("gdalinfo", { QStringLiteral("-stats"), file }).second;
+    EXPECT_TRUE(stats.contains(QStringLiteral("Minimum=255.000, Maximum=255.000"))) << stats.toStdString();
+    for (const char *other : { "view.notes.txt", "other.tif.ovr" })
+        EXPECT_EQ(Tvl::Testing::fileBytes(path(other)), QByteArray("the user's"));
+    EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
+}
+
+// A folder that takes no new entries (its mode 555, and for root the immutable flag) still
+// takes a re-export into its files; a new file there is refused with the reason.
+TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesAReExport)
+{
+    const QString folder = path("shut");
+    const QString file = folder + QStringLiteral("/view.tif");
+    QDir().mkpath(folder);
+    {
+        ImageExporter first(&image, box, CRSDef(28992));
+        first.writeWorldFileEnabled = false;
+        first.writeKmlEnabled = false;
+        ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
+    }
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    QImage red = image;
+    red.fill(QColor(255, 0, 0, 255));
+    ImageExporter second(&red, box, CRSDef(28992));
+    second.writeWorldFileEnabled = false;
+    second.writeKmlEnabled = false;
+    ASSERT_TRUE(second.exportTo(file, nullptr)) << second.errorText().toStdString();
+    const QString pixel = runTool("gdallocationinfo", { QStringLiteral("-valonly"), file, QStringLiteral("0"), QStringLiteral("0") }).second;
+    EXPECT_EQ(pixel.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("255") }));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { QStringLiteral("view.tif") });
+
+    ImageExporter fresh(&red, box, CRSDef(28992));
+    EXPECT_FALSE(fresh.exportTo(folder + QStringLiteral("/new.tif"), nullptr));
+    EXPECT_TRUE(fresh.errorText().startsWith(QStringLiteral("Cannot write to the folder"))) << fresh.errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/new.tif")));
 }

@@ -5,6 +5,8 @@
 
 #include "testing/OgrInfo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -172,4 +174,25 @@ TEST_F(VectorExporterTest, NamesKeepTheirCharactersAndQuotes)
     const QString kml
         = exportLines("a.kml", "KML", CRSDef(), { lineOf({ { 1, 2, 0 }, { 2, 3, 0 } }) }, name);
     EXPECT_EQ(Testing::ogrValues(kml, "Name"), QStringList { name }) << kml.toStdString();
+}
+
+// A shapefile set written over an earlier one keeps none of its files that the new one did not
+// write: an earlier code page saying UTF-8 would make readers take the Latin-1 names wrong.
+TEST_F(VectorExporterTest, AReExportedShapefileKeepsNoneOfTheEarlierSetsFiles)
+{
+    const QString name = QStringLiteral("Linje Troms\u00f8");
+    exportLines("tracks.shp", "ESRI Shapefile", CRSDef(), { lineOf({ { 0, 0, 0 }, { 1, 1, 0 } }) });
+    for (const char *side : { "tracks.cpg", "tracks.qix", "tracks.notes.txt" }) {
+        QFile file(path(side));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(side == std::string("tracks.cpg") ? "UTF-8" : "earlier");
+    }
+    const QString listing = exportLines("tracks.shp", "ESRI Shapefile", CRSDef(),
+        { lineOf({ { 5, 5, 0 }, { 6, 6, 0 } }) }, name);
+    EXPECT_EQ(Testing::ogrValues(listing, "Name"), QStringList { name }) << listing.toStdString();
+    EXPECT_FALSE(QFile::exists(path("tracks.cpg")));
+    EXPECT_FALSE(QFile::exists(path("tracks.qix")));
+    EXPECT_TRUE(QFile::exists(path("tracks.notes.txt")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { "tracks.dbf", "tracks.notes.txt", "tracks.shp", "tracks.shx" }));
 }

@@ -255,10 +255,20 @@ bool GridExporterGDAL::Private::createMemDataset(Grid &grid)
         return false;
     }
     const int bandCount = settings.ExportRGB ? 4 : 1;
+    CPLErrorReset();
     dataset = memDriver->Create("", static_cast<int>(window.width()),
         static_cast<int>(window.height()), bandCount, settings.ExportRGB ? GDT_Byte : GDT_Float32,
         nullptr);
     if (dataset == nullptr) {
+        // The whole raster is held in memory; say so rather than let it read as a disk fault.
+        if (CPLGetLastErrorNo() == CPLE_OutOfMemory) {
+            const double mebibytes = double(window.width()) * double(window.height()) * bandCount
+                * (settings.ExportRGB ? 1.0 : 4.0) / (1024.0 * 1024.0);
+            errorText = QStringLiteral("Not enough memory for a raster of %1 x %2 cells (%3 MiB): export in smaller areas")
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(std::ceil(mebibytes), 0, 'f', 0);
+        }
         return false;
     }
     double transform[6] = { extent.left, cellSize, 0.0, extent.top, 0.0, -cellSize };

@@ -13,13 +13,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 using namespace Tvl::Grid;
 using namespace Tvl::Grid::Export;
@@ -277,8 +284,9 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
                 EXPECT_EQ(Tvl::Testing::fileBytes(world), "earlier world");
                 EXPECT_FALSE(exporter->errorText().isEmpty());
             }
-            if (freeBytes == 0)
+            if (freeBytes == 0) {
                 EXPECT_FALSE(made);
+            }
             // No staging folder is left.
             for (const QString &name : QDir(disk.filePath(QString()))
                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
@@ -290,4 +298,123 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
         EXPECT_TRUE(info.contains(QStringLiteral("Size is 100, 100"))) << info.toStdString();
         EXPECT_NE(Tvl::Testing::fileBytes(world), "earlier world");
     }
+}
+
+namespace {
+
+QStringList hiddenEntries(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+// Kills its process at the first report of the copy to the disk.
+class KillWhileWriting : public Tvl::Util::IProgress
+{
+public:
+    void setText(const QString &text) override { m_writing = text.contains(QStringLiteral("Writing to Disk")); }
+    bool setProgress(int percent) override
+    {
+        if (m_writing && percent > 0)
+            ::kill(::getpid(), SIGKILL);
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+private:
+    bool m_writing = false;
+};
+
+} // namespace
+
+// A re-export leaves what a create at the path leaves: the overviews and statistics that
+// gdaladdo and gdalinfo put beside the earlier raster go with it.
+TEST_F(GdalExportTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierRaster)
+{
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.25));
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QString file = settings.OutputFile;
+    tool(QStringLiteral("gdaladdo"), { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") });
+    tool(QStringLiteral("gdalinfo"), { QStringLiteral("-stats"), file });
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".ovr")));
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".aux.xml")));
+
+    settings.Multiplier = 2.0;
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".ovr")));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".aux.xml")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("grid.tfw"))));
+    const QString info = gdalinfo(file);
+    EXPECT_FALSE(info.contains(QStringLiteral("Overviews:"))) << info.toStdString();
+    tool(QStringLiteral("gdaladdo"), { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") });
+    EXPECT_EQ(tool(QStringLiteral("gdallocationinfo"),
+                  { QStringLiteral("-valonly"), QStringLiteral("-overview"), QStringLiteral("1"), file,
+                      QStringLiteral("1"), QStringLiteral("1") })
+                  .trimmed(),
+        QStringLiteral("-10.5"));
+    const QString stats = tool(QStringLiteral("gdalinfo"), { QStringLiteral("-stats"), file });
+    EXPECT_TRUE(stats.contains(QStringLiteral("Minimum=-10.500, Maximum=-10.500"))) << stats.toStdString();
+    EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
+}
+
+// A folder that takes no new entries (mode 555, and for root the immutable flag) takes a
+// re-export into the files of the earlier one.
+TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesAReExport)
+{
+    const QString folder = dir.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    settings.OutputFile = folder + QStringLiteral("/grid.tif");
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    settings.Multiplier = 2.0;
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QStringList cells = xyz(settings.OutputFile);
+    ASSERT_EQ(cells.size(), 1);
+    EXPECT_TRUE(cells.front().endsWith(QStringLiteral(" -10.5"))) << cells.front().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+
+    settings.OutputFile = folder + QStringLiteral("/other.tif");
+    EXPECT_FALSE(exportWith());
+    EXPECT_TRUE(exporter->errorText().startsWith(QStringLiteral("Cannot write to the folder")))
+        << exporter->errorText().toStdString();
+}
+
+// An export killed while it writes leaves its staging folder with a part of the raster; the
+// next export of that target clears it. A staging folder still in use is left alone.
+TEST_F(GdalExportTest, AKilledExportsStagingFolderIsClearedByTheNextExport)
+{
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 200; ++j)
+            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.01 * i));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KillWhileWriting kill;
+        exportWith({}, &kill);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QStringList left = hiddenEntries(dir.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.grid\\.tif-\\w{6}$")).match(left.front()).hasMatch())
+        << left.front().toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(left.front() + QStringLiteral("/grid.tif"))));
+    EXPECT_FALSE(QFile::exists(settings.OutputFile));
+
+    // Another export of this target running in this process.
+    const QString running = dir.filePath(QStringLiteral(".grid.tif-Run123"));
+    QDir().mkpath(running);
+    QLockFile lock(running + QStringLiteral("/.staging.lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 200, 200")));
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-Run123") });
 }
