@@ -28,6 +28,7 @@
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -54,6 +55,9 @@ struct Block
 };
 
 // The progress of a running save, passed to GDAL as its callback data.
+// What GDAL's block cache may hold while the in-memory raster is copied to the disk.
+constexpr GIntBig CopyCacheBytes = 64 * 1024 * 1024;
+
 int CPL_STDCALL gdalProgress(double fraction, const char *, void *data)
 {
     auto *progress = static_cast<Util::IProgress *>(data);
@@ -459,6 +463,11 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
     // The copy and the side files GDAL writes beside it are moved in only when complete, so a
     // failed or cancelled save leaves the files of an earlier export as they were.
     GDALWrapper::StagedOutput staging(output);
+    // The copy passes through GDAL's block cache (a share of the machine's memory), which would
+    // hold a large raster whole a second time; bounded while it runs, the in-memory dataset
+    // stays the only full-size copy.
+    const GIntBig cacheMax = GDALGetCacheMax64();
+    GDALSetCacheMax64(std::min<GIntBig>(cacheMax, CopyCacheBytes));
     bool made = false;
     if (!staging.isValid()) {
         errorText = staging.errorString();
@@ -482,6 +491,7 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             made = staging.moveIn(&errorText);
         }
     }
+    GDALSetCacheMax64(cacheMax);
     CSLDestroy(options);
     return made;
 }

@@ -27,6 +27,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace Tvl::Grid;
 using namespace Tvl::Grid::Export;
@@ -417,4 +419,32 @@ TEST_F(GdalExportTest, AKilledExportsStagingFolderIsClearedByTheNextExport)
     ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
     EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 200, 200")));
     EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-Run123") });
+}
+
+// A raster that memory cannot hold is told as such, not as a fault of the disk. Run in a child
+// process: the address sanitizer ends a process whose allocation fails unless told to return null.
+TEST_F(GdalExportTest, ARasterTooLargeForMemorySaysSo)
+{
+    const double side = 1.6e9;
+    const QList<Tvl::Math::PolyLine3D> area {
+        Tvl::Math::PolyLine3D(Tvl::Math::Rect2D(1000.5, 2000.5 + side - 1.0, 1000.5 + side - 1.0, 2000.5)),
+    };
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "allocator_may_return_null=1");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool made = exportWith(area);
+            const QString text = exporter->errorText();
+            std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+            std::_Exit(!made && !QFile::exists(settings.OutputFile)
+                        && text.startsWith(QStringLiteral("Not enough memory for a raster of "))
+                    ? 0
+                    : 1);
+        },
+        testing::ExitedWithCode(0), "Not enough memory");
+    if (sanitizer.isNull())
+        qunsetenv("ASAN_OPTIONS");
+    else
+        qputenv("ASAN_OPTIONS", sanitizer);
 }
