@@ -162,6 +162,9 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
             cancelled = true;
             break;
         }
+        // What the disk refused cannot be moved in; the rest would only fill memory.
+        if (staging.writeRefused())
+            break;
     }
 
     if (copyAtEnd) {
@@ -176,8 +179,9 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
         dataset = copy;
     }
     const QString closeError = closeInBackground(dataset);
-    // A cancel keeps the rows written so far; a failed write keeps the earlier file.
-    if (errorSum != 0 || !closeError.isEmpty()) {
+    // A cancel keeps the rows written so far; a failed write keeps the earlier file. A write the
+    // disk refused is told by moveIn() with the disk's reason.
+    if (!staging.writeRefused() && (errorSum != 0 || !closeError.isEmpty())) {
         m_errorText = !closeError.isEmpty() ? closeError : errors.lastError();
         if (m_errorText.isEmpty())
             m_errorText = QStringLiteral("The image could not be written");

@@ -14,15 +14,19 @@
 #include <QSet>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -62,7 +66,7 @@ RefusedWrites &refusedWrites()
     return writes;
 }
 
-void refuse(const std::string &path, int code)
+void noteRefusal(const std::string &path, int code)
 {
     RefusedWrites &writes = refusedWrites();
     const std::lock_guard<std::mutex> lock(writes.mutex);
@@ -74,19 +78,128 @@ std::string localPath(const char *name)
     return name[0] == '/' ? std::string(name) : std::string("/") + name;
 }
 
+// One open file. Writes go straight to the disk (no buffer of its own, so every handle of the
+// file reads what was written). Once the disk refused a write, what the driver writes after it is
+// held in pages in memory and read back from there: drivers read their own output again, and
+// some run past the end of a buffer when it is not there. The file is not moved in by then.
 struct CheckedFile
 {
-    FILE *file = nullptr;
+    static constexpr qint64 Page = 4096;
+
+    int fd = -1;
     std::string path;
     bool writing = false;
-    // C streams need a seek between a read and a write.
-    enum { None, Read, Write } last = None;
+    qint64 position = 0;
+    bool atEnd = false;
+    bool refused = false;
+    qint64 size = 0; // while refused: the size the driver sees
+    std::map<qint64, std::vector<char>> pages;
 
-    void turnTo(decltype(last) next)
+    qint64 diskSize() const
     {
-        if (last != None && last != next)
-            ::fseeko(file, 0, SEEK_CUR);
-        last = next;
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 ? qint64(info.st_size) : 0;
+    }
+    qint64 currentSize() const { return refused ? size : diskSize(); }
+
+    // Reads from the disk what there is; the rest is zeros.
+    void readDisk(char *to, qint64 at, qint64 length) const
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t got = ::pread(fd, to + done, size_t(length - done), off_t(at + done));
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        std::memset(to + done, 0, size_t(length - done));
+    }
+
+    std::vector<char> &page(qint64 index)
+    {
+        auto it = pages.find(index);
+        if (it == pages.end()) {
+            it = pages.emplace(index, std::vector<char>(size_t(Page))).first;
+            readDisk(it->second.data(), index * Page, Page);
+        }
+        return it->second;
+    }
+
+    qint64 read(char *to, qint64 length)
+    {
+        const qint64 available = std::max<qint64>(0, std::min(length, currentSize() - position));
+        if (!refused) {
+            readDisk(to, position, available);
+        } else {
+            for (qint64 done = 0; done < available;) {
+                const qint64 at = position + done;
+                const qint64 part = std::min(available - done, Page - at % Page);
+                const auto it = pages.find(at / Page);
+                if (it != pages.end())
+                    std::memcpy(to + done, it->second.data() + at % Page, size_t(part));
+                else
+                    readDisk(to + done, at, part);
+                done += part;
+            }
+        }
+        position += available;
+        atEnd = available < length;
+        return available;
+    }
+
+    void refuse(int code)
+    {
+        if (!refused) {
+            noteRefusal(path, code);
+            size = diskSize();
+            refused = true;
+        }
+    }
+
+    qint64 write(const char *from, qint64 length)
+    {
+        qint64 done = 0;
+        while (!refused && done < length) {
+            errno = 0;
+            const ssize_t put = ::pwrite(fd, from + done, size_t(length - done), off_t(position + done));
+            if (put <= 0)
+                refuse(errno);
+            else
+                done += put;
+        }
+        try {
+            while (done < length) {
+                const qint64 at = position + done;
+                const qint64 part = std::min(length - done, Page - at % Page);
+                std::memcpy(page(at / Page).data() + at % Page, from + done, size_t(part));
+                done += part;
+            }
+        } catch (const std::bad_alloc &) {
+        }
+        position += done;
+        if (refused)
+            size = std::max(size, position);
+        return done;
+    }
+
+    bool truncate(qint64 length)
+    {
+        if (!refused && ::ftruncate(fd, off_t(length)) != 0)
+            refuse(errno);
+        if (refused) {
+            size = length;
+            pages.erase(pages.lower_bound((length + Page - 1) / Page), pages.end());
+        }
+        return true;
+    }
+
+    bool close()
+    {
+        if (writing && !refused && ::fsync(fd) != 0)
+            refuse(errno);
+        if (::close(fd) != 0 && writing)
+            refuse(errno);
+        return !(writing && refused);
     }
 };
 
@@ -98,73 +211,52 @@ CheckedFile *handle(void *file)
 void *openChecked(void *, const char *name, const char *access)
 {
     const std::string path = localPath(name);
-    FILE *file = std::fopen(path.c_str(), access);
-    if (file == nullptr)
+    const bool plus = std::strchr(access, '+') != nullptr;
+    int flags = O_CLOEXEC;
+    switch (access[0]) {
+    case 'w':
+        flags |= O_CREAT | O_TRUNC | (plus ? O_RDWR : O_WRONLY);
+        break;
+    case 'a':
+        flags |= O_CREAT | (plus ? O_RDWR : O_WRONLY);
+        break;
+    default:
+        flags |= plus ? O_RDWR : O_RDONLY;
+        break;
+    }
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0)
         return nullptr;
     auto *checked = new CheckedFile;
-    checked->file = file;
+    checked->fd = fd;
     checked->path = path;
-    checked->writing = std::strpbrk(access, "wa+") != nullptr;
+    checked->writing = (flags & (O_WRONLY | O_RDWR)) != 0;
+    if (access[0] == 'a')
+        checked->position = checked->diskSize();
     return checked;
 }
 
 size_t readChecked(void *file, void *buffer, size_t size, size_t count)
 {
-    CheckedFile *f = handle(file);
-    f->turnTo(CheckedFile::Read);
-    return std::fread(buffer, size, count, f->file);
+    if (size == 0)
+        return 0;
+    return size_t(handle(file)->read(static_cast<char *>(buffer), qint64(size * count))) / size;
 }
 
 size_t writeChecked(void *file, const void *buffer, size_t size, size_t count)
 {
-    CheckedFile *f = handle(file);
-    f->turnTo(CheckedFile::Write);
-    errno = 0;
-    const size_t written = std::fwrite(buffer, size, count, f->file);
-    if (written < count)
-        refuse(f->path, errno);
-    return written;
+    if (size == 0)
+        return 0;
+    return size_t(handle(file)->write(static_cast<const char *>(buffer), qint64(size * count))) / size;
 }
 
-int flushChecked(void *file)
+int seekChecked(void *file, vsi_l_offset offset, int whence)
 {
     CheckedFile *f = handle(file);
-    errno = 0;
-    const int result = std::fflush(f->file);
-    if (result != 0)
-        refuse(f->path, errno);
-    return result;
-}
-
-int truncateChecked(void *file, vsi_l_offset size)
-{
-    CheckedFile *f = handle(file);
-    if (flushChecked(file) != 0)
-        return -1;
-    const int result = ::ftruncate(::fileno(f->file), off_t(size));
-    if (result != 0)
-        refuse(f->path, errno);
-    return result;
-}
-
-int closeChecked(void *file)
-{
-    CheckedFile *f = handle(file);
-    int result = 0;
-    if (f->writing) {
-        errno = 0;
-        if (std::fflush(f->file) != 0 || ::fsync(::fileno(f->file)) != 0) {
-            refuse(f->path, errno);
-            result = -1;
-        }
-    }
-    errno = 0;
-    if (std::fclose(f->file) != 0 && f->writing) {
-        refuse(f->path, errno);
-        result = -1;
-    }
-    delete f;
-    return result;
+    const qint64 base = whence == SEEK_END ? f->currentSize() : whence == SEEK_CUR ? f->position : 0;
+    f->position = base + qint64(offset);
+    f->atEnd = false;
+    return 0;
 }
 
 void installCheckedFileSystem()
@@ -175,15 +267,19 @@ void installCheckedFileSystem()
         calls->open = openChecked;
         calls->read = readChecked;
         calls->write = writeChecked;
-        calls->flush = flushChecked;
-        calls->truncate = truncateChecked;
-        calls->close = closeChecked;
-        calls->tell = [](void *file) { return vsi_l_offset(::ftello(handle(file)->file)); };
-        calls->seek = [](void *file, vsi_l_offset offset, int whence) {
-            handle(file)->last = CheckedFile::None;
-            return ::fseeko(handle(file)->file, off_t(offset), whence);
+        calls->seek = seekChecked;
+        calls->tell = [](void *file) { return vsi_l_offset(handle(file)->position); };
+        calls->eof = [](void *file) { return handle(file)->atEnd ? 1 : 0; };
+        calls->flush = [](void *) { return 0; };
+        calls->truncate = [](void *file, vsi_l_offset size) {
+            return handle(file)->truncate(qint64(size)) ? 0 : -1;
         };
-        calls->eof = [](void *file) { return std::feof(handle(file)->file); };
+        calls->close = [](void *file) {
+            CheckedFile *f = handle(file);
+            const bool closed = f->close();
+            delete f;
+            return closed ? 0 : -1;
+        };
         calls->stat = [](void *, const char *name, VSIStatBufL *stat, int flags) {
             return VSIStatExL(localPath(name).c_str(), stat, flags);
         };
@@ -229,12 +325,16 @@ void forgetUnder(const QString &folder)
 
 // --- Staging folders -------------------------------------------------------------------------
 
-// An export that was killed leaves its staging folder ".<name>-XXXXXX" beside the target; one
-// whose owner is gone (its lock is stale or missing) is removed. A running export keeps its own.
-void clearLeftovers(const QFileInfo &target)
+QString stagingTemplate(const QString &folder, const QFileInfo &target)
+{
+    return folder + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX");
+}
+
+// An export that was killed leaves its staging folder ".<name>-XXXXXX" in folder; one whose
+// owner is gone (its lock is stale or missing) is removed. A running export keeps its own.
+void clearLeftovers(const QDir &folder, const QFileInfo &target)
 {
     const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
-    const QDir folder = target.absoluteDir();
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString name = entry.fileName();
         if (!name.startsWith(prefix) || name.size() != prefix.size() + 6 || entry.isSymLink())
@@ -366,9 +466,12 @@ StagedOutput::StagedOutput(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath())
 {
     installCheckedFileSystem();
-    clearLeftovers(QFileInfo(m_target));
-    if (!stageBeside())
+    const QFileInfo info(m_target);
+    clearLeftovers(info.absoluteDir(), info);
+    if (!stageBeside()) {
+        clearLeftovers(QDir(QDir::tempPath()), info);
         stageElsewhere();
+    }
 }
 
 StagedOutput::~StagedOutput()
@@ -381,16 +484,20 @@ bool StagedOutput::stageBeside()
 {
     const QFileInfo info(m_target);
     // Beside the target, so that the renames stay on one file system.
-    m_written = std::make_unique<QTemporaryDir>(
-        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX"));
+    m_written = std::make_unique<QTemporaryDir>(stagingTemplate(info.absolutePath(), info));
     if (!m_written->isValid()) {
         m_besideError = m_written->errorString();
         return false;
     }
+    lockStaging();
+    return true;
+}
+
+void StagedOutput::lockStaging()
+{
     m_lock = std::make_unique<QLockFile>(QDir(m_written->path()).filePath(QLatin1String(lockName)));
     m_lock->setStaleLockTime(0);
     m_lock->tryLock(0);
-    return true;
 }
 
 // A folder that takes no new entries still lets its files be written: the output is staged in
@@ -400,11 +507,12 @@ bool StagedOutput::stageElsewhere()
     const QFileInfo info(m_target);
     if (!info.isFile() || !info.isWritable() || !QFileInfo(info.absolutePath()).isDir())
         return false;
-    auto elsewhere = std::make_unique<QTemporaryDir>();
+    auto elsewhere = std::make_unique<QTemporaryDir>(stagingTemplate(QDir::tempPath(), info));
     if (!elsewhere->isValid())
         return false;
     m_written = std::move(elsewhere);
     m_inPlace = true;
+    lockStaging();
     return true;
 }
 
@@ -421,7 +529,9 @@ QString StagedOutput::errorString() const
 
 QString StagedOutput::path() const
 {
-    return QLatin1String(checkedPrefix) + folderPath().mid(1);
+    // The path after the prefix stays absolute: GDAL hands it on as it is to some calls of the
+    // system (removing a file) in place of the handler's own.
+    return QLatin1String(checkedPrefix) + folderPath();
 }
 
 QString StagedOutput::folderPath() const
@@ -434,6 +544,12 @@ QStringList StagedOutput::stagedEntries() const
     QStringList entries = QDir(m_written->path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.removeAll(QLatin1String(lockName));
     return entries;
+}
+
+bool StagedOutput::writeRefused() const
+{
+    QString file;
+    return isValid() && !refusedUnder(m_written->path(), &file).isEmpty();
 }
 
 bool StagedOutput::madeNothing() const

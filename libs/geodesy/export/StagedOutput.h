@@ -40,6 +40,9 @@ public:
     // is moved in as it is, unchecked, as such files always were.
     QString folderPath() const;
     bool madeNothing() const;
+    // True once the disk refused a write of a staged file: the output cannot be moved in, and a
+    // driver still writing only fills memory (see moveIn() for the reason).
+    bool writeRefused() const;
     // False with the reason (naming the file) when any staged file could not be written whole;
     // then nothing next to the target was replaced.
     bool moveIn(QString *error);
@@ -47,6 +50,7 @@ public:
 private:
     bool stageBeside();
     bool stageElsewhere();
+    void lockStaging();
     QStringList stagedEntries() const;
     bool copyInPlace(const QStringList &entries, QString *error);
 

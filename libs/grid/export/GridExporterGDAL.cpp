@@ -58,13 +58,23 @@ struct Block
 // What GDAL's block cache may hold while the in-memory raster is copied to the disk.
 constexpr GIntBig CopyCacheBytes = 64 * 1024 * 1024;
 
+struct CopyProgress
+{
+    Util::IProgress *progress;
+    const GDALWrapper::StagedOutput *staging;
+};
+
+// Also stops a copy that the disk refused: it can no longer be moved in.
 int CPL_STDCALL gdalProgress(double fraction, const char *, void *data)
 {
-    auto *progress = static_cast<Util::IProgress *>(data);
-    if (progress == nullptr) {
+    const auto *copy = static_cast<const CopyProgress *>(data);
+    if (copy->staging->writeRefused()) {
+        return FALSE;
+    }
+    if (copy->progress == nullptr) {
         return TRUE;
     }
-    return progress->setProgress(static_cast<int>(fraction * 100.0 + 0.5)) ? FALSE : TRUE;
+    return copy->progress->setProgress(static_cast<int>(fraction * 100.0 + 0.5)) ? FALSE : TRUE;
 }
 
 } // namespace
@@ -473,19 +483,23 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
         errorText = staging.errorString();
     } else {
         CPLErrorReset();
+        CopyProgress copyProgress { progress, &staging };
         GDALDataset *copy = driver->CreateCopy(staging.path().toUtf8().constData(), dataset, FALSE,
-            options, gdalProgress, progress);
+            options, gdalProgress, &copyProgress);
         if (copy == nullptr && staging.madeNothing() && CPLGetLastErrorNo() != CPLE_UserInterrupt) {
             CPLErrorReset();
             copy = driver->CreateCopy(staging.folderPath().toUtf8().constData(), dataset, FALSE,
-                options, gdalProgress, progress);
+                options, gdalProgress, &copyProgress);
         }
         if (copy != nullptr) {
             GDALClose(copy);
             // Drivers may report a failed write only at close.
             made = CPLGetLastErrorType() < CE_Failure;
         }
-        if (!made) {
+        if (staging.writeRefused()) {
+            // The disk's reason, not the stop it caused.
+            made = staging.moveIn(&errorText);
+        } else if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
         } else {
             made = staging.moveIn(&errorText);
