@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace Tvl::Grid::Export {
@@ -54,9 +55,46 @@ struct Block
     int height() const { return localTop - localBottom + 1; }
 };
 
-// The progress of a running save, passed to GDAL as its callback data.
 // What GDAL's block cache may hold while the in-memory raster is copied to the disk.
 constexpr GIntBig CopyCacheBytes = 64 * 1024 * 1024;
+
+// The cache size is the process's: it stays bounded while any copy runs, and the size it had
+// before the first is put back when the last one ends, whatever order they end in.
+class BoundedBlockCache
+{
+public:
+    BoundedBlockCache()
+    {
+        const std::lock_guard<std::mutex> lock(state().mutex);
+        if (state().copies++ == 0) {
+            state().saved = GDALGetCacheMax64();
+            GDALSetCacheMax64(std::min<GIntBig>(state().saved, CopyCacheBytes));
+        }
+    }
+    ~BoundedBlockCache()
+    {
+        const std::lock_guard<std::mutex> lock(state().mutex);
+        if (--state().copies == 0)
+            GDALSetCacheMax64(state().saved);
+    }
+    BoundedBlockCache(const BoundedBlockCache &) = delete;
+    BoundedBlockCache &operator=(const BoundedBlockCache &) = delete;
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        int copies = 0;
+        GIntBig saved = 0;
+    };
+    static State &state()
+    {
+        static State shared;
+        return shared;
+    }
+};
+
+// The progress of a running save, passed to GDAL as its callback data.
 
 struct CopyProgress
 {
@@ -476,8 +514,7 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
     // The copy passes through GDAL's block cache (a share of the machine's memory), which would
     // hold a large raster whole a second time; bounded while it runs, the in-memory dataset
     // stays the only full-size copy.
-    const GIntBig cacheMax = GDALGetCacheMax64();
-    GDALSetCacheMax64(std::min<GIntBig>(cacheMax, CopyCacheBytes));
+    const BoundedBlockCache boundedCache;
     bool made = false;
     if (!staging.isValid()) {
         errorText = staging.errorString();
@@ -505,7 +542,6 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             made = staging.moveIn(&errorText);
         }
     }
-    GDALSetCacheMax64(cacheMax);
     CSLDestroy(options);
     return made;
 }

@@ -26,9 +26,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <thread>
+
+#include <gdal.h>
 
 using namespace Tvl::Grid;
 using namespace Tvl::Grid::Export;
@@ -447,4 +453,69 @@ TEST_F(GdalExportTest, ARasterTooLargeForMemorySaysSo)
         qunsetenv("ASAN_OPTIONS");
     else
         qputenv("ASAN_OPTIONS", sanitizer);
+}
+
+namespace {
+
+// At its first report from within the copy to the disk (the one before it starts the copy),
+// tells that it is there and waits for go.
+class MeetWhileWriting : public Tvl::Util::IProgress
+{
+public:
+    std::promise<void> there;
+    std::shared_future<void> go;
+
+    void setText(const QString &text) override
+    {
+        m_writing = text.contains(QStringLiteral("Writing to Disk"));
+        m_reports = 0;
+    }
+    bool setProgress(int) override
+    {
+        if (m_writing && ++m_reports == 2) {
+            there.set_value();
+            go.wait_for(std::chrono::seconds(20));
+        }
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+private:
+    bool m_writing = false;
+    int m_reports = 0;
+};
+
+} // namespace
+
+// GDAL's cache size is the process's: two exports whose copies overlap, the first ending
+// before the second, leave it as it was before either.
+TEST_F(GdalExportTest, OverlappingExportsLeaveTheBlockCacheSizeAsItWas)
+{
+    const GIntBig before = GDALGetCacheMax64();
+    const GIntBig size = std::max<GIntBig>(before, 256 * 1024 * 1024);
+    GDALSetCacheMax64(size);
+    for (int i = 0; i < 20; ++i)
+        grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5, -5.0));
+    GridExportSettings second = settings;
+    second.OutputFile = dir.filePath(QStringLiteral("second.tif"));
+
+    MeetWhileWriting first;
+    MeetWhileWriting other;
+    std::promise<void> firstDone;
+    first.go = other.there.get_future().share();
+    other.go = firstDone.get_future().share();
+    Grid otherGrid;
+    for (int i = 0; i < 20; ++i)
+        otherGrid.layer(0)->addValue(sounding(1000.5 + i, 2000.5, -6.0));
+    std::thread thread([&] {
+        std::unique_ptr<IGridExporter> exporter = createGridExporter(second.Format);
+        ASSERT_EQ(exporter->init(second, nullptr), IGridExporter::InitReady);
+        first.there.get_future().wait_for(std::chrono::seconds(20));
+        EXPECT_TRUE(exporter->run(otherGrid, {}, QString(), &other)) << exporter->errorText().toStdString();
+    });
+    EXPECT_TRUE(exportWith({}, &first)) << exporter->errorText().toStdString();
+    firstDone.set_value();
+    thread.join();
+    EXPECT_EQ(GDALGetCacheMax64(), size);
+    GDALSetCacheMax64(before);
 }
