@@ -74,6 +74,7 @@ QStringList earlierFiles(const QFileInfo &target)
     QStringList files;
     if (!target.isFile())
         return files;
+    GDALDriverH driver = nullptr;
     CPLPushErrorHandler(CPLQuietErrorHandler);
     GDALDatasetH earlier = GDALOpenEx(QFile::encodeName(target.absoluteFilePath()).constData(),
         GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
@@ -82,7 +83,7 @@ QStringList earlierFiles(const QFileInfo &target)
         for (int i = 0; list != nullptr && list[i] != nullptr; ++i)
             files << QFile::decodeName(list[i]);
         CSLDestroy(list);
-        GDALDriverH driver = GDALGetDatasetDriver(earlier);
+        driver = GDALGetDatasetDriver(earlier);
         if (driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), "ESRI Shapefile") == 0) {
             const bool upper = target.suffix() == target.suffix().toUpper();
             for (const char *extension :
@@ -94,15 +95,25 @@ QStringList earlierFiles(const QFileInfo &target)
         }
         GDALClose(earlier);
     }
-    CPLPopErrorHandler();
     QStringList own;
     const QString stem = target.completeBaseName() + QLatin1Char('.');
+    const QString named = target.fileName() + QLatin1Char('.');
     for (const QString &file : files) {
         const QFileInfo info(file);
-        if (info.isFile() && info.absoluteDir() == target.absoluteDir()
-            && info.fileName().startsWith(stem, Qt::CaseInsensitive) && !own.contains(info.absoluteFilePath()))
-            own << info.absoluteFilePath();
+        if (!info.isFile() || info.absoluteDir() != target.absoluteDir()
+            || !info.fileName().startsWith(stem, Qt::CaseInsensitive) || own.contains(info.absoluteFilePath()))
+            continue;
+        // A dataset of another kind that the earlier one only points to (the image of a
+        // ground overlay, the sources of a virtual raster) is the user's own.
+        if (!info.fileName().startsWith(named, Qt::CaseInsensitive)) {
+            GDALDriverH kind = GDALIdentifyDriverEx(
+                QFile::encodeName(info.absoluteFilePath()).constData(), GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr);
+            if (kind != nullptr && kind != driver)
+                continue;
+        }
+        own << info.absoluteFilePath();
     }
+    CPLPopErrorHandler();
     return own;
 }
 

@@ -196,3 +196,45 @@ TEST_F(VectorExporterTest, AReExportedShapefileKeepsNoneOfTheEarlierSetsFiles)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList { "tracks.dbf", "tracks.notes.txt", "tracks.shp", "tracks.shx" }));
 }
+
+// A re-export removes only the earlier dataset's own side files: not the image an earlier
+// ground-overlay KML at the path points to, nor a shapefile's metadata or a file whose name
+// differs in case.
+TEST_F(VectorExporterTest, AReExportKeepsTheUsersFilesBesideTheEarlierDataset)
+{
+    QProcess create;
+    create.start(QStringLiteral("gdal_create"),
+        { QStringLiteral("-of"), QStringLiteral("GTiff"), QStringLiteral("-outsize"), QStringLiteral("4"),
+            QStringLiteral("4"), QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-a_ullr"),
+            QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), path("survey.tif") });
+    ASSERT_TRUE(create.waitForFinished(30000) && create.exitCode() == 0) << "gdal_create (gdal-bin)";
+    QFile overlay(path("survey.kml"));
+    ASSERT_TRUE(overlay.open(QIODevice::WriteOnly));
+    overlay.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>"
+                  "<GroundOverlay><name>survey.kml</name><Icon><href>survey.tif</href></Icon><LatLonBox><north>1</north>"
+                  "<south>0</south><east>1</east><west>0</west></LatLonBox></GroundOverlay></Document></kml>\n");
+    overlay.close();
+    exportLines("tracks.shp", "ESRI Shapefile", CRSDef(), { lineOf({ { 0, 0, 0 }, { 1, 1, 0 } }) });
+    QFile metadata(path("tracks.shp.xml"));
+    ASSERT_TRUE(metadata.open(QIODevice::WriteOnly));
+    metadata.write("<metadata/>");
+    metadata.close();
+    QFile::copy(path("tracks.dbf"), path("Tracks.dbf"));
+    QFile tif(path("survey.tif"));
+    ASSERT_TRUE(tif.open(QIODevice::ReadOnly));
+    const QByteArray image = tif.readAll();
+    tif.close();
+
+    const struct
+    {
+        const char *file;
+        const char *driver;
+    } exports[] = { { "survey.kml", "KML" }, { "tracks.shp", "ESRI Shapefile" } };
+    for (const auto &one : exports)
+        EXPECT_FALSE(exportLines(one.file, one.driver, CRSDef(4326), { lineOf({ { 0.5, 0.5, 0 }, { 0.6, 0.6, 0 } }) })
+                         .isEmpty());
+    ASSERT_TRUE(tif.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tif.readAll(), image);
+    for (const char *kept : { "tracks.shp.xml", "Tracks.dbf" })
+        EXPECT_TRUE(QFile::exists(path(kept))) << kept;
+}
