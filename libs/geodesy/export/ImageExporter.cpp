@@ -18,12 +18,14 @@
 #include <gdal_priv.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFuture>
 #include <QImage>
 #include <QThread>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <functional>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -51,6 +53,22 @@ int pixelByteFor(GDALColorInterp interpretation, int band)
 QString resolutionText(int dotsPerMeter)
 {
     return QString::number(std::lround(dotsPerMeter * 0.0254));
+}
+
+// A side file of the image at imagePath, written by write for the image's name in a folder of
+// its own and moved in as the image was: a folder that takes no new entries takes it into the
+// earlier export's file. False with the reason, empty where write gave none.
+bool writeSideFile(const QString &sideFile, const QString &imagePath,
+    const std::function<bool(const QString &, QString *)> &write, QString *reason)
+{
+    reason->clear();
+    StagedOutput staging(sideFile);
+    if (!staging.isValid()) {
+        *reason = staging.errorString();
+        return false;
+    }
+    const QString stagedImage = QFileInfo(staging.folderPath()).dir().filePath(QFileInfo(imagePath).fileName());
+    return write(stagedImage, reason) && staging.moveIn(reason);
 }
 
 // GDALClose flushes the file, which may take long; the caller's events keep running. Gives
@@ -194,13 +212,17 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
         return false;
     // The image is there; a side file that could not be written is told all the same.
     QString reason;
-    if (writeWorldFileEnabled && !writeWorldFile(path, &reason)) {
+    const auto worldFile = [this](const QString &image, QString *error) { return writeWorldFile(image, error); };
+    const auto kml = [this](const QString &image, QString *error) { return writeKml(image, error); };
+    if (writeWorldFileEnabled
+        && !writeSideFile(Util::withExtension(path, QStringLiteral("tfw"), false), path, worldFile, &reason)) {
         m_errorText = QStringLiteral("The world file %1 could not be written: %2")
                           .arg(Util::withExtension(path, QStringLiteral("tfw"), false), reason);
         return false;
     }
     // No overlay where the area has no place on the globe; only a refused write is told.
-    if (writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone && !writeKml(path, &reason)
+    if (writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone
+        && !writeSideFile(Util::withExtension(path, QStringLiteral("kml"), false), path, kml, &reason)
         && !reason.isEmpty()) {
         m_errorText = QStringLiteral("The KML file %1 could not be written: %2")
                           .arg(Util::withExtension(path, QStringLiteral("kml"), false), reason);

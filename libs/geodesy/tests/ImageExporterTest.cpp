@@ -386,3 +386,35 @@ TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesAReExport)
     EXPECT_TRUE(fresh.errorText().startsWith(QStringLiteral("Cannot write to the folder"))) << fresh.errorText().toStdString();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/new.tif")));
 }
+
+// In a folder that takes no new entries the world file and the KML of the earlier export take
+// the new ones with the image, so that all three tell the same place.
+TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesTheWorldFileAndKmlWithTheImage)
+{
+    const QString folder = path("shut");
+    const QString file = folder + QStringLiteral("/view.tif");
+    QDir().mkpath(folder);
+    {
+        ImageExporter first(&image, box, CRSDef(28992));
+        ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
+    }
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(files, (QStringList { QStringLiteral("view.kml"), QStringLiteral("view.tfw"), QStringLiteral("view.tif") }));
+    const QString earlierKml = readText(folder + QStringLiteral("/view.kml"));
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+
+    // 500 m further east: upper-left pixel centre (1500.05, 2049.95).
+    const OrientedBox2D moved { Point3D(1550.0, 2025.0), 100.0, 50.0, 0.0 };
+    ImageExporter second(&image, moved, CRSDef(28992));
+    ASSERT_TRUE(second.exportTo(file, nullptr)) << second.errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Origin = (1500.000000000000000,2050.000000000000000)")));
+    const QStringList world
+        = readText(folder + QStringLiteral("/view.tfw")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(world.size(), 6);
+    EXPECT_DOUBLE_EQ(world[4].toDouble(), 1500.05);
+    EXPECT_DOUBLE_EQ(world[5].toDouble(), 2049.95);
+    const QString kml = readText(folder + QStringLiteral("/view.kml"));
+    EXPECT_GT(kmlValue(kml, QStringLiteral("east")), kmlValue(earlierKml, QStringLiteral("east")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+}
