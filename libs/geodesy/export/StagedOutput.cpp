@@ -8,6 +8,7 @@
 #include <cpl_string.h>
 #include <gdal.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,8 @@ QString systemReason(int code)
 }
 
 const char *const lockName = ".staging.lock";
+// Seconds after which a staging folder without a lock is taken as left by a killed export.
+constexpr qint64 unlockedAge = 600;
 
 QString stagingTemplate(const QString &folder, const QFileInfo &target)
 {
@@ -46,7 +49,7 @@ QString stagingTemplate(const QString &folder, const QFileInfo &target)
 }
 
 // An export that was killed leaves its staging folder ".<name>-XXXXXX" in folder; one whose
-// owner is gone (its lock is stale or missing) is removed. A running export keeps its own.
+// owner is gone (its lock is stale, or missing for long) is removed. A running export keeps its own.
 void clearLeftovers(const QDir &folder, const QFileInfo &target)
 {
     const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
@@ -59,7 +62,12 @@ void clearLeftovers(const QDir &folder, const QFileInfo &target)
             made = made && c.unicode() < 128 && c.isLetterOrNumber();
         if (!made)
             continue;
-        QLockFile lock(QDir(entry.filePath()).filePath(QLatin1String(lockName)));
+        const QString lockPath = QDir(entry.filePath()).filePath(QLatin1String(lockName));
+        // An export makes its folder a moment before it locks it; one that never locked it
+        // was killed in that moment, and its folder has not changed since.
+        if (!QFileInfo::exists(lockPath) && entry.lastModified().secsTo(QDateTime::currentDateTime()) < unlockedAge)
+            continue;
+        QLockFile lock(lockPath);
         lock.setStaleLockTime(0);
         if (lock.tryLock(0))
             QDir(entry.filePath()).removeRecursively();

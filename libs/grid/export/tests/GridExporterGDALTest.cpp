@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -518,4 +519,19 @@ TEST_F(GdalExportTest, OverlappingExportsLeaveTheBlockCacheSizeAsItWas)
     thread.join();
     EXPECT_EQ(GDALGetCacheMax64(), size);
     GDALSetCacheMax64(before);
+}
+
+// A staging folder that another export has made but not yet locked is in use; one without a
+// lock that has not changed for long was left by an export killed before it could lock it.
+TEST_F(GdalExportTest, AStagingFolderNotYetLockedIsLeftAlone)
+{
+    const QString fresh = dir.filePath(QStringLiteral(".grid.tif-New123"));
+    const QString old = dir.filePath(QStringLiteral(".grid.tif-Old123"));
+    for (const QString &folder : { fresh, old })
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const struct timeval hourAgo[2] = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+    ASSERT_EQ(::utimes(QFile::encodeName(old).constData(), hourAgo), 0);
+
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-New123") });
 }
