@@ -418,3 +418,19 @@ TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesTheWorldFileAndKmlWit
     EXPECT_GT(kmlValue(kml, QStringLiteral("east")), kmlValue(earlierKml, QStringLiteral("east")));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
 }
+
+// A folder and a name with spaces and letters beyond ASCII: the export, its re-export and the
+// side files land there, and no staging folder is left.
+TEST_F(ImageExporterTest, AReExportUnderANameBeyondAscii)
+{
+    const QString folder = dir.filePath(QStringLiteral("M\u00e5l \u00fc \u6e2f"));
+    const QString file = folder + QStringLiteral("/view \u00fc.tif");
+    QDir().mkpath(folder);
+    for (int pass = 0; pass < 2; ++pass) {
+        ImageExporter exporter(&image, box, CRSDef(28992));
+        ASSERT_TRUE(exporter.exportTo(file, nullptr)) << exporter.errorText().toStdString();
+    }
+    EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("view \u00fc.kml"), QStringLiteral("view \u00fc.tfw"), QStringLiteral("view \u00fc.tif") }));
+}
