@@ -18,6 +18,7 @@
 #include <gdal_priv.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFuture>
 #include <QImage>
@@ -55,20 +56,17 @@ QString resolutionText(int dotsPerMeter)
     return QString::number(std::lround(dotsPerMeter * 0.0254));
 }
 
-// A side file of the image at imagePath, written by write for the image's name in a folder of
-// its own and moved in as the image was: a folder that takes no new entries takes it into the
-// earlier export's file. False with the reason, empty where write gave none.
+// A side file of the image at imagePath, moved in as the image was: a folder that takes no new
+// entries takes it into the earlier export's file. write gets the image's path in the staging
+// folder.
 bool writeSideFile(const QString &sideFile, const QString &imagePath,
     const std::function<bool(const QString &, QString *)> &write, QString *reason)
 {
-    reason->clear();
-    StagedOutput staging(sideFile);
-    if (!staging.isValid()) {
-        *reason = staging.errorString();
-        return false;
-    }
-    const QString stagedImage = QFileInfo(staging.folderPath()).dir().filePath(QFileInfo(imagePath).fileName());
-    return write(stagedImage, reason) && staging.moveIn(reason);
+    const QString name = QFileInfo(imagePath).fileName();
+    return StagedOutput::writeFile(
+        sideFile,
+        [&](const QString &staged, QString *error) { return write(QFileInfo(staged).dir().filePath(name), error); },
+        reason);
 }
 
 // GDALClose flushes the file, which may take long; the caller's events keep running. Gives

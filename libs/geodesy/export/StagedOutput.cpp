@@ -341,5 +341,17 @@ bool StagedOutput::moveIn(QString *error)
     return true;
 }
 
+bool StagedOutput::writeFile(const QString &target,
+    const std::function<bool(const QString &path, QString *error)> &write, QString *error)
+{
+    error->clear();
+    StagedOutput staging(target);
+    if (!staging.isValid()) {
+        *error = staging.errorString();
+        return false;
+    }
+    return write(staging.folderPath(), error) && staging.moveIn(error);
+}
+
 } // namespace GDALWrapper
 } // namespace Tvl

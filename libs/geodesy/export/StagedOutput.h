@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -46,6 +47,10 @@ public:
     // False with the reason (naming the file) when any staged file could not be written whole;
     // then nothing next to the target was replaced.
     bool moveIn(QString *error);
+    // One file made by write at the path it is given (the target's name in a staging folder)
+    // and moved in. False with the reason, empty where write gave none.
+    static bool writeFile(const QString &target,
+        const std::function<bool(const QString &path, QString *error)> &write, QString *error);
 
 private:
     bool stageBeside();

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -534,4 +535,35 @@ TEST_F(GdalExportTest, AStagingFolderNotYetLockedIsLeftAlone)
 
     ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
     EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-New123") });
+}
+
+// In a folder that takes no new entries the KML overlay of the earlier export takes the new
+// one with the raster, so that both tell the same area.
+TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesTheKmlWithTheRaster)
+{
+    const QString folder = dir.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    settings.OutputFile = folder + QStringLiteral("/grid.tif");
+    settings.OutputCRS = Tvl::Math::CRSDef(28992);
+    settings.ExportKML = true;
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QString kmlPath = folder + QStringLiteral("/grid.kml");
+    const auto east = [&] {
+        QFile kml(kmlPath);
+        const QString text = kml.open(QIODevice::ReadOnly) ? QString::fromUtf8(kml.readAll()) : QString();
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("<east>([-0-9.]+)</east>")).match(text);
+        return match.hasMatch() ? match.captured(1).toDouble() : qQNaN();
+    };
+    const double earlierEast = east();
+    ASSERT_FALSE(std::isnan(earlierEast));
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+
+    // 500 m further east.
+    grid.layer(0)->addValue(sounding(1500.3, 2000.7, -5.25));
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 501, 1")));
+    EXPECT_GT(east(), earlierEast + 0.004);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
 }
