@@ -113,7 +113,8 @@ QStringList earlierFiles(const QFileInfo &target)
             continue;
         // A dataset of another kind that the earlier one only points to (the image of a
         // ground overlay, the sources of a virtual raster) is the user's own.
-        if (!info.fileName().startsWith(named, Qt::CaseInsensitive)) {
+        if (info.absoluteFilePath() != target.absoluteFilePath()
+            && !info.fileName().startsWith(named, Qt::CaseInsensitive)) {
             GDALDriverH kind = GDALIdentifyDriverEx(
                 QFile::encodeName(info.absoluteFilePath()).constData(), GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr);
             if (kind != nullptr && kind != driver)
