@@ -18,12 +18,15 @@
 #include <gdal_priv.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFuture>
 #include <QImage>
 #include <QThread>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <functional>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -51,6 +54,19 @@ int pixelByteFor(GDALColorInterp interpretation, int band)
 QString resolutionText(int dotsPerMeter)
 {
     return QString::number(std::lround(dotsPerMeter * 0.0254));
+}
+
+// A side file of the image at imagePath, moved in as the image was: a folder that takes no new
+// entries takes it into the earlier export's file. write gets the image's path in the staging
+// folder.
+bool writeSideFile(const QString &sideFile, const QString &imagePath,
+    const std::function<bool(const QString &, QString *)> &write, QString *reason)
+{
+    const QString name = QFileInfo(imagePath).fileName();
+    return StagedOutput::writeFile(
+        sideFile,
+        [&](const QString &staged, QString *error) { return write(QFileInfo(staged).dir().filePath(name), error); },
+        reason);
 }
 
 // GDALClose flushes the file, which may take long; the caller's events keep running. Gives
@@ -162,6 +178,9 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
             cancelled = true;
             break;
         }
+        // What the disk refused cannot be moved in; the rest would only fill memory.
+        if (staging.writeRefused())
+            break;
     }
 
     if (copyAtEnd) {
@@ -176,8 +195,9 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
         dataset = copy;
     }
     const QString closeError = closeInBackground(dataset);
-    // A cancel keeps the rows written so far; a failed write keeps the earlier file.
-    if (errorSum != 0 || !closeError.isEmpty()) {
+    // A cancel keeps the rows written so far; a failed write keeps the earlier file. A write the
+    // disk refused is told by moveIn() with the disk's reason.
+    if (!staging.writeRefused() && (errorSum != 0 || !closeError.isEmpty())) {
         m_errorText = !closeError.isEmpty() ? closeError : errors.lastError();
         if (m_errorText.isEmpty())
             m_errorText = QStringLiteral("The image could not be written");
@@ -190,13 +210,17 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
         return false;
     // The image is there; a side file that could not be written is told all the same.
     QString reason;
-    if (writeWorldFileEnabled && !writeWorldFile(path, &reason)) {
+    const auto worldFile = [this](const QString &image, QString *error) { return writeWorldFile(image, error); };
+    const auto kml = [this](const QString &image, QString *error) { return writeKml(image, error); };
+    if (writeWorldFileEnabled
+        && !writeSideFile(Util::withExtension(path, QStringLiteral("tfw"), false), path, worldFile, &reason)) {
         m_errorText = QStringLiteral("The world file %1 could not be written: %2")
                           .arg(Util::withExtension(path, QStringLiteral("tfw"), false), reason);
         return false;
     }
     // No overlay where the area has no place on the globe; only a refused write is told.
-    if (writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone && !writeKml(path, &reason)
+    if (writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone
+        && !writeSideFile(Util::withExtension(path, QStringLiteral("kml"), false), path, kml, &reason)
         && !reason.isEmpty()) {
         m_errorText = QStringLiteral("The KML file %1 could not be written: %2")
                           .arg(Util::withExtension(path, QStringLiteral("kml"), false), reason);

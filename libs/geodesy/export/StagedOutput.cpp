@@ -1,15 +1,22 @@
 #include "geodesy/export/StagedOutput.h"
 
+#include "geodesy/export/CheckedFileSystem.h"
+
 #include "util/FileReplacement.h"
 
+#include <cpl_error.h>
 #include <cpl_string.h>
-#include <cpl_vsi.h>
+#include <gdal.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QUuid>
+#include <QLockFile>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,21 +34,96 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// One file held in memory, written whole to path and synced; the error names the file it is
-// to become.
-bool writeOut(const QString &from, const QString &path, const QString &place, QString *error)
+QString systemReason(int code)
 {
-    vsi_l_offset length = 0;
-    const GByte *bytes = VSIGetMemFileBuffer(from.toUtf8().constData(), &length, FALSE);
-    QFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        reason = file.errorString();
-    else if ((length == 0
-                 || Util::writeWhole(file, reinterpret_cast<const char *>(bytes), qint64(length), &reason))
-        && Util::syncToDisk(file, &reason))
-        return true;
-    return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(place), reason));
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+const char *const lockName = ".staging.lock";
+// Seconds after which a staging folder without a lock is taken as left by a killed export.
+constexpr qint64 unlockedAge = 600;
+
+QString stagingTemplate(const QString &folder, const QFileInfo &target)
+{
+    return folder + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX");
+}
+
+// An export that was killed leaves its staging folder ".<name>-XXXXXX" in folder; one whose
+// owner is gone (its lock is stale, or missing for long) is removed. A running export keeps its own.
+void clearLeftovers(const QDir &folder, const QFileInfo &target)
+{
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6 || entry.isSymLink())
+            continue;
+        bool made = true;
+        for (const QChar c : name.midRef(prefix.size()))
+            made = made && c.unicode() < 128 && c.isLetterOrNumber();
+        if (!made)
+            continue;
+        const QString lockPath = QDir(entry.filePath()).filePath(QLatin1String(lockName));
+        // An export makes its folder a moment before it locks it; one that never locked it
+        // was killed in that moment, and its folder has not changed since.
+        if (!QFileInfo::exists(lockPath) && entry.lastModified().secsTo(QDateTime::currentDateTime()) < unlockedAge)
+            continue;
+        QLockFile lock(lockPath);
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            QDir(entry.filePath()).removeRecursively();
+    }
+}
+
+// The files of the dataset now at target that a create at that path would remove: the files
+// GDAL lists for it and, for a shapefile, those its driver removes by their extensions. Only
+// files of the target's folder named after the target are taken.
+QStringList earlierFiles(const QFileInfo &target)
+{
+    QStringList files;
+    if (!target.isFile())
+        return files;
+    GDALDriverH driver = nullptr;
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    GDALDatasetH earlier = GDALOpenEx(QFile::encodeName(target.absoluteFilePath()).constData(),
+        GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+    if (earlier != nullptr) {
+        char **list = GDALGetFileList(earlier);
+        for (int i = 0; list != nullptr && list[i] != nullptr; ++i)
+            files << QFile::decodeName(list[i]);
+        CSLDestroy(list);
+        driver = GDALGetDatasetDriver(earlier);
+        if (driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), "ESRI Shapefile") == 0) {
+            const bool upper = target.suffix() == target.suffix().toUpper();
+            for (const char *extension :
+                { "shp", "shx", "dbf", "sbn", "sbx", "prj", "idm", "ind", "qix", "cpg", "qpj" }) {
+                const QString name = QString::fromLatin1(extension);
+                files << target.dir().filePath(
+                    target.completeBaseName() + QLatin1Char('.') + (upper ? name.toUpper() : name));
+            }
+        }
+        GDALClose(earlier);
+    }
+    QStringList own;
+    const QString stem = target.completeBaseName() + QLatin1Char('.');
+    const QString named = target.fileName() + QLatin1Char('.');
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (!info.isFile() || info.absoluteDir() != target.absoluteDir()
+            || !info.fileName().startsWith(stem, Qt::CaseInsensitive) || own.contains(info.absoluteFilePath()))
+            continue;
+        // A dataset of another kind that the earlier one only points to (the image of a
+        // ground overlay, the sources of a virtual raster) is the user's own.
+        if (info.absoluteFilePath() != target.absoluteFilePath()
+            && !info.fileName().startsWith(named, Qt::CaseInsensitive)) {
+            GDALDriverH kind = GDALIdentifyDriverEx(
+                QFile::encodeName(info.absoluteFilePath()).constData(), GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr);
+            if (kind != nullptr && kind != driver)
+                continue;
+        }
+        own << info.absoluteFilePath();
+    }
+    CPLPopErrorHandler();
+    return own;
 }
 
 // Renames every entry of from into to; a folder meets a folder of the same name by its entries,
@@ -50,6 +132,8 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
 {
     for (const QFileInfo &entry :
         from.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() == QLatin1String(lockName))
+            continue;
         const QString place = to.filePath(entry.fileName());
         if (entry.isDir() && QFileInfo(place).isDir()) {
             if (!renameInto(QDir(entry.filePath()), QDir(place), error))
@@ -58,33 +142,177 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
         }
         // A rename within the folder's file system takes the place of the old file at once.
         if (std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(place).constData()) != 0)
-            return fail(error, QStringLiteral("Cannot write %1: %2")
-                                   .arg(QDir::toNativeSeparators(place), QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(place), systemReason(errno)));
     }
     return true;
+}
+
+// The staged file's bytes over the existing file at place, which keeps its entry in the folder.
+// The room for them is taken first, so a full disk refuses before a byte of the earlier file
+// changes.
+bool overwrite(const QString &from, const QString &place, QString *reason)
+{
+    QFile source(from);
+    QFile file(place);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *reason = source.errorString();
+        return false;
+    }
+    if (!file.open(QIODevice::ReadWrite)) {
+        *reason = file.errorString();
+        return false;
+    }
+    const qint64 size = source.size();
+    if (size > file.size()) {
+        int code = ::fallocate(file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0 ? 0 : errno;
+        if (code == EOPNOTSUPP) {
+            struct statvfs disk {};
+            code = ::fstatvfs(file.handle(), &disk) == 0
+                    && qint64(disk.f_bavail) * qint64(disk.f_frsize) >= size - file.size()
+                ? 0
+                : ENOSPC;
+        }
+        if (code != 0) {
+            *reason = systemReason(code);
+            return false;
+        }
+    }
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 at = 0; at < size;) {
+        const qint64 got = source.read(buffer.data(), buffer.size());
+        if (got <= 0) {
+            *reason = source.errorString();
+            return false;
+        }
+        if (!Util::writeWhole(file, buffer.constData(), got, reason))
+            return false;
+        at += got;
+    }
+    if (!file.resize(size)) {
+        *reason = file.errorString();
+        return false;
+    }
+    return Util::syncToDisk(file, reason);
 }
 
 } // namespace
 
 StagedOutput::StagedOutput(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath())
-    , m_folder(QStringLiteral("/vsimem/staged-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    , m_path(m_folder + QLatin1Char('/') + QFileInfo(target).fileName())
-    , m_written(QFileInfo(m_target).absolutePath() + QStringLiteral("/.") + QFileInfo(m_target).fileName()
-          + QStringLiteral("-XXXXXX"))
 {
-    VSIMkdir(m_folder.toUtf8().constData(), 0755);
+    const QFileInfo info(m_target);
+    clearLeftovers(info.absoluteDir(), info);
+    if (!stageBeside()) {
+        clearLeftovers(QDir(QDir::tempPath()), info);
+        stageElsewhere();
+    }
 }
 
 StagedOutput::~StagedOutput()
 {
-    VSIRmdirRecursive(m_folder.toUtf8().constData());
+    if (m_written->isValid())
+        CheckedFileSystem::forget(m_written->path());
+}
+
+bool StagedOutput::stageBeside()
+{
+    const QFileInfo info(m_target);
+    // Beside the target, so that the renames stay on one file system.
+    m_written = std::make_unique<QTemporaryDir>(stagingTemplate(info.absolutePath(), info));
+    if (!m_written->isValid()) {
+        m_besideError = m_written->errorString();
+        return false;
+    }
+    lockStaging();
+    return true;
+}
+
+void StagedOutput::lockStaging()
+{
+    m_lock = std::make_unique<QLockFile>(QDir(m_written->path()).filePath(QLatin1String(lockName)));
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(0);
+}
+
+// A folder that takes no new entries still lets its files be written: the output is staged in
+// the temporary folder and copied into the files of the earlier export, when they are all there.
+bool StagedOutput::stageElsewhere()
+{
+    const QFileInfo info(m_target);
+    if (!info.isFile() || !info.isWritable() || !QFileInfo(info.absolutePath()).isDir())
+        return false;
+    auto elsewhere = std::make_unique<QTemporaryDir>(stagingTemplate(QDir::tempPath(), info));
+    if (!elsewhere->isValid())
+        return false;
+    m_written = std::move(elsewhere);
+    m_inPlace = true;
+    lockStaging();
+    return true;
+}
+
+bool StagedOutput::isValid() const
+{
+    return m_written->isValid();
 }
 
 QString StagedOutput::errorString() const
 {
     return QStringLiteral("Cannot write to the folder %1: %2")
-        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()), m_written.errorString());
+        .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath()), m_besideError);
+}
+
+QString StagedOutput::path() const
+{
+    // The path after the prefix stays absolute: GDAL hands it on as it is to some calls of the
+    // system (removing a file) in place of the handler's own.
+    return CheckedFileSystem::gdalPath(folderPath());
+}
+
+QString StagedOutput::folderPath() const
+{
+    return QDir(m_written->path()).filePath(QFileInfo(m_target).fileName());
+}
+
+QStringList StagedOutput::stagedEntries() const
+{
+    QStringList entries = QDir(m_written->path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.removeAll(QLatin1String(lockName));
+    return entries;
+}
+
+bool StagedOutput::writeRefused() const
+{
+    QString file;
+    return isValid() && !CheckedFileSystem::refusedWrite(m_written->path(), &file).isEmpty();
+}
+
+bool StagedOutput::madeNothing() const
+{
+    return !isValid() || stagedEntries().isEmpty();
+}
+
+bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
+{
+    const QDir to = QFileInfo(m_target).absoluteDir();
+    const QDir written(m_written->path());
+    // Every file must have its place already, or nothing is changed.
+    for (const QString &name : entries) {
+        const QFileInfo place(to.filePath(name));
+        if (!QFileInfo(written.filePath(name)).isFile() || !place.isFile() || !place.isWritable())
+            return fail(error, QStringLiteral("Cannot write %1: %2")
+                                   .arg(QDir::toNativeSeparators(place.filePath()), m_besideError));
+    }
+    for (const QString &name : entries) {
+        QString reason;
+        if (!overwrite(written.filePath(name), to.filePath(name), &reason)) {
+            // What could not be copied stays whole where it was staged.
+            m_written->setAutoRemove(false);
+            return fail(error, QStringLiteral("Cannot write %1: %2 (the whole export is in %3)")
+                                   .arg(QDir::toNativeSeparators(to.filePath(name)), reason,
+                                       QDir::toNativeSeparators(m_written->path())));
+        }
+    }
+    return true;
 }
 
 bool StagedOutput::moveIn(QString *error)
@@ -92,36 +320,38 @@ bool StagedOutput::moveIn(QString *error)
     if (!isValid())
         return fail(error, errorString());
     const QDir to = QFileInfo(m_target).absoluteDir();
-    const QDir written(m_written.path());
-    // Some drivers name their files themselves (a shapefile's extensions in lower case).
-    const CPLStringList entries(VSIReadDirRecursive(m_folder.toUtf8().constData()));
-    if (entries.empty() && written.isEmpty())
+    QString file;
+    const QString reason = CheckedFileSystem::refusedWrite(m_written->path(), &file);
+    if (!reason.isEmpty())
+        return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(to.filePath(file)), reason));
+    const QStringList entries = stagedEntries();
+    if (entries.isEmpty())
         return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString name = QString::fromUtf8(entries[i]);
-        const QString from = m_folder + QLatin1Char('/') + name;
-        const QString path = written.filePath(name);
-        VSIStatBufL stat;
-        if (VSIStatL(from.toUtf8().constData(), &stat) != 0)
+    const QStringList earlier = earlierFiles(QFileInfo(m_target));
+    if (m_inPlace ? !copyInPlace(entries, error) : !renameInto(QDir(m_written->path()), to, error))
+        return false;
+    const QSet<QString> written(entries.cbegin(), entries.cend());
+    for (const QString &old : earlier) {
+        const QFileInfo info(old);
+        if (written.contains(info.fileName()))
             continue;
-        if (VSI_ISDIR(stat.st_mode)) {
-            if (!QDir().mkpath(path))
-                return fail(error, QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(to.filePath(name))));
-        } else if (!writeOut(from, path, to.filePath(name), error)) {
-            return false;
-        }
+        if (!QFile::remove(old))
+            return fail(error, QStringLiteral("%1 is written, but %2 of the earlier export could not be removed")
+                                   .arg(QDir::toNativeSeparators(m_target), QDir::toNativeSeparators(old)));
     }
-    return renameInto(written, to, error);
+    return true;
 }
 
-QString StagedOutput::folderPath() const
+bool StagedOutput::writeFile(const QString &target,
+    const std::function<bool(const QString &path, QString *error)> &write, QString *error)
 {
-    return QDir(m_written.path()).filePath(QFileInfo(m_target).fileName());
-}
-
-bool StagedOutput::madeNothing() const
-{
-    return CPLStringList(VSIReadDir(m_folder.toUtf8().constData())).empty();
+    error->clear();
+    StagedOutput staging(target);
+    if (!staging.isValid()) {
+        *error = staging.errorString();
+        return false;
+    }
+    return write(staging.folderPath(), error) && staging.moveIn(error);
 }
 
 } // namespace GDALWrapper

@@ -45,6 +45,8 @@ struct VectorExporter::Private
     QString errorText;
 
     bool ensureLayer();
+    // A layer or feature the disk refused is told by close(), which names the file and the reason.
+    bool refusedByDisk() const { return staging && staging->writeRefused(); }
     Math::Point3D output(const Math::Point3D &vertex) const;
     FeaturePtr newFeature(const QString &name) const;
     bool write(OGRFeature &feature);
@@ -94,7 +96,7 @@ FeaturePtr VectorExporter::Private::newFeature(const QString &name) const
 bool VectorExporter::Private::write(OGRFeature &feature)
 {
     feature.SetFID(OGRNullFID);
-    return layer->CreateFeature(&feature) == OGRERR_NONE;
+    return layer->CreateFeature(&feature) == OGRERR_NONE || refusedByDisk();
 }
 
 VectorExporter::VectorExporter(const Math::CRSDef &crs)
@@ -141,7 +143,7 @@ bool VectorExporter::addLine(
 {
     GdalErrorScope errors;
     if (!d->ensureLayer())
-        return false;
+        return d->refusedByDisk();
     FeaturePtr feature = d->newFeature(name);
     if (!feature)
         return false;
@@ -186,7 +188,7 @@ bool VectorExporter::addCadObject(const Util::CadObject &object)
 {
     GdalErrorScope errors;
     if (!d->ensureLayer())
-        return false;
+        return d->refusedByDisk();
     FeaturePtr feature = d->newFeature(object.name);
     if (!feature)
         return false;
@@ -209,7 +211,8 @@ bool VectorExporter::close()
     GdalErrorScope errors;
     d->dataset.reset();
     d->errorText = errors.lastError();
-    const bool written = d->errorText.isEmpty() && d->staging->moveIn(&d->errorText);
+    const bool written
+        = (d->errorText.isEmpty() || d->staging->writeRefused()) && d->staging->moveIn(&d->errorText);
     d->staging.reset();
     if (!written)
         qCDebug(lcGeodesy) << "Not written:" << d->errorText;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +288,149 @@ TEST_F(ImageExporterTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
         EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
         EXPECT_EQ(readText(world).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 6);
     }
+}
+
+namespace {
+
+// A gdal-bin program's exit code and output.
+std::pair<int, QString> runTool(const char *name, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (program.isEmpty()) {
+        ADD_FAILURE() << name << " (gdal-bin) is not installed";
+        return { -1, QString() };
+    }
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()) };
+}
+
+QStringList hiddenEntries(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+} // namespace
+
+// A re-export leaves what a create at the path leaves: the overviews and statistics that
+// gdaladdo and gdalinfo put beside the earlier file go with it, files of other names stay.
+TEST_F(ImageExporterTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierFile)
+{
+    const QString file = path("view.tif");
+    QImage blue = image;
+    blue.fill(QColor(0, 0, 255, 255));
+    ImageExporter first(&blue, box, CRSDef(28992));
+    ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
+    ASSERT_EQ(runTool("gdaladdo", { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") }).first, 0);
+    ASSERT_EQ(runTool("gdalinfo", { QStringLiteral("-stats"), file }).first, 0);
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".ovr")));
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".aux.xml")));
+    for (const char *other : { "view.notes.txt", "other.tif.ovr" })
+        Tvl::Testing::putFileBytes(path(other), "the user's");
+
+    QImage red = image;
+    red.fill(QColor(255, 0, 0, 255));
+    ImageExporter second(&red, box, CRSDef(28992));
+    ASSERT_TRUE(second.exportTo(file, nullptr)) << second.errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".ovr")));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".aux.xml")));
+    const QString info = gdalinfo(file);
+    EXPECT_FALSE(info.contains(QStringLiteral("Overviews:"))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("STATISTICS_"))) << info.toStdString();
+    // Overviews and statistics made now are those of the red picture.
+    ASSERT_EQ(runTool("gdaladdo", { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") }).first, 0);
+    const QString overview = runTool("gdallocationinfo",
+        { QStringLiteral("-valonly"), QStringLiteral("-overview"), QStringLiteral("1"), file,
+            QStringLiteral("10"), QStringLiteral("10") })
+                                 .second;
+    EXPECT_EQ(overview.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("255") }));
+    const QString stats = runTool("gdalinfo", { QStringLiteral("-stats"), file }).second;
+    EXPECT_TRUE(stats.contains(QStringLiteral("Minimum=255.000, Maximum=255.000"))) << stats.toStdString();
+    for (const char *other : { "view.notes.txt", "other.tif.ovr" })
+        EXPECT_EQ(Tvl::Testing::fileBytes(path(other)), QByteArray("the user's"));
+    EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
+}
+
+// A folder that takes no new entries (its mode 555, and for root the immutable flag) still
+// takes a re-export into its files; a new file there is refused with the reason.
+TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesAReExport)
+{
+    const QString folder = path("shut");
+    const QString file = folder + QStringLiteral("/view.tif");
+    QDir().mkpath(folder);
+    {
+        ImageExporter first(&image, box, CRSDef(28992));
+        first.writeWorldFileEnabled = false;
+        first.writeKmlEnabled = false;
+        ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
+    }
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    QImage red = image;
+    red.fill(QColor(255, 0, 0, 255));
+    ImageExporter second(&red, box, CRSDef(28992));
+    second.writeWorldFileEnabled = false;
+    second.writeKmlEnabled = false;
+    ASSERT_TRUE(second.exportTo(file, nullptr)) << second.errorText().toStdString();
+    const QString pixel = runTool("gdallocationinfo", { QStringLiteral("-valonly"), file, QStringLiteral("0"), QStringLiteral("0") }).second;
+    EXPECT_EQ(pixel.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("255") }));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { QStringLiteral("view.tif") });
+
+    ImageExporter fresh(&red, box, CRSDef(28992));
+    EXPECT_FALSE(fresh.exportTo(folder + QStringLiteral("/new.tif"), nullptr));
+    EXPECT_TRUE(fresh.errorText().startsWith(QStringLiteral("Cannot write to the folder"))) << fresh.errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/new.tif")));
+}
+
+// In a folder that takes no new entries the world file and the KML of the earlier export take
+// the new ones with the image, so that all three tell the same place.
+TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesTheWorldFileAndKmlWithTheImage)
+{
+    const QString folder = path("shut");
+    const QString file = folder + QStringLiteral("/view.tif");
+    QDir().mkpath(folder);
+    {
+        ImageExporter first(&image, box, CRSDef(28992));
+        ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
+    }
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(files, (QStringList { QStringLiteral("view.kml"), QStringLiteral("view.tfw"), QStringLiteral("view.tif") }));
+    const QString earlierKml = readText(folder + QStringLiteral("/view.kml"));
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+
+    // 500 m further east: upper-left pixel centre (1500.05, 2049.95).
+    const OrientedBox2D moved { Point3D(1550.0, 2025.0), 100.0, 50.0, 0.0 };
+    ImageExporter second(&image, moved, CRSDef(28992));
+    ASSERT_TRUE(second.exportTo(file, nullptr)) << second.errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Origin = (1500.000000000000000,2050.000000000000000)")));
+    const QStringList world
+        = readText(folder + QStringLiteral("/view.tfw")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(world.size(), 6);
+    EXPECT_DOUBLE_EQ(world[4].toDouble(), 1500.05);
+    EXPECT_DOUBLE_EQ(world[5].toDouble(), 2049.95);
+    const QString kml = readText(folder + QStringLiteral("/view.kml"));
+    EXPECT_GT(kmlValue(kml, QStringLiteral("east")), kmlValue(earlierKml, QStringLiteral("east")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+}
+
+// A folder and a name with spaces and letters beyond ASCII: the export, its re-export and the
+// side files land there, and no staging folder is left.
+TEST_F(ImageExporterTest, AReExportUnderANameBeyondAscii)
+{
+    const QString folder = dir.filePath(QStringLiteral("M\u00e5l \u00fc \u6e2f"));
+    const QString file = folder + QStringLiteral("/view \u00fc.tif");
+    QDir().mkpath(folder);
+    for (int pass = 0; pass < 2; ++pass) {
+        ImageExporter exporter(&image, box, CRSDef(28992));
+        ASSERT_TRUE(exporter.exportTo(file, nullptr)) << exporter.errorText().toStdString();
+    }
+    EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("view \u00fc.kml"), QStringLiteral("view \u00fc.tfw"), QStringLiteral("view \u00fc.tif") }));
 }

@@ -5,6 +5,8 @@
 
 #include "testing/OgrInfo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -172,4 +174,67 @@ TEST_F(VectorExporterTest, NamesKeepTheirCharactersAndQuotes)
     const QString kml
         = exportLines("a.kml", "KML", CRSDef(), { lineOf({ { 1, 2, 0 }, { 2, 3, 0 } }) }, name);
     EXPECT_EQ(Testing::ogrValues(kml, "Name"), QStringList { name }) << kml.toStdString();
+}
+
+// A shapefile set written over an earlier one keeps none of its files that the new one did not
+// write: an earlier code page saying UTF-8 would make readers take the Latin-1 names wrong.
+TEST_F(VectorExporterTest, AReExportedShapefileKeepsNoneOfTheEarlierSetsFiles)
+{
+    const QString name = QStringLiteral("Linje Troms\u00f8");
+    exportLines("tracks.shp", "ESRI Shapefile", CRSDef(), { lineOf({ { 0, 0, 0 }, { 1, 1, 0 } }) });
+    for (const char *side : { "tracks.cpg", "tracks.qix", "tracks.notes.txt" }) {
+        QFile file(path(side));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(side == std::string("tracks.cpg") ? "UTF-8" : "earlier");
+    }
+    const QString listing = exportLines("tracks.shp", "ESRI Shapefile", CRSDef(),
+        { lineOf({ { 5, 5, 0 }, { 6, 6, 0 } }) }, name);
+    EXPECT_EQ(Testing::ogrValues(listing, "Name"), QStringList { name }) << listing.toStdString();
+    EXPECT_FALSE(QFile::exists(path("tracks.cpg")));
+    EXPECT_FALSE(QFile::exists(path("tracks.qix")));
+    EXPECT_TRUE(QFile::exists(path("tracks.notes.txt")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { "tracks.dbf", "tracks.notes.txt", "tracks.shp", "tracks.shx" }));
+}
+
+// A re-export removes only the earlier dataset's own side files: not the image an earlier
+// ground-overlay KML at the path points to, nor a shapefile's metadata or a file whose name
+// differs in case.
+TEST_F(VectorExporterTest, AReExportKeepsTheUsersFilesBesideTheEarlierDataset)
+{
+    QProcess create;
+    create.start(QStringLiteral("gdal_create"),
+        { QStringLiteral("-of"), QStringLiteral("GTiff"), QStringLiteral("-outsize"), QStringLiteral("4"),
+            QStringLiteral("4"), QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-a_ullr"),
+            QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), path("survey.tif") });
+    ASSERT_TRUE(create.waitForFinished(30000) && create.exitCode() == 0) << "gdal_create (gdal-bin)";
+    QFile overlay(path("survey.kml"));
+    ASSERT_TRUE(overlay.open(QIODevice::WriteOnly));
+    overlay.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>"
+                  "<GroundOverlay><name>survey.kml</name><Icon><href>survey.tif</href></Icon><LatLonBox><north>1</north>"
+                  "<south>0</south><east>1</east><west>0</west></LatLonBox></GroundOverlay></Document></kml>\n");
+    overlay.close();
+    exportLines("tracks.shp", "ESRI Shapefile", CRSDef(), { lineOf({ { 0, 0, 0 }, { 1, 1, 0 } }) });
+    QFile metadata(path("tracks.shp.xml"));
+    ASSERT_TRUE(metadata.open(QIODevice::WriteOnly));
+    metadata.write("<metadata/>");
+    metadata.close();
+    QFile::copy(path("tracks.dbf"), path("Tracks.dbf"));
+    QFile tif(path("survey.tif"));
+    ASSERT_TRUE(tif.open(QIODevice::ReadOnly));
+    const QByteArray image = tif.readAll();
+    tif.close();
+
+    const struct
+    {
+        const char *file;
+        const char *driver;
+    } exports[] = { { "survey.kml", "KML" }, { "tracks.shp", "ESRI Shapefile" } };
+    for (const auto &one : exports)
+        EXPECT_FALSE(exportLines(one.file, one.driver, CRSDef(4326), { lineOf({ { 0.5, 0.5, 0 }, { 0.6, 0.6, 0 } }) })
+                         .isEmpty());
+    ASSERT_TRUE(tif.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tif.readAll(), image);
+    for (const char *kept : { "tracks.shp.xml", "Tracks.dbf" })
+        EXPECT_TRUE(QFile::exists(path(kept))) << kept;
 }

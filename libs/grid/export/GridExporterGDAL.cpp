@@ -28,8 +28,10 @@
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace Tvl::Grid::Export {
@@ -53,14 +55,64 @@ struct Block
     int height() const { return localTop - localBottom + 1; }
 };
 
+// What GDAL's block cache may hold while the in-memory raster is copied to the disk.
+constexpr GIntBig CopyCacheBytes = 64 * 1024 * 1024;
+
+// The cache size is the process's: it stays bounded while any copy runs, and the size it had
+// before the first is put back when the last one ends, whatever order they end in.
+class BoundedBlockCache
+{
+public:
+    BoundedBlockCache()
+    {
+        const std::lock_guard<std::mutex> lock(state().mutex);
+        if (state().copies++ == 0) {
+            state().saved = GDALGetCacheMax64();
+            GDALSetCacheMax64(std::min<GIntBig>(state().saved, CopyCacheBytes));
+        }
+    }
+    ~BoundedBlockCache()
+    {
+        const std::lock_guard<std::mutex> lock(state().mutex);
+        if (--state().copies == 0)
+            GDALSetCacheMax64(state().saved);
+    }
+    BoundedBlockCache(const BoundedBlockCache &) = delete;
+    BoundedBlockCache &operator=(const BoundedBlockCache &) = delete;
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        int copies = 0;
+        GIntBig saved = 0;
+    };
+    static State &state()
+    {
+        static State shared;
+        return shared;
+    }
+};
+
 // The progress of a running save, passed to GDAL as its callback data.
+
+struct CopyProgress
+{
+    Util::IProgress *progress;
+    const GDALWrapper::StagedOutput *staging;
+};
+
+// Also stops a copy that the disk refused: it can no longer be moved in.
 int CPL_STDCALL gdalProgress(double fraction, const char *, void *data)
 {
-    auto *progress = static_cast<Util::IProgress *>(data);
-    if (progress == nullptr) {
+    const auto *copy = static_cast<const CopyProgress *>(data);
+    if (copy->staging->writeRefused()) {
+        return FALSE;
+    }
+    if (copy->progress == nullptr) {
         return TRUE;
     }
-    return progress->setProgress(static_cast<int>(fraction * 100.0 + 0.5)) ? FALSE : TRUE;
+    return copy->progress->setProgress(static_cast<int>(fraction * 100.0 + 0.5)) ? FALSE : TRUE;
 }
 
 } // namespace
@@ -255,10 +307,20 @@ bool GridExporterGDAL::Private::createMemDataset(Grid &grid)
         return false;
     }
     const int bandCount = settings.ExportRGB ? 4 : 1;
+    CPLErrorReset();
     dataset = memDriver->Create("", static_cast<int>(window.width()),
         static_cast<int>(window.height()), bandCount, settings.ExportRGB ? GDT_Byte : GDT_Float32,
         nullptr);
     if (dataset == nullptr) {
+        // The whole raster is held in memory; say so rather than let it read as a disk fault.
+        if (CPLGetLastErrorNo() == CPLE_OutOfMemory) {
+            const double mebibytes = double(window.width()) * double(window.height()) * bandCount
+                * (settings.ExportRGB ? 1.0 : 4.0) / (1024.0 * 1024.0);
+            errorText = QStringLiteral("Not enough memory for a raster of %1 x %2 cells (%3 MiB): export in smaller areas")
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(std::ceil(mebibytes), 0, 'f', 0);
+        }
         return false;
     }
     double transform[6] = { extent.left, cellSize, 0.0, extent.top, 0.0, -cellSize };
@@ -449,24 +511,32 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
     // The copy and the side files GDAL writes beside it are moved in only when complete, so a
     // failed or cancelled save leaves the files of an earlier export as they were.
     GDALWrapper::StagedOutput staging(output);
+    // The copy passes through GDAL's block cache (a share of the machine's memory), which would
+    // hold a large raster whole a second time; bounded while it runs, the in-memory dataset
+    // stays the only full-size copy.
+    const BoundedBlockCache boundedCache;
     bool made = false;
     if (!staging.isValid()) {
         errorText = staging.errorString();
     } else {
         CPLErrorReset();
+        CopyProgress copyProgress { progress, &staging };
         GDALDataset *copy = driver->CreateCopy(staging.path().toUtf8().constData(), dataset, FALSE,
-            options, gdalProgress, progress);
+            options, gdalProgress, &copyProgress);
         if (copy == nullptr && staging.madeNothing() && CPLGetLastErrorNo() != CPLE_UserInterrupt) {
             CPLErrorReset();
             copy = driver->CreateCopy(staging.folderPath().toUtf8().constData(), dataset, FALSE,
-                options, gdalProgress, progress);
+                options, gdalProgress, &copyProgress);
         }
         if (copy != nullptr) {
             GDALClose(copy);
             // Drivers may report a failed write only at close.
             made = CPLGetLastErrorType() < CE_Failure;
         }
-        if (!made) {
+        if (staging.writeRefused()) {
+            // The disk's reason, not the stop it caused.
+            made = staging.moveIn(&errorText);
+        } else if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
         } else {
             made = staging.moveIn(&errorText);

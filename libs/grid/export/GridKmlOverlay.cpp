@@ -1,6 +1,7 @@
 #include "grid/export/GridKmlOverlay.h"
 
 #include "geodesy/GeoTransform.h"
+#include "geodesy/export/StagedOutput.h"
 #include "math/Point3D.h"
 #include "math/Rect2D.h"
 #include "util/KmlGroundOverlay.h"
@@ -53,8 +54,15 @@ bool GridKmlOverlay::write(const QString &suffix, const Math::Rect2D &rect) cons
     }
     const Math::Point3D centre(midX, midY, 0.0);
     const double rotation = -transform.gridConvergence(&centre, true);
-    return Util::writeKmlGroundOverlay(
-        kmlPath, QFileInfo(output).fileName(), top.y, right.x, bottom.y, left.x, rotation);
+    // Moved in as the grid was, so that a folder that takes no new entries takes it too.
+    QString error;
+    return GDALWrapper::StagedOutput::writeFile(
+        kmlPath,
+        [&](const QString &path, QString *reason) {
+            return Util::writeKmlGroundOverlay(
+                path, QFileInfo(output).fileName(), top.y, right.x, bottom.y, left.x, rotation, reason);
+        },
+        &error);
 }
 
 } // namespace Tvl::Grid::Export

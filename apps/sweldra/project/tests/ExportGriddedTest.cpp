@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QtEndian>
 
 #include <algorithm>
@@ -351,4 +352,34 @@ TEST_F(ExportGriddedTest, LazPointsCarryTheNewestSoundingTimeOfTheirCell)
         { { 1005500, 500 }, -1315964782.0 }, // no time
     };
     EXPECT_EQ(gpsTimesOf(bytesOf(m_dir.filePath(QStringLiteral("cells.laz")))), expected);
+}
+
+// A GeoTIFF export over an earlier one leaves none of the overviews and statistics that
+// gdaladdo and gdalinfo put beside the earlier file.
+TEST_F(ExportGriddedTest, AGeoTiffReExportLeavesNoSideFileOfTheEarlierOne)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3) });
+    auto settings = settingsFor("GTiff", "grid.tif");
+    settings.ExportRGB = false;
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
+    const QString file = settings.OutputFile;
+    const auto tool = [](const char *program, const QStringList &arguments) {
+        QProcess process;
+        process.start(QString::fromLatin1(program), arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    tool("gdaladdo", { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") });
+    tool("gdalinfo", { QStringLiteral("-stats"), file });
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".ovr")));
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".aux.xml")));
+
+    ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".ovr")));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".aux.xml")));
+    const QString info = tool("gdalinfo", { file });
+    EXPECT_TRUE(info.contains(QStringLiteral("Driver: GTiff"))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("Overviews:"))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("STATISTICS_"))) << info.toStdString();
 }

@@ -13,13 +13,30 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include <gdal.h>
 
 using namespace Tvl::Grid;
 using namespace Tvl::Grid::Export;
@@ -277,8 +294,9 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
                 EXPECT_EQ(Tvl::Testing::fileBytes(world), "earlier world");
                 EXPECT_FALSE(exporter->errorText().isEmpty());
             }
-            if (freeBytes == 0)
+            if (freeBytes == 0) {
                 EXPECT_FALSE(made);
+            }
             // No staging folder is left.
             for (const QString &name : QDir(disk.filePath(QString()))
                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
@@ -290,4 +308,262 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
         EXPECT_TRUE(info.contains(QStringLiteral("Size is 100, 100"))) << info.toStdString();
         EXPECT_NE(Tvl::Testing::fileBytes(world), "earlier world");
     }
+}
+
+namespace {
+
+QStringList hiddenEntries(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+// Kills its process at the first report of the copy to the disk.
+class KillWhileWriting : public Tvl::Util::IProgress
+{
+public:
+    void setText(const QString &text) override { m_writing = text.contains(QStringLiteral("Writing to Disk")); }
+    bool setProgress(int percent) override
+    {
+        if (m_writing && percent > 0)
+            ::kill(::getpid(), SIGKILL);
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+private:
+    bool m_writing = false;
+};
+
+} // namespace
+
+// A re-export leaves what a create at the path leaves: the overviews and statistics that
+// gdaladdo and gdalinfo put beside the earlier raster go with it.
+TEST_F(GdalExportTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierRaster)
+{
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.25));
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QString file = settings.OutputFile;
+    tool(QStringLiteral("gdaladdo"), { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") });
+    tool(QStringLiteral("gdalinfo"), { QStringLiteral("-stats"), file });
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".ovr")));
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".aux.xml")));
+
+    settings.Multiplier = 2.0;
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".ovr")));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".aux.xml")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("grid.tfw"))));
+    const QString info = gdalinfo(file);
+    EXPECT_FALSE(info.contains(QStringLiteral("Overviews:"))) << info.toStdString();
+    tool(QStringLiteral("gdaladdo"), { QStringLiteral("-q"), QStringLiteral("-ro"), file, QStringLiteral("2") });
+    EXPECT_EQ(tool(QStringLiteral("gdallocationinfo"),
+                  { QStringLiteral("-valonly"), QStringLiteral("-overview"), QStringLiteral("1"), file,
+                      QStringLiteral("1"), QStringLiteral("1") })
+                  .trimmed(),
+        QStringLiteral("-10.5"));
+    const QString stats = tool(QStringLiteral("gdalinfo"), { QStringLiteral("-stats"), file });
+    EXPECT_TRUE(stats.contains(QStringLiteral("Minimum=-10.500, Maximum=-10.500"))) << stats.toStdString();
+    EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
+}
+
+// A folder that takes no new entries (mode 555, and for root the immutable flag) takes a
+// re-export into the files of the earlier one.
+TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesAReExport)
+{
+    const QString folder = dir.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    settings.OutputFile = folder + QStringLiteral("/grid.tif");
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    settings.Multiplier = 2.0;
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QStringList cells = xyz(settings.OutputFile);
+    ASSERT_EQ(cells.size(), 1);
+    EXPECT_TRUE(cells.front().endsWith(QStringLiteral(" -10.5"))) << cells.front().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+
+    settings.OutputFile = folder + QStringLiteral("/other.tif");
+    EXPECT_FALSE(exportWith());
+    EXPECT_TRUE(exporter->errorText().startsWith(QStringLiteral("Cannot write to the folder")))
+        << exporter->errorText().toStdString();
+}
+
+// An export killed while it writes leaves its staging folder with a part of the raster; the
+// next export of that target clears it. A staging folder still in use is left alone.
+TEST_F(GdalExportTest, AKilledExportsStagingFolderIsClearedByTheNextExport)
+{
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 200; ++j)
+            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.01 * i));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KillWhileWriting kill;
+        exportWith({}, &kill);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QStringList left = hiddenEntries(dir.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.grid\\.tif-\\w{6}$")).match(left.front()).hasMatch())
+        << left.front().toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(left.front() + QStringLiteral("/grid.tif"))));
+    EXPECT_FALSE(QFile::exists(settings.OutputFile));
+
+    // Another export of this target running in this process.
+    const QString running = dir.filePath(QStringLiteral(".grid.tif-Run123"));
+    QDir().mkpath(running);
+    QLockFile lock(running + QStringLiteral("/.staging.lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 200, 200")));
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-Run123") });
+}
+
+// A raster that memory cannot hold is told as such, not as a fault of the disk. Run in a child
+// process: the address sanitizer ends a process whose allocation fails unless told to return null.
+TEST_F(GdalExportTest, ARasterTooLargeForMemorySaysSo)
+{
+    const double side = 1.6e9;
+    const QList<Tvl::Math::PolyLine3D> area {
+        Tvl::Math::PolyLine3D(Tvl::Math::Rect2D(1000.5, 2000.5 + side - 1.0, 1000.5 + side - 1.0, 2000.5)),
+    };
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "allocator_may_return_null=1");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool made = exportWith(area);
+            const QString text = exporter->errorText();
+            std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+            std::_Exit(!made && !QFile::exists(settings.OutputFile)
+                        && text.startsWith(QStringLiteral("Not enough memory for a raster of "))
+                    ? 0
+                    : 1);
+        },
+        testing::ExitedWithCode(0), "Not enough memory");
+    if (sanitizer.isNull())
+        qunsetenv("ASAN_OPTIONS");
+    else
+        qputenv("ASAN_OPTIONS", sanitizer);
+}
+
+namespace {
+
+// At its first report from within the copy to the disk (the one before it starts the copy),
+// tells that it is there and waits for go.
+class MeetWhileWriting : public Tvl::Util::IProgress
+{
+public:
+    std::promise<void> there;
+    std::shared_future<void> go;
+
+    void setText(const QString &text) override
+    {
+        m_writing = text.contains(QStringLiteral("Writing to Disk"));
+        m_reports = 0;
+    }
+    bool setProgress(int) override
+    {
+        if (m_writing && ++m_reports == 2) {
+            there.set_value();
+            go.wait_for(std::chrono::seconds(20));
+        }
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+private:
+    bool m_writing = false;
+    int m_reports = 0;
+};
+
+} // namespace
+
+// GDAL's cache size is the process's: two exports whose copies overlap, the first ending
+// before the second, leave it as it was before either.
+TEST_F(GdalExportTest, OverlappingExportsLeaveTheBlockCacheSizeAsItWas)
+{
+    const GIntBig before = GDALGetCacheMax64();
+    const GIntBig size = std::max<GIntBig>(before, 256 * 1024 * 1024);
+    GDALSetCacheMax64(size);
+    for (int i = 0; i < 20; ++i)
+        grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5, -5.0));
+    GridExportSettings second = settings;
+    second.OutputFile = dir.filePath(QStringLiteral("second.tif"));
+
+    MeetWhileWriting first;
+    MeetWhileWriting other;
+    std::promise<void> firstDone;
+    first.go = other.there.get_future().share();
+    other.go = firstDone.get_future().share();
+    Grid otherGrid;
+    for (int i = 0; i < 20; ++i)
+        otherGrid.layer(0)->addValue(sounding(1000.5 + i, 2000.5, -6.0));
+    std::thread thread([&] {
+        std::unique_ptr<IGridExporter> exporter = createGridExporter(second.Format);
+        ASSERT_EQ(exporter->init(second, nullptr), IGridExporter::InitReady);
+        first.there.get_future().wait_for(std::chrono::seconds(20));
+        EXPECT_TRUE(exporter->run(otherGrid, {}, QString(), &other)) << exporter->errorText().toStdString();
+    });
+    EXPECT_TRUE(exportWith({}, &first)) << exporter->errorText().toStdString();
+    firstDone.set_value();
+    thread.join();
+    EXPECT_EQ(GDALGetCacheMax64(), size);
+    GDALSetCacheMax64(before);
+}
+
+// A staging folder that another export has made but not yet locked is in use; one without a
+// lock that has not changed for long was left by an export killed before it could lock it.
+TEST_F(GdalExportTest, AStagingFolderNotYetLockedIsLeftAlone)
+{
+    const QString fresh = dir.filePath(QStringLiteral(".grid.tif-New123"));
+    const QString old = dir.filePath(QStringLiteral(".grid.tif-Old123"));
+    for (const QString &folder : { fresh, old })
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const struct timeval hourAgo[2] = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+    ASSERT_EQ(::utimes(QFile::encodeName(old).constData(), hourAgo), 0);
+
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-New123") });
+}
+
+// In a folder that takes no new entries the KML overlay of the earlier export takes the new
+// one with the raster, so that both tell the same area.
+TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesTheKmlWithTheRaster)
+{
+    const QString folder = dir.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    settings.OutputFile = folder + QStringLiteral("/grid.tif");
+    settings.OutputCRS = Tvl::Math::CRSDef(28992);
+    settings.ExportKML = true;
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QString kmlPath = folder + QStringLiteral("/grid.kml");
+    const auto east = [&] {
+        QFile kml(kmlPath);
+        const QString text = kml.open(QIODevice::ReadOnly) ? QString::fromUtf8(kml.readAll()) : QString();
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("<east>([-0-9.]+)</east>")).match(text);
+        return match.hasMatch() ? match.captured(1).toDouble() : qQNaN();
+    };
+    const double earlierEast = east();
+    ASSERT_FALSE(std::isnan(earlierEast));
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+
+    // 500 m further east.
+    grid.layer(0)->addValue(sounding(1500.3, 2000.7, -5.25));
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 501, 1")));
+    EXPECT_GT(east(), earlierEast + 0.004);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// A file system for GDAL over the local one that remembers every write the disk refused, since
+// drivers do not all report one (some only lose it at close). Files are written without a buffer
+// of their own and synced at their close.
+namespace Tvl::GDALWrapper::CheckedFileSystem {
+
+// The name under which GDAL reaches the local file at the absolute localPath through it.
+QString gdalPath(const QString &localPath);
+// The reason the disk gave for the first write it refused to a file in folder (at any depth),
+// with that file's path relative to folder; empty when it refused none.
+QString refusedWrite(const QString &folder, QString *file);
+// Drops what is kept of the files in folder.
+void forget(const QString &folder);
+
+} // namespace Tvl::GDALWrapper::CheckedFileSystem
