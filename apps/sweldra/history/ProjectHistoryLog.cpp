@@ -63,18 +63,16 @@ ProjectHistoryLog::OpenResult ProjectHistoryLog::open(const QString &projectFold
         return Failed;
     auto file = std::make_unique<QFile>(historyFilePath(projectFolder));
     OpenResult result = Failed;
-    if (file->exists()) {
-        // Unbuffered, so that a line the disk refused does not land later behind others.
-        if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-            return Failed;
+    // Unbuffered, so that a line the disk refused does not land later behind others; appending,
+    // so that every line goes to the end the file has then, also behind the lines another
+    // program with the project open wrote meanwhile.
+    const bool existed = file->exists();
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+        return Failed;
+    if (existed)
         result = lastLineIsClosed(*file) ? Opened : OpenedUnclosed;
-        if (!file->seek(file->size()))
-            return Failed;
-    } else {
-        if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
-            return Failed;
+    else
         result = Created;
-    }
     m_file = std::move(file);
     m_projectName = QFileInfo(QDir::cleanPath(projectFolder)).fileName();
     if (result == Created)
