@@ -1,4 +1,5 @@
 #include "project/ProjectManagement.h"
+#include "project/ProjectNames.h"
 
 #include "decode/files/FileTypes.h"
 #include "decode/registry/FileUtilities.h"
@@ -803,19 +804,41 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     const int32_t corrected = m_grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence);
     if (corrected >= 0)
         m_grid.layer(corrected)->setVisible(false);
+    // A new project never takes the place of one that is there (its index would be written
+    // anew, without its files), nor gets a name that leads out of its folder.
+    QString fault = ProjectNames::nameFault(setup.projectName);
+    if (fault.isEmpty())
+        fault = ProjectNames::folderFault(setup.parentFolder, setup.projectName);
+    if (fault.isEmpty() && ProjectNames::projectExists(setup.parentFolder, setup.projectName))
+        fault = tr("The project '%1' already exists in '%2'.")
+                    .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder));
+    if (!fault.isEmpty()) {
+        m_lastError = fault;
+        return false;
+    }
     if (!m_index.create(setup.parentFolder, setup.projectName)) {
         m_lastError = m_index.lastError();
+        return false;
+    }
+    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
+    m_lockFile->setStaleLockTime(0);
+    if (!m_lockFile->tryLock(0)) {
+        m_lastError = m_lockFile->error() == QLockFile::LockFailedError
+            ? tr("The project folder '%1' is in use by another program.")
+                  .arg(QDir::toNativeSeparators(getProjectFolder()))
+            : tr("The lock file '%1' of the new project could not be written.")
+                  .arg(QDir::toNativeSeparators(getLockFilePath()));
+        m_lockFile.reset();
+        m_index.reset();
         return false;
     }
     m_index.setProjectCrs(setup.crs);
     if (const QString failure = saveIndex(); !failure.isEmpty()) {
         m_lastError = failure;
+        m_lockFile.reset();
         m_index.reset();
         return false;
     }
-    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
-    m_lockFile->setStaleLockTime(0);
-    m_lockFile->tryLock(0);
     m_folderHold.hold(getProjectFolder());
     // A folder that is there already may hold the marks of its survey (an acquisition job
     // keeps them in its folder under the same name): they are the project's from now on.
@@ -1114,9 +1137,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             result.status = 4;
             break;
         default:
-            // A file read but not written ran the disk full (or met a folder it may not
-            // write): reported as too little room rather than as an import.
-            result.status = !context.unwrittenFiles.isEmpty() ? 5 : paths.isEmpty() ? 2 : 0;
+            // Files that could not be written are named with their cause; the run is an import
+            // of the others, unless the disk ran full before anything was imported.
+            result.status = context.diskRanFull && context.totalPoints == 0 ? 5
+                : paths.isEmpty()                                        ? 2
+                                                                         : 0;
         }
         // What came back from a failed raw import is imported, but the run did not succeed.
         if (rawFailed && result.status == 0)
@@ -1135,10 +1160,20 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         }
         for (const QString &skipped : context.skippedFiles)
             lines << tr("Skipped (no points read): ") + QFileInfo(skipped).fileName();
-        for (const QString &unwritten : context.unwrittenFiles)
+        for (int i = 0; i < context.unwrittenFiles.size(); ++i) {
+            const QString &unwritten = context.unwrittenFiles.at(i);
             lines << tr("Not imported, its files could not be written: ")
-                    + QFileInfo(unwritten).fileName();
-        result.skippedFiles += context.unwrittenFiles;
+                    + QFileInfo(unwritten).fileName() + QStringLiteral(": ")
+                    + context.unwrittenCauses.value(i);
+            result.unwrittenFiles << QDir::toNativeSeparators(unwritten) + QStringLiteral(": ")
+                    + context.unwrittenCauses.value(i);
+        }
+        for (const QString &unread : context.unreadFiles)
+            lines << tr("Not imported, it could not be read: ") + unread;
+        for (const QString &refused : context.refusedFiles)
+            lines << tr("Not imported: ") + refused;
+        result.unreadFiles = context.unreadFiles;
+        result.refusedFiles = context.refusedFiles;
         result.readErrors = context.readErrors;
         lines += context.readErrors;
         // A per-file grid of another layout could not be merged: the whole grid is built
