@@ -91,15 +91,13 @@ QString clashOf(const Tvl::Sp::Index &index, const QString &stored, const QStrin
 
 // Why the project's files for a file read could not be written; a disk with less room left
 // than the file takes counts as full.
-QString writeCause(const TaskPointImporter &task, PointImportContext &context)
+QString writeCause(const TaskPointImporter &task, const QString &projectFolder)
 {
     if (!task.writeError().isEmpty())
         return task.writeError();
-    const double free = double(Tvl::AppUtil::availableDiskSpace(context.projectFolder));
-    if (free < 1.5 * double(QFileInfo(task.inputPath()).size())) {
-        context.diskRanFull = true;
+    const double free = double(Tvl::AppUtil::availableDiskSpace(projectFolder));
+    if (free < 1.5 * double(QFileInfo(task.inputPath()).size()))
         return QStringLiteral("No space left on device");
-    }
     return QStringLiteral("its project files could not be written");
 }
 
@@ -231,7 +229,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                         { done, QFileInfo(done->outputName()).fileName().toStdWString() });
                 } else if (done->writeFailed()) {
                     context.unwrittenFiles << done->inputPath();
-                    context.unwrittenCauses << writeCause(*done, context);
+                    context.unwrittenCauses << writeCause(*done, context.projectFolder);
                 } else if (!done->openError().isEmpty()) {
                     context.unreadFiles << QDir::toNativeSeparators(done->inputPath())
                             + QStringLiteral(": ") + done->openError();

@@ -44,8 +44,6 @@ struct PointImportContext
     // at the same place, why.
     QStringList unwrittenFiles;
     QStringList unwrittenCauses;
-    // Some file's project files were refused by a disk that had run full.
-    bool diskRanFull = false;
     // Files no reader could open, one line each: the path and why.
     QStringList unreadFiles;
     // Files left out because their point file would be another's: the name of one in the project

@@ -807,8 +807,6 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     // A new project never takes the place of one that is there (its index would be written
     // anew, without its files), nor gets a name that leads out of its folder.
     QString fault = ProjectNames::nameFault(setup.projectName);
-    if (fault.isEmpty())
-        fault = ProjectNames::folderFault(setup.parentFolder, setup.projectName);
     if (fault.isEmpty() && ProjectNames::projectExists(setup.parentFolder, setup.projectName))
         fault = tr("The project '%1' already exists in '%2'.")
                     .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder));
@@ -1138,10 +1136,10 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             break;
         default:
             // Files that could not be written are named with their cause; the run is an import
-            // of the others, unless the disk ran full before anything was imported.
-            result.status = context.diskRanFull && context.totalPoints == 0 ? 5
-                : paths.isEmpty()                                        ? 2
-                                                                         : 0;
+            // of the others, and no import at all when none of them came in.
+            result.status = !context.unwrittenFiles.isEmpty() && context.totalPoints == 0 ? 5
+                : paths.isEmpty()                                                       ? 2
+                                                                                        : 0;
         }
         // What came back from a failed raw import is imported, but the run did not succeed.
         if (rawFailed && result.status == 0)

@@ -48,10 +48,14 @@ QString nameFault(const QString &name)
 {
     if (name.isEmpty())
         return tr("The project name is empty or invalid.");
-    // No separators, no way out of the parent.
-    const QString illegal = Tvl::Util::invalidFileNameChars(name);
-    if (!illegal.isEmpty())
-        return illegalNameText(illegal);
+    // No separators, no way out of the parent; letters of any script are a name's own.
+    const QString forbidden = Tvl::Util::forbiddenFileNameChars(name);
+    if (!forbidden.isEmpty()) {
+        QStringList quoted;
+        for (const QChar c : forbidden)
+            quoted << QLatin1Char('\'') + c + QLatin1Char('\'');
+        return illegalNameText(quoted.join(QLatin1Char(' ')));
+    }
     if (name.contains(QLatin1String("..")))
         return illegalNameText(QStringLiteral("'..'"));
     return QString();

@@ -588,4 +588,19 @@ TEST_F(ProjectImportCommandsTest, FilesNotImportedAreNamedWithTheirTrueCause)
     EXPECT_TRUE(lines.contains("Not imported, it could not be read: " + las.toLatin1()
         + ": not a LAS file"));
     EXPECT_FALSE(lines.contains("Skipped"));
+
+    // When no file came in, the run is no import, and says why.
+    context.told.clear();
+    const QString other = surface(
+        data + QLatin1Char('/') + QString(248, QLatin1Char('o')) + QStringLiteral(".tvlres"), 20, 4);
+    AddFilesSetup more;
+    more.projectName = QStringLiteral("Quay");
+    more.files = QStringList { other };
+    commands.runAddFiles(more);
+    EXPECT_EQ(context.told,
+        QStringList({ QStringLiteral("Nothing was imported: the project's files could not be "
+                                     "written."),
+            QStringLiteral("Files whose project files could not be written, not imported:\n")
+                + QDir::toNativeSeparators(other) + QStringLiteral(": File name too long") }));
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("good.tvlres") });
 }

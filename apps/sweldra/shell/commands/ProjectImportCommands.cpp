@@ -146,8 +146,8 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
         m_context.inform(QMessageBox::Warning, title,
             result.unwrittenFiles.isEmpty()
                 ? QStringLiteral("Not Enough Disk Space available. The import was not started.")
-                : QStringLiteral("Not Enough Disk Space available. The disk ran full during the "
-                                 "import; nothing was imported."));
+                : QStringLiteral("Nothing was imported: the project's files could not be "
+                                 "written."));
         break;
     case 6:
         m_context.inform(QMessageBox::Critical, title,
