@@ -5,15 +5,12 @@
 
 #include "geodesy/widgets/CRSWidget.h"
 #include "grid/tools/StandardCellSizes.h"
-#include "util/FilePaths.h"
 #include "util/StandardFolders.h"
 #include "util/widgets/DocumentsFolder.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
