@@ -986,13 +986,43 @@ void ProjectManagement::createSourceShortcut(const QString &folder)
         m_shortcuts->writeShortcut(folder, QStringLiteral("Source.lnk"), QStringLiteral("Source"));
 }
 
+namespace {
+
+// A file or folder renamed in its folder. A change of case alone goes by a free name between: a
+// disk that ignores case takes the new name for the old one's and refuses it as taken.
+bool renameOnDisk(const QString &from, const QString &to)
+{
+    const auto move = [](const QString &a, const QString &b) {
+        return QFileInfo(a).isDir() ? QDir().rename(a, b) : QFile::rename(a, b);
+    };
+    if (from == to || from.compare(to, Qt::CaseInsensitive) != 0)
+        return move(from, to);
+    QString between = from + QStringLiteral(".renaming");
+    for (int i = 1; QFileInfo::exists(between); ++i)
+        between = from + QStringLiteral(".renaming%1").arg(i);
+    if (!move(from, between))
+        return false;
+    if (move(between, to))
+        return true;
+    move(between, from);
+    return false;
+}
+
+} // namespace
+
 QString ProjectManagement::renameProject(const QString &newName)
 {
     if (!isOpen())
         return QString();
-    const QString clean = Tvl::Util::sanitizeFileName(newName);
-    if (clean.isEmpty() || clean == getProjectName())
+    // The name as typed, less the characters no file name may hold; letters of any script stay.
+    QString clean = newName.trimmed();
+    for (const QChar c : Tvl::Util::forbiddenFileNameChars(clean))
+        clean.remove(c);
+    clean = clean.trimmed();
+    if (clean == getProjectName() || !ProjectNames::nameFault(clean).isEmpty())
         return QString();
+    // Where the disk ignores case, a new name that differs in case alone is the old file's own.
+    const bool caseOnly = clean.compare(getProjectName(), Qt::CaseInsensitive) == 0;
     const QString folder = getProjectFolder();
     const QString oldIndex = getIndexFilePath();
     const QString oldPaths[] = { oldIndex, getGridFilePath(), getHistoryFilePath() };
@@ -1002,8 +1032,10 @@ QString ProjectManagement::renameProject(const QString &newName)
         Tvl::Util::joinPath(
             folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[2]).completeSuffix()),
     };
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &path : newPaths)
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path)
+            && !(caseOnly && !entries.contains(QFileInfo(path).fileName())))
             return QString();
     const QString oldThumbnail = getThumbnailFilePath();
     const QString newThumbnail = Tvl::Util::joinPath(
@@ -1014,19 +1046,19 @@ QString ProjectManagement::renameProject(const QString &newName)
     closeProject();
     int renamed = 0;
     for (; renamed < 3; ++renamed)
-        if (!QFile::rename(oldPaths[renamed], newPaths[renamed]))
+        if (!renameOnDisk(oldPaths[renamed], newPaths[renamed]))
             break;
     if (renamed < 3) {
         // Half-renamed files would leave the project without its grid or history.
         while (renamed-- > 0)
-            QFile::rename(newPaths[renamed], oldPaths[renamed]);
+            renameOnDisk(newPaths[renamed], oldPaths[renamed]);
         m_lastError = tr("The project files could not be renamed.");
         return QString();
     }
     if (QFileInfo::exists(oldThumbnail))
-        QFile::rename(oldThumbnail, newThumbnail);
+        renameOnDisk(oldThumbnail, newThumbnail);
     QString result = newPaths[0];
-    if (QDir().rename(folder, newFolder))
+    if (renameOnDisk(folder, newFolder))
         result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
     m_recentProjects.remove(oldIndex);
     return result;
