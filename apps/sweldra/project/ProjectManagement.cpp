@@ -1019,7 +1019,9 @@ QString ProjectManagement::renameProject(const QString &newName)
     for (const QChar c : Tvl::Util::forbiddenFileNameChars(clean))
         clean.remove(c);
     clean = clean.trimmed();
-    if (clean == getProjectName() || !ProjectNames::nameFault(clean).isEmpty())
+    // A name of dots alone would lead out of the parent folder.
+    if (clean.isEmpty() || clean == getProjectName()
+        || clean.count(QLatin1Char('.')) == clean.size())
         return QString();
     // Where the disk ignores case, a new name that differs in case alone is the old file's own.
     const bool caseOnly = clean.compare(getProjectName(), Qt::CaseInsensitive) == 0;

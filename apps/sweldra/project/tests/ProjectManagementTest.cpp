@@ -625,8 +625,8 @@ TEST_F(ProjectManagementTest, AFolderMovedWhileOpenIsNotMadeAgainAndOpensWhereIt
 }
 
 // The new name is the folder's and the files' as typed: letters of any script stay, a change of
-// case alone is made (where the disk ignores case the new names are the old files' own), ".." is
-// no name. Only the characters no file name may hold are left out.
+// case alone is made (where the disk ignores case the new names are the old files' own), dots
+// alone are no name. Only the characters no file name may hold are left out.
 TEST_F(ProjectManagementTest, RenameKeepsTheNameAsTyped)
 {
     struct Case
@@ -640,7 +640,10 @@ TEST_F(ProjectManagementTest, RenameKeepsTheNameAsTyped)
         { QString::fromUtf8("港口"), QString::fromUtf8("港口") },
         { QStringLiteral("HARBOUR"), QStringLiteral("HARBOUR") },
         { QStringLiteral("Quay:North"), QStringLiteral("QuayNorth") },
+        { QStringLiteral("Quay :"), QStringLiteral("Quay") },
+        { QStringLiteral("Survey..2"), QStringLiteral("Survey..2") },
         { QStringLiteral(".."), QString() },
+        { QStringLiteral("."), QString() },
     };
     int made = 0;
     for (const Case &c : cases) {
