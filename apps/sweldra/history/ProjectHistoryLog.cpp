@@ -132,7 +132,7 @@ bool ProjectHistoryLog::writeLine(int tag, const QString &text)
     // program appending to the history meanwhile wrote its line behind it, and a cut from the
     // end would take that line's bytes instead.
     const qint64 done = m_file->pos() - before;
-    qint64 ownEnd = -1;
+    qint64 ownEnd = m_file->size();
 #ifdef Q_OS_UNIX
     // Appending, the descriptor stands after the bytes this write put at the end.
     ownEnd = qint64(::lseek(m_file->handle(), 0, SEEK_CUR));
