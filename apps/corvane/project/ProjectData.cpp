@@ -20,6 +20,25 @@ namespace {
 
 ProjectData *s_currentProject = nullptr;
 
+// Which of the names is the name: the one spelled the same; else the only one that differs
+// from it in case alone (a project moved over a disk that ignores case). -1 when none is, or
+// when several differ in case alone and none is spelled the same.
+template <typename NameAt> int placeOfName(const QString &name, int count, NameAt nameAt)
+{
+    int inOtherCase = -1;
+    int othersInCase = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString candidate = nameAt(i);
+        if (candidate == name)
+            return i;
+        if (Tvl::Util::samePath(candidate, name)) {
+            inOtherCase = i;
+            ++othersInCase;
+        }
+    }
+    return othersInCase == 1 ? inOtherCase : -1;
+}
+
 } // namespace
 
 ProjectData::ProjectData() = default;
@@ -175,12 +194,9 @@ bool ProjectData::writeRejections(QString *error) const
     // Each line is numbered by its place in the project's list, which the version before reads
     // as the place it was loaded at whenever every line is there.
     const auto listedAt = [this](const QString &name) {
-        for (int n = 0; n < projectFile.rawFileCount(); ++n) {
-            const QString listed = QFileInfo(projectFile.rawFiles[std::size_t(n)].path).fileName();
-            if (Tvl::Util::samePath(listed, name))
-                return n;
-        }
-        return -1;
+        return placeOfName(name, projectFile.rawFileCount(), [this](int n) {
+            return QFileInfo(projectFile.rawFiles[std::size_t(n)].path).fileName();
+        });
     };
     std::vector<RejectionsFile::Line> lines;
     for (int i = 0; i < fileCount(); ++i) {
@@ -232,11 +248,8 @@ bool ProjectData::readRejections()
                 continue;
             line.name = QFileInfo(projectFile.rawFiles[std::size_t(line.number)].path).fileName();
         }
-        int index = -1;
-        for (int i = 0; i < fileCount() && index < 0; ++i) {
-            if (Tvl::Util::samePath(lineName(i), line.name))
-                index = i;
-        }
+        const int index
+            = placeOfName(line.name, fileCount(), [this](int i) { return lineName(i); });
         if (index < 0) {
             rejectionsOfAbsentLines.push_back(line);
             continue;

@@ -3,13 +3,18 @@
 #include "import/IPingPreparer.h"
 #include "import/PingReadAhead.h"
 
+#include "writers/FileSteps.h"
+#include "writers/IResultFileWriter.h"
 #include "writers/ResultWriterSet.h"
 #include "writers/WriterTrack.h"
 
 #include "data/results/PingResult.h"
+#include "decode/las/LasReader.h"
 #include "decode/registry/ReaderFactory.h"
 #include "math/StationedLine.h"
 #include "util/IOAccess.h"
+
+#include <QFile>
 
 #include <mutex>
 
@@ -61,6 +66,33 @@ Tvl::Data::ESSystemInfoContainer toSystemInfo(const Tvl::Decode::TvlHeaderSystem
     return info;
 }
 
+// Why a reader did not open the file: the system's words when the file cannot be opened at all,
+// else the reader's own where it keeps them (a LAS file whose points cannot be mapped).
+QString openFailure(const Tvl::Decode::IResultFileReader &reader, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (const auto *las = dynamic_cast<const Tvl::Decode::LasReader *>(&reader)) {
+        if (!las->errorString().isEmpty())
+            return las->errorString();
+    }
+    return QStringLiteral("The file could not be opened by its reader");
+}
+
+// The system's reason for refusing the temporary name the project's copy is written under.
+QString writeFailure(const QString &target)
+{
+    QFile probe(FileSteps::temporaryPathFor(target));
+    if (target.isEmpty() || probe.exists())
+        return QString();
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.close();
+    probe.remove();
+    return QString();
+}
+
 } // namespace
 
 TaskPointImporter::TaskPointImporter(const Tvl::Grid::Grid *projectGrid, const QString &inputPath,
@@ -72,6 +104,7 @@ TaskPointImporter::TaskPointImporter(const Tvl::Grid::Grid *projectGrid, const Q
     , m_writers(std::make_unique<ResultWriterSet>(
           inputPath, fileType, projectGrid, projectFolder, options, WriterKind::All))
     , m_excluded(excludedSystems)
+    , m_projectFolder(projectFolder)
 { }
 
 TaskPointImporter::~TaskPointImporter() = default;
@@ -96,6 +129,8 @@ void TaskPointImporter::run(
     {
         OptionalLock lock(ioAccess);
         opened = reader->open(m_inputPath);
+        if (!opened)
+            m_openError = openFailure(*reader, m_inputPath);
         fileSystems = opened ? reader->systems() : Tvl::Decode::TvlHeaderSystems();
         Tvl::Math::StationedLine planned;
         if (opened && reader->plannedLine(planned)) {
@@ -110,6 +145,9 @@ void TaskPointImporter::run(
     m_outputName = m_writers->outputPath();
     if (!opened || m_outputName.isEmpty()) {
         m_writeFailed = opened;
+        if (m_writeFailed)
+            m_writeError = writeFailure(writerOutputPath(
+                m_projectFolder, m_inputPath, m_writers->fileTypeRead(), QStringLiteral("tvlres")));
         setProgress(100);
         return;
     }
@@ -148,6 +186,8 @@ void TaskPointImporter::run(
         return;
     m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
+    if (m_writeFailed)
+        m_writeError = writeFailure(m_outputName);
     m_writers->reset();
     setProgress(100);
 }

@@ -71,6 +71,11 @@ public:
     // Why the reading ended before the input's end (it changed while it was read); empty when
     // it was read to its end.
     const QString &readError() const { return m_readError; }
+    // Why the input could not be opened (the system's or the reader's words); empty when it was.
+    const QString &openError() const { return m_openError; }
+    // The system's reason for refusing the project's first file for the input (a name too long
+    // or with characters the disk refuses); empty when it took that name, as on a full disk.
+    const QString &writeError() const { return m_writeError; }
 
 private:
     int m_existingFileId = 0;
@@ -84,4 +89,7 @@ private:
     bool m_completed = false;
     bool m_writeFailed = false;
     QString m_readError;
+    QString m_openError;
+    QString m_writeError;
+    QString m_projectFolder;
 };

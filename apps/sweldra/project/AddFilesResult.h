@@ -22,8 +22,14 @@ struct AddFilesResult
     QString message;
     Tvl::Math::Rect2D area;
     std::set<int32_t> newFileIds;
-    // Files that gave no points or could not be read; reported, never silently dropped.
+    // Files that gave no points; reported, never silently dropped.
     QStringList skippedFiles;
+    // Files not imported, one line each with the path and why: read, but their project files
+    // could not be written; or no reader could open them; or their point file would have been
+    // another file's.
+    QStringList unwrittenFiles;
+    QStringList unreadFiles;
+    QStringList refusedFiles;
     // Raw files that held pings the raw-data processing could not decode, one line each.
     QStringList rawWarnings;
     // Files that changed while they were read (cut shorter, their disk gone), one line each:

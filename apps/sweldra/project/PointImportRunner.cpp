@@ -19,6 +19,7 @@
 #include "util/widgets/SystemResources.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
@@ -66,6 +67,38 @@ bool lessUtf16(const std::wstring &a, const std::wstring &b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
         [](wchar_t x, wchar_t y) { return uint32_t(x) < uint32_t(y); });
+}
+
+// Why the stored name cannot be the new file's, empty when it can: a disk that ignores case
+// (exFAT, NTFS, a share) makes "LINE1.gsf.tvlres" Line1.gsf's point file, and two inputs of one
+// name in two folders would write one point file.
+QString clashOf(const Tvl::Sp::Index &index, const QString &stored, const QStringList &queuedNames,
+    const QStringList &queuedPaths)
+{
+    for (int i = 0; i < queuedNames.size(); ++i) {
+        if (queuedNames.at(i).compare(stored, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("its point file %1 would be the one of %2, added with it")
+                .arg(stored, QDir::toNativeSeparators(queuedPaths.at(i)));
+    }
+    for (const auto &entry : index.entries()) {
+        const QString name = QString::fromStdWString(entry.second.name);
+        if (name != stored && name.compare(stored, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("its point file %1 would replace the project's %2")
+                .arg(stored, name);
+    }
+    return QString();
+}
+
+// Why the project's files for a file read could not be written; a disk with less room left
+// than the file takes counts as full.
+QString writeCause(const TaskPointImporter &task, const QString &projectFolder)
+{
+    if (!task.writeError().isEmpty())
+        return task.writeError();
+    const double free = double(Tvl::AppUtil::availableDiskSpace(projectFolder));
+    if (free < 1.5 * double(QFileInfo(task.inputPath()).size()))
+        return QStringLiteral("No space left on device");
+    return QStringLiteral("its project files could not be written");
 }
 
 } // namespace
@@ -128,15 +161,27 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         = !options.asciiFormat.Description.isEmpty() && !options.asciiFormat.fields.isEmpty();
     int maxParallel = 99999;
     double totalBytes = 0.0;
-    for (const QString &path : files) {
+    QStringList queuedNames;
+    QStringList queuedPaths;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
         const int type = Tvl::Decode::detectFileTypePreferText(path, preferText);
         if (type == Tvl::Decode::FileType::Unknown) {
             context.skippedFiles << path;
             continue;
         }
+        const QString stored = storedNameOf(path, type);
+        if (const QString clash = clashOf(*context.index, stored, queuedNames, queuedPaths);
+            !clash.isEmpty()) {
+            context.refusedFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + clash;
+            files.removeAt(i--);
+            continue;
+        }
+        queuedNames << stored;
+        queuedPaths << path;
         auto task = std::make_shared<TaskPointImporter>(context.grid, path, context.projectFolder,
             type, context.index->getProjectCrs(), options, excluded);
-        const auto existing = context.index->findFileByName(storedNameOf(path, type));
+        const auto existing = context.index->findFileByName(stored);
         if (existing != context.index->end()) {
             task->setExistingFileId(existing->first);
             // The file is written again: no stream of the old one may stay open.
@@ -184,6 +229,10 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                         { done, QFileInfo(done->outputName()).fileName().toStdWString() });
                 } else if (done->writeFailed()) {
                     context.unwrittenFiles << done->inputPath();
+                    context.unwrittenCauses << writeCause(*done, context.projectFolder);
+                } else if (!done->openError().isEmpty()) {
+                    context.unreadFiles << QDir::toNativeSeparators(done->inputPath())
+                            + QStringLiteral(": ") + done->openError();
                 } else {
                     context.skippedFiles << done->inputPath();
                 }

@@ -40,8 +40,16 @@ struct PointImportContext
     uint64_t totalPoints = 0;
     // Files no task could read or that gave no points, and QPD files refused.
     QStringList skippedFiles;
-    // Files read whose project files could not be written; not registered either.
+    // Files read whose project files could not be written; not registered either. Beside each,
+    // at the same place, why.
     QStringList unwrittenFiles;
+    QStringList unwrittenCauses;
+    // Files no reader could open, one line each: the path and why.
+    QStringList unreadFiles;
+    // Files left out because their point file would be another's: the name of one in the project
+    // or earlier in the list in another case (one file where the disk ignores case), or in
+    // another folder. One line each, naming both; removed from files.
+    QStringList refusedFiles;
     // Per input that changed while it was read, the reader's words for it: what came before
     // the change is imported (or skipped when that was nothing).
     QStringList readErrors;

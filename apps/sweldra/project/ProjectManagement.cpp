@@ -1,4 +1,5 @@
 #include "project/ProjectManagement.h"
+#include "project/ProjectNames.h"
 
 #include "decode/files/FileTypes.h"
 #include "decode/registry/FileUtilities.h"
@@ -828,13 +829,36 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     const int32_t corrected = m_grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence);
     if (corrected >= 0)
         m_grid.layer(corrected)->setVisible(false);
+    // A new project never takes the place of one that is there (its index would be written
+    // anew, without its files), nor gets a name that leads out of its folder.
+    QString fault = ProjectNames::nameFault(setup.projectName);
+    if (fault.isEmpty() && ProjectNames::projectExists(setup.parentFolder, setup.projectName))
+        fault = tr("The project '%1' already exists in '%2'.")
+                    .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder));
+    if (!fault.isEmpty()) {
+        m_lastError = fault;
+        return false;
+    }
     if (!m_index.create(setup.parentFolder, setup.projectName)) {
         m_lastError = m_index.lastError();
+        return false;
+    }
+    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
+    m_lockFile->setStaleLockTime(0);
+    if (!m_lockFile->tryLock(0)) {
+        m_lastError = m_lockFile->error() == QLockFile::LockFailedError
+            ? tr("The project folder '%1' is in use by another program.")
+                  .arg(QDir::toNativeSeparators(getProjectFolder()))
+            : tr("The lock file '%1' of the new project could not be written.")
+                  .arg(QDir::toNativeSeparators(getLockFilePath()));
+        m_lockFile.reset();
+        m_index.reset();
         return false;
     }
     m_index.setProjectCrs(setup.crs);
     if (const QString failure = saveIndex(); !failure.isEmpty()) {
         m_lastError = failure;
+        m_lockFile.reset();
         m_index.reset();
         return false;
     }
@@ -1020,13 +1044,45 @@ void ProjectManagement::createSourceShortcut(const QString &folder)
         m_shortcuts->writeShortcut(folder, QStringLiteral("Source.lnk"), QStringLiteral("Source"));
 }
 
+namespace {
+
+// A file or folder renamed in its folder. A change of case alone goes by a free name between: a
+// disk that ignores case takes the new name for the old one's and refuses it as taken.
+bool renameOnDisk(const QString &from, const QString &to)
+{
+    const auto move = [](const QString &a, const QString &b) {
+        return QFileInfo(a).isDir() ? QDir().rename(a, b) : QFile::rename(a, b);
+    };
+    if (from == to || from.compare(to, Qt::CaseInsensitive) != 0)
+        return move(from, to);
+    QString between = from + QStringLiteral(".renaming");
+    for (int i = 1; QFileInfo::exists(between); ++i)
+        between = from + QStringLiteral(".renaming%1").arg(i);
+    if (!move(from, between))
+        return false;
+    if (move(between, to))
+        return true;
+    move(between, from);
+    return false;
+}
+
+} // namespace
+
 QString ProjectManagement::renameProject(const QString &newName)
 {
     if (!isOpen())
         return QString();
-    const QString clean = Tvl::Util::sanitizeFileName(newName);
-    if (clean.isEmpty() || clean == getProjectName())
+    // The name as typed, less the characters no file name may hold; letters of any script stay.
+    QString clean = newName.trimmed();
+    for (const QChar c : Tvl::Util::forbiddenFileNameChars(clean))
+        clean.remove(c);
+    clean = clean.trimmed();
+    // A name of dots alone would lead out of the parent folder.
+    if (clean.isEmpty() || clean == getProjectName()
+        || clean.count(QLatin1Char('.')) == clean.size())
         return QString();
+    // Where the disk ignores case, a new name that differs in case alone is the old file's own.
+    const bool caseOnly = clean.compare(getProjectName(), Qt::CaseInsensitive) == 0;
     const QString folder = getProjectFolder();
     const QString oldIndex = getIndexFilePath();
     const QString oldPaths[] = { oldIndex, getGridFilePath(), getHistoryFilePath() };
@@ -1036,8 +1092,10 @@ QString ProjectManagement::renameProject(const QString &newName)
         Tvl::Util::joinPath(
             folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[2]).completeSuffix()),
     };
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &path : newPaths)
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path)
+            && !(caseOnly && !entries.contains(QFileInfo(path).fileName())))
             return QString();
     const QString oldThumbnail = getThumbnailFilePath();
     const QString newThumbnail = Tvl::Util::joinPath(
@@ -1048,19 +1106,19 @@ QString ProjectManagement::renameProject(const QString &newName)
     closeProject();
     int renamed = 0;
     for (; renamed < 3; ++renamed)
-        if (!QFile::rename(oldPaths[renamed], newPaths[renamed]))
+        if (!renameOnDisk(oldPaths[renamed], newPaths[renamed]))
             break;
     if (renamed < 3) {
         // Half-renamed files would leave the project without its grid or history.
         while (renamed-- > 0)
-            QFile::rename(newPaths[renamed], oldPaths[renamed]);
+            renameOnDisk(newPaths[renamed], oldPaths[renamed]);
         m_lastError = tr("The project files could not be renamed.");
         return QString();
     }
     if (QFileInfo::exists(oldThumbnail))
-        QFile::rename(oldThumbnail, newThumbnail);
+        renameOnDisk(oldThumbnail, newThumbnail);
     QString result = newPaths[0];
-    if (QDir().rename(folder, newFolder))
+    if (renameOnDisk(folder, newFolder))
         result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
     m_recentProjects.remove(oldIndex);
     return result;
@@ -1169,9 +1227,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             result.status = 4;
             break;
         default:
-            // A file read but not written ran the disk full (or met a folder it may not
-            // write): reported as too little room rather than as an import.
-            result.status = !context.unwrittenFiles.isEmpty() ? 5 : paths.isEmpty() ? 2 : 0;
+            // Files that could not be written are named with their cause; the run is an import
+            // of the others, and no import at all when none of them came in.
+            result.status = !context.unwrittenFiles.isEmpty() && context.totalPoints == 0 ? 5
+                : paths.isEmpty()                                                       ? 2
+                                                                                        : 0;
         }
         // What came back from a failed raw import is imported, but the run did not succeed.
         if (rawFailed && result.status == 0)
@@ -1190,10 +1250,20 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         }
         for (const QString &skipped : context.skippedFiles)
             lines << tr("Skipped (no points read): ") + QFileInfo(skipped).fileName();
-        for (const QString &unwritten : context.unwrittenFiles)
+        for (int i = 0; i < context.unwrittenFiles.size(); ++i) {
+            const QString &unwritten = context.unwrittenFiles.at(i);
             lines << tr("Not imported, its files could not be written: ")
-                    + QFileInfo(unwritten).fileName();
-        result.skippedFiles += context.unwrittenFiles;
+                    + QFileInfo(unwritten).fileName() + QStringLiteral(": ")
+                    + context.unwrittenCauses.value(i);
+            result.unwrittenFiles << QDir::toNativeSeparators(unwritten) + QStringLiteral(": ")
+                    + context.unwrittenCauses.value(i);
+        }
+        for (const QString &unread : context.unreadFiles)
+            lines << tr("Not imported, it could not be read: ") + unread;
+        for (const QString &refused : context.refusedFiles)
+            lines << tr("Not imported: ") + refused;
+        result.unreadFiles = context.unreadFiles;
+        result.refusedFiles = context.refusedFiles;
         result.readErrors = context.readErrors;
         lines += context.readErrors;
         // A per-file grid of another layout could not be merged: the whole grid is built

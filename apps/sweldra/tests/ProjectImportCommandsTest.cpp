@@ -81,6 +81,21 @@ protected:
         commands.runAddFiles(setup);
     }
 
+    // Runs a one-line "#CreateProject" script as Corvane's "Start Sweldra" writes it.
+    void runScript(const QString &parent, const QString &name, const QString &importFolder)
+    {
+        const QString path = folder.filePath(QStringLiteral("ToSWScript.txt"));
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#CreateProject,ParentFolder=\"%1\",Name=\"%2\","
+                                    "GridCellSize=\"1.000\",ImportFolder=\"%3\","
+                                    "Filter=\"*.tvlres\"\r\n")
+                         .arg(parent, name, importFolder)
+                         .toLocal8Bit());
+        script.close();
+        commands.executeBatchScript(path);
+    }
+
     QTemporaryDir folder;
     WindowlessCommandContext context;
     Tvl::Filter::WidgetFilterSetup filterSetup { Tvl::Filter::FilterGroupCollection() };
@@ -144,7 +159,7 @@ TEST_F(ProjectImportCommandsTest, AProjectFolderThatCannotBeMadeIsNamedWithItsRe
 
     ASSERT_EQ(context.told.size(), 1);
     const QString expected
-        = QStringLiteral("Writing the spatial index failed: The folder %1 cannot be made: ")
+        = QStringLiteral("The project 'Quay' was not created: The folder %1 cannot be made: ")
               .arg(QDir::toNativeSeparators(inTheWay.fileName()));
     EXPECT_TRUE(context.told.at(0).startsWith(expected)) << context.told.at(0).toStdString();
     EXPECT_GT(context.told.at(0).size(), expected.size());
@@ -389,4 +404,203 @@ TEST_F(ProjectImportCommandsTest, AFileCutShorterWhileImportedIsNamedWithWhereIt
     QFile history(context.project().getHistoryFilePath());
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(history.readAll()).contains(named));
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A script run again, or a second "Start Sweldra", names the project it made before, which
+// another Sweldra may have open: that project keeps its index and files, the script's gets the
+// next free name (as the wizard offers it, also where the disk ignores case), and the box says so.
+TEST_F(ProjectImportCommandsTest, AScriptOverAnExistingProjectMakesTheNextFreeOne)
+{
+    const QString projects = folder.filePath(QStringLiteral("Projects"));
+    const QString first = folder.filePath(QStringLiteral("first"));
+    const QString second = folder.filePath(QStringLiteral("second"));
+    for (const QString &path : { projects, first, second })
+        ASSERT_TRUE(QDir().mkpath(path));
+    surface(first + QStringLiteral("/a1.tvlres"), 0, 4);
+    surface(second + QStringLiteral("/b1.tvlres"), 10, 4);
+    runScript(projects, QStringLiteral("Harbour"), first);
+    const QString harbour = projects + QStringLiteral("/Harbour/Harbour.index");
+    ASSERT_EQ(context.project().getIndexFilePath(), harbour);
+    ASSERT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("a1.tvlres") });
+    ProjectManagement other;
+    ASSERT_EQ(other.openProject(harbour, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const QByteArray harbourIndex = bytesOf(harbour);
+    ASSERT_FALSE(harbourIndex.isEmpty());
+
+    struct Row
+    {
+        QString name;
+        QString made;
+    };
+    // "HARBOUR1" would be Harbour1's folder on exFAT or NTFS.
+    const Row rows[] = { { QStringLiteral("Harbour"), QStringLiteral("Harbour1") },
+        { QStringLiteral("HARBOUR"), QStringLiteral("HARBOUR2") } };
+    for (const Row &row : rows) {
+        context.told.clear();
+        runScript(projects, row.name, second);
+        EXPECT_EQ(bytesOf(harbour), harbourIndex) << row.name.toStdString();
+        EXPECT_EQ(context.project().getIndexFilePath(),
+            projects + QLatin1Char('/') + row.made + QLatin1Char('/') + row.made
+                + QStringLiteral(".index"));
+        EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("b1.tvlres") });
+        ASSERT_FALSE(context.told.isEmpty());
+        const QString expected = QStringLiteral("The project '%1' already exists in '%2' and was "
+                                                "left as it is; the script's project was created "
+                                                "as '%3'.\n\nAdded 120 points from 1 files in ")
+                                     .arg(row.name, QDir::toNativeSeparators(projects), row.made);
+        EXPECT_TRUE(context.told.at(0).startsWith(expected)) << context.told.at(0).toStdString();
+    }
+    ASSERT_TRUE(other.closeProject());
+    ProjectManagement reopened;
+    ASSERT_EQ(reopened.openProject(harbour, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    EXPECT_EQ(reopened.getFileNames(false), QStringList { QStringLiteral("a1.tvlres") });
+}
+
+// A script's name follows the wizard's rules: one that would lead out of the parent folder or
+// name a folder below it makes no project, and the box says why.
+TEST_F(ProjectImportCommandsTest, AScriptsProjectNameFollowsTheWizardsRules)
+{
+    const QString projects = folder.filePath(QStringLiteral("Projects"));
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(projects + QStringLiteral("/Quay")));
+    ASSERT_TRUE(QDir().mkpath(data));
+    surface(data + QStringLiteral("/a1.tvlres"), 0, 4);
+    struct Row
+    {
+        QString name;
+        QString told;
+    };
+    const QString illegal = QStringLiteral("The project name contains characters that would make "
+                                           "the file name illegal for windows, please fix it.\n"
+                                           "Illegal are: ");
+    const Row rows[] = { { QStringLiteral(".."), illegal + QStringLiteral("'..'") },
+        { QStringLiteral("Quay/Inner"), illegal + QStringLiteral("'/'") },
+        { QStringLiteral("..\\Outer"), illegal + QStringLiteral("'\\'") } };
+    for (const Row &row : rows) {
+        context.told.clear();
+        runScript(projects, row.name, data);
+        ASSERT_EQ(context.told.size(), 1) << row.name.toStdString();
+        EXPECT_EQ(context.told.at(0),
+            QStringLiteral("The project '%1' was not created: ").arg(row.name) + row.told);
+        EXPECT_FALSE(context.project().isOpen());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Outer"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral(".."))
+        + QStringLiteral("/Projects.index")));
+    EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("Quay") });
+    EXPECT_TRUE(QDir(projects + QStringLiteral("/Quay")).isEmpty());
+}
+
+// Two source files whose names differ only in case would share one point file on a disk that
+// ignores case (exFAT, NTFS, a share): the second is refused, named, on every disk; so is a file
+// whose point file would replace one the project holds under another case.
+TEST_F(ProjectImportCommandsTest, NamesThatDifferOnlyInCaseKeepTheirOwnPointFiles)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString first = surface(data + QStringLiteral("/Line1.tvlres"), 0, 4);
+    const QString second = surface(data + QStringLiteral("/LINE1.tvlres"), 10, 4);
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { first, second };
+    commands.runAddFiles(setup);
+
+    ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 1 files in ")))
+        << context.told[0].toStdString();
+    EXPECT_EQ(context.told[1],
+        QStringLiteral("Files not imported, their point files would be another file's:\n%1: its "
+                       "point file LINE1.tvlres would be the one of %2, added with it")
+            .arg(QDir::toNativeSeparators(second), QDir::toNativeSeparators(first)));
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("Line1.tvlres") });
+
+    context.told.clear();
+    const QString third = surface(folder.filePath(QStringLiteral("line1.tvlres")), 20, 4);
+    AddFilesSetup more;
+    more.projectName = QStringLiteral("Quay");
+    more.files = QStringList { third };
+    commands.runAddFiles(more);
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_EQ(context.told[0],
+        QStringLiteral("Files not imported, their point files would be another file's:\n%1: its "
+                       "point file line1.tvlres would replace the project's Line1.tvlres")
+            .arg(QDir::toNativeSeparators(third)));
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("Line1.tvlres") });
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Quay/line1.tvlres"))));
+}
+
+// A file whose project copy cannot be written (its temporary name passes the 255 bytes a name
+// may have) is named with the system's reason; the other file is imported and the run says so,
+// with no word of disk space or of files without points. A LAS file no reader can open is
+// named with the reader's reason.
+TEST_F(ProjectImportCommandsTest, FilesNotImportedAreNamedWithTheirTrueCause)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString good = surface(data + QStringLiteral("/good.tvlres"), 0, 4);
+    // 247 + ".tvlres" is 254 bytes; its ".part" is 259.
+    const QString longName
+        = surface(data + QLatin1Char('/') + QString(247, QLatin1Char('n')) + QStringLiteral(".tvlres"), 10, 4);
+    ASSERT_TRUE(QFileInfo::exists(longName));
+    const QString las = data + QStringLiteral("/notlas.las");
+    {
+        QFile file(las);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(400, 'x'));
+    }
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { good, longName, las };
+    commands.runAddFiles(setup);
+
+    ASSERT_EQ(context.told.size(), 3) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 3 files in ")))
+        << context.told[0].toStdString();
+    EXPECT_EQ(context.told[1],
+        QStringLiteral("Files whose project files could not be written, not imported:\n")
+            + QDir::toNativeSeparators(longName) + QStringLiteral(": File name too long"));
+    EXPECT_EQ(context.told[2],
+        QStringLiteral("Files that could not be read, not imported:\n")
+            + QDir::toNativeSeparators(las) + QStringLiteral(": not a LAS file"));
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("good.tvlres") });
+    QFile history(context.project().getHistoryFilePath());
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    const QByteArray lines = history.readAll();
+    EXPECT_TRUE(lines.contains("Not imported, its files could not be written: "
+        + QString(247, QLatin1Char('n')).toLatin1() + ".tvlres: File name too long"));
+    EXPECT_TRUE(lines.contains("Not imported, it could not be read: " + las.toLatin1()
+        + ": not a LAS file"));
+    EXPECT_FALSE(lines.contains("Skipped"));
+
+    // When no file came in, the run is no import, and says why.
+    context.told.clear();
+    const QString other = surface(
+        data + QLatin1Char('/') + QString(248, QLatin1Char('o')) + QStringLiteral(".tvlres"), 20, 4);
+    AddFilesSetup more;
+    more.projectName = QStringLiteral("Quay");
+    more.files = QStringList { other };
+    commands.runAddFiles(more);
+    EXPECT_EQ(context.told,
+        QStringList({ QStringLiteral("Nothing was imported: the project's files could not be "
+                                     "written."),
+            QStringLiteral("Files whose project files could not be written, not imported:\n")
+                + QDir::toNativeSeparators(other) + QStringLiteral(": File name too long") }));
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("good.tvlres") });
 }

@@ -84,6 +84,37 @@ TEST(PipelineTest, RejectionsRoundTripAndSkipRecordsOutsideTheProject)
     QFile::remove(project.rejectionsPath());
 }
 
+// Two lines whose names differ only in case keep their own cleaning through a save and a
+// reopen; a name the project lists in another case alone (moved over a disk that ignores case)
+// still finds its line.
+TEST(PipelineTest, LinesWhoseNamesDifferInCaseKeepTheirOwnRejections)
+{
+    QTemporaryDir folder;
+    ProjectData project;
+    project.projectFile.projectFilePath = folder.filePath(QStringLiteral("survey.prj"));
+    project.projectFile.rawFiles = { { QStringLiteral("/data/a/Line.all"), true },
+        { QStringLiteral("/data/b/line.all"), true }, { QStringLiteral("/data/c/Bay.all"), true } };
+    const QString loaded[] = { QStringLiteral("/data/a/Line.all"),
+        QStringLiteral("/data/b/line.all"), QStringLiteral("/data/c/BAY.ALL") };
+    for (const QString &path : loaded) {
+        project.files.push_back(std::make_unique<MbeFile>(path, project.fileCount()));
+        project.files.back()->pings.push_back(CorvaneTest::ping(7, { {}, {}, {} }));
+    }
+    project.files[1]->pings[0].beams[1].flags = 2;
+    project.files[2]->pings[0].beams[2].flags = 2;
+    ASSERT_TRUE(project.writeRejections());
+    project.files[1]->pings[0].beams[1].flags = 0;
+    project.files[2]->pings[0].beams[2].flags = 0;
+    ASSERT_TRUE(project.readRejections());
+    const int expected[3][3] = { { 0, 0, 0 }, { 0, 2, 0 }, { 0, 0, 2 } };
+    for (int f = 0; f < 3; ++f) {
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(project.files[std::size_t(f)]->pings[0].beams[std::size_t(b)].flags & 0xFF,
+                expected[f][b])
+                << loaded[f].toStdString() << " beam " << b;
+    }
+}
+
 TEST(PipelineTest, ClosingReportsARejectionsFileThatCouldNotBeWritten)
 {
     ProjectData project;

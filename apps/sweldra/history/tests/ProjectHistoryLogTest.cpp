@@ -189,3 +189,29 @@ TEST(ProjectHistoryLog, OnAFullDiskOnlyTheLinesCountedWrittenAreInTheFile)
         EXPECT_EQ(lines[i + 1].section(QLatin1Char(','), 2), written[i]);
     }
 }
+
+// Two programs with one project open both write its history: every line of each stays, whole,
+// in the order they were written.
+TEST(ProjectHistoryLog, TwoInstancesAppendTheirLinesAtTheEnd)
+{
+    Folder f;
+    ProjectHistoryLog first;
+    ASSERT_EQ(first.open(f.project), ProjectHistoryLog::Created);
+    ProjectHistoryLog second;
+    ASSERT_EQ(second.open(f.project), ProjectHistoryLog::OpenedUnclosed);
+    ASSERT_TRUE(first.logGeneric(QStringLiteral("first saves")));
+    ASSERT_TRUE(second.logGeneric(QStringLiteral("second saves")));
+    ASSERT_TRUE(first.logGeneric(QStringLiteral("first filters")));
+    second.close();
+    first.close();
+    const QStringList lines = readLines(f.logPath());
+    QStringList kept;
+    for (const QString &line : lines)
+        kept << line.section(QLatin1Char(','), 0, 0) + QLatin1Char(',')
+                + line.section(QLatin1Char(','), 2);
+    EXPECT_EQ(kept,
+        QStringList({ QStringLiteral("#CREATE,Project created: Harbour"),
+            QStringLiteral("#OPENED,Project opened: Harbour"), QStringLiteral("#GENERI,first saves"),
+            QStringLiteral("#GENERI,second saves"), QStringLiteral("#GENERI,first filters"),
+            QStringLiteral("#CLOSED,Harbour"), QStringLiteral("#CLOSED,Harbour") }));
+}

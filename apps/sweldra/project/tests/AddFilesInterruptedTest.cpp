@@ -186,7 +186,9 @@ TEST(AddFilesInterruptedTest, AFullDiskIsReportedAndKeepsTheEarlierFiles)
         project.setImportRunner(misjudging);
         const AddFilesResult result = project.addFiles(more, nullptr);
         EXPECT_EQ(result.status, 5);
-        EXPECT_EQ(result.skippedFiles, QStringList { big });
+        EXPECT_TRUE(result.skippedFiles.isEmpty());
+        EXPECT_EQ(result.unwrittenFiles,
+            QStringList { big + QStringLiteral(": No space left on device") });
         EXPECT_EQ(project.getIndex().fileCount(), 1u);
         project.closeProject();
         EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/Kept/big.tvlres.part")));

@@ -131,6 +131,38 @@ TEST_F(AddFilesTest, NewProjectImportsSavesAndLogs)
     EXPECT_EQ(project.getIndex().fileCount(), 2u);
 }
 
+// A new project is never made over one that is there, also one another program has open, nor
+// in a folder spelled as its in another case (one folder where the disk ignores case): the
+// index, grid and history stay as they were and the failure names the project.
+TEST_F(AddFilesTest, ANewProjectIsNeverMadeOverAnExistingOne)
+{
+    ProjectManagement first;
+    AddFilesSetup s = setup({ makeFile(QStringLiteral("a.tvlres"), 0.0) });
+    ASSERT_EQ(first.addFiles(s, nullptr).status, 0);
+    const QString index = folder() + QStringLiteral("/Quay.index");
+    const QByteArray indexBytes = sha256Of(index);
+    const QByteArray gridBytes = sha256Of(first.getGridFilePath());
+    const QByteArray historyBytes = sha256Of(first.getHistoryFilePath());
+    for (const QString &name : { QStringLiteral("Quay"), QStringLiteral("QUAY") }) {
+        ProjectManagement second;
+        AddFilesSetup again = setup({ makeFile(QStringLiteral("b.tvlres"), 5.0) });
+        again.projectName = name;
+        EXPECT_EQ(second.addFiles(again, nullptr).status, 1) << name.toStdString();
+        EXPECT_EQ(second.lastError(),
+            QStringLiteral("The project '%1' already exists in '%2'.")
+                .arg(name, QDir::toNativeSeparators(m_dir.path())));
+        EXPECT_FALSE(second.isOpen());
+        EXPECT_EQ(sha256Of(index), indexBytes);
+        EXPECT_EQ(sha256Of(first.getGridFilePath()), gridBytes);
+        EXPECT_EQ(sha256Of(first.getHistoryFilePath()), historyBytes);
+        EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/QUAY")));
+    }
+    ASSERT_TRUE(first.closeProject());
+    ProjectManagement reopened;
+    EXPECT_EQ(reopened.openProject(index, nullptr), 0);
+    EXPECT_EQ(reopened.getFileNames(false), QStringList { QStringLiteral("a.tvlres") });
+}
+
 // A point file removed while the project was closed: the project opens and says which one.
 TEST_F(AddFilesTest, AProjectOpenedWithAPointFileMissingSaysSo)
 {
@@ -253,10 +285,12 @@ TEST_F(AddFilesTest, ProjectCrsFromTheFirstGeographicPosition)
     // A CRS given by the setup stays, also one that is no EPSG code.
     const Tvl::Math::CRSDef proj4
         = Tvl::Math::CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=32"));
+    int made = 0;
     for (const Tvl::Math::CRSDef &crs : { Tvl::Math::CRSDef(28992), proj4 }) {
         ProjectManagement other;
         AddFilesSetup given = setup({ sources() + QStringLiteral("/b.gsf") });
-        given.projectName = QStringLiteral("Given");
+        // A project is never made over another: one folder each.
+        given.projectName = QStringLiteral("Given%1").arg(++made);
         given.crs = crs;
         const AddFilesResult kept = other.addFiles(given, nullptr);
         EXPECT_EQ(other.getIndex().getProjectCrs(), crs);

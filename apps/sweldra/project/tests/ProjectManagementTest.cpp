@@ -837,6 +837,60 @@ TEST_F(ProjectManagementTest, ALockNamingThisProcessIsTakenOnlyWhenNobodyHoldsIt
         }
         if (holder >= 0)
             ::close(holder);
+// The new name is the folder's and the files' as typed: letters of any script stay, a change of
+// case alone is made (where the disk ignores case the new names are the old files' own), dots
+// alone are no name. Only the characters no file name may hold are left out.
+TEST_F(ProjectManagementTest, RenameKeepsTheNameAsTyped)
+{
+    struct Case
+    {
+        QString typed;
+        QString name; // empty: refused, the project stays as it is
+    };
+    const Case cases[] = {
+        { QString::fromUtf8("Quay 港口"), QString::fromUtf8("Quay 港口") },
+        { QString::fromUtf8("Ålesund"), QString::fromUtf8("Ålesund") },
+        { QString::fromUtf8("港口"), QString::fromUtf8("港口") },
+        { QStringLiteral("HARBOUR"), QStringLiteral("HARBOUR") },
+        { QStringLiteral("Quay:North"), QStringLiteral("QuayNorth") },
+        { QStringLiteral("Quay :"), QStringLiteral("Quay") },
+        { QStringLiteral("Survey..2"), QStringLiteral("Survey..2") },
+        { QStringLiteral(".."), QString() },
+        { QStringLiteral("."), QString() },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString parent = dir.filePath(QStringLiteral("case%1").arg(++made));
+        const QString index = parent + QStringLiteral("/Harbour/Harbour.index");
+        {
+            AddFilesSetup s = setup();
+            s.parentFolder = parent;
+            ProjectManagement maker;
+            ASSERT_TRUE(maker.createProject(s));
+            ASSERT_TRUE(Tvl::Grid::GridFile(maker.getGrid()).write(maker.getGridFilePath()));
+            ASSERT_TRUE(maker.closeProject());
+        }
+        ProjectManagement project;
+        ASSERT_EQ(project.openProject(index, nullptr), 0);
+        const QString renamed = project.renameProject(c.typed);
+        const QStringList folders = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (c.name.isEmpty()) {
+            EXPECT_TRUE(renamed.isEmpty());
+            EXPECT_TRUE(project.isOpen());
+            EXPECT_EQ(folders, QStringList { QStringLiteral("Harbour") });
+            EXPECT_TRUE(QFileInfo::exists(index));
+            continue;
+        }
+        const QString newFolder = parent + QLatin1Char('/') + c.name;
+        EXPECT_EQ(renamed, newFolder + QLatin1Char('/') + c.name + QStringLiteral(".index"));
+        EXPECT_EQ(folders, QStringList { c.name });
+        for (const char *suffix : { ".index", ".grid", ".history.txt" })
+            EXPECT_TRUE(QDir(newFolder).entryList().contains(c.name + QLatin1String(suffix)))
+                << suffix;
+        EXPECT_EQ(project.openProject(renamed, nullptr), 0);
+        EXPECT_EQ(project.getProjectName(), c.name);
+        project.closeProject();
     }
 }
 
@@ -849,6 +903,12 @@ TEST_F(ProjectManagementTest, RenameRefusedByAnExistingFile)
     EXPECT_TRUE(project.renameProject(QStringLiteral("Quay")).isEmpty());
     EXPECT_TRUE(project.isOpen());
     EXPECT_TRUE(QFileInfo::exists(indexPath()));
+    // Also a file whose name differs in case alone, on a disk that tells the two apart.
+    QFile(folder() + QStringLiteral("/HARBOUR.grid")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(project.renameProject(QStringLiteral("HARBOUR")).isEmpty());
+    EXPECT_TRUE(project.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(indexPath()));
+    EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/Harbour.grid")));
 }
 
 // A rename that fails halfway takes the done ones back: the project opens as before.

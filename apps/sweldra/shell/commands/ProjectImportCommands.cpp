@@ -8,6 +8,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
+#include "project/ProjectNames.h"
 #include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/GlobalSettings.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -59,13 +61,24 @@ void ProjectImportCommands::executeBatchScript(const QString &scriptPath)
         setup.newProject = true;
         setup.includeRejected = true;
         setup.heightScaleFactor = 1.0;
-        runAddFiles(setup);
+        // A script run again (or a second "Start Sweldra") names the project it made before:
+        // as in the wizard, the new one gets the next free name and that one stays as it is.
+        QString note;
+        if (!setup.projectName.isEmpty()
+            && ProjectNames::projectExists(setup.parentFolder, setup.projectName)) {
+            const QString free = ProjectNames::freeName(setup.parentFolder, setup.projectName);
+            note = QStringLiteral("The project '%1' already exists in '%2' and was left as it "
+                                  "is; the script's project was created as '%3'.")
+                       .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder), free);
+            setup.projectName = free;
+        }
+        runAddFiles(setup, note);
         m_views.enableWindow();
     }
     m_views.enableWindow();
 }
 
-void ProjectImportCommands::runAddFiles(AddFilesSetup &setup)
+void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &note)
 {
     m_views.noteCommand(QStringLiteral("runAddFiles(%1)").arg(setup.projectName));
     ProjectManagement &project = m_context.project();
@@ -77,12 +90,16 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup)
     const AddFilesResult result = project.addFiles(setup, progress);
     m_context.endProgress();
     const QString title = QStringLiteral("Adding Files");
+    // What was done besides the import opens the result box.
+    const QString lead = note.isEmpty() ? QString() : note + QStringLiteral("\n\n");
+    bool noteShown = note.isEmpty();
     if (result.status == 0 || result.status == 2)
         m_views.showFilePath(setup.projectName);
     switch (result.status) {
     case 0: {
-        QString text = QStringLiteral("Added %1 points from %2 files in %3 seconds.\nAverage speed "
-                                      "of %4 points per second.")
+        QString text = lead
+            + QStringLiteral("Added %1 points from %2 files in %3 seconds.\nAverage speed "
+                             "of %4 points per second.")
                            .arg(result.pointCount)
                            .arg(result.fileCount)
                            .arg(result.elapsedSeconds)
@@ -95,18 +112,25 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup)
         } else {
             m_context.inform(QMessageBox::Information, title, text);
         }
+        noteShown = true;
         break;
     }
     case 1:
         // The rights are only a guess where the project knows what failed.
-        m_context.inform(QMessageBox::Critical, title,
-            project.lastError().isEmpty()
-                ? QStringLiteral(
-                    "Writing the spatial index failed, please check folder writing rights")
-                : QStringLiteral("Writing the spatial index failed: ") + project.lastError());
+        if (setup.newProject && !project.isOpen() && !project.lastError().isEmpty())
+            m_context.inform(QMessageBox::Critical, title,
+                QStringLiteral("The project '%1' was not created: ").arg(setup.projectName)
+                    + project.lastError());
+        else
+            m_context.inform(QMessageBox::Critical, title,
+                project.lastError().isEmpty()
+                    ? QStringLiteral(
+                        "Writing the spatial index failed, please check folder writing rights")
+                    : QStringLiteral("Writing the spatial index failed: ") + project.lastError());
         break;
     case 2:
-        if (!setup.files.isEmpty())
+        // Files refused by their names have their own box.
+        if (!setup.files.isEmpty() && result.refusedFiles.isEmpty())
             m_context.inform(QMessageBox::Warning, title,
                 QStringLiteral("The file(s) you tried to add already exist in the project, so "
                                "remove these first, then re-add."));
@@ -120,7 +144,10 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup)
         break;
     case 5:
         m_context.inform(QMessageBox::Warning, title,
-            QStringLiteral("Not Enough Disk Space available. The import was not started."));
+            result.unwrittenFiles.isEmpty()
+                ? QStringLiteral("Not Enough Disk Space available. The import was not started.")
+                : QStringLiteral("Nothing was imported: the project's files could not be "
+                                 "written."));
         break;
     case 6:
         m_context.inform(QMessageBox::Critical, title,
@@ -137,11 +164,25 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup)
         m_context.inform(QMessageBox::Critical, title,
             QStringLiteral("Raw Data Processing Failed, please check configuration."));
     }
+    if (!noteShown && project.isOpen())
+        m_context.inform(QMessageBox::Information, title, note);
     // Files that gave nothing are named, never dropped silently.
     if (!result.skippedFiles.isEmpty())
         m_context.inform(QMessageBox::Warning, title,
             QStringLiteral("Files without points, not imported:\n")
                 + result.skippedFiles.join(QLatin1Char('\n')));
+    if (!result.unwrittenFiles.isEmpty())
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Files whose project files could not be written, not imported:\n")
+                + result.unwrittenFiles.join(QLatin1Char('\n')));
+    if (!result.unreadFiles.isEmpty())
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Files that could not be read, not imported:\n")
+                + result.unreadFiles.join(QLatin1Char('\n')));
+    if (!result.refusedFiles.isEmpty())
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Files not imported, their point files would be another file's:\n")
+                + result.refusedFiles.join(QLatin1Char('\n')));
     if (!result.rawWarnings.isEmpty())
         m_context.inform(QMessageBox::Warning, title,
             QStringLiteral("Raw files with records that could not be decoded:\n")

@@ -26,9 +26,9 @@ public:
 
     // Every "#CreateProject" line of the script makes its project.
     void executeBatchScript(const QString &scriptPath);
-    // The files added as the setup says, the outcome told; a new project gets its grid scale
-    // and inspection area reset.
-    void runAddFiles(AddFilesSetup &setup);
+    // The files added as the setup says, the outcome told (after the note, when there is one);
+    // a new project gets its grid scale and inspection area reset.
+    void runAddFiles(AddFilesSetup &setup, const QString &note = QString());
     // The wizard's choices in output; false when it was cancelled.
     bool runAddFilesWizard(bool newProject, AddFilesSetup &output);
     // False when the wizard was cancelled.

@@ -148,6 +148,30 @@ TEST(PageSelectFolderTest, ProposesAFreeNameAndAsksToRename)
     saveScreenshot(&wizard, "PageSelectFolder");
 }
 
+// On exFAT, NTFS or a share "SURVEY" is Survey's folder: the wizard treats it so on every disk.
+TEST(PageSelectFolderTest, ANameThatDiffersInCaseAloneIsTheProjectThere)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("Survey/Survey.index"));
+    touch(dir.filePath("survey1/x"));
+    EXPECT_TRUE(PageSelectFolder::projectExists(dir.path(), "SURVEY"));
+    EXPECT_FALSE(PageSelectFolder::projectExists(dir.path(), "Survey1"));
+    EXPECT_EQ(PageSelectFolder::uniqueProjectName(dir.path(), "SURVEY"), "SURVEY2");
+
+    AddFilesWizard wizard(newProjectSetup(dir.path(), "Quay"), {}, {});
+    wizard.show();
+    auto *page = pageOf<PageSelectFolder>(wizard, AddFilesWizard::PageSelectFolderId);
+    page->folderChooser()->setPath(dir.path());
+    page->nameEdit()->setText("SURVEY");
+    {
+        BoxAnswerer yes(QMessageBox::Yes);
+        EXPECT_TRUE(page->validatePage());
+        ASSERT_EQ(yes.texts.size(), 1);
+        EXPECT_EQ(yes.texts[0], "The project 'SURVEY' already exists on disk, rename to 'SURVEY2' and continue?");
+    }
+    EXPECT_EQ(wizard.data().projectName, "SURVEY2");
+}
+
 TEST(PageSelectFolderTest, NameChecks)
 {
     QTemporaryDir dir;
@@ -169,6 +193,8 @@ TEST(PageSelectFolderTest, NameChecks)
                        "for windows, please fix it.\nIllegal are: '..'" },
         { "q:x", false, "The project name contains characters that would make the file name illegal "
                         "for windows, please fix it.\nIllegal are: ':'" },
+        // Letters of any script make a folder name.
+        { QString::fromUtf8("香港 港口"), true, QString() },
         { " Quay ", true, QString() },
     };
     for (const Case &c : cases) {

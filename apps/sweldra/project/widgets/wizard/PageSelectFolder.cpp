@@ -1,18 +1,16 @@
 #include "project/widgets/wizard/PageSelectFolder.h"
 
 #include "project/AddFilesSetup.h"
+#include "project/ProjectNames.h"
 
 #include "geodesy/widgets/CRSWidget.h"
 #include "grid/tools/StandardCellSizes.h"
-#include "util/FilePaths.h"
 #include "util/StandardFolders.h"
 #include "util/widgets/DocumentsFolder.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,8 +23,6 @@ namespace {
 
 const QString settingsKey = QStringLiteral("AddFilesWizard");
 constexpr int folderMode = 3;
-// Windows limits a path to 260 characters; the project folder needs room for its files.
-constexpr int maxPathLength = 259;
 
 } // namespace
 
@@ -130,24 +126,12 @@ bool PageSelectFolder::isComplete() const
 
 QString PageSelectFolder::uniqueProjectName(const QString &parentFolder, const QString &name)
 {
-    if (!QFileInfo(parentFolder).isDir())
-        return name;
-    if (!QFileInfo::exists(Tvl::Util::joinPath(parentFolder, name)))
-        return name;
-    QString base = name;
-    while (!base.isEmpty() && base.back().isDigit())
-        base.chop(1);
-    for (quint64 i = 1;; ++i) {
-        const QString candidate = base + QString::number(i);
-        if (!QFileInfo::exists(Tvl::Util::joinPath(parentFolder, candidate)))
-            return candidate;
-    }
+    return ProjectNames::freeName(parentFolder, name);
 }
 
 bool PageSelectFolder::projectExists(const QString &parentFolder, const QString &name)
 {
-    const QString folder = parentFolder + QLatin1Char('/') + name + QLatin1Char('/');
-    return QFileInfo::exists(Tvl::Util::withExtension(folder + name, QStringLiteral("index"), false));
+    return ProjectNames::projectExists(parentFolder, name);
 }
 
 double PageSelectFolder::cellSizeFromText(const QString &text)
@@ -165,38 +149,14 @@ bool PageSelectFolder::validatePage()
 {
     const QString name = m_name->text().trimmed();
     m_name->setText(name);
-    if (name.isEmpty()) {
-        fail(tr("The project name is empty or invalid."));
+    if (const QString fault = ProjectNames::nameFault(name); !fault.isEmpty()) {
+        fail(fault);
         return false;
     }
-    // The name becomes a folder and file names: no separators, no way out of the parent.
-    const QString illegal = Tvl::Util::invalidFileNameChars(name);
-    if (!illegal.isEmpty()) {
-        fail(tr("The project name contains characters that would make the file name illegal for "
-                "windows, please fix it.")
-            + QLatin1Char('\n') + tr("Illegal are: ") + illegal);
-        return false;
-    }
-    if (name.contains(QLatin1String(".."))) {
-        fail(tr("The project name contains characters that would make the file name illegal for "
-                "windows, please fix it.")
-            + QLatin1Char('\n') + tr("Illegal are: ") + QStringLiteral("'..'"));
-        return false;
-    }
-    const QString parent = QFileInfo(m_folder->currentDirectory()).absoluteFilePath();
-    if (!QFileInfo(parent).isDir()) {
-        fail(tr("Parent folder '") + parent + tr("' does not exist."));
+    if (const QString fault = ProjectNames::folderFault(m_folder->currentDirectory(), name);
+        !fault.isEmpty()) {
+        fail(fault);
         m_folder->setFocus();
-        return false;
-    }
-    if (!Tvl::Util::hasFileWriteAccess(parent)) {
-        fail(tr("Parent folder '") + parent + tr("' has no write access.\nPlease select another parent folder."));
-        m_folder->setFocus();
-        return false;
-    }
-    if (name.size() + parent.size() >= maxPathLength) {
-        fail(tr("The proposed folder name is too long, currently limited to  260 characters, please "
-                "choose another parent folder or project name."));
         return false;
     }
     if (projectExists(m_folder->currentDirectory(), name)) {
