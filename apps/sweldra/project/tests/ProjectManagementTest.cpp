@@ -847,8 +847,9 @@ TEST_F(ProjectManagementTest, AThumbnailThatCannotBeWrittenKeepsTheOldOneAndIsNa
             return line.startsWith(thumbnail + QStringLiteral(": ")) && line.size() > thumbnail.size() + 2;
         });
         EXPECT_EQ(Tvl::Testing::fileBytes(thumbnail), named ? old : wanted);
-        if (freeBytes == 0)
+        if (freeBytes == 0) {
             EXPECT_TRUE(named) << project.lastError().toStdString();
+        }
     }
     EXPECT_TRUE(QDir(project.getProjectFolder())
                     .entryList({ QStringLiteral("*.png*") }, QDir::Files | QDir::Hidden)

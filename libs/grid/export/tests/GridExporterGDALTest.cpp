@@ -277,8 +277,9 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
                 EXPECT_EQ(Tvl::Testing::fileBytes(world), "earlier world");
                 EXPECT_FALSE(exporter->errorText().isEmpty());
             }
-            if (freeBytes == 0)
+            if (freeBytes == 0) {
                 EXPECT_FALSE(made);
+            }
             // No staging folder is left.
             for (const QString &name : QDir(disk.filePath(QString()))
                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
