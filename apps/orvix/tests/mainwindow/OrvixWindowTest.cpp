@@ -1005,8 +1005,7 @@ TEST_F(OrvixWindowTest, SettingsThatCannotBeSavedAtTheQuitKeepTheOldFileAndAreTo
         }
         if (told) {
             EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
-        }
-        else
+        } else {
             EXPECT_EQ(Tvl::Util::renderIniSettings([&] {
                 QSettings::SettingsMap map;
                 Tvl::Util::parseIniSettings(Tvl::Testing::fileBytes(file), map);
@@ -1014,6 +1013,7 @@ TEST_F(OrvixWindowTest, SettingsThatCannotBeSavedAtTheQuitKeepTheOldFileAndAreTo
             }()),
                 Tvl::Testing::fileBytes(file))
                 << "not whole";
+        }
     }
     QSettings::setDefaultFormat(QSettings::IniFormat);
 }
