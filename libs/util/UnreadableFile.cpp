@@ -31,8 +31,8 @@ QString setAside(const QString &path, QString *reason)
     // Past what one read takes (2 GiB) readAll() gives nothing and no error: no whole copy.
     const qint64 size = file.size();
     if (size > qint64(std::numeric_limits<int>::max())) {
-        *reason = QCoreApplication::translate(
-            "UnreadableFile", "it is larger than one read can take");
+        *reason
+            = QCoreApplication::translate("UnreadableFile", "it is larger than one read can take");
         return QString();
     }
     const QByteArray bytes = file.readAll();
@@ -41,10 +41,10 @@ QString setAside(const QString &path, QString *reason)
         return QString();
     }
     if (bytes.size() != size) {
-        *reason = QCoreApplication::translate(
-            "UnreadableFile", "%1 bytes were read of the %2 it holds")
-                      .arg(bytes.size())
-                      .arg(size);
+        *reason
+            = QCoreApplication::translate("UnreadableFile", "%1 bytes were read of the %2 it holds")
+                  .arg(bytes.size())
+                  .arg(size);
         return QString();
     }
     // Readable by whom the file was, as a moved file would be.
