@@ -55,6 +55,22 @@ bool createNewFile(const QString &path, QString &error)
     return false;
 }
 
+// The file writers say only that a write fell short. The disk is asked for its reason with one
+// more page at the end of the file that was refused, cut off again; empty when it takes it.
+QString refusalOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return file.errorString();
+    const qint64 size = file.size();
+    const QByteArray page(4096, '\0');
+    QString reason;
+    if (!file.seek(size) || file.write(page) != page.size())
+        reason = file.errorString();
+    file.resize(size);
+    return reason == QLatin1String("Unknown error") ? QString() : reason;
+}
+
 } // namespace
 
 LogSession::LogSession() = default;
@@ -112,13 +128,19 @@ bool LogSession::open(const LogSessionOpenParams &params)
     if (!m_lock->tryLock(0))
         m_lock.reset();
 
-    const bool opened = openRaw(params.rawPath, now, params) && openResult(resultPath, now, params);
+    const bool rawOpened = openRaw(params.rawPath, now, params);
+    const bool opened = rawOpened && openResult(resultPath, now, params);
     if (!opened) {
         m_rawWriter.close();
         m_resultWriter.close();
         m_lock.reset();
-        if (m_lastError.isEmpty())
-            m_lastError = QStringLiteral("Writing the start of \"%1\" failed.").arg(params.rawPath);
+        if (m_lastError.isEmpty()) {
+            const QString failed = rawOpened ? resultPath : params.rawPath;
+            const QString reason = refusalOf(failed);
+            m_lastError = reason.isEmpty()
+                ? QStringLiteral("Writing the start of \"%1\" failed.").arg(failed)
+                : QStringLiteral("Writing the start of \"%1\" failed: %2.").arg(failed, reason);
+        }
         return false;
     }
     m_rawPath = params.rawPath;
