@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef Q_OS_UNIX
@@ -122,7 +123,7 @@ RecordingLockState recordingLockState(const QString &rawPath)
     return { RecordingLockState::Recording,
         tr("%1 is being recorded on %2, whose lock %3 is beside it; the file changed %4 s ago.")
             .arg(shownRaw, host, shownLock)
-            .arg(age) };
+            .arg(std::max<qint64>(age, 0)) };
 }
 
 bool isBeingRecorded(const QString &rawPath)

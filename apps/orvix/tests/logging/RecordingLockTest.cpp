@@ -61,6 +61,20 @@ bool recordedAndKilled(const QString &raw)
         && QFileInfo::exists(LogSession::lockPathFor(raw));
 }
 
+// The lock rewritten as the machine "survey-pc-2" (its machine id changed too) would write it;
+// its bytes, or empty when it holds no host name.
+QByteArray lockOfAnotherMachine(const QString &lock)
+{
+    QList<QByteArray> lines = LoggingTest::fileBytes(lock).split('\n');
+    if (lines.size() < 3)
+        return QByteArray();
+    lines[2] = "survey-pc-2";
+    if (lines.size() > 3 && !lines[3].isEmpty())
+        lines[3] = QByteArray(lines[3].size(), lines[3].startsWith('0') ? '1' : '0');
+    LoggingTest::writeFile(lock, lines.join('\n'));
+    return lines.join('\n');
+}
+
 } // namespace
 
 // Runs only as the child of the tests below: starts a recording, then dies as in a crash.
@@ -101,16 +115,12 @@ TEST(RecordingLockTest, ALockOfAnotherMachineCountsAsARecording)
     const QString raw = dir.filePath(QStringLiteral("Linie_Übergang.tvlraw"));
     ASSERT_TRUE(recordedAndKilled(raw));
     const QString lock = LogSession::lockPathFor(raw);
-    QList<QByteArray> lines = LoggingTest::fileBytes(lock).split('\n');
-    ASSERT_GE(lines.size(), 3);
-    lines[2] = "survey-pc-2";
-    if (lines.size() > 3 && !lines[3].isEmpty())
-        lines[3] = QByteArray(lines[3].size(), lines[3].startsWith('0') ? '1' : '0');
-    LoggingTest::writeFile(lock, lines.join('\n'));
+    const QByteArray foreign = lockOfAnotherMachine(lock);
+    ASSERT_FALSE(foreign.isEmpty());
 
     EXPECT_TRUE(Tvl::Util::isBeingRecorded(raw));
     EXPECT_TRUE(rawFileLoaded(dir, LogSession::resultPathFor(raw)).isEmpty());
-    EXPECT_EQ(LoggingTest::fileBytes(lock), lines.join('\n'));
+    EXPECT_EQ(LoggingTest::fileBytes(lock), foreign);
 }
 
 // While the recorder writes a raw file the single-beam loader leaves it alone; once the
@@ -141,10 +151,8 @@ TEST(RecordingLockTest, ALockOfAnotherMachineCountsOnlyWhileItsFileIsWritten)
         const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
         ASSERT_TRUE(recordedAndKilled(raw));
         const QString lock = LogSession::lockPathFor(raw);
-        QList<QByteArray> lines = LoggingTest::fileBytes(lock).split('\n');
-        ASSERT_GE(lines.size(), 3);
-        lines[2] = "survey-pc-2";
-        LoggingTest::writeFile(lock, lines.join('\n'));
+        const QByteArray foreign = lockOfAnotherMachine(lock);
+        ASSERT_FALSE(foreign.isEmpty());
         {
             QFile file(raw);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -163,7 +171,7 @@ TEST(RecordingLockTest, ALockOfAnotherMachineCountsOnlyWhileItsFileIsWritten)
             EXPECT_EQ(loaded, raw);
             EXPECT_TRUE(note.isEmpty()) << note.toStdString();
         }
-        EXPECT_EQ(LoggingTest::fileBytes(lock), lines.join('\n'));
+        EXPECT_EQ(LoggingTest::fileBytes(lock), foreign);
     }
 }
 
