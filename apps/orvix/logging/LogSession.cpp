@@ -141,6 +141,10 @@ bool LogSession::open(const LogSessionOpenParams &params)
                 ? QStringLiteral("Writing the start of \"%1\" failed.").arg(failed)
                 : QStringLiteral("Writing the start of \"%1\" failed: %2.").arg(failed, reason);
         }
+        // Both files were made by this open and hold no recording: left, every refused start
+        // on a full disk would add a pair, and their backups would use up the backup names.
+        QFile::remove(params.rawPath);
+        QFile::remove(resultPath);
         return false;
     }
     m_rawPath = params.rawPath;

@@ -323,8 +323,8 @@ TEST_F(LoggerPlanningTest, TimedGridSaveWritesTheCellsWhileRunning)
 }
 
 // Automatic logging on a full disk: each line-offset result asks for a recording, which cannot
-// start. A refused start is tried again only after a wait, so ten seconds of results leave few
-// files behind, and each refusal gives the disk's own reason.
+// start. A refused start is tried again only after a wait and leaves no file behind, and each
+// refusal gives the disk's own reason.
 TEST_F(LoggerPlanningTest, AutomaticLoggingOnAFullDiskWaitsAndSaysWhy)
 {
     Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")), 1024 * 1024);
@@ -350,6 +350,8 @@ TEST_F(LoggerPlanningTest, AutomaticLoggingOnAFullDiskWaitsAndSaysWhy)
     const QStringList left
         = QDir(disk.filePath(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot);
     EXPECT_LE(left.size(), 21) << left.join(' ').toStdString(); // with the filler
+    // A start that could not be written leaves no file of its own.
+    EXPECT_TRUE(left.filter(QStringLiteral(".tvlr")).isEmpty()) << left.join(' ').toStdString();
     ASSERT_FALSE(reasons.isEmpty());
     for (const QString &reason : reasons) {
         EXPECT_TRUE(reason.endsWith(QStringLiteral(": No space left on device.")))

@@ -841,8 +841,8 @@ TEST_F(OrvixRecordingTest, RecordDataIntoAReadOnlyProjectFolderTellsWhyAndRecord
     EXPECT_FALSE(m_window->isOnline());
 }
 
-// Orvix online with its recordings going to a full disk: Record Data records nothing, and the
-// operator is told which file and the disk's own reason.
+// Orvix online with its recordings going to a full disk: Record Data records nothing, leaves
+// no file, and the operator is told which file and the disk's own reason.
 TEST_F(OrvixRecordingTest, RecordDataOnAFullDiskTellsTheDisksReason)
 {
     const quint16 portNumber = freeUdpPorts(1);
@@ -869,6 +869,8 @@ TEST_F(OrvixRecordingTest, RecordDataOnAFullDiskTellsTheDisksReason)
         << told.toStdString();
     EXPECT_TRUE(told.endsWith(QStringLiteral(": No space left on device."))) << told.toStdString();
     EXPECT_FALSE(m_window->logger()->isLogging());
+    EXPECT_TRUE(
+        QDir(full).entryList({ QStringLiteral("*.tvlraw"), QStringLiteral("*.tvlres") }).isEmpty());
     m_window->onlineAction()->trigger();
     EXPECT_FALSE(m_window->isOnline());
     disk.makeRoom();
