@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr float runInSeconds = 3.0f;
@@ -65,8 +67,16 @@ QString refusalOf(const QString &path)
     const qint64 size = file.size();
     const QByteArray page(4096, '\0');
     QString reason;
-    if (!file.seek(size) || file.write(page) != page.size())
+    // A write that fills the last free page falls short without an error; the rest gives it.
+    qint64 written = 0;
+    if (!file.seek(size))
         reason = file.errorString();
+    while (reason.isEmpty() && written < page.size()) {
+        const qint64 part = file.write(page.constData() + written, page.size() - written);
+        if (part <= 0)
+            reason = file.errorString();
+        written += std::max<qint64>(part, 0);
+    }
     file.resize(size);
     return reason == QLatin1String("Unknown error") ? QString() : reason;
 }
@@ -131,9 +141,8 @@ bool LogSession::open(const LogSessionOpenParams &params)
     const bool rawOpened = openRaw(params.rawPath, now, params);
     const bool opened = rawOpened && openResult(resultPath, now, params);
     if (!opened) {
-        m_rawWriter.close();
-        m_resultWriter.close();
-        m_lock.reset();
+        // Asked while the lock and the writers still hold their pages, which the refused write
+        // may have missed by one.
         if (m_lastError.isEmpty()) {
             const QString failed = rawOpened ? resultPath : params.rawPath;
             const QString reason = refusalOf(failed);
@@ -141,6 +150,9 @@ bool LogSession::open(const LogSessionOpenParams &params)
                 ? QStringLiteral("Writing the start of \"%1\" failed.").arg(failed)
                 : QStringLiteral("Writing the start of \"%1\" failed: %2.").arg(failed, reason);
         }
+        m_rawWriter.close();
+        m_resultWriter.close();
+        m_lock.reset();
         // Both files were made by this open and hold no recording: left, every refused start
         // on a full disk would add a pair, and their backups would use up the backup names.
         QFile::remove(params.rawPath);
