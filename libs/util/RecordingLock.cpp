@@ -33,9 +33,9 @@ QString tr(const char *text)
 
 // A lock of this machine, judged by Qt's own rule on a copy, so that the lock of a killed
 // recorder stays for its own next start, which cuts the file's unwritten tail, and the
-// recorder's folder is never written. Without room for the copy the process it names is asked
-// for directly; 0 no recording, 1 recording, -1 not known.
-int judgedHere(const QString &lockPath, qint64 pid)
+// recorder's folder is never written. Without room for the copy the process it names and that
+// process's program are asked for directly; 0 no recording, 1 recording, -1 not known.
+int judgedHere(const QString &lockPath, qint64 pid, const QString &program)
 {
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("recording.lock"));
@@ -50,11 +50,22 @@ int judgedHere(const QString &lockPath, qint64 pid)
         return lock.error() == QLockFile::LockFailedError ? 1 : -1;
     }
 #ifdef Q_OS_UNIX
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
-        return 1;
-    return errno == ESRCH ? 0 : -1;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return errno == ESRCH ? 0 : -1;
+#ifdef Q_OS_LINUX
+    // Its id taken since by another program, as Qt's rule tells it from the program's name.
+    QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    if (running.endsWith(QLatin1String(" (deleted)")))
+        running.chop(10);
+    if (!running.isEmpty() && !program.isEmpty() && QFileInfo(running).fileName() != program)
+        return 0;
+#else
+    Q_UNUSED(program)
+#endif
+    return 1;
 #else
     Q_UNUSED(pid)
+    Q_UNUSED(program)
     return -1;
 #endif
 }
@@ -103,7 +114,7 @@ RecordingLockState recordingLockState(const QString &rawPath)
         if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty()
             && boot != QSysInfo::bootUniqueId())
             return {};
-        switch (judgedHere(lockPath, pid)) {
+        switch (judgedHere(lockPath, pid, program)) {
         case 0:
             return {};
         case 1:

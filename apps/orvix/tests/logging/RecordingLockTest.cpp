@@ -207,6 +207,44 @@ TEST(RecordingLockTest, AKilledRecordingIsReadWithoutATemporaryFolder)
     EXPECT_EQ(LoggingTest::fileBytes(lock), lockBytes);
 }
 
+#ifdef Q_OS_LINUX
+// A killed recording's process id taken since by another program: its lock counts for nothing
+// with a temporary folder to judge a copy in and with that folder full alike.
+TEST(RecordingLockTest, ALockWhoseProcessIdAnotherProgramTookIsReadWithAFullTemporaryFolder)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
+    ASSERT_TRUE(recordedAndKilled(raw));
+    QProcess other;
+    other.start(QStringLiteral("sleep"), { QStringLiteral("30") });
+    ASSERT_TRUE(other.waitForStarted());
+    const QString lock = LogSession::lockPathFor(raw);
+    QList<QByteArray> lines = LoggingTest::fileBytes(lock).split('\n');
+    lines[0] = QByteArray::number(other.processId());
+    const QByteArray lockBytes = lines.join('\n');
+    LoggingTest::writeFile(lock, lockBytes);
+    Tvl::Testing::FullDisk full(dir.filePath(QStringLiteral("fullTemp")));
+    if (!full.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(full.leaveFree(0));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    for (const bool tempFull : { false, true }) {
+        SCOPED_TRACE(tempFull ? "temporary folder full" : "temporary folder with room");
+        if (tempFull)
+            qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("fullTemp"))));
+        const Tvl::Util::RecordingLockState state = Tvl::Util::recordingLockState(raw);
+        EXPECT_EQ(state.kind, Tvl::Util::RecordingLockState::Free) << state.note.toStdString();
+        EXPECT_EQ(rawFileLoaded(dir, LogSession::resultPathFor(raw)), raw);
+    }
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    other.kill();
+    other.waitForFinished();
+    EXPECT_EQ(LoggingTest::fileBytes(lock), lockBytes);
+}
+#endif
+
 // A lock that names no program (cut short, empty) cannot be judged: the file is not read, and
 // the note names the lock.
 TEST(RecordingLockTest, ALockThatCannotBeJudgedIsToldNamingIt)
