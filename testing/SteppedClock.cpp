@@ -42,6 +42,13 @@ void shift(timespec &time, std::int64_t nanoseconds)
     time.tv_nsec = long(total);
 }
 
+// The system headers declare these pointers never null, yet a caller may pass one; a compare
+// of the parameter itself would be taken as always false.
+bool isNull(const void *pointer)
+{
+    return pointer == nullptr;
+}
+
 std::int64_t nanoseconds(double seconds)
 {
     return std::int64_t(seconds * double(nanosecondsPerSecond));
@@ -52,7 +59,7 @@ std::int64_t nanoseconds(double seconds)
 extern "C" int clock_gettime(clockid_t clock, timespec *time)
 {
     const int result = nextClockGetTime()(clock, time);
-    if (result != 0 || !time)
+    if (result != 0 || isNull(time))
         return result;
     switch (clock) {
     case CLOCK_REALTIME:
@@ -74,7 +81,7 @@ extern "C" int clock_gettime(clockid_t clock, timespec *time)
 extern "C" int gettimeofday(timeval *time, void *zone)
 {
     const int result = nextGetTimeOfDay()(time, zone);
-    if (result != 0 || !time)
+    if (result != 0 || isNull(time))
         return result;
     timespec precise { time->tv_sec, long(time->tv_usec) * 1000 };
     shift(precise, wallStep.load() + passed.load());

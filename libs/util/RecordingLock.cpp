@@ -1,37 +1,145 @@
 #include "util/RecordingLock.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
+
 namespace Tvl::Util {
+
+namespace {
+
+// How long after its last change a raw file with another machine's lock still counts as being
+// written there: the recorder writes every second or so, its pages reach the disk within a
+// minute.
+constexpr qint64 foreignWriteSeconds = 5 * 60;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("RecordingLock", text);
+}
+
+// A lock of this machine, judged by Qt's own rule on a copy, so that the lock of a killed
+// recorder stays for its own next start, which cuts the file's unwritten tail, and the
+// recorder's folder is never written. Without room for the copy the process it names and that
+// process's program are asked for directly; 0 no recording, 1 recording, -1 not known.
+int judgedHere(const QString &lockPath, qint64 pid, const QString &program)
+{
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("recording.lock"));
+    if (scratch.isValid() && QFile::copy(lockPath, copy)) {
+        QLockFile lock(copy);
+        // Only a lock whose program is gone counts for nothing, never one by its age.
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0)) {
+            lock.unlock();
+            return 0;
+        }
+        return lock.error() == QLockFile::LockFailedError ? 1 : -1;
+    }
+#ifdef Q_OS_UNIX
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return errno == ESRCH ? 0 : -1;
+#ifdef Q_OS_LINUX
+    // Its id taken since by another program, as Qt's rule tells it from the program's name.
+    QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    if (running.endsWith(QLatin1String(" (deleted)")))
+        running.chop(10);
+    if (!running.isEmpty() && !program.isEmpty() && QFileInfo(running).fileName() != program)
+        return 0;
+#else
+    Q_UNUSED(program)
+#endif
+    return 1;
+#else
+    Q_UNUSED(pid)
+    Q_UNUSED(program)
+    return -1;
+#endif
+}
+
+} // namespace
 
 QString recordingLockPath(const QString &rawPath)
 {
     return rawPath + QStringLiteral(".lock");
 }
 
-bool isBeingRecorded(const QString &rawPath)
+RecordingLockState recordingLockState(const QString &rawPath)
 {
     const QString lockPath = recordingLockPath(rawPath);
     if (!QFileInfo::exists(lockPath))
-        return false;
-    // A lock is told stale by the program and machine it names, wherever it lies: a copy is
-    // judged here, so that the lock of a killed recorder stays for its own next start, which
-    // cuts the file's unwritten tail, and the recorder's folder is never written.
-    QTemporaryDir scratch;
-    const QString copy = scratch.filePath(QStringLiteral("recording.lock"));
-    if (!scratch.isValid() || !QFile::copy(lockPath, copy))
-        return QFileInfo::exists(lockPath);
-    QLockFile lock(copy);
-    // Only a lock whose program is gone counts for nothing, never one by its age.
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0)) {
-        lock.unlock();
-        return false;
+        return {};
+    const QString shownLock = QDir::toNativeSeparators(lockPath);
+    const QString shownRaw = QDir::toNativeSeparators(rawPath);
+    const auto unjudged = [&](const QString &why) {
+        return RecordingLockState { RecordingLockState::Unjudged,
+            tr("The recording lock %1 cannot be judged: %2. Whether %3 is still being recorded "
+               "is not known; it is not read until the lock is gone.")
+                .arg(shownLock, why, shownRaw) };
+    };
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return unjudged(file.errorString());
+    const QByteArray bytes = file.read(4096);
+    if (file.error() != QFileDevice::NoError)
+        return unjudged(file.errorString());
+    // Process id, program, host name, machine id and boot id, one a line.
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool numeric = false;
+    const qint64 pid = lines.value(0).toLongLong(&numeric);
+    if (!numeric || pid <= 0 || lines.size() < 3)
+        return unjudged(tr("it names no program"));
+    const QString program = QString::fromUtf8(lines.value(1));
+    const QString host = QString::fromUtf8(lines.value(2));
+    const QByteArray machine = lines.value(3);
+    const QByteArray boot = lines.value(4);
+
+    const bool thisMachine = host == QSysInfo::machineHostName()
+        && (machine.isEmpty() || machine == QSysInfo::machineUniqueId());
+    if (thisMachine) {
+        // Started again since the lock was taken: no program of that run is left.
+        if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty()
+            && boot != QSysInfo::bootUniqueId())
+            return {};
+        switch (judgedHere(lockPath, pid, program)) {
+        case 0:
+            return {};
+        case 1:
+            return { RecordingLockState::Recording,
+                tr("%1 is being recorded by %2 (process %3), which holds its lock %4.")
+                    .arg(shownRaw, program)
+                    .arg(pid)
+                    .arg(shownLock) };
+        default:
+            return unjudged(tr("whether process %1 still runs cannot be told").arg(pid));
+        }
     }
-    return lock.error() == QLockFile::LockFailedError;
+    const QDateTime changed = QFileInfo(rawPath).lastModified();
+    const qint64 age = changed.isValid() ? changed.secsTo(QDateTime::currentDateTime()) : -1;
+    if (!changed.isValid() || std::llabs(age) >= foreignWriteSeconds)
+        return {};
+    return { RecordingLockState::Recording,
+        tr("%1 is being recorded on %2, whose lock %3 is beside it; the file changed %4 s ago.")
+            .arg(shownRaw, host, shownLock)
+            .arg(std::max<qint64>(age, 0)) };
+}
+
+bool isBeingRecorded(const QString &rawPath)
+{
+    return recordingLockState(rawPath).kind != RecordingLockState::Free;
 }
 
 } // namespace Tvl::Util

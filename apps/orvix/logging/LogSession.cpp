@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr float runInSeconds = 3.0f;
@@ -53,6 +55,30 @@ bool createNewFile(const QString &path, QString &error)
         ? QStringLiteral("The file \"%1\" already exists and is not overwritten.").arg(path)
         : QStringLiteral("The file \"%1\" cannot be created: %2.").arg(path, file.errorString());
     return false;
+}
+
+// The file writers say only that a write fell short. The disk is asked for its reason with one
+// more page at the end of the file that was refused, cut off again; empty when it takes it.
+QString refusalOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return file.errorString();
+    const qint64 size = file.size();
+    const QByteArray page(4096, '\0');
+    QString reason;
+    // A write that fills the last free page falls short without an error; the rest gives it.
+    qint64 written = 0;
+    if (!file.seek(size))
+        reason = file.errorString();
+    while (reason.isEmpty() && written < page.size()) {
+        const qint64 part = file.write(page.constData() + written, page.size() - written);
+        if (part <= 0)
+            reason = file.errorString();
+        written += std::max<qint64>(part, 0);
+    }
+    file.resize(size);
+    return reason == QLatin1String("Unknown error") ? QString() : reason;
 }
 
 } // namespace
@@ -112,13 +138,25 @@ bool LogSession::open(const LogSessionOpenParams &params)
     if (!m_lock->tryLock(0))
         m_lock.reset();
 
-    const bool opened = openRaw(params.rawPath, now, params) && openResult(resultPath, now, params);
+    const bool rawOpened = openRaw(params.rawPath, now, params);
+    const bool opened = rawOpened && openResult(resultPath, now, params);
     if (!opened) {
+        // Asked while the lock and the writers still hold their pages, which the refused write
+        // may have missed by one.
+        if (m_lastError.isEmpty()) {
+            const QString failed = rawOpened ? resultPath : params.rawPath;
+            const QString reason = refusalOf(failed);
+            m_lastError = reason.isEmpty()
+                ? QStringLiteral("Writing the start of \"%1\" failed.").arg(failed)
+                : QStringLiteral("Writing the start of \"%1\" failed: %2.").arg(failed, reason);
+        }
         m_rawWriter.close();
         m_resultWriter.close();
         m_lock.reset();
-        if (m_lastError.isEmpty())
-            m_lastError = QStringLiteral("Writing the start of \"%1\" failed.").arg(params.rawPath);
+        // Both files were made by this open and hold no recording: left, every refused start
+        // on a full disk would add a pair, and their backups would use up the backup names.
+        QFile::remove(params.rawPath);
+        QFile::remove(resultPath);
         return false;
     }
     m_rawPath = params.rawPath;

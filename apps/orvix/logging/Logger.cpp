@@ -47,6 +47,8 @@ constexpr qint32 sequenceAdvancesOnSplit = 2;
 // Form of the active line's name that gives "NoLine" without a line.
 constexpr int lineNameForFiles = 1;
 constexpr int shortestGridSaveMs = 10000;
+// How long automatic logging waits after a refused start before it tries again.
+constexpr qint64 autoStartRetryMs = 5000;
 
 QByteArray compressedXml(const SurveyConfig::SurveyConfiguration &configuration)
 {
@@ -158,6 +160,8 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
     // the remote log control is joined to that folder too.
     if (m_settings.ProjectFolder.trimmed().isEmpty()) {
         publishStatus(bOnSplit);
+        if (bByAutoLog)
+            m_autoStartRefused.start();
         refuseRecording(
             QString(), QStringLiteral("No project folder is set in the preferences."), bOnSplit);
         return false;
@@ -209,9 +213,18 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
             m_container.markLastClosedAsLastFile();
     }
     publishStatus(bOnSplit);
+    if (opened)
+        m_autoStartRefused.invalidate();
+    else if (bByAutoLog)
+        m_autoStartRefused.start();
     if (!opened)
         refuseRecording(QFileInfo(rawPath).absolutePath(), refusal, bOnSplit);
     return opened;
+}
+
+bool Logger::autoStartWaits() const
+{
+    return m_autoStartRefused.isValid() && m_autoStartRefused.elapsed() < autoStartRetryMs;
 }
 
 QString Logger::makeRawPath(const QString &forcedName, bool onSplit)
@@ -428,7 +441,8 @@ bool Logger::runAutoLogging(const Data::IData &item)
         return false;
 
     bool startedNamed = false;
-    if (!decision.forcedName.isEmpty() && requested != AutoLogDecision::StateStop) {
+    if (!decision.forcedName.isEmpty() && requested != AutoLogDecision::StateStop
+        && !autoStartWaits()) {
         const QString base = QFileInfo(decision.forcedName).completeBaseName();
         const QString openPath = m_container.currentRawPath();
         if (openPath.isEmpty() || QFileInfo(openPath).completeBaseName() != base) {
@@ -446,6 +460,9 @@ bool Logger::runAutoLogging(const Data::IData &item)
 
     switch (requested) {
     case AutoLogDecision::StateRecord:
+        // A start is also a resume, which opens no file.
+        if (autoStartWaits() && !m_paused.load())
+            return false;
         _startLogging(QString(), true, false);
         break;
     case AutoLogDecision::StatePause:

@@ -13,6 +13,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QTimer>
 #include <QUuid>
@@ -109,6 +110,8 @@ private:
     // Acts on the rule's decision about the item; true when a recording was started or
     // stopped.
     bool runAutoLogging(const Tvl::Data::IData &item);
+    // An automatic start is put off for a while after one was refused.
+    bool autoStartWaits() const;
     void publishStatus(bool onSplit);
     // Pings reach the grid while updating is on or a recording runs.
     bool gridUpdatingActive() const;
@@ -143,4 +146,7 @@ private:
     // On a remoting client: the station reports that it records.
     bool m_remoteLogging = false;
     quint64 m_filesOpened = 0;
+    // Since automatic logging last failed to start a recording; not valid while none failed.
+    // Each result would try again at once and leave a pair of files on a full disk each time.
+    QElapsedTimer m_autoStartRefused;
 };

@@ -462,7 +462,8 @@ TEST_F(ProjectOpenCommandTest, AFileWithRefusedRecordsIsSetAsideAndWhatWasReadCa
 
 // A mark or line file with a refused record, opened on a disk with no page free up to a few: at
 // every count the file's path holds the file as it was or what was read of it, each copy aside
-// is whole, and opened again with room the project holds what was read.
+// is whole, a file left where it is says why, and opened again with room the project holds what
+// was read.
 TEST_F(ProjectOpenCommandTest, ARefusedFileOnAFullDiskKeepsItsRecordsAtItsPath)
 {
     const QByteArray wreck = markRecord("Wreck A", 7);
@@ -505,7 +506,19 @@ TEST_F(ProjectOpenCommandTest, ARefusedFileOnAFullDiskKeepsItsRecordsAtItsPath)
                 for (const QString &aside : asideIn(projectFolder, file))
                     EXPECT_EQ(bytesOf(QDir(projectFolder).filePath(aside)), bytes) << at;
             };
-            if (command.open(caseIndex)) {
+            context.told.clear();
+            const bool opened = command.open(caseIndex);
+            // A file that could not be copied aside is told with the disk's own reason.
+            const QStringList left = context.told.filter(path + QStringLiteral(" is left as it is"));
+            for (const QString &text : left) {
+                EXPECT_TRUE(text.endsWith(
+                    QStringLiteral("It could not be copied aside: No space left on device")))
+                    << text.toStdString();
+            }
+            if (free == 0) {
+                EXPECT_EQ(left.size(), 1) << context.told.join('\n').toStdString();
+            }
+            if (opened) {
                 check("opened");
                 context.project().closeProject();
             }

@@ -129,7 +129,8 @@ TEST(UnreadableFileTest, AFileWhoseCopyDoesNotFitIsLeftWhole)
                     .isEmpty());
     EXPECT_EQ(error,
         QStringLiteral("Not a file of ours. ") + path
-            + QStringLiteral(" is left as it is; what is added to it now is not saved there."));
+            + QStringLiteral(" is left as it is; what is added to it now is not saved there. It "
+                             "could not be copied aside: No space left on device"));
 }
 
 // A file larger than one read can take (past 2 GiB; sparse here, so it costs no disk) cannot be
@@ -152,7 +153,8 @@ TEST(UnreadableFileTest, AFileTooLargeToCopyWholeIsLeft)
     EXPECT_TRUE(asideOf(dir, QStringLiteral("marks.csv")).isEmpty());
     EXPECT_EQ(error,
         QStringLiteral("Not a file of ours. ") + path
-            + QStringLiteral(" is left as it is; what is added to it now is not saved there."));
+            + QStringLiteral(" is left as it is; what is added to it now is not saved there. It "
+                             "could not be copied aside: it is larger than one read can take"));
 }
 
 #ifdef Q_OS_LINUX
@@ -166,6 +168,9 @@ TEST(UnreadableFileTest, AFileThatCannotBeMovedIsLeftAndSaysSo)
     int calls = 0;
     EXPECT_EQ(UnreadableFile::read(path, answering(false, &calls), &error), Outcome::Left);
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(error, QStringLiteral("Not a file of ours. /proc/version is left as it is; what is added to it now is not saved there."));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Not a file of ours. /proc/version is left as it "
+                                                "is; what is added to it now is not saved there. "
+                                                "It could not be copied aside: ")))
+        << error.toStdString();
 }
 #endif

@@ -63,6 +63,7 @@ bool SbeLineLoader::load(const QString &resultFilePath, const std::vector<Data::
     else if (!readResultFile(resultFilePath))
         return false;
     m_resultFilePath = resultFilePath;
+    m_rawFileNote.clear();
     const QString rawPath = findRawFile();
     m_rawFilePath = !rawPath.isEmpty() && readRawFile(rawPath) ? rawPath : QString();
     buildTrackLine();
@@ -116,8 +117,14 @@ bool SbeLineLoader::readRawFile(const QString &path)
     m_fileLine = Math::StationedLine();
     // A file still being recorded by another process is not read: the recorder writes through
     // a mapping and marks the recording with its lock beside the file.
-    if (!QFileInfo::exists(path) || !Util::isFileWritable(path) || Util::isBeingRecorded(path)
-        || !m_rawSource->open(path))
+    if (!QFileInfo::exists(path) || !Util::isFileWritable(path))
+        return false;
+    const Util::RecordingLockState lock = Util::recordingLockState(path);
+    if (lock.kind != Util::RecordingLockState::Free) {
+        m_rawFileNote = lock.note;
+        return false;
+    }
+    if (!m_rawSource->open(path))
         return false;
     m_surveyConfig = m_rawSource->configuration();
     if (!m_overrideConfigPath.isEmpty() && QFileInfo::exists(m_overrideConfigPath)) {

@@ -45,6 +45,9 @@ public:
     bool load(const QString &resultFilePath, const std::vector<Data::PingResult> *pings);
 
     QString rawFilePath() const { return m_rawFilePath; }
+    // Why the raw file found for the line was left unread, naming its recording lock; empty
+    // when it was read or there was none.
+    QString rawFileNote() const { return m_rawFileNote; }
     // The fix results when the raw file had any, else the fix numbers of auxiliary data.
     const SbeFixMap &fixes() const;
     const Math::StationedLine &fileLine() const { return m_fileLine; }
@@ -78,6 +81,7 @@ private:
     QString m_rawFolder;
     QString m_resultFilePath;
     QString m_rawFilePath;
+    QString m_rawFileNote;
     QString m_overrideConfigPath;
     SurveyConfig::SurveyConfiguration m_surveyConfig;
     Math::StationedLine m_fileLine;

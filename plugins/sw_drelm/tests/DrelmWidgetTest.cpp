@@ -1,5 +1,6 @@
 #include "ChildByText.h"
 #include "DrelmWidget.h"
+#include "EchotracRawLine.h"
 #include "SbeRenderingWidget.h"
 #include "StatusBar.h"
 
@@ -25,6 +26,7 @@
 
 #include <cfloat>
 #include <ctime>
+#include <vector>
 
 using namespace Tvl;
 using namespace Tvl::Drelm;
@@ -404,4 +406,28 @@ TEST_F(DrelmWidgetTest, ZoomHandlersKeepTheWidthOrCentreAndWarnWithoutData)
     EXPECT_DOUBLE_EQ(window.plot()->xAxis->range().lower, 102.0);
     window.panHorizontally(7, 0.0);
     EXPECT_DOUBLE_EQ(window.plot()->xAxis->range().lower, 102.0);
+}
+
+// A line whose raw file has a recording lock that cannot be judged shows without traces and
+// says so, naming the lock.
+TEST_F(DrelmWidgetTest, ARawFileLeftForItsLockIsToldNamingTheLock)
+{
+    const QString raw = m_dir.filePath("L4.tvlraw");
+    ASSERT_TRUE(EchotracRawLine::writeRawFile(raw, 100.0, std::vector<double>(5, 12.0)));
+    const QString lock = raw + QStringLiteral(".lock");
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x\n");
+    }
+    DrelmWidget window(&m_host);
+    QString notice;
+    window.setNotice([&notice](const QString &text) { notice = text; });
+    window.openLine(4, m_dir.filePath("L4.tvlres"), 0, true);
+    EXPECT_EQ(notice,
+        QStringLiteral("The recording lock %1 cannot be judged: it names no program. Whether %2 "
+                       "is still being recorded is not known; it is not read until the lock is "
+                       "gone.")
+            .arg(lock, raw));
+    EXPECT_TRUE(window.rawFilePath().isEmpty());
 }

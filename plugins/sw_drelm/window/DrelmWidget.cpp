@@ -678,6 +678,8 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
         m_application->setBusy(true);
     sSbeViewProperties properties = m_plot->viewProperties();
     std::vector<Data::PingResult> pings;
+    // A raw file left unread for its recording lock: the line shows without traces, and says why.
+    QString rawFileNote;
     if (m_application != nullptr && m_application->getPingsOfFile(lineId, true, pings)) {
         m_resultFilePath = resultFilePath;
         const QString overridePath
@@ -685,6 +687,7 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
         SbeLineLoader loader(&m_channels, rawFolder, overridePath);
         if (loader.load(resultFilePath, &pings)) {
             m_rawFilePath = loader.rawFilePath();
+            rawFileNote = loader.rawFileNote();
             m_plot->setFileLine(loader.fileLine());
             std::tie(m_intensityLow, m_intensityHigh) = loader.amplitudeRange();
             for (Sbe::sChannelVP &entry : properties.channels)
@@ -731,6 +734,8 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
     m_statusBar->setLine(m_plot->fileLine());
     if (m_application != nullptr)
         m_application->setBusy(false);
+    if (!rawFileNote.isEmpty() && m_notice)
+        m_notice(rawFileNote);
 }
 
 bool DrelmWidget::confirmUnsavedEdits(bool fromClose)

@@ -48,8 +48,11 @@ QString GeoidConverter::run(Util::IProgress *progress)
         }
         const GeoidRegridder regridder(
             m_settings.spacingMode, m_settings.latSpacing, m_settings.lonSpacing);
-        if (!regridder.regrid(*m_grid, progress))
-            return fail(QStringLiteral("Failed to triangulate the input coordinates."));
+        QString unplaced;
+        if (!regridder.regrid(*m_grid, progress, &unplaced)) {
+            const QString failed = QStringLiteral("Failed to triangulate the input coordinates.");
+            return fail(unplaced.isEmpty() ? failed : failed + QLatin1Char('\n') + unplaced);
+        }
     }
 
     const auto range = m_grid->heightRange();

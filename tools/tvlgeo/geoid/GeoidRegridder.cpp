@@ -7,9 +7,12 @@
 #include "math/TinTriangle.h"
 #include "util/IProgress.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace Tvl::TvlGeo {
@@ -50,10 +53,13 @@ struct Axis
 // falls inside (so does a grid past the antimeridian, `wrapped`, whose longitudes a reader
 // takes a turn round). A step is widened rather than a row of nodes added mostly past the
 // data: by up to 1 percent with the input's own steps (`keepsSteps`), by up to 1e-5 of itself
-// where the user chose it.
+// where the user chose it. Data within that much of one node along the axis lie on one
+// node. A step that places no nodes (none, not finite, or too many) gives a count of 0.
 Axis placeAxis(double low, double high, double step, bool keepsSteps, bool wrapped)
 {
     Axis axis { low, step, 0 };
+    if (!(step > 0.0) || !std::isfinite(step))
+        return axis;
     double extent = high - low;
     const double whole = std::round(extent / step);
     if (wrapped || std::abs(extent / step - whole) > 1e-9 * std::max(1.0, whole)) {
@@ -65,8 +71,8 @@ Axis placeAxis(double low, double high, double step, bool keepsSteps, bool wrapp
     if (!std::isfinite(steps) || steps < 0.0
         || steps >= double(std::numeric_limits<std::int32_t>::max()))
         return axis;
-    // Short of the far edge by more than a rounding.
-    if (steps * step < extent - 1e-9 * std::abs(step))
+    // Short of the far edge by more than a rounding; with no step to widen, one node.
+    if (steps > 0.0 && steps * step < extent - 1e-9 * step)
         axis.step = extent / steps;
     axis.count = static_cast<std::int32_t>(steps) + 1;
     return axis;
@@ -149,7 +155,7 @@ GeoidRegridder::GeoidRegridder(std::uint32_t spacingMode, double latSpacing, dou
     , m_lonSpacing(lonSpacing)
 { }
 
-bool GeoidRegridder::regrid(GtxGrid &grid, Util::IProgress *progress) const
+bool GeoidRegridder::regrid(GtxGrid &grid, Util::IProgress *progress, QString *error) const
 {
     if (grid.nodes.empty())
         return false;
@@ -193,6 +199,20 @@ bool GeoidRegridder::regrid(GtxGrid &grid, Util::IProgress *progress) const
     const bool keepsSteps = m_spacingMode == 0;
     const Axis columns = placeAxis(box.left, box.right, lonStep, keepsSteps, box.right > 180.0);
     const Axis rows = placeAxis(box.bottom, box.top, latStep, keepsSteps, false);
+    for (const auto &[axis, name, low, high, step] :
+        { std::tuple(&rows, "latitude", box.bottom, box.top, latStep),
+            std::tuple(&columns, "longitude", box.left, box.right, lonStep) }) {
+        if (axis->count > 0)
+            continue;
+        if (error)
+            *error
+                = QStringLiteral("The %1 step of %2 places no grid over the nodes from %3 to %4.")
+                      .arg(QLatin1String(name))
+                      .arg(step)
+                      .arg(low, 0, 'f', 9)
+                      .arg(high, 0, 'f', 9);
+        return false;
+    }
     grid.latOrigin = rows.origin;
     grid.lonOrigin = columns.origin;
     grid.latStep = rows.step;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class QString;
+
 namespace Tvl::Util {
 class IProgress;
 }
@@ -21,8 +23,9 @@ public:
     // latSpacing and a longitude step widened by the latitude, 2 takes both spacings.
     GeoidRegridder(std::uint32_t spacingMode, double latSpacing, double lonSpacing);
 
-    // False without nodes or on cancel.
-    bool regrid(GtxGrid &grid, Util::IProgress *progress) const;
+    // False without nodes, on cancel, or with the reason in error when the steps place no grid
+    // over the nodes.
+    bool regrid(GtxGrid &grid, Util::IProgress *progress, QString *error = nullptr) const;
 
 private:
     std::uint32_t m_spacingMode;

@@ -116,6 +116,7 @@ void Alert_ResultTimeOut::configure(
         return;
     for (const auto &system : vehicle->getSystems()) {
         if (system && system->producesSoundings() && system->isEnabled())
-            m_soundingSystems[system->getId()] = SoundingSystem { system->getName(), 0.0 };
+            m_soundingSystems[system->getId()]
+                = SoundingSystem { system->getName(), 0.0, Arrival() };
     }
 }

@@ -9,13 +9,17 @@
 #include "logging/LogFileBackup.h"
 #include "logging/Logger.h"
 #include "modules/BusLifetime.h"
+#include "testing/FullDisk.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace LoggerTestSupport;
 using namespace Tvl;
@@ -72,6 +76,53 @@ protected:
         return recorder->last();
     }
     QString path(const QString &name) const { return folder.filePath(name); }
+    using RemoteMessage = std::function<Data::IData_Ptr(const QString &, int, const QByteArray &)>;
+    // Remote automatic logging: device 5 feeds an auxiliary system that reports the remote file
+    // name and state; remoteMessage makes its messages.
+    void useRemoteControl(RemoteMessage *remoteMessage)
+    {
+        constexpr qint32 remoteDevice = 5;
+        TestConfiguration remote = made;
+        SurveyConfig::Vehicle &vessel = remote.configuration.vehicles[0];
+        qint32 nextSystemId = remote.configuration.getMaxSystemId();
+        OrvixShared::DriverSystemDef control;
+        control.systemKind = 3;
+        control.name = QStringLiteral("Remote");
+        control.observations
+            = { { QStringLiteral("File"), 1, 21, 0 }, { QStringLiteral("State"), 2, 22, 0 } };
+        const qint32 controlSystem = OrvixShared::createSystemFromDefinition(
+            vessel, remoteDevice, nextSystemId, control, 0, QString());
+        SurveyConfig::Devices::Device device;
+        device.setId(remoteDevice);
+        device.setName(QStringLiteral("Remote"));
+        device.setState(1);
+        remote.configuration.devices.insertOrReplace(device);
+        const auto *fileObs = remote.configuration.findObservationOfSystem(21, controlSystem, 0);
+        const auto *stateObs = remote.configuration.findObservationOfSystem(22, controlSystem, 0);
+        ASSERT_NE(fileObs, nullptr);
+        ASSERT_NE(stateObs, nullptr);
+        const int fileId = fileObs->getId();
+        const int stateId = stateObs->getId();
+        feed(configurationMessage(remote.configuration));
+        settings.AutoLogging.Mode = OrvixShared::AutoLoggingSetup::ModeRemote;
+        settings.AutoLogging.RemoteSystemID = controlSystem;
+        feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
+
+        *remoteMessage = [=](const QString &name, int state, const QByteArray &bytes) {
+            auto item = std::make_shared<Data::RawDataAux>();
+            item->getSource() = { controlSystem, 0 };
+            item->setTimeTag(1.7e9);
+            item->setUseTimeTag(true);
+            Data::ItemValue file(QByteArray(), 21, 0, name);
+            file.setObservation(fileId);
+            Data::ItemValue status(QByteArray(), 22, 0, state);
+            status.setObservation(stateId);
+            item->values() = { file, status };
+            auto message = rawMessage({ { remoteDevice, 0, {}, 100.0, bytes } });
+            message->decoded[0].items.push_back(item);
+            return Data::IData_Ptr(message);
+        };
+    }
 
     QTemporaryDir folder;
     TestConfiguration made = makeConfiguration();
@@ -307,46 +358,8 @@ TEST_F(LoggerDirectTest, StatusCountsThePreRollAndTheFiles)
 
 TEST_F(LoggerDirectTest, RemoteFileNamesAndStatesDriveTheRecording)
 {
-    // Device 5 feeds an auxiliary system that reports the remote file name and state.
-    constexpr qint32 remoteDevice = 5;
-    TestConfiguration remote = made;
-    SurveyConfig::Vehicle &vessel = remote.configuration.vehicles[0];
-    qint32 nextSystemId = remote.configuration.getMaxSystemId();
-    OrvixShared::DriverSystemDef control;
-    control.systemKind = 3;
-    control.name = QStringLiteral("Remote");
-    control.observations
-        = { { QStringLiteral("File"), 1, 21, 0 }, { QStringLiteral("State"), 2, 22, 0 } };
-    const qint32 controlSystem = OrvixShared::createSystemFromDefinition(
-        vessel, remoteDevice, nextSystemId, control, 0, QString());
-    SurveyConfig::Devices::Device device;
-    device.setId(remoteDevice);
-    device.setName(QStringLiteral("Remote"));
-    device.setState(1);
-    remote.configuration.devices.insertOrReplace(device);
-    const auto *fileObs = remote.configuration.findObservationOfSystem(21, controlSystem, 0);
-    const auto *stateObs = remote.configuration.findObservationOfSystem(22, controlSystem, 0);
-    ASSERT_NE(fileObs, nullptr);
-    ASSERT_NE(stateObs, nullptr);
-    feed(configurationMessage(remote.configuration));
-    settings.AutoLogging.Mode = OrvixShared::AutoLoggingSetup::ModeRemote;
-    settings.AutoLogging.RemoteSystemID = controlSystem;
-    feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
-
-    const auto remoteMessage = [&](const QString &name, int state, const QByteArray &bytes) {
-        auto item = std::make_shared<Data::RawDataAux>();
-        item->getSource() = { controlSystem, 0 };
-        item->setTimeTag(1.7e9);
-        item->setUseTimeTag(true);
-        Data::ItemValue file(QByteArray(), 21, 0, name);
-        file.setObservation(fileObs->getId());
-        Data::ItemValue status(QByteArray(), 22, 0, state);
-        status.setObservation(stateObs->getId());
-        item->values() = { file, status };
-        auto message = rawMessage({ { remoteDevice, 0, {}, 100.0, bytes } });
-        message->decoded[0].items.push_back(item);
-        return message;
-    };
+    RemoteMessage remoteMessage;
+    ASSERT_NO_FATAL_FAILURE(useRemoteControl(&remoteMessage));
 
     feed(remoteMessage(QStringLiteral("line7.tvlraw"), 1, "r1"));
     EXPECT_TRUE(logger->isLogging());
@@ -371,4 +384,51 @@ TEST_F(LoggerDirectTest, RemoteFileNamesAndStatesDriveTheRecording)
         bytesList({ "r1", "r2", "r3", "r5", "r6", "r7" }));
     EXPECT_EQ(readRecordedFile(path(QStringLiteral("line8.tvlraw"))).packets,
         bytesList({ "r1", "r2", "r3", "r4", "r5", "r6", "r7" }));
+}
+
+// The remote link asks for a file whose name an earlier recording holds, on a full disk: the
+// old pair goes aside whole, the refused start leaves no file of its own and gives the disk's
+// reason, the next messages wait before a start is tried again, which then records.
+TEST_F(LoggerDirectTest, RemoteStartOnAFullDiskKeepsTheOldFilesAndWaits)
+{
+    Tvl::Testing::FullDisk disk(path(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    settings.ProjectFolder = disk.filePath(QString()).chopped(1);
+    RemoteMessage remoteMessage;
+    ASSERT_NO_FATAL_FAILURE(useRemoteControl(&remoteMessage));
+    const QString raw = disk.filePath(QStringLiteral("line7.tvlraw"));
+    writeFile(raw, "recorded before");
+    writeFile(LogSession::resultPathFor(raw), "results before");
+    QStringList reasons;
+    QObject::connect(logger.get(), &Logger::recordingRefused,
+        [&reasons](const QString &, const QString &reason, bool, double) { reasons << reason; });
+    ASSERT_TRUE(disk.leaveFree(0));
+
+    feed(remoteMessage(QStringLiteral("line7"), 1, "r1"));
+    feed(remoteMessage(QStringLiteral("line7"), 1, "r2"));
+    EXPECT_FALSE(logger->isLogging());
+    ASSERT_EQ(reasons.size(), 1) << reasons.join('\n').toStdString();
+    EXPECT_TRUE(reasons[0].endsWith(QStringLiteral(": No space left on device.")))
+        << reasons[0].toStdString();
+    const QString backup = LogFileBackup::backupName(raw, 0, QStringLiteral("tvlraw"));
+    EXPECT_EQ(readAll(backup), QByteArray("recorded before"));
+    EXPECT_EQ(readAll(LogSession::resultPathFor(backup)), QByteArray("results before"));
+    EXPECT_EQ(QDir(disk.filePath(QString())).entryList(QDir::Files),
+        QStringList({ QFileInfo(backup).fileName(),
+            QFileInfo(LogSession::resultPathFor(backup)).fileName() }));
+
+    disk.makeRoom();
+    feed(remoteMessage(QStringLiteral("line7"), 1, "r3")); // still within the wait
+    EXPECT_FALSE(logger->isLogging());
+    QThread::msleep(5100);
+    feed(remoteMessage(QStringLiteral("line7"), 1, "r4"));
+    EXPECT_TRUE(logger->isLogging());
+    EXPECT_EQ(reasons.size(), 1);
+    EXPECT_EQ(lastStatus()->firstFilePath, raw);
+    logger.reset(); // before the disk goes
+    EXPECT_EQ(readAll(backup), QByteArray("recorded before"));
+    const RecordedFile recorded = readRecordedFile(raw);
+    EXPECT_TRUE(recorded.complete);
+    EXPECT_FALSE(recorded.packets.empty());
 }

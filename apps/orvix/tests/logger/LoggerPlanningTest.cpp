@@ -17,10 +17,14 @@
 #include "modules/BusLifetime.h"
 #include "onlinegrid/GridHandling.h"
 #include "planning/geolocators/GeoLocator.h"
+#include "testing/FullDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -316,4 +320,43 @@ TEST_F(LoggerPlanningTest, TimedGridSaveWritesTheCellsWhileRunning)
     Grid::Grid back;
     ASSERT_TRUE(Grid::GridFile(back).read(folder.filePath(QStringLiteral("online.grd"))));
     EXPECT_EQ(cellsOf(back), running);
+}
+
+// Automatic logging on a full disk: each line-offset result asks for a recording, which cannot
+// start. A refused start is tried again only after a wait and leaves no file behind, and each
+// refusal gives the disk's own reason.
+TEST_F(LoggerPlanningTest, AutomaticLoggingOnAFullDiskWaitsAndSaysWhy)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const qint32 id
+        = addActiveLine(QStringLiteral("Full"), polyline({ { 0.0, 0.0 }, { 0.0, 100.0 } }));
+    settings.ProjectFolder = folder.filePath(QStringLiteral("disk"));
+    settings.AutoLogging.Mode = AutoLoggingSetup::ModePlannedLine;
+    feedSettings();
+    ASSERT_TRUE(disk.leaveFree(0));
+    QStringList reasons;
+    QObject::connect(logger.get(), &Logger::recordingRefused,
+        [&reasons](const QString &, const QString &reason, bool, double) { reasons << reason; });
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 10000) {
+        feed(offsetOnLine(id, 50.0, 0.0));
+        QCoreApplication::processEvents();
+        QThread::msleep(33);
+    }
+    EXPECT_FALSE(logger->isLogging());
+    const QStringList left
+        = QDir(disk.filePath(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    EXPECT_LE(left.size(), 21) << left.join(' ').toStdString(); // with the filler
+    // A start that could not be written leaves no file of its own.
+    EXPECT_TRUE(left.filter(QStringLiteral(".tvlr")).isEmpty()) << left.join(' ').toStdString();
+    ASSERT_FALSE(reasons.isEmpty());
+    for (const QString &reason : reasons) {
+        EXPECT_TRUE(reason.endsWith(QStringLiteral(": No space left on device.")))
+            << reason.toStdString();
+    }
+    logger.reset();
+    disk.makeRoom();
 }

@@ -6,6 +6,7 @@
 #include "decode/files/TvlFileHeaderFiles.h"
 #include "logging/LogSession.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/FullDisk.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -264,3 +265,59 @@ TEST(LogSessionTest, SessionOnAFullDiskFinishesWithItsHeaderAndWithoutItsLock)
     EXPECT_DOUBLE_EQ(109.0, header.lastTime);
 }
 #endif
+
+#if defined(__linux__)
+// A start on a full disk, with no page free and with a few: when the pair cannot be written the
+// open fails with the disk's own reason and leaves neither file nor lock; when it can, the pair
+// is a whole start.
+TEST(LogSessionTest, AStartOnAFullDiskLeavesNoFileAndGivesTheDisksReason)
+{
+    QTemporaryDir dir;
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (const qint64 pages : { 0, 1, 2, 3, 4, 6, 8 }) {
+        SCOPED_TRACE(pages);
+        const QString raw = disk.filePath(QStringLiteral("n%1.tvlraw").arg(pages));
+        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
+        LogSession session;
+        if (session.open(openParams(raw))) {
+            session.finish();
+            disk.makeRoom();
+            EXPECT_EQ(2u, readRecords(raw).size()); // configuration and line
+            continue;
+        }
+        disk.makeRoom();
+        EXPECT_TRUE(session.lastError().endsWith(QStringLiteral(": No space left on device.")))
+            << session.lastError().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(raw));
+        EXPECT_FALSE(QFileInfo::exists(LogSession::resultPathFor(raw)));
+        EXPECT_FALSE(QFileInfo::exists(LogSession::lockPathFor(raw)));
+    }
+}
+#endif
+
+// A start at the name of a file already there (of either kind) is refused and never touches
+// that file: it is not this start's to remove.
+TEST(LogSessionTest, AStartAtAnExistingFilesNameLeavesThatFileAsItIs)
+{
+    for (const bool rawThere : { true, false }) {
+        SCOPED_TRACE(rawThere ? "raw file there" : "result file there");
+        QTemporaryDir dir;
+        const QString raw = dir.filePath(QStringLiteral("taken.tvlraw"));
+        const QString there = rawThere ? raw : LogSession::resultPathFor(raw);
+        const QByteArray bytes("recorded before");
+        {
+            QFile file(there);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        LogSession session;
+        EXPECT_FALSE(session.open(openParams(raw)));
+        EXPECT_TRUE(session.lastError().contains(QStringLiteral("already exists")))
+            << session.lastError().toStdString();
+        EXPECT_EQ(bytes, fileBytes(there));
+        EXPECT_EQ(QStringList { QFileInfo(there).fileName() },
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+    }
+}

@@ -6,8 +6,11 @@
 #include "data/results/PingResult.h"
 #include "logging/LogSession.h"
 #include "logging/UnclosedRecordings.h"
+#include "testing/FullDisk.h"
 #include "util/RecordingLock.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -34,13 +37,15 @@ Tvl::Data::PingResult sounding(double time)
     return p;
 }
 
-// The raw file the single-beam loader of that line reads, or empty.
-QString rawFileLoaded(const QTemporaryDir &dir, const QString &resultPath)
+// The raw file the single-beam loader of that line reads, or empty; with why it left it.
+QString rawFileLoaded(const QTemporaryDir &dir, const QString &resultPath, QString *note = nullptr)
 {
     Tvl::Drelm::SbeChannelMap store;
     Tvl::Drelm::SbeLineLoader loader(&store, dir.path(), QString());
     const std::vector<Tvl::Data::PingResult> pings { sounding(10.0), sounding(11.0) };
     EXPECT_TRUE(loader.load(resultPath, &pings));
+    if (note)
+        *note = loader.rawFileNote();
     return loader.rawFilePath();
 }
 
@@ -54,6 +59,20 @@ bool recordedAndKilled(const QString &raw)
     return LoggingTest::startChildTest(child, killedChildVariable, raw, test)
         && child.waitForFinished(60000) && child.exitStatus() == QProcess::CrashExit
         && QFileInfo::exists(LogSession::lockPathFor(raw));
+}
+
+// The lock rewritten as the machine "survey-pc-2" (its machine id changed too) would write it;
+// its bytes, or empty when it holds no host name.
+QByteArray lockOfAnotherMachine(const QString &lock)
+{
+    QList<QByteArray> lines = LoggingTest::fileBytes(lock).split('\n');
+    if (lines.size() < 3)
+        return QByteArray();
+    lines[2] = "survey-pc-2";
+    if (lines.size() > 3 && !lines[3].isEmpty())
+        lines[3] = QByteArray(lines[3].size(), lines[3].startsWith('0') ? '1' : '0');
+    LoggingTest::writeFile(lock, lines.join('\n'));
+    return lines.join('\n');
 }
 
 } // namespace
@@ -96,16 +115,12 @@ TEST(RecordingLockTest, ALockOfAnotherMachineCountsAsARecording)
     const QString raw = dir.filePath(QStringLiteral("Linie_Übergang.tvlraw"));
     ASSERT_TRUE(recordedAndKilled(raw));
     const QString lock = LogSession::lockPathFor(raw);
-    QList<QByteArray> lines = LoggingTest::fileBytes(lock).split('\n');
-    ASSERT_GE(lines.size(), 3);
-    lines[2] = "survey-pc-2";
-    if (lines.size() > 3 && !lines[3].isEmpty())
-        lines[3] = QByteArray(lines[3].size(), lines[3].startsWith('0') ? '1' : '0');
-    LoggingTest::writeFile(lock, lines.join('\n'));
+    const QByteArray foreign = lockOfAnotherMachine(lock);
+    ASSERT_FALSE(foreign.isEmpty());
 
     EXPECT_TRUE(Tvl::Util::isBeingRecorded(raw));
     EXPECT_TRUE(rawFileLoaded(dir, LogSession::resultPathFor(raw)).isEmpty());
-    EXPECT_EQ(LoggingTest::fileBytes(lock), lines.join('\n'));
+    EXPECT_EQ(LoggingTest::fileBytes(lock), foreign);
 }
 
 // While the recorder writes a raw file the single-beam loader leaves it alone; once the
@@ -123,4 +138,134 @@ TEST(RecordingLockTest, ARawFileIsReadOnlyOnceItsRecordingHasFinished)
     session.finish();
     EXPECT_FALSE(Tvl::Util::isBeingRecorded(raw));
     EXPECT_EQ(rawFileLoaded(dir, result), raw);
+}
+
+// A lock of another machine counts while its raw file is being written there, and names
+// itself; once the file has not changed for ten minutes (a recorder there was killed, or the
+// folder was copied with its lock) the file is read, and the lock stays as it was.
+TEST(RecordingLockTest, ALockOfAnotherMachineCountsOnlyWhileItsFileIsWritten)
+{
+    for (const int minutesAgo : { 0, 10 }) {
+        SCOPED_TRACE(testing::Message() << minutesAgo << " minutes");
+        QTemporaryDir dir;
+        const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
+        ASSERT_TRUE(recordedAndKilled(raw));
+        const QString lock = LogSession::lockPathFor(raw);
+        const QByteArray foreign = lockOfAnotherMachine(lock);
+        ASSERT_FALSE(foreign.isEmpty());
+        {
+            QFile file(raw);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                QFileDevice::FileModificationTime));
+        }
+        QString note;
+        const QString loaded = rawFileLoaded(dir, LogSession::resultPathFor(raw), &note);
+        if (minutesAgo == 0) {
+            EXPECT_TRUE(Tvl::Util::isBeingRecorded(raw));
+            EXPECT_TRUE(loaded.isEmpty());
+            EXPECT_TRUE(note.contains(lock) && note.contains(QStringLiteral("survey-pc-2")))
+                << note.toStdString();
+        } else {
+            EXPECT_FALSE(Tvl::Util::isBeingRecorded(raw));
+            EXPECT_EQ(loaded, raw);
+            EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        }
+        EXPECT_EQ(LoggingTest::fileBytes(lock), foreign);
+    }
+}
+
+// Without a temporary folder to judge a copy of the lock in (gone, or on a full disk), the
+// lock of a killed recording of this machine is judged by its process all the same: the file
+// is read and the lock stays.
+TEST(RecordingLockTest, AKilledRecordingIsReadWithoutATemporaryFolder)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
+    ASSERT_TRUE(recordedAndKilled(raw));
+    const QString lock = LogSession::lockPathFor(raw);
+    const QByteArray lockBytes = LoggingTest::fileBytes(lock);
+    Tvl::Testing::FullDisk full(dir.filePath(QStringLiteral("fullTemp")));
+    if (full.mounted()) {
+        ASSERT_TRUE(full.leaveFree(0));
+    }
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    for (const QString &temp : { dir.filePath(QStringLiteral("noSuchFolder")),
+             full.mounted() ? dir.filePath(QStringLiteral("fullTemp")) : QString() }) {
+        if (temp.isEmpty())
+            continue;
+        SCOPED_TRACE(temp.toStdString());
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Free);
+        QString note;
+        EXPECT_EQ(rawFileLoaded(dir, LogSession::resultPathFor(raw), &note), raw);
+        EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        qputenv("TMPDIR", oldTemp);
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+    }
+    EXPECT_EQ(LoggingTest::fileBytes(lock), lockBytes);
+}
+
+#ifdef Q_OS_LINUX
+// A killed recording's process id taken since by another program: its lock counts for nothing
+// with a temporary folder to judge a copy in and with that folder full alike.
+TEST(RecordingLockTest, ALockWhoseProcessIdAnotherProgramTookIsReadWithAFullTemporaryFolder)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
+    ASSERT_TRUE(recordedAndKilled(raw));
+    QProcess other;
+    other.start(QStringLiteral("sleep"), { QStringLiteral("30") });
+    ASSERT_TRUE(other.waitForStarted());
+    const QString lock = LogSession::lockPathFor(raw);
+    QList<QByteArray> lines = LoggingTest::fileBytes(lock).split('\n');
+    lines[0] = QByteArray::number(other.processId());
+    const QByteArray lockBytes = lines.join('\n');
+    LoggingTest::writeFile(lock, lockBytes);
+    Tvl::Testing::FullDisk full(dir.filePath(QStringLiteral("fullTemp")));
+    if (!full.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(full.leaveFree(0));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    for (const bool tempFull : { false, true }) {
+        SCOPED_TRACE(tempFull ? "temporary folder full" : "temporary folder with room");
+        if (tempFull)
+            qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("fullTemp"))));
+        const Tvl::Util::RecordingLockState state = Tvl::Util::recordingLockState(raw);
+        EXPECT_EQ(state.kind, Tvl::Util::RecordingLockState::Free) << state.note.toStdString();
+        EXPECT_EQ(rawFileLoaded(dir, LogSession::resultPathFor(raw)), raw);
+    }
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    other.kill();
+    other.waitForFinished();
+    EXPECT_EQ(LoggingTest::fileBytes(lock), lockBytes);
+}
+#endif
+
+// A lock that names no program (cut short, empty) cannot be judged: the file is not read, and
+// the note names the lock.
+TEST(RecordingLockTest, ALockThatCannotBeJudgedIsToldNamingIt)
+{
+    for (const QByteArray &bytes :
+        { QByteArray(), QByteArray("12"), QByteArray("x\nOrvix\nvm\n") }) {
+        SCOPED_TRACE(bytes.toStdString());
+        QTemporaryDir dir;
+        const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
+        ASSERT_TRUE(recordedAndKilled(raw));
+        const QString lock = LogSession::lockPathFor(raw);
+        LoggingTest::writeFile(lock, bytes);
+        const Tvl::Util::RecordingLockState state = Tvl::Util::recordingLockState(raw);
+        EXPECT_EQ(state.kind, Tvl::Util::RecordingLockState::Unjudged);
+        QString note;
+        EXPECT_TRUE(rawFileLoaded(dir, LogSession::resultPathFor(raw), &note).isEmpty());
+        EXPECT_EQ(note,
+            QStringLiteral("The recording lock %1 cannot be judged: it names no program. Whether "
+                           "%2 is still being recorded is not known; it is not read until the "
+                           "lock is gone.")
+                .arg(lock, raw));
+        EXPECT_EQ(LoggingTest::fileBytes(lock), bytes);
+    }
 }

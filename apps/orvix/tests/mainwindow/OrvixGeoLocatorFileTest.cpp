@@ -9,6 +9,7 @@
 #include "onlinegrid/GridHandling.h"
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
+#include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
 #include "testing/ReadOnlyMount.h"
 #include "testing/RecordingPrompt.h"
@@ -608,6 +609,46 @@ TEST_F(OrvixGeoLocatorFileTest, AFileWithRefusedRecordsThatCannotBeMovedShowsWha
     EXPECT_EQ(bytesAt(lines), lineBytes);
     EXPECT_EQ(QDir(project).entryList(QDir::Files),
         (QStringList { "GeoLocators.csv", "LinePlanning.csv" }));
+}
+
+// On a disk with no page free such a file cannot be copied aside: the operator is told that it
+// stays, and why, in the disk's own words.
+TEST_F(OrvixGeoLocatorFileTest, AFileThatCannotBeCopiedAsideOnAFullDiskSaysWhy)
+{
+    Tvl::Testing::FullDisk disk(home.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString marks = disk.filePath(QStringLiteral("GeoLocators.csv"));
+    const QString lines = disk.filePath(QStringLiteral("LinePlanning.csv"));
+    const QByteArray buoy = markRecord("Buoy", 8);
+    const std::pair<QString, QByteArray> files[] = {
+        { marks, markHeader + markRecord("Wreck A", 7) + "\r\n" + buoy.left(buoy.size() - 8) + "\r\n" },
+        { lines, linesWithOneCutShort() },
+    };
+    for (const auto &[path, bytes] : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    {
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("ProjectFolder"), home.filePath(QStringLiteral("disk")));
+    }
+    ASSERT_TRUE(disk.leaveFree(0));
+    std::unique_ptr<Orvix> window = start(lines);
+    for (const QString &path : { marks, lines }) {
+        const QString told = QStringLiteral("1 of the 2 data lines of %1 could not be read. %1 is "
+                                            "left as it is; what is added to it now is not saved "
+                                            "there. It could not be copied aside: No space left "
+                                            "on device")
+                                 .arg(path);
+        EXPECT_EQ(prompt->shown.filter(told).size(), 1)
+            << path.toStdString() << "\n" << prompt->shown.join('\n').toStdString();
+    }
+    window->close();
+    window.reset();
+    disk.makeRoom();
 }
 
 // A project folder left empty in the settings joins "GeoLocators.csv" to nothing: no file at the

@@ -1000,11 +1000,12 @@ TEST_F(OrvixWindowTest, SettingsThatCannotBeSavedAtTheQuitKeepTheOldFileAndAreTo
             told = told
                 || s.text.startsWith(QStringLiteral("The settings were not saved to '") + file
                     + QStringLiteral("': "));
-        if (freeBytes == 0)
+        if (freeBytes == 0) {
             EXPECT_TRUE(told);
-        if (told)
+        }
+        if (told) {
             EXPECT_EQ(Tvl::Testing::fileBytes(file), old);
-        else
+        } else {
             EXPECT_EQ(Tvl::Util::renderIniSettings([&] {
                 QSettings::SettingsMap map;
                 Tvl::Util::parseIniSettings(Tvl::Testing::fileBytes(file), map);
@@ -1012,6 +1013,7 @@ TEST_F(OrvixWindowTest, SettingsThatCannotBeSavedAtTheQuitKeepTheOldFileAndAreTo
             }()),
                 Tvl::Testing::fileBytes(file))
                 << "not whole";
+        }
     }
     QSettings::setDefaultFormat(QSettings::IniFormat);
 }

@@ -80,6 +80,7 @@
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/systems/SystemSbe.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/FullDisk.h"
 #include "testing/MavLinkTestFrames.h"
 #include "testing/ModalAnswer.h"
 #include "testing/NmeaCheckers.h"
@@ -838,6 +839,41 @@ TEST_F(OrvixRecordingTest, RecordDataIntoAReadOnlyProjectFolderTellsWhyAndRecord
     // Nothing records: going offline is not refused.
     m_window->onlineAction()->trigger();
     EXPECT_FALSE(m_window->isOnline());
+}
+
+// Orvix online with its recordings going to a full disk: Record Data records nothing, leaves
+// no file, and the operator is told which file and the disk's own reason.
+TEST_F(OrvixRecordingTest, RecordDataOnAFullDiskTellsTheDisksReason)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    const QString full = m_folder.filePath(QStringLiteral("full"));
+    Tvl::Testing::FullDisk disk(full, 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+    settings.ProjectFolder = full;
+    m_window->applyGlobalSettings(settings);
+    ASSERT_TRUE(disk.leaveFree(0));
+    // The logger takes the new folder in its own thread.
+    QTest::qWait(1000);
+    m_prompt->shown.clear();
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompt->shown.isEmpty(); }, waitMs));
+    const QString told = m_prompt->shown.back();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The recording did not start. No file can be made "
+                                               "in %1.\nWriting the start of \"%1/")
+                                    .arg(full)))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(": No space left on device."))) << told.toStdString();
+    EXPECT_FALSE(m_window->logger()->isLogging());
+    EXPECT_TRUE(
+        QDir(full).entryList({ QStringLiteral("*.tvlraw"), QStringLiteral("*.tvlres") }).isEmpty());
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    disk.makeRoom();
 }
 
 // A split into the project folder after it turned read-only: the operator is told which folder

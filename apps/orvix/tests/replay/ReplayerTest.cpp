@@ -331,8 +331,9 @@ TEST(FileReaderTest, ARawFileCutShorterWhileReplayedEndsWithThePacketsBeforeAndS
     // Direct: the first packet goes out on the reader's own thread, the file mapped; the cut
     // comes then, as another program's would.
     QObject::connect(&reader, &FileReader::messageRead, [&](const DataMessage_Ptr &message) {
-        if (sent++ == 0)
+        if (sent++ == 0) {
             ASSERT_TRUE(QFile::resize(path, cutAt));
+        }
         EXPECT_EQ(bytesOf(message), payload);
     });
     QObject::connect(

@@ -388,8 +388,9 @@ TEST(EditsExportKilledTest, ACutWriteIsCompletedAfterTheFolderMoved)
         const Survey killed = copied(made, survey, first);
         ASSERT_FALSE(killed.source.isEmpty());
         ASSERT_TRUE(exportKilled(killed, c.firstKill, 0));
-        if (c.firstTorn)
+        if (c.firstTorn) {
             ASSERT_TRUE(tear(killed.source, c.firstKill));
+        }
         const QString parent = dir.filePath(QStringLiteral("moved%1").arg(trial++));
         const QString second = parent + QStringLiteral("/elsewhere");
         ASSERT_TRUE(QDir().mkpath(parent));

@@ -178,8 +178,9 @@ TEST_F(PointEditsExportTest, APointFileRemovedOrReplacedIsNotExportedAsSuccess)
         const QString pointFile = m_projectFiles[0];
         const QString kept = pointFile + QStringLiteral(".kept");
         ASSERT_TRUE(QFile::rename(pointFile, kept));
-        if (replaced)
+        if (replaced) {
             ASSERT_TRUE(QFile::copy(kept, pointFile));
+        }
         PointEditsExport exporter({ m_entries[0] }, { 1 }, true);
         EXPECT_FALSE(exporter.run(m_project, nullptr));
         EXPECT_EQ(exporter.messages(),

@@ -722,3 +722,74 @@ TEST(GeoidConverterTest, EveryNodeKeepsItsHeightAtItsTransformedPlace)
     for (const Case &c : cases)
         check(c);
 }
+
+// Nodes that span less than a hundredth of a step along one side lie on one row or column of
+// the grid: a row that a transformation bent by a rounding, or a QINSy grid on RD New whose
+// steps in metres are taken as degrees. The grid written has one node there at the step
+// given, every value of its header finite. A step that places no grid at all (none, or
+// beyond every axis) is refused, saying so, and nothing is written.
+TEST(GeoidConverterTest, DataWithinAHundredthOfAStepGivesOneNodeAlongThatSide)
+{
+    QTemporaryDir dir;
+    // Along 50 N from 4 to 5 E, the middle node 1e-9 degrees north of the others.
+    writeFile(dir.filePath("row.xyz"), "4.0 50.0 45.0\n4.5 50.000000001 45.5\n5.0 50.0 46.0\n");
+    // 1000 m steps over RD New eastings 100 to 102 km, northings 450 to 452 km.
+    writeFile(dir.filePath("rd.bin"),
+        qpsGrid(450000.0F, 452000.0F, 100000.0F, 102000.0F, 1000.0F,
+            [](double, double) { return 42.0; }));
+    struct Case
+    {
+        const char *file;
+        std::uint32_t format;
+        int code;
+        std::uint32_t spacingMode;
+        double spacing;
+        qint32 rows; // 0: refused
+        qint32 columns;
+        double latStep;
+        double lonStep;
+    };
+    const Case cases[] = {
+        { "row.xyz", GeoidFormatAsciiPoints, 0, 2, 0.25, 1, 5, 0.25, 0.25 },
+        // 1 / 0.3889 = 2.57 steps along the row take 3.
+        { "row.xyz", GeoidFormatAsciiPoints, 0, 1, 0.25, 1, 4, 0.25,
+            0.25 / std::cos(50.0 * M_PI / 180.0) },
+        { "rd.bin", GeoidFormatQpsBin, 28992, 0, 0.0, 1, 1, 1000.0, 1000.0 },
+        { "row.xyz", GeoidFormatAsciiPoints, 0, 2, 0.0, 0, 0, 0.0, 0.0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << c.file << " mode " << c.spacingMode << " step " << c.spacing);
+        GeoidConversionSettings settings = xyzSettings();
+        settings.formatKind = c.format;
+        settings.inputFile = dir.filePath(QString::fromLatin1(c.file));
+        if (c.code != 0)
+            settings.inputCrs = Tvl::Math::CRSDef(c.code);
+        settings.spacingMode = c.spacingMode;
+        settings.latSpacing = c.spacing;
+        settings.lonSpacing = c.spacing;
+        settings.outputFile = dir.filePath(QStringLiteral("out.gtx"));
+        QFile::remove(settings.outputFile);
+        GeoidConverter converter(settings);
+        const QString result = converter.run(nullptr);
+        if (c.rows == 0) {
+            EXPECT_TRUE(result.startsWith(QStringLiteral("Failed to triangulate the input "
+                                                         "coordinates.\nThe latitude step of 0")))
+                << result.toStdString();
+            EXPECT_FALSE(QFile::exists(settings.outputFile));
+            continue;
+        }
+        ASSERT_EQ(result, QString());
+        const QByteArray gtx = readAll(settings.outputFile);
+        const GtxHeader header = gtxHeader(gtx);
+        for (const double value :
+            { header.latOrigin, header.lonOrigin, header.latStep, header.lonStep }) {
+            EXPECT_TRUE(std::isfinite(value)) << value;
+        }
+        EXPECT_EQ(header.rows, c.rows);
+        EXPECT_EQ(header.columns, c.columns);
+        EXPECT_NEAR(header.latStep, c.latStep, 1e-12);
+        EXPECT_NEAR(header.lonStep, c.lonStep, 1e-9);
+        EXPECT_EQ(gtx.size(), 40 + 4 * header.rows * header.columns);
+    }
+}
