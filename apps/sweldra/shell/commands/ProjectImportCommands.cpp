@@ -33,12 +33,13 @@
 
 ProjectImportCommands::ProjectImportCommands(ICommandContext &context,
     SpatialOperationRunner &runner, Tvl::Filter::WidgetFilterSetup &filterSetup,
-    AddFilesSetup &choices, IProjectImportViews &views)
+    AddFilesSetup &choices, IProjectImportViews &views, BatchRun batchRun)
     : m_context(context)
     , m_runner(runner)
     , m_filterSetup(filterSetup)
     , m_choices(choices)
     , m_views(views)
+    , m_batchRun(std::move(batchRun))
 {
 }
 
@@ -242,9 +243,26 @@ void ProjectImportCommands::autoImport()
     m_context.runDialog(dialog);
 }
 
+namespace {
+
+// Auto Import's filter, which the session's end does not cancel halfway.
+class BatchFiltering : public SopFiltering
+{
+public:
+    using SopFiltering::SopFiltering;
+    bool isCancellable() const override { return false; }
+};
+
+} // namespace
+
 void ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
 {
     ProjectManagement &project = m_context.project();
+    // Files added without the filter they were found for would count as done.
+    if (filter && m_filterSetup.currentGroup() && (!project.isOpen() || m_runner.isRunning())) {
+        qWarning() << "Auto Import: not added while the filter cannot run:" << files;
+        return;
+    }
     AddFilesSetup setup;
     setup.files = files;
     setup.newProject = false;
@@ -262,8 +280,11 @@ void ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool fi
     if (filter && result.fileCount > 0 && group) {
         const Tvl::Filter::FilterGroup copy(*group);
         const std::set<int> added(result.newFileIds.begin(), result.newFileIds.end());
-        SopFiltering filtering(copy, nullptr, &added);
-        m_runner.run(filtering);
+        BatchFiltering filtering(copy, nullptr, &added);
+        if (m_batchRun)
+            m_batchRun(filtering);
+        else
+            m_runner.run(filtering);
     }
     GlobalSettings::instance().notifyRefresh();
 }
