@@ -445,3 +445,36 @@ TEST_F(MainWindowDrelmTest, AtTheSessionsEndTheEditsOfAProjectClosedMeanwhileSta
         ASSERT_TRUE(window.project().closeProject());
     }
 }
+
+// Saving the editor's edits of project A while project B is open writes nothing into B and
+// says why; the edits stay and go into A once A is open again.
+TEST_F(MainWindowDrelmTest, EditsOfAProjectClosedMeanwhileAreSavedOnlyIntoThatProject)
+{
+    const QString other = makeProject(QStringLiteral("Dock"));
+    ASSERT_FALSE(other.isEmpty());
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+    ASSERT_NE(editor, nullptr);
+    QAction *save = editor->findChild<QAction *>(QStringLiteral("actionSaveDrelms"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(window.loadProject(other));
+    QStringList told;
+    {
+        Tvl::Testing::ModalAnswer<QMessageBox> notice([&told](QMessageBox &box) {
+            told << box.text();
+            box.accept();
+        });
+        save->setEnabled(true);
+        save->trigger();
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("no longer open"))) << told[0].toStdString();
+    EXPECT_EQ(rejectedSoundings(window), 0);
+    EXPECT_TRUE(editor->plot()->HasUndoActions());
+    ASSERT_TRUE(window.loadProject(index));
+    save->trigger();
+    EXPECT_EQ(rejectedSoundings(window), 1);
+    editor->close();
+}

@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -380,6 +381,29 @@ TEST_F(SessionEndDialogsTest, ProjectPropertiesEndedKeepTheCrsTheUserDidNotConfi
 
 namespace {
 
+// A run during which the auto import reports a batch, as its timer does while a run's progress
+// lets events through.
+class BatchDuringARun : public ISpatialOperation
+{
+public:
+    explicit BatchDuringARun(std::function<void()> batch)
+        : m_batch(std::move(batch))
+    { }
+    bool isCancellable() const override { return false; }
+    int undoKind() const override { return 0; }
+    bool updatesGrid() const override { return false; }
+    QString name() const override { return QStringLiteral("Long Run"); }
+    bool recordsUndo() const override { return false; }
+    OperationResult execute(SpatialAccessor &, Tvl::Util::IProgress &) override
+    {
+        m_batch();
+        return Done;
+    }
+
+private:
+    std::function<void()> m_batch;
+};
+
 // A result file of system 1 ("Head 1"): four pings of two soundings east of the project's.
 bool writeBatchFile(const QString &path)
 {
@@ -455,4 +479,30 @@ TEST_F(SessionEndDialogsTest, AutoImportsFilterOfABatchAddedAsTheSessionEndsStil
     EXPECT_EQ(rejectedIn(reopened, QStringLiteral("s1.tvlres")), 0);
     ASSERT_TRUE(reopened.closeProject());
     expectNothingPending();
+}
+
+// A batch reported while another run goes on, whose filter cannot run then: it is not added,
+// so the next Auto Import finds it new instead of taking it as filtered.
+TEST_F(SessionEndDialogsTest, AutoImportsBatchWhoseFilterCannotRunIsNotAdded)
+{
+    ASSERT_TRUE(window->loadProject(indexPath));
+    ASSERT_NE(window->filterSetup()->currentGroup(), nullptr);
+    QTemporaryDir watched;
+    ASSERT_TRUE(watched.isValid());
+    const QString batch = watched.filePath(QStringLiteral("n1.tvlres"));
+    ASSERT_TRUE(writeBatchFile(batch));
+    window->operationRunner().setSettleMilliseconds(0);
+    int shown = 0;
+    Tvl::Testing::ModalAnswer<DiaAutoImport> during([&](DiaAutoImport &dialog) {
+        if (++shown == 1) {
+            BatchDuringARun run([&dialog, &batch] { emit dialog.OnNewFiles(QStringList { batch }, true); });
+            EXPECT_EQ(window->operationRunner().run(run).result, ISpatialOperation::Done);
+        }
+        dialog.QDialog::done(QDialog::Rejected);
+    });
+    trigger("actionAuto_Import");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(window->project().getIndex().fileCount(), 2u);
+    EXPECT_TRUE(window->project().getIndex().findFileByName(QStringLiteral("n1.tvlres"))
+        == window->project().getIndex().end());
 }
