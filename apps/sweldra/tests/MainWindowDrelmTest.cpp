@@ -412,7 +412,8 @@ TEST_F(MainWindowDrelmTest, AtTheSessionsEndTheEditsOfAProjectClosedMeanwhileSta
     const QString other = makeProject(QStringLiteral("Dock"), &otherPointFile);
     ASSERT_FALSE(other.isEmpty());
     // Each project has its own copy of the line.
-    ASSERT_NE(QFileInfo(otherPointFile).absoluteFilePath(), QFileInfo(pointFile).absoluteFilePath());
+    ASSERT_NE(
+        QFileInfo(otherPointFile).absoluteFilePath(), QFileInfo(pointFile).absoluteFilePath());
     for (const bool autoSave : { false, true }) {
         SCOPED_TRACE(autoSave);
         QSettings().setValue(QStringLiteral("SbeAppSettings/AutoSave"), autoSave);
@@ -433,7 +434,8 @@ TEST_F(MainWindowDrelmTest, AtTheSessionsEndTheEditsOfAProjectClosedMeanwhileSta
             ASSERT_TRUE(endTheSession());
             QApplication::closeAllWindows();
             EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.projectIsOpen(); }, 2000));
-            const Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+            const Tvl::Plugin::PluginCollection *plugins
+                = Tvl::Plugin::PluginCollection::instance();
             EXPECT_FALSE(plugins->plugins[size_t(plugins->drelmIndex)]->isActive());
             QTest::qWait(20);
             EXPECT_EQ(boxes, 0);

@@ -135,15 +135,17 @@ TEST_F(ProjectPropertiesCommandTest, OnlyTheCrsTheUserConfirmedReachesTheProject
             box.button(c.answer)->click();
         });
         bool stayed = false;
-        const Tvl::Testing::ModalAnswer<DiaProjectProperties> answer([&](DiaProjectProperties &dialog) {
-            auto *crs = dialog.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("crsWidget"));
-            ASSERT_NE(crs, nullptr);
-            crs->setCRS(utm, 36);
-            dialog.accept();
-            stayed = dialog.isVisible();
-            if (stayed)
-                dialog.QDialog::done(QDialog::Rejected);
-        });
+        const Tvl::Testing::ModalAnswer<DiaProjectProperties> answer(
+            [&](DiaProjectProperties &dialog) {
+                auto *crs
+                    = dialog.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("crsWidget"));
+                ASSERT_NE(crs, nullptr);
+                crs->setCRS(utm, 36);
+                dialog.accept();
+                stayed = dialog.isVisible();
+                if (stayed)
+                    dialog.QDialog::done(QDialog::Rejected);
+            });
         command.open();
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(stayed, c.answer == QMessageBox::Cancel);

@@ -6,6 +6,12 @@
 #include "SessionEndDuringRun.h"
 #include "SessionEndWindow.h"
 
+#include "editing/operations/SopSaveEdits.h"
+#include "filter/FilterGroup.h"
+#include "filter/filters/FilterRejectAll.h"
+#include "geodesy/widgets/CRSWidget.h"
+#include "grid/Grid.h"
+#include "grid/tools/ToolCellFinder.h"
 #include "plotting/DiaEditPlotDefinition.h"
 #include "plotting/DiaExportPlot.h"
 #include "project/widgets/DiaAutoImport.h"
@@ -17,12 +23,6 @@
 #include "testing/ModalAnswer.h"
 #include "testing/ScriptedFileChooser.h"
 #include "testing/YesNoPrompt.h"
-#include "editing/operations/SopSaveEdits.h"
-#include "geodesy/widgets/CRSWidget.h"
-#include "filter/FilterGroup.h"
-#include "filter/filters/FilterRejectAll.h"
-#include "grid/Grid.h"
-#include "grid/tools/ToolCellFinder.h"
 #include "util/widgets/AppProgress.h"
 
 #include <QAction>
@@ -430,7 +430,8 @@ int rejectedIn(const ProjectManagement &project, const QString &name)
     if (entry == index.end())
         return -1;
     int rejected = 0;
-    for (const Tvl::Data::PingResult &ping : WriterFixtures::readResultFile(index.getFilePath(entry)))
+    for (const Tvl::Data::PingResult &ping :
+        WriterFixtures::readResultFile(index.getFilePath(entry)))
         for (const Tvl::Data::PingBeam &beam : ping.beams)
             rejected += (beam.flags & 0x01) ? 1 : 0;
     return rejected;
@@ -495,7 +496,8 @@ TEST_F(SessionEndDialogsTest, AutoImportsBatchWhoseFilterCannotRunIsNotAdded)
     int shown = 0;
     Tvl::Testing::ModalAnswer<DiaAutoImport> during([&](DiaAutoImport &dialog) {
         if (++shown == 1) {
-            BatchDuringARun run([&dialog, &batch] { emit dialog.OnNewFiles(QStringList { batch }, true); });
+            BatchDuringARun run(
+                [&dialog, &batch] { emit dialog.OnNewFiles(QStringList { batch }, true); });
             EXPECT_EQ(window->operationRunner().run(run).result, ISpatialOperation::Done);
         }
         dialog.QDialog::done(QDialog::Rejected);

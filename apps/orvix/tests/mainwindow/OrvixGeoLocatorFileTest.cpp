@@ -957,8 +957,8 @@ TEST_F(OrvixGeoLocatorFileTest, PreferencesCancelGivesBackTheGridWhoseFileWasMov
     ASSERT_EQ(GridHandling::instance().gridFile(), survey);
     ASSERT_TRUE(QFile::rename(survey, home.filePath(QStringLiteral("Survey.grid"))));
     QString opened;
-    runPreferences(
-        *window, QString(), { [&](DiaSettings &) { opened = GridHandling::instance().gridFile(); } });
+    runPreferences(*window, QString(),
+        { [&](DiaSettings &) { opened = GridHandling::instance().gridFile(); } });
     EXPECT_EQ(opened, QDir(project).filePath(QStringLiteral("OrvixGrid.grid")));
     EXPECT_EQ(GridHandling::instance().gridFile(), survey);
     window->close();

@@ -889,8 +889,7 @@ bool DiaProjectProperties::confirmCrsChange()
         m_chosenCrs = picked;
         return true;
     }
-    const QMessageBox::StandardButton answer = QMessageBox::question(this,
-        tr("Project Properties"),
+    const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Project Properties"),
         tr("Do you want to change the Coordinate Reference System (CRS) to ") + QStringLiteral("'")
             + Tvl::GDALWrapper::crsDisplayText(picked) + QStringLiteral("'?\n")
             + tr("[Please note that points will not be recalculated.]"),
