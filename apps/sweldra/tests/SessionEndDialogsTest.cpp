@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QDialog>
 #include <QApplication>
 #include <QMessageBox>
@@ -507,4 +508,55 @@ TEST_F(SessionEndDialogsTest, AutoImportsBatchWhoseFilterCannotRunIsNotAdded)
     EXPECT_EQ(window->project().getIndex().fileCount(), 2u);
     EXPECT_TRUE(window->project().getIndex().findFileByName(QStringLiteral("n1.tvlres"))
         == window->project().getIndex().end());
+}
+
+// The same batch found by the dialog's own watch: the files the filter could not be run for are
+// found again at the dialog's next check after the run, added and filtered then.
+TEST_F(SessionEndDialogsTest, AutoImportFindsABatchNotAddedAgainInTheSameDialog)
+{
+    ASSERT_TRUE(window->loadProject(indexPath));
+    Tvl::Filter::FilterGroup *group = window->filterSetup()->currentGroup();
+    ASSERT_NE(group, nullptr);
+    Tvl::Math::PolyLine3D everywhere;
+    for (const auto &[x, y] :
+        { std::pair { -1e3, -1e3 }, { 1e3, -1e3 }, { 1e3, 1e3 }, { -1e3, 1e3 } })
+        everywhere.addPoint(Tvl::Math::Point3D(x, y));
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(everywhere, true);
+    group->filters.clear();
+    group->addFilter(&reject);
+    QTemporaryDir watched;
+    ASSERT_TRUE(watched.isValid());
+    window->operationRunner().setSettleMilliseconds(0);
+    int shown = 0;
+    Tvl::Testing::ModalAnswer<DiaAutoImport> during([&](DiaAutoImport &dialog) {
+        if (++shown > 1) {
+            dialog.QDialog::done(QDialog::Rejected);
+            return;
+        }
+        dialog.setMonitorFolder(watched.path());
+        auto *filter = dialog.findChild<QCheckBox *>(QStringLiteral("cbFilter"));
+        ASSERT_NE(filter, nullptr);
+        filter->setChecked(true);
+        dialog.OnFilter();
+        dialog.OnStartStopMonitoring();
+        ASSERT_TRUE(writeBatchFile(watched.filePath(QStringLiteral("n1.tvlres"))));
+        // Two checks: where leases are not offered a file must stay the same over one period.
+        BatchDuringARun run([&dialog] {
+            dialog.OnCheckFiles();
+            dialog.OnCheckFiles();
+        });
+        EXPECT_EQ(window->operationRunner().run(run).result, ISpatialOperation::Done);
+        EXPECT_EQ(window->project().getIndex().fileCount(), 2u);
+        dialog.OnCheckFiles();
+        dialog.OnCheckFiles();
+        dialog.OnStartStopMonitoring();
+        dialog.QDialog::done(QDialog::Rejected);
+    });
+    trigger("actionAuto_Import");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(window->project().getIndex().fileCount(), 3u);
+    window->project().fileCache().flushAll();
+    EXPECT_EQ(rejectedIn(window->project(), QStringLiteral("n1.tvlres")), 8);
+    EXPECT_EQ(rejectedIn(window->project(), QStringLiteral("s1.tvlres")), 0);
 }

@@ -239,7 +239,10 @@ void ProjectImportCommands::autoImport()
     dialog.setObjectName(QStringLiteral("DiaAutoImport"));
     dialog.setKnownFiles(m_context.project().getFileNames(true));
     QObject::connect(&dialog, &DiaAutoImport::OnNewFiles, &dialog,
-        [this](const QStringList &files, bool filter) { newAutoImportFiles(files, filter); });
+        [this, &dialog](const QStringList &files, bool filter) {
+            if (!newAutoImportFiles(files, filter))
+                dialog.notAdded(files);
+        });
     m_context.runDialog(dialog);
 }
 
@@ -255,13 +258,13 @@ public:
 
 } // namespace
 
-void ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
+bool ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
 {
     ProjectManagement &project = m_context.project();
     // Files added without the filter they were found for would count as done.
     if (filter && m_filterSetup.currentGroup() && (!project.isOpen() || m_runner.isRunning())) {
         qWarning() << "Auto Import: not added while the filter cannot run:" << files;
-        return;
+        return false;
     }
     AddFilesSetup setup;
     setup.files = files;
@@ -287,6 +290,7 @@ void ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool fi
             m_runner.run(filtering);
     }
     GlobalSettings::instance().notifyRefresh();
+    return true;
 }
 
 void ProjectImportCommands::saveProject()

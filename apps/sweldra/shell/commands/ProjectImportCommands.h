@@ -43,8 +43,8 @@ public:
     void addFilesToProject();
     void autoImport();
     // The files the auto import found, added and, with filter, run through the current group;
-    // with a filter that cannot run now they are not added.
-    void newAutoImportFiles(const QStringList &files, bool filter);
+    // with a filter that cannot run now they are not added and the answer is false.
+    bool newAutoImportFiles(const QStringList &files, bool filter);
     void saveProject();
     void forcedClose();
     // The wizard, preset with the files, adds them to the open project when finished.
