@@ -26,8 +26,8 @@
 #include "util/widgets/AppProgress.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QApplication>
 #include <QMessageBox>
