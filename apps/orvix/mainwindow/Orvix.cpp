@@ -2075,6 +2075,8 @@ void Orvix::showHelpContents()
 
 void Orvix::openPreferences()
 {
+    // Read before the dialog is built: its Grid page may already switch the online grid.
+    const QString gridBefore = GridHandling::instance().gridFile();
     DiaSettings dialog(m_settings, m_configuration, m_logger ? m_logger->nextSequenceNumber() : 0,
         isRecording(), this);
     Display::ChartDisplayContext chart;
@@ -2083,7 +2085,6 @@ void Orvix::openPreferences()
     connect(this, &Orvix::loggingChanged, &dialog, &DiaSettings::onLoggingChanged);
     if (m_configurationIsStandIn)
         dialog.keepSettingsTheConfigurationLacks();
-    const QString gridBefore = GridHandling::instance().gridFile();
     if (execDialog(dialog) != QDialog::Accepted) {
         // The Grid page switches the online grid at once; Cancel takes that back, to no file
         // where there was none.
@@ -2110,11 +2111,10 @@ void Orvix::customizeShortcuts()
     Tvl::AppWidgets::ShortcutGroupList active { m_shortcuts };
     const Tvl::AppWidgets::ShortcutGroupList defaults { m_defaultShortcuts };
     Tvl::AppWidgets::ShortcutsDialog dialog(&active, &defaults, true, this);
-    const bool accepted = execDialog(dialog) == QDialog::Accepted;
-    // The list follows the edits at once; the actions and the file only after OK.
-    m_shortcuts = active.front();
-    if (!accepted)
+    // Keys given and then cancelled stay out of the list, else the next OK would take them.
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
+    m_shortcuts = active.front();
     m_shortcuts.apply(Qt::ApplicationShortcut);
     const QString file
         = m_shortcutFile.isEmpty() ? Tvl::AppWidgets::shortcutKeysFile(QString()) : m_shortcutFile;

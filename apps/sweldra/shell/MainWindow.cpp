@@ -238,7 +238,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         *this, m_gridFeatureDef, m_gridFeatures, static_cast<IValidationViews &>(*this));
     m_pingShiftCommands = std::make_unique<PingShiftCommands>(*this, *m_operations);
     m_projectImport = std::make_unique<ProjectImportCommands>(*this, *m_operations, *m_filterSetup,
-        m_addFilesChoices, static_cast<IProjectImportViews &>(*this));
+        m_addFilesChoices, static_cast<IProjectImportViews &>(*this),
+        [this](ISpatialOperation &operation) { executeSpatialOperation(operation); });
     m_start = std::make_unique<StartSequence>(*this, *m_projectImport,
         static_cast<IProjectImportViews &>(*this),
         [this](const QString &path) { return loadProject(path); });
@@ -877,7 +878,8 @@ void MainWindow::updateUndoActions()
 
 SpatialOperationRunner::Outcome MainWindow::executeSpatialOperation(ISpatialOperation &operation)
 {
-    // A plug-in window's edits, kept as it closes at the session's end.
+    // Work already begun goes on at the session's end: a plug-in window's edits as it closes,
+    // Auto Import's filter of a batch just added.
     const QScopedValueRollback<bool> keeping(m_keepingEdits, true);
     return m_operations->run(operation);
 }

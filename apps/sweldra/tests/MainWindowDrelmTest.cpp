@@ -76,18 +76,8 @@ protected:
                 1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 1.0 }, -10.0 - p } }));
         const QString source = folder.path() + QStringLiteral("/line.tvlres");
         ASSERT_TRUE(WriterFixtures::writeResultFile(source, pings));
-        AddFilesSetup setup;
-        setup.parentFolder = folder.path();
-        setup.projectName = QStringLiteral("Harbour");
-        setup.gridCellSize = 1.0;
-        setup.files = QStringList { source };
-        setup.newProject = true;
-        ProjectManagement maker;
-        maker.addFiles(setup, nullptr);
-        ASSERT_EQ(maker.getIndex().fileCount(), 1u);
-        index = maker.getIndexFilePath();
-        pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
-        ASSERT_TRUE(maker.closeProject());
+        index = makeProject(QStringLiteral("Harbour"), &pointFile);
+        ASSERT_FALSE(index.isEmpty());
         // The editor looks for raw files in a folder of its own, which holds the sounder's
         // recording of the line under the line's name: ping p sounded at its time, the middle
         // beam 11.5 + p m below the transducer.
@@ -101,6 +91,25 @@ protected:
         settings.setValue(QStringLiteral("SbeAppSettings/RawUserDefinedFolder"), true);
         settings.setValue(QStringLiteral("SbeAppSettings/RawFolder"), rawFolder);
         settings.setValue(QStringLiteral("SbeAppSettings/AutoSave"), false);
+    }
+
+    // A project of the line under the name; its index file, empty when it could not be made.
+    QString makeProject(const QString &name, QString *linePointFile = nullptr) const
+    {
+        AddFilesSetup setup;
+        setup.parentFolder = folder.path();
+        setup.projectName = name;
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { folder.path() + QStringLiteral("/line.tvlres") };
+        setup.newProject = true;
+        ProjectManagement maker;
+        maker.addFiles(setup, nullptr);
+        if (maker.getIndex().fileCount() != 1u)
+            return {};
+        if (linePointFile)
+            *linePointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
+        const QString made = maker.getIndexFilePath();
+        return maker.closeProject() ? made : QString();
     }
 
     QByteArray bytes(MainWindow &window) const
@@ -392,4 +401,82 @@ TEST_F(MainWindowDrelmTest, AtTheSessionsEndDuringARunTheEditorsEditsAreKept)
     MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     ASSERT_TRUE(window.loadProject(index));
     EXPECT_EQ(rejectedSoundings(window), 1);
+}
+
+// The editor's unsaved rejection of project A, then project B opened in the window (the editor
+// is not told): at the session's end nothing of A's edits goes into B, which keeps its line as
+// it was, and nothing is asked.
+TEST_F(MainWindowDrelmTest, AtTheSessionsEndTheEditsOfAProjectClosedMeanwhileStayOutOfTheOpenOne)
+{
+    QString otherPointFile;
+    const QString other = makeProject(QStringLiteral("Dock"), &otherPointFile);
+    ASSERT_FALSE(other.isEmpty());
+    // Each project has its own copy of the line.
+    ASSERT_NE(
+        QFileInfo(otherPointFile).absoluteFilePath(), QFileInfo(pointFile).absoluteFilePath());
+    for (const bool autoSave : { false, true }) {
+        SCOPED_TRACE(autoSave);
+        QSettings().setValue(QStringLiteral("SbeAppSettings/AutoSave"), autoSave);
+        {
+            auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+            MainWindow window(prompt);
+            window.show();
+            ASSERT_TRUE(window.loadProject(index));
+            ASSERT_NE(editWithOneRejected(window), nullptr);
+            ASSERT_TRUE(window.loadProject(other));
+            ASSERT_EQ(window.project().getIndexFilePath(), other);
+            prompt->questions.clear();
+            int boxes = 0;
+            Tvl::Testing::ModalAnswer<QMessageBox> anyBox([&](QMessageBox &box) {
+                ++boxes;
+                box.reject();
+            });
+            ASSERT_TRUE(endTheSession());
+            QApplication::closeAllWindows();
+            EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.projectIsOpen(); }, 2000));
+            const Tvl::Plugin::PluginCollection *plugins
+                = Tvl::Plugin::PluginCollection::instance();
+            EXPECT_FALSE(plugins->plugins[size_t(plugins->drelmIndex)]->isActive());
+            QTest::qWait(20);
+            EXPECT_EQ(boxes, 0);
+            EXPECT_TRUE(prompt->questions.isEmpty()) << prompt->questions.join('|').toStdString();
+        }
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+        ASSERT_TRUE(window.loadProject(other));
+        EXPECT_EQ(rejectedSoundings(window), 0);
+        ASSERT_TRUE(window.project().closeProject());
+    }
+}
+
+// Saving the editor's edits of project A while project B is open writes nothing into B and
+// says why; the edits stay and go into A once A is open again.
+TEST_F(MainWindowDrelmTest, EditsOfAProjectClosedMeanwhileAreSavedOnlyIntoThatProject)
+{
+    const QString other = makeProject(QStringLiteral("Dock"));
+    ASSERT_FALSE(other.isEmpty());
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+    ASSERT_NE(editor, nullptr);
+    QAction *save = editor->findChild<QAction *>(QStringLiteral("actionSaveDrelms"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(window.loadProject(other));
+    QStringList told;
+    {
+        Tvl::Testing::ModalAnswer<QMessageBox> notice([&told](QMessageBox &box) {
+            told << box.text();
+            box.accept();
+        });
+        save->setEnabled(true);
+        save->trigger();
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("no longer open"))) << told[0].toStdString();
+    EXPECT_EQ(rejectedSoundings(window), 0);
+    EXPECT_TRUE(editor->plot()->HasUndoActions());
+    ASSERT_TRUE(window.loadProject(index));
+    save->trigger();
+    EXPECT_EQ(rejectedSoundings(window), 1);
+    editor->close();
 }

@@ -2,6 +2,8 @@
 
 #include "WriterFixtures.h"
 
+#include "geodesy/widgets/CRSWidget.h"
+
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaProjectProperties.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -104,6 +107,50 @@ TEST_F(ProjectPropertiesCommandTest, ADialogClosedUnchangedChangesNothing)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(window.project().getIndex().getProjectCrs(), before);
     EXPECT_EQ(window.chartView()->selectedTrackId(true), -1);
+}
+
+// Another CRS picked and the dialog closed: the answer to the question decides what the project
+// takes; Cancel keeps the dialog open, and a dialog then ended keeps the project's CRS.
+TEST_F(ProjectPropertiesCommandTest, OnlyTheCrsTheUserConfirmedReachesTheProject)
+{
+    const Tvl::Math::CRSDef utm(32631);
+    const struct
+    {
+        QMessageBox::StandardButton answer;
+        bool taken;
+    } cases[] = { { QMessageBox::Yes, true }, { QMessageBox::No, false },
+        { QMessageBox::Cancel, false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+        ASSERT_TRUE(window.loadProject(index));
+        // The case before may have saved its CRS.
+        window.project().getIndex().setProjectCrs(Tvl::Math::CRSDef());
+        const Tvl::Math::CRSDef before = window.project().getIndex().getProjectCrs();
+        ASSERT_NE(before, utm);
+        ProjectPropertiesCommand command(window, window.sliceView(), nullptr);
+        int asked = 0;
+        const Tvl::Testing::ModalAnswer<QMessageBox> question([&](QMessageBox &box) {
+            ++asked;
+            box.button(c.answer)->click();
+        });
+        bool stayed = false;
+        const Tvl::Testing::ModalAnswer<DiaProjectProperties> answer(
+            [&](DiaProjectProperties &dialog) {
+                auto *crs
+                    = dialog.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("crsWidget"));
+                ASSERT_NE(crs, nullptr);
+                crs->setCRS(utm, 36);
+                dialog.accept();
+                stayed = dialog.isVisible();
+                if (stayed)
+                    dialog.QDialog::done(QDialog::Rejected);
+            });
+        command.open();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(stayed, c.answer == QMessageBox::Cancel);
+        EXPECT_EQ(window.project().getIndex().getProjectCrs(), c.taken ? utm : before);
+    }
 }
 
 // Rename in the properties dialog: the folder and the files carry the new name and the project

@@ -6,9 +6,16 @@
 #include "SessionEndDuringRun.h"
 #include "SessionEndWindow.h"
 
+#include "editing/operations/SopSaveEdits.h"
+#include "filter/FilterGroup.h"
+#include "filter/filters/FilterRejectAll.h"
+#include "geodesy/widgets/CRSWidget.h"
+#include "grid/Grid.h"
+#include "grid/tools/ToolCellFinder.h"
 #include "plotting/DiaEditPlotDefinition.h"
 #include "plotting/DiaExportPlot.h"
 #include "project/widgets/DiaAutoImport.h"
+#include "project/widgets/DiaProjectProperties.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/MainWindow.h"
 #include "testing/ApplicationRun.h"
@@ -16,12 +23,10 @@
 #include "testing/ModalAnswer.h"
 #include "testing/ScriptedFileChooser.h"
 #include "testing/YesNoPrompt.h"
-#include "editing/operations/SopSaveEdits.h"
-#include "grid/Grid.h"
-#include "grid/tools/ToolCellFinder.h"
 #include "util/widgets/AppProgress.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QApplication>
@@ -30,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -343,4 +349,214 @@ TEST_F(SessionEndDialogsTest, AReferenceImportWhoseQuestionTheSessionsEndAnswere
     EXPECT_TRUE(reference(reopened.getGrid()));
     ASSERT_TRUE(reopened.closeProject());
     expectNothingPending();
+}
+
+// Project Properties with another CRS picked but not confirmed: the question it asks is taken
+// its way out and the project keeps its own CRS, saved and opened again.
+TEST_F(SessionEndDialogsTest, ProjectPropertiesEndedKeepTheCrsTheUserDidNotConfirm)
+{
+    ASSERT_TRUE(window->loadProject(indexPath));
+    const Tvl::Math::CRSDef own = window->project().getIndex().getProjectCrs();
+    ASSERT_NE(own, Tvl::Math::CRSDef(32631));
+    int shown = 0;
+    Tvl::Testing::ModalAnswer<DiaProjectProperties> atTheEnd([&](DiaProjectProperties &dialog) {
+        if (++shown == 1) {
+            auto *crs = dialog.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("crsWidget"));
+            ASSERT_NE(crs, nullptr);
+            crs->setCRS(Tvl::Math::CRSDef(32631), 36);
+            EXPECT_TRUE(endTheSession());
+            QApplication::closeAllWindows();
+        } else if (shown > 100) {
+            dialog.QDialog::done(QDialog::Rejected);
+        }
+    });
+    trigger("actionProject_Properties");
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->projectIsOpen(); }, 2000));
+    ProjectManagement reopened;
+    EXPECT_EQ(reopened.openProject(indexPath, nullptr) & (1 | 2 | 16), 0);
+    EXPECT_EQ(reopened.getIndex().getProjectCrs(), own);
+    ASSERT_TRUE(reopened.closeProject());
+    expectNothingPending();
+}
+
+namespace {
+
+// A run during which the auto import reports a batch, as its timer does while a run's progress
+// lets events through.
+class BatchDuringARun : public ISpatialOperation
+{
+public:
+    explicit BatchDuringARun(std::function<void()> batch)
+        : m_batch(std::move(batch))
+    { }
+    bool isCancellable() const override { return false; }
+    int undoKind() const override { return 0; }
+    bool updatesGrid() const override { return false; }
+    QString name() const override { return QStringLiteral("Long Run"); }
+    bool recordsUndo() const override { return false; }
+    OperationResult execute(SpatialAccessor &, Tvl::Util::IProgress &) override
+    {
+        m_batch();
+        return Done;
+    }
+
+private:
+    std::function<void()> m_batch;
+};
+
+// A result file of system 1 ("Head 1"): four pings of two soundings east of the project's.
+bool writeBatchFile(const QString &path)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.open(false, path, Tvl::Decode::TvlFileKind::Result))
+        return false;
+    Tvl::Decode::TvlFileHeader header;
+    header.systems.addSystemInfo(1, QStringLiteral("Head 1"), 1);
+    writer.writeHeader(header);
+    for (int p = 0; p < 4; ++p)
+        if (writer.writePingResult(WriterFixtures::makePing(1.7e9 + 100 + p, 40.5 + p, 0.5,
+                { { { 40.5 + p, 0.5 }, -6.0 }, { { 40.5 + p, 1.5 }, -6.5 } }, 1))
+            <= 0)
+            return false;
+    writer.close();
+    return true;
+}
+
+// The rejected soundings of the project's point file of that name; -1 when it has none.
+int rejectedIn(const ProjectManagement &project, const QString &name)
+{
+    const Tvl::Sp::Index &index = project.getIndex();
+    const auto entry = index.findFileByName(name);
+    if (entry == index.end())
+        return -1;
+    int rejected = 0;
+    for (const Tvl::Data::PingResult &ping :
+        WriterFixtures::readResultFile(index.getFilePath(entry)))
+        for (const Tvl::Data::PingBeam &beam : ping.beams)
+            rejected += (beam.flags & 0x01) ? 1 : 0;
+    return rejected;
+}
+
+} // namespace
+
+// Auto Import with "Filter after import": the session ends while a batch is added. The batch's
+// filter still runs, so its 8 soundings are rejected by the group that rejects everything, in
+// the project as saved and opened again.
+TEST_F(SessionEndDialogsTest, AutoImportsFilterOfABatchAddedAsTheSessionEndsStillRuns)
+{
+    ASSERT_TRUE(window->loadProject(indexPath));
+    Tvl::Filter::FilterGroup *group = window->filterSetup()->currentGroup();
+    ASSERT_NE(group, nullptr);
+    Tvl::Math::PolyLine3D everywhere;
+    for (const auto &[x, y] :
+        { std::pair { -1e3, -1e3 }, { 1e3, -1e3 }, { 1e3, 1e3 }, { -1e3, 1e3 } })
+        everywhere.addPoint(Tvl::Math::Point3D(x, y));
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(everywhere, true);
+    group->filters.clear();
+    group->addFilter(&reject);
+    QTemporaryDir watched;
+    ASSERT_TRUE(watched.isValid());
+    const QString batch = watched.filePath(QStringLiteral("n1.tvlres"));
+    ASSERT_TRUE(writeBatchFile(batch));
+    int shown = 0;
+    Tvl::Testing::ModalAnswer<DiaAutoImport> atTheEnd([&](DiaAutoImport &dialog) {
+        if (++shown == 1) {
+            // The session's end arrives during the batch's progress; the batch goes on.
+            EXPECT_TRUE(endTheSession());
+            QApplication::closeAllWindows();
+            emit dialog.OnNewFiles(QStringList { batch }, true);
+        } else if (shown > 100) {
+            dialog.QDialog::done(QDialog::Rejected);
+        }
+    });
+    trigger("actionAuto_Import");
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->projectIsOpen(); }, 2000));
+    ProjectManagement reopened;
+    EXPECT_EQ(reopened.openProject(indexPath, nullptr) & (1 | 2 | 16), 0);
+    EXPECT_EQ(reopened.getIndex().fileCount(), 3u);
+    EXPECT_EQ(rejectedIn(reopened, QStringLiteral("n1.tvlres")), 8);
+    EXPECT_EQ(rejectedIn(reopened, QStringLiteral("s1.tvlres")), 0);
+    ASSERT_TRUE(reopened.closeProject());
+    expectNothingPending();
+}
+
+// A batch reported while another run goes on, whose filter cannot run then: it is not added,
+// so the next Auto Import finds it new instead of taking it as filtered.
+TEST_F(SessionEndDialogsTest, AutoImportsBatchWhoseFilterCannotRunIsNotAdded)
+{
+    ASSERT_TRUE(window->loadProject(indexPath));
+    ASSERT_NE(window->filterSetup()->currentGroup(), nullptr);
+    QTemporaryDir watched;
+    ASSERT_TRUE(watched.isValid());
+    const QString batch = watched.filePath(QStringLiteral("n1.tvlres"));
+    ASSERT_TRUE(writeBatchFile(batch));
+    window->operationRunner().setSettleMilliseconds(0);
+    int shown = 0;
+    Tvl::Testing::ModalAnswer<DiaAutoImport> during([&](DiaAutoImport &dialog) {
+        if (++shown == 1) {
+            BatchDuringARun run(
+                [&dialog, &batch] { emit dialog.OnNewFiles(QStringList { batch }, true); });
+            EXPECT_EQ(window->operationRunner().run(run).result, ISpatialOperation::Done);
+        }
+        dialog.QDialog::done(QDialog::Rejected);
+    });
+    trigger("actionAuto_Import");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(window->project().getIndex().fileCount(), 2u);
+    EXPECT_TRUE(window->project().getIndex().findFileByName(QStringLiteral("n1.tvlres"))
+        == window->project().getIndex().end());
+}
+
+// The same batch found by the dialog's own watch: the files the filter could not be run for are
+// found again at the dialog's next check after the run, added and filtered then.
+TEST_F(SessionEndDialogsTest, AutoImportFindsABatchNotAddedAgainInTheSameDialog)
+{
+    ASSERT_TRUE(window->loadProject(indexPath));
+    Tvl::Filter::FilterGroup *group = window->filterSetup()->currentGroup();
+    ASSERT_NE(group, nullptr);
+    Tvl::Math::PolyLine3D everywhere;
+    for (const auto &[x, y] :
+        { std::pair { -1e3, -1e3 }, { 1e3, -1e3 }, { 1e3, 1e3 }, { -1e3, 1e3 } })
+        everywhere.addPoint(Tvl::Math::Point3D(x, y));
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(everywhere, true);
+    group->filters.clear();
+    group->addFilter(&reject);
+    QTemporaryDir watched;
+    ASSERT_TRUE(watched.isValid());
+    window->operationRunner().setSettleMilliseconds(0);
+    int shown = 0;
+    Tvl::Testing::ModalAnswer<DiaAutoImport> during([&](DiaAutoImport &dialog) {
+        if (++shown > 1) {
+            dialog.QDialog::done(QDialog::Rejected);
+            return;
+        }
+        dialog.setMonitorFolder(watched.path());
+        auto *filter = dialog.findChild<QCheckBox *>(QStringLiteral("cbFilter"));
+        ASSERT_NE(filter, nullptr);
+        filter->setChecked(true);
+        dialog.OnFilter();
+        dialog.OnStartStopMonitoring();
+        ASSERT_TRUE(writeBatchFile(watched.filePath(QStringLiteral("n1.tvlres"))));
+        // Two checks: where leases are not offered a file must stay the same over one period.
+        BatchDuringARun run([&dialog] {
+            dialog.OnCheckFiles();
+            dialog.OnCheckFiles();
+        });
+        EXPECT_EQ(window->operationRunner().run(run).result, ISpatialOperation::Done);
+        EXPECT_EQ(window->project().getIndex().fileCount(), 2u);
+        dialog.OnCheckFiles();
+        dialog.OnCheckFiles();
+        dialog.OnStartStopMonitoring();
+        dialog.QDialog::done(QDialog::Rejected);
+    });
+    trigger("actionAuto_Import");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(window->project().getIndex().fileCount(), 3u);
+    window->project().fileCache().flushAll();
+    EXPECT_EQ(rejectedIn(window->project(), QStringLiteral("n1.tvlres")), 8);
+    EXPECT_EQ(rejectedIn(window->project(), QStringLiteral("s1.tvlres")), 0);
 }

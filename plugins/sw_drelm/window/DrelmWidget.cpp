@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -682,6 +683,7 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
     QString rawFileNote;
     if (m_application != nullptr && m_application->getPingsOfFile(lineId, true, pings)) {
         m_resultFilePath = resultFilePath;
+        m_editsProject = m_application->getProjectFolder();
         const QString overridePath
             = m_appSettings.overrideSurveyConfig ? m_appSettings.overrideSurveyConfigFile : QString();
         SbeLineLoader loader(&m_channels, rawFolder, overridePath);
@@ -738,22 +740,42 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
         m_notice(rawFileNote);
 }
 
+bool DrelmWidget::editsProjectOpen() const
+{
+    return m_application == nullptr || m_application->getProjectFolder() == m_editsProject;
+}
+
+void DrelmWidget::discardEdits()
+{
+    m_plot->ClearUndoActions();
+    m_reloadNeeded = true;
+    updateSaveActions();
+}
+
 bool DrelmWidget::confirmUnsavedEdits(bool fromClose)
 {
     if (!m_plot->HasUndoActions())
         return true;
-    // At the session's end nobody may be there to answer: the edits go into the project.
-    if (m_appSettings.autoSave
-        || (fromClose && m_application != nullptr && m_application->sessionEnding()))
+    const bool sessionEnding
+        = fromClose && m_application != nullptr && m_application->sessionEnding();
+    if (!editsProjectOpen()) {
+        // Their project is no longer open and the one open now has other points at those file
+        // ids and positions; at the session's end there is nowhere to keep them.
+        if (sessionEnding) {
+            qWarning() << "Single Beam Editor: edits of the project in" << m_editsProject
+                       << "dropped at the session's end, that project is no longer open";
+            discardEdits();
+            return true;
+        }
+    } else if (m_appSettings.autoSave || sessionEnding) {
+        // At the session's end nobody may be there to answer: the edits go into the project.
         return saveEdits(!fromClose);
+    }
     switch (m_editsQuestion(windowTitle())) {
     case QMessageBox::Save:
-        saveEdits(!fromClose);
-        return true;
+        return saveEdits(!fromClose);
     case QMessageBox::Discard:
-        m_plot->ClearUndoActions();
-        m_reloadNeeded = true;
-        updateSaveActions();
+        discardEdits();
         return true;
     default:
         return false;
@@ -762,6 +784,12 @@ bool DrelmWidget::confirmUnsavedEdits(bool fromClose)
 
 bool DrelmWidget::saveEdits(bool activate)
 {
+    if (!editsProjectOpen()) {
+        m_notice(tr("The edits were made in the project in '%1', which is no longer open. They "
+                    "are not saved into the project open now.")
+                     .arg(QDir::toNativeSeparators(m_editsProject)));
+        return false;
+    }
     std::vector<Data::PingResult> pings;
     for (const auto &idAndChannel : m_channels.channels) {
         for (const SbeSounding &sounding : idAndChannel.second.soundings) {

@@ -104,7 +104,8 @@ public:
     void buildContextMenu();
 
 public slots:
-    // False when the edits stayed, the host not taking them at the session's end.
+    // False when the edits stayed: the host not taking them at the session's end, or their
+    // project no longer open.
     bool saveEdits(bool activate);
     void stepLine();
     void updateSaveActions();
@@ -132,6 +133,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The host still has the project open that the line's edits came from.
+    bool editsProjectOpen() const;
+    void discardEdits();
     void buildForm();
     void applyViewProperties(const sSbeViewProperties &properties);
     void buildEditButtons();
@@ -170,6 +174,8 @@ private:
     QMenu *m_filterMenu = nullptr;
     QMenu *m_contextMenu = nullptr;
 
+    // The folder of the host's project whose points the open line's edits change.
+    QString m_editsProject;
     EditsQuestion m_editsQuestion;
     std::function<void(const QString &)> m_notice;
     std::function<void(const QString &)> m_zoomWarning;

@@ -981,6 +981,51 @@ TEST_F(OrvixGeoLocatorFileTest, PreferencesCancelGivesBackTheGridOfBefore)
     }
 }
 
+// The settings' grid file moved away while Orvix runs: the dialog's Grid page finds no grid and
+// switches to a new one; Cancel gives back the grid the settings name, not the new, empty one.
+// Damaged instead, the page keeps the grid open, and so does Cancel.
+TEST_F(OrvixGeoLocatorFileTest, PreferencesCancelGivesBackTheGridWhoseFileWasMovedMeanwhile)
+{
+    const QString survey = QDir(project).filePath(QStringLiteral("Survey.grid"));
+    const struct
+    {
+        const char *what;
+        QString opened;
+        std::function<bool()> change;
+    } cases[] = {
+        { "moved", QDir(project).filePath(QStringLiteral("OrvixGrid.grid")),
+            [&] { return QFile::rename(survey, home.filePath(QStringLiteral("Survey.grid"))); } },
+        { "damaged", survey,
+            [&] {
+                QFile damaged(survey);
+                return damaged.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                    && damaged.write("not a grid") > 0;
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(survey);
+        QFile::remove(home.filePath(QStringLiteral("Survey.grid")));
+        ASSERT_TRUE(GridHandling::instance().openGridFile(survey, false));
+        GridHandling::instance().closeGrid();
+        {
+            QSettings settings;
+            settings.clear();
+            settings.setValue(QStringLiteral("ProjectFolder"), project);
+            settings.setValue(QStringLiteral("GridFileName"), QStringLiteral("Survey.grid"));
+        }
+        std::unique_ptr<Orvix> window = start();
+        ASSERT_EQ(GridHandling::instance().gridFile(), survey);
+        ASSERT_TRUE(c.change());
+        QString opened;
+        runPreferences(*window, QString(),
+            { [&](DiaSettings &) { opened = GridHandling::instance().gridFile(); } });
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(GridHandling::instance().gridFile(), survey);
+        window->close();
+    }
+}
+
 // A display whose copy of the server's configuration could not be saved tells the operator
 // where and why.
 TEST_F(OrvixGeoLocatorFileTest, ADisplayTellsThatTheServersConfigurationWasNotSaved)

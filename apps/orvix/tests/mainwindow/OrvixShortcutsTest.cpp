@@ -494,6 +494,20 @@ TEST_F(OrvixShortcutsTest, CustomizedKeysReachTheActionsAndTheFileOnlyAfterOk)
     EXPECT_EQ(file.value("actionRecording").toString(), QStringLiteral("F8"));
 }
 
+// Keys given in a dialog closed with Cancel are not taken by the next one's OK.
+TEST_F(OrvixShortcutsTest, KeysOfACancelledDialogStayOutOfTheNextOk)
+{
+    std::unique_ptr<Orvix> window = start();
+    QAction *customize = window->findChild<QAction *>(QStringLiteral("actionCustomize_Shortcuts"));
+    QAction *recording = window->findChild<QAction *>(QStringLiteral("actionRecording"));
+    ASSERT_TRUE(customize && recording);
+    customizeRecordDataKeys(customize, QStringLiteral("Ctrl+R"), false);
+    customizeKeys(customize, {}, true);
+    EXPECT_EQ(recording->shortcut(), QKeySequence(Qt::Key_F3));
+    QSettings file(shortcutFile(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("actionRecording").toString(), QStringLiteral("F3"));
+}
+
 // OK on a full disk: the keys are in use, the old file stays and the box names it and why.
 TEST_F(OrvixShortcutsTest, KeysThatCannotBeSavedAtOkKeepTheOldFileAndAreTold)
 {

@@ -308,6 +308,18 @@ void DiaAutoImport::OnCheckFiles()
     m_status->setText(QStringLiteral("MONITOR"));
 }
 
+void DiaAutoImport::notAdded(const QStringList &files)
+{
+    for (const QString &file : files) {
+        const QString name = QFileInfo(file).fileName();
+        m_seenFiles.removeAll(name);
+        m_knownFiles.removeAll(name);
+        --m_filesRead;
+        log(tr("Not added, looked for again: ") + name);
+    }
+    m_filesReadLabel->setText(QString::number(m_filesRead));
+}
+
 void DiaAutoImport::OnBrowseFolder()
 {
     const QString folder = QFileDialog::getExistingDirectory(this,

@@ -48,6 +48,8 @@ public:
     // Exists, not hidden, writable, and no other process has it open.
     bool isReady(const QString &name);
     QStringList listFolder() const;
+    // Files reported but not added to the project: found again at a later check.
+    void notAdded(const QStringList &files);
 
 signals:
     void OnNewFiles(QStringList NewFiles, bool bFilter);

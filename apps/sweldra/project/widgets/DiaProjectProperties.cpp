@@ -894,18 +894,23 @@ std::map<int32_t, std::wstring> DiaProjectProperties::disabledSystems() const
 
 bool DiaProjectProperties::confirmCrsChange()
 {
-    m_chosenCrs = m_crsWidget->getCRS();
+    // Held only once confirmed: a dialog ended while the question is open keeps the CRS the
+    // user confirmed last.
+    const Tvl::Math::CRSDef picked = m_crsWidget->getCRS();
     const Tvl::Math::CRSDef projectCrs = m_project.getIndex().getProjectCrs();
-    if (m_chosenCrs == projectCrs)
+    if (picked == projectCrs) {
+        m_chosenCrs = picked;
         return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(this,
-        tr("Project Properties"),
+    }
+    const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Project Properties"),
         tr("Do you want to change the Coordinate Reference System (CRS) to ") + QStringLiteral("'")
-            + Tvl::GDALWrapper::crsDisplayText(m_chosenCrs) + QStringLiteral("'?\n")
+            + Tvl::GDALWrapper::crsDisplayText(picked) + QStringLiteral("'?\n")
             + tr("[Please note that points will not be recalculated.]"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes)
+    if (answer == QMessageBox::Yes) {
+        m_chosenCrs = picked;
         return true;
+    }
     if (answer == QMessageBox::No) {
         m_chosenCrs = projectCrs;
         return true;

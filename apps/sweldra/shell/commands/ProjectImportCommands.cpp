@@ -35,12 +35,13 @@
 
 ProjectImportCommands::ProjectImportCommands(ICommandContext &context,
     SpatialOperationRunner &runner, Tvl::Filter::WidgetFilterSetup &filterSetup,
-    AddFilesSetup &choices, IProjectImportViews &views)
+    AddFilesSetup &choices, IProjectImportViews &views, BatchRun batchRun)
     : m_context(context)
     , m_runner(runner)
     , m_filterSetup(filterSetup)
     , m_choices(choices)
     , m_views(views)
+    , m_batchRun(std::move(batchRun))
 {
 }
 
@@ -279,13 +280,33 @@ void ProjectImportCommands::autoImport()
     dialog.setObjectName(QStringLiteral("DiaAutoImport"));
     dialog.setKnownFiles(m_context.project().getFileNames(true));
     QObject::connect(&dialog, &DiaAutoImport::OnNewFiles, &dialog,
-        [this](const QStringList &files, bool filter) { newAutoImportFiles(files, filter); });
+        [this, &dialog](const QStringList &files, bool filter) {
+            if (!newAutoImportFiles(files, filter))
+                dialog.notAdded(files);
+        });
     m_context.runDialog(dialog);
 }
 
-void ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
+namespace {
+
+// Auto Import's filter, which the session's end does not cancel halfway.
+class BatchFiltering : public SopFiltering
+{
+public:
+    using SopFiltering::SopFiltering;
+    bool isCancellable() const override { return false; }
+};
+
+} // namespace
+
+bool ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
 {
     ProjectManagement &project = m_context.project();
+    // Files added without the filter they were found for would count as done.
+    if (filter && m_filterSetup.currentGroup() && (!project.isOpen() || m_runner.isRunning())) {
+        qWarning() << "Auto Import: not added while the filter cannot run:" << files;
+        return false;
+    }
     AddFilesSetup setup;
     setup.files = files;
     setup.newProject = false;
@@ -303,10 +324,14 @@ void ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool fi
     if (filter && result.fileCount > 0 && group) {
         const Tvl::Filter::FilterGroup copy(*group);
         const std::set<int> added(result.newFileIds.begin(), result.newFileIds.end());
-        SopFiltering filtering(copy, nullptr, &added);
-        m_runner.run(filtering);
+        BatchFiltering filtering(copy, nullptr, &added);
+        if (m_batchRun)
+            m_batchRun(filtering);
+        else
+            m_runner.run(filtering);
     }
     GlobalSettings::instance().notifyRefresh();
+    return true;
 }
 
 void ProjectImportCommands::saveProject()

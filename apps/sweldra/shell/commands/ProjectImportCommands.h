@@ -2,11 +2,14 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct AddFilesSetup;
 class ICommandContext;
 class QDragEnterEvent;
 class QDropEvent;
 class IProjectImportViews;
+class ISpatialOperation;
 class SpatialOperationRunner;
 
 namespace Tvl::Filter {
@@ -18,10 +21,14 @@ class WidgetFilterSetup;
 class ProjectImportCommands
 {
 public:
-    // choices: the wizard's choices of the last run, kept by the window for its life.
+    // Runs an operation that finishes a batch already begun, also at the session's end.
+    using BatchRun = std::function<void(ISpatialOperation &)>;
+
+    // choices: the wizard's choices of the last run, kept by the window for its life;
+    // batchRun: the window's run of such operations, the runner's own without it.
     ProjectImportCommands(ICommandContext &context, SpatialOperationRunner &runner,
         Tvl::Filter::WidgetFilterSetup &filterSetup, AddFilesSetup &choices,
-        IProjectImportViews &views);
+        IProjectImportViews &views, BatchRun batchRun = {});
     ~ProjectImportCommands();
 
     // Every "#CreateProject" line of the script makes its project.
@@ -35,8 +42,9 @@ public:
     bool newProject();
     void addFilesToProject();
     void autoImport();
-    // The files the auto import found, added and, with filter, run through the current group.
-    void newAutoImportFiles(const QStringList &files, bool filter);
+    // The files the auto import found, added and, with filter, run through the current group;
+    // with a filter that cannot run now they are not added and the answer is false.
+    bool newAutoImportFiles(const QStringList &files, bool filter);
     void saveProject();
     void forcedClose();
     // The wizard, preset with the files, adds them to the open project when finished.
@@ -54,5 +62,6 @@ private:
     Tvl::Filter::WidgetFilterSetup &m_filterSetup;
     AddFilesSetup &m_choices;
     IProjectImportViews &m_views;
+    BatchRun m_batchRun;
     QStringList m_pendingDrops;
 };

@@ -155,3 +155,22 @@ TEST_F(DiaAutoImportTest, CloseWhileIdleStoresTheChoices)
     EXPECT_EQ(again.settings().monitorFolder, dir.path());
     settings.remove("DiaAutoImport");
 }
+
+TEST_F(DiaAutoImportTest, FilesNotAddedAreReportedAgainAtTheNextCheck)
+{
+    BoxAnswerer yes(QMessageBox::Yes);
+    dialog.OnStartStopMonitoring();
+    write(path("a.xyz"));
+    check();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(dialog.filesRead(), 1);
+    dialog.notAdded(spy[0].files);
+    EXPECT_EQ(dialog.filesRead(), 0);
+    EXPECT_TRUE(dialog.historyText().contains("] Not added, looked for again: a.xyz"));
+    check();
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_EQ(spy[1].files, QStringList { path("a.xyz") });
+    EXPECT_EQ(dialog.filesRead(), 1);
+    check();
+    EXPECT_EQ(spy.size(), 2);
+}

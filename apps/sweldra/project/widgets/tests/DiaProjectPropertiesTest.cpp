@@ -232,8 +232,9 @@ TEST_F(DiaProjectPropertiesTest, CrsChangeIsConfirmedOnClose)
         bool closes;
         bool keepsOther;
     };
+    // Cancel keeps the dialog open with the pick shown, not yet taken.
     const Case cases[] = {
-        { QMessageBox::Cancel, false, true },
+        { QMessageBox::Cancel, false, false },
         { QMessageBox::No, true, false },
         { QMessageBox::Yes, true, true },
     };
@@ -252,6 +253,38 @@ TEST_F(DiaProjectPropertiesTest, CrsChangeIsConfirmedOnClose)
             "'?\n[Please note that points will not be recalculated.]"));
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closes) << int(c.answer);
         EXPECT_EQ(dialog.chosenCrs() == other, c.keepsOther) << int(c.answer);
+        EXPECT_TRUE(c.closes || chooser->getCRS() == other);
+    }
+    // Picked twice: after a Cancel the next close asks about the pick shown then; a pick back
+    // to the project's own asks nothing.
+    const Tvl::Math::CRSDef third(32633);
+    const struct
+    {
+        Tvl::Math::CRSDef second;
+        int questions;
+        Tvl::Math::CRSDef taken;
+    } twice[] = { { third, 2, third }, { projectCrs, 1, projectCrs } };
+    for (const auto &t : twice) {
+        DiaProjectProperties dialog(m_project, -1);
+        auto *chooser = dialog.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("crsWidget"));
+        ASSERT_NE(chooser, nullptr);
+        chooser->setCRS(other, 36);
+        dialog.setResult(-1);
+        int asked = 0;
+        {
+            BoxAnswerer cancel(QMessageBox::Cancel);
+            dialog.reject();
+            asked += cancel.texts.size();
+        }
+        chooser->setCRS(t.second, 36);
+        {
+            BoxAnswerer yes(QMessageBox::Yes);
+            dialog.reject();
+            asked += yes.texts.size();
+        }
+        EXPECT_EQ(asked, t.questions);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(dialog.chosenCrs() == t.taken);
     }
     // The project itself is not changed here; the main window takes the choice over.
     EXPECT_TRUE(m_project.getIndex().getProjectCrs() == projectCrs);
