@@ -66,7 +66,7 @@ PortSerial::~PortSerial()
 
 void PortSerial::setPacketizer(const IPacketizer &packetizer)
 {
-    m_packetizer = packetizer.clone();
+    m_packetizer.set(packetizer);
 }
 
 bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
@@ -76,9 +76,12 @@ bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
     }
     m_properties = properties;
     m_portId = properties.portId;
+    m_packetizer.restart();
 
     m_serial = new QSerialPort(this);
     connect(m_serial, &QSerialPort::readyRead, this, &QPort::hasNewData);
+    connect(m_serial, &QSerialPort::errorOccurred, this,
+        [this](QSerialPort::SerialPortError error) { onDeviceError(error); });
 
     const QString name = QStringLiteral("COM%1").arg(properties.serialPortNumber);
     const QString device = Platform::serialDevicePath(name);
@@ -169,6 +172,29 @@ bool PortSerial::write(const DataMessage &message)
 qint32 PortSerial::portId() const
 {
     return m_portId;
+}
+
+void PortSerial::onDeviceError(int error)
+{
+    // A device that is gone fails every read, and the serial library keeps
+    // watching it: left open, the port would spin on it for ever.
+    if (!m_serial || !m_serial->isOpen()
+        || (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)) {
+        return;
+    }
+    const QString reason
+        = QStringLiteral("COM%1 (%2) went silent: the device is gone; it stays silent until the "
+                         "ports are started again")
+              .arg(m_properties.serialPortNumber)
+              .arg(m_serial->portName());
+    // The library's own text often names a stale system error: for the log only.
+    qCWarning(lcPorts).noquote() << reason << "- serial error" << error << m_serial->errorString();
+    m_serial->close();
+    dropDevice();
+    // The reason first: a consumer that marks a lost link as plainly
+    // disconnected keeps the reason it already has.
+    emit portError(error, reason);
+    emit portIsDisconnected();
 }
 
 void PortSerial::dropDevice()

@@ -1,26 +1,42 @@
 #include "PortTestSupport.h"
 
+#include "acquisition/io/DataQueue.h"
 #include "acquisition/io/PortSerial.h"
+#include "acquisition/io/ThreadHandler.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "platform/serialports/SerialPortNames.h"
 #include "testing/ReferenceTool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSerialPort>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <time.h>
+
 using namespace Tvl::IO;
 using namespace PortTestSupport;
 
 namespace {
+
+double processCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // A pseudo-terminal pair made by socat stands in for a serial cable: the
 // port opens one end as "COM3", the test talks through the other. The
@@ -204,6 +220,78 @@ TEST_F(PortSerialTest, OpeningAgainClosesFirst)
     ASSERT_TRUE(port.open(serialDefinition(3)));
     EXPECT_EQ(disconnected.count(), 1);
     EXPECT_EQ(connected.count(), 1);
+}
+
+// The device goes away in the middle of a sentence (the adapter pulled out): the port closes
+// itself instead of spinning on the hung-up line, says which device went silent and until
+// when, and the other ports of the handler go on delivering.
+TEST_F(PortSerialTest, ADeviceRemovedMidSentenceClosesItsPortAndIsNamed)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(loopback, 0));
+    ThreadHandler handler;
+    QSignalSpy failed(&handler, &ThreadHandler::portOpenFailed);
+    QSignalSpy disconnected(&handler, &ThreadHandler::portIsDisconnected);
+    QSignalSpy opened(&handler, &ThreadHandler::portIsOpen);
+    std::vector<sPortEntry> entries(2);
+    entries[0].properties = serialDefinition(3);
+    entries[0].packetizer = std::make_shared<PacketizerNMEA>(false);
+    entries[1].properties = networkDefinition(
+        Tvl::SurveyConfig::Devices::ConnectionTcpClient, { server.serverPort() }, 12);
+    entries[1].packetizer = std::make_shared<PacketizerNMEA>(false);
+    ASSERT_TRUE(handler.startPorts(entries));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+    std::unique_ptr<QTcpSocket> other(server.nextPendingConnection());
+
+    sendFromPeer("$GPGGA,1*00\r\n$GPGGA,2");
+    std::vector<DataMessage_Ptr> packets;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const DataMessage_Ptr &packet : handler.inputQueue()->takeAll())
+                packets.push_back(packet);
+            return !packets.empty();
+        },
+        waitMs));
+    EXPECT_EQ(texts(packets), (std::vector<std::string> { "$GPGGA,1*00\r\n" }));
+
+    // socat goes and takes the device's end with it.
+    m_peer.close();
+    m_socat.terminate();
+    ASSERT_TRUE(m_socat.waitForFinished(waitMs));
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::qWait(3000);
+    const double cpuShare
+        = (processCpuSeconds() - cpuBefore) / (double(elapsed.elapsed()) / 1000.0);
+    EXPECT_LT(cpuShare, 0.2);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, waitMs));
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toInt(), 11);
+    const QString reason = failed.at(0).at(1).toString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("COM3"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("silent until the ports are started again")))
+        << reason.toStdString();
+    EXPECT_TRUE(std::any_of(disconnected.begin(), disconnected.end(),
+        [](const QList<QVariant> &arguments) { return arguments.at(0).toInt() == 11; }));
+
+    // The rest goes on.
+    other->write("$GPZDA,3*00\r\n");
+    ASSERT_TRUE(other->waitForBytesWritten(waitMs));
+    packets.clear();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const DataMessage_Ptr &packet : handler.inputQueue()->takeAll())
+                packets.push_back(packet);
+            return !packets.empty();
+        },
+        waitMs));
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0]->portId, 12);
+    EXPECT_EQ(texts(packets), (std::vector<std::string> { "$GPZDA,3*00\r\n" }));
+    handler.closeAll();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/io/PortPseudo.h"
+#include "acquisition/io/PortTcpClient.h"
 #include "acquisition/io/ThreadHandler.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 
@@ -475,3 +476,59 @@ TEST_F(ThreadHandlerTest, AThreadThatWillNotStopIsLeftToEndAndDeliversNothing)
 }
 
 } // namespace
+
+// The server drops the line in the middle of a sentence and comes back: the half sentence of
+// the first connection is never joined to the first sentence of the second.
+TEST_F(ThreadHandlerTest, AReconnectedTcpClientCutsNothingAcrossTheTwoConnections)
+{
+    const std::string half = "$GPGGA,001820.00,4807.038";
+    const std::string whole
+        = "$GPGGA,012320.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*56\r\n";
+    const struct
+    {
+        const char *name;
+        std::shared_ptr<IPacketizer> packetizer;
+    } cases[] = {
+        { "from $ to line feed", std::make_shared<PacketizerNMEA>(false) },
+        { "to line feed", std::make_shared<PacketizerNMEA>(true) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(loopback, 0));
+        const int connectionsBefore = connected.count();
+        ASSERT_TRUE(
+            handler->startPort(tcpDefinition(6, server.serverPort()), c.packetizer, nullptr));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+        std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return connected.count() == connectionsBefore + 1; }, waitMs));
+
+        const int disconnectionsBefore = disconnected.count();
+        peer->write(half.data(), qint64(half.size()));
+        ASSERT_TRUE(peer->waitForBytesWritten(waitMs));
+        peer->disconnectFromHost();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return disconnected.count() == disconnectionsBefore + 1; }, waitMs));
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); },
+            PortTcpClient::ReconnectIntervalMs + waitMs));
+        peer.reset(server.nextPendingConnection());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return connected.count() == connectionsBefore + 2; }, waitMs));
+        peer->write(whole.data(), qint64(whole.size()));
+        ASSERT_TRUE(peer->waitForBytesWritten(waitMs));
+
+        Collected collected;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                collected.takeFrom(*handler->inputQueue());
+                return collected.total > 0;
+            },
+            waitMs));
+        QTest::qWait(100);
+        collected.takeFrom(*handler->inputQueue());
+        EXPECT_EQ(collected.byPort[6], (std::vector<std::string> { whole }));
+        handler->closeAll();
+    }
+}
