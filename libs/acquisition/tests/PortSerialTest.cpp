@@ -31,6 +31,20 @@ using namespace PortTestSupport;
 
 namespace {
 
+// What reached the handler's input queue, once anything has.
+std::vector<DataMessage_Ptr> packetsOf(ThreadHandler &handler)
+{
+    std::vector<DataMessage_Ptr> packets;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            for (const DataMessage_Ptr &packet : handler.inputQueue()->takeAll())
+                packets.push_back(packet);
+            return !packets.empty();
+        },
+        waitMs));
+    return packets;
+}
+
 double processCpuSeconds()
 {
     timespec now {};
@@ -245,15 +259,7 @@ TEST_F(PortSerialTest, ADeviceRemovedMidSentenceClosesItsPortAndIsNamed)
     std::unique_ptr<QTcpSocket> other(server.nextPendingConnection());
 
     sendFromPeer("$GPGGA,1*00\r\n$GPGGA,2");
-    std::vector<DataMessage_Ptr> packets;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const DataMessage_Ptr &packet : handler.inputQueue()->takeAll())
-                packets.push_back(packet);
-            return !packets.empty();
-        },
-        waitMs));
-    EXPECT_EQ(texts(packets), (std::vector<std::string> { "$GPGGA,1*00\r\n" }));
+    EXPECT_EQ(texts(packetsOf(handler)), (std::vector<std::string> { "$GPGGA,1*00\r\n" }));
 
     // socat goes and takes the device's end with it.
     m_peer.close();
@@ -280,14 +286,7 @@ TEST_F(PortSerialTest, ADeviceRemovedMidSentenceClosesItsPortAndIsNamed)
     // The rest goes on.
     other->write("$GPZDA,3*00\r\n");
     ASSERT_TRUE(other->waitForBytesWritten(waitMs));
-    packets.clear();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const DataMessage_Ptr &packet : handler.inputQueue()->takeAll())
-                packets.push_back(packet);
-            return !packets.empty();
-        },
-        waitMs));
+    const std::vector<DataMessage_Ptr> packets = packetsOf(handler);
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0]->portId, 12);
     EXPECT_EQ(texts(packets), (std::vector<std::string> { "$GPZDA,3*00\r\n" }));
