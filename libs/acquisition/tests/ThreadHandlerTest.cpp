@@ -29,6 +29,7 @@ using PortTestSupport::freeUdpPorts;
 using PortTestSupport::loopback;
 using Tvl::SurveyConfig::Devices::ConnectionPseudo;
 using Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+using Tvl::SurveyConfig::Devices::ConnectionTcpServer;
 using Tvl::SurveyConfig::Devices::ConnectionUdpClient;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
@@ -531,4 +532,49 @@ TEST_F(ThreadHandlerTest, AReconnectedTcpClientCutsNothingAcrossTheTwoConnection
         EXPECT_EQ(collected.byPort[6], (std::vector<std::string> { whole }));
         handler->closeAll();
     }
+}
+
+// A device connected to a TCP server port drops in the middle of a sentence and connects again:
+// its new connection is cut apart from the half sentence of the old one.
+TEST_F(ThreadHandlerTest, AClientConnectingAgainToATcpServerPortStartsAfresh)
+{
+    const std::string half = "$GPGGA,001820.00,4807.038";
+    const std::string whole
+        = "$GPGGA,012320.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*56\r\n";
+    const quint16 serverPort = PortTestSupport::freeTcpPort();
+    sPortProperties properties = definition(ConnectionTcpServer, 8);
+    properties.networkPorts = { serverPort };
+    ASSERT_TRUE(handler->startPort(properties, std::make_shared<PacketizerNMEA>(false), nullptr));
+    const auto connectDevice = [&](QTcpSocket &device) {
+        return QTest::qWaitFor(
+            [&] {
+                device.abort();
+                device.connectToHost(loopback, serverPort);
+                return device.waitForConnected(200);
+            },
+            waitMs);
+    };
+
+    QTcpSocket first;
+    ASSERT_TRUE(connectDevice(first));
+    first.write(half.data(), qint64(half.size()));
+    ASSERT_TRUE(first.waitForBytesWritten(waitMs));
+    QTest::qWait(200);
+    first.disconnectFromHost();
+    QTest::qWait(200);
+
+    QTcpSocket second;
+    ASSERT_TRUE(connectDevice(second));
+    second.write(whole.data(), qint64(whole.size()));
+    ASSERT_TRUE(second.waitForBytesWritten(waitMs));
+    Collected collected;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            collected.takeFrom(*handler->inputQueue());
+            return collected.total > 0;
+        },
+        waitMs));
+    QTest::qWait(100);
+    collected.takeFrom(*handler->inputQueue());
+    EXPECT_EQ(collected.byPort[8], (std::vector<std::string> { whole }));
 }
