@@ -115,6 +115,10 @@ bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
 
     if (opened) {
         m_serial->setRequestToSend(true);
+        // A device that goes at this very moment has closed the port already.
+        if (!m_serial) {
+            return false;
+        }
         emit portIsConnected();
     } else {
         dropDevice();
