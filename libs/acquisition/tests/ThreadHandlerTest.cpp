@@ -81,6 +81,22 @@ struct Collected
     }
 };
 
+// The packets of one port that the queue holds once any packet came, and a little after.
+std::vector<std::string> packetsOnceAny(DataQueue &queue, qint32 portId)
+{
+    Collected collected;
+    if (QTest::qWaitFor(
+            [&] {
+                collected.takeFrom(queue);
+                return collected.total > 0;
+            },
+            waitMs)) {
+        QTest::qWait(100);
+        collected.takeFrom(queue);
+    }
+    return collected.byPort[portId];
+}
+
 std::vector<std::string> numbered(const std::string &prefix, int count, const std::string &end)
 {
     std::vector<std::string> result;
@@ -520,16 +536,7 @@ TEST_F(ThreadHandlerTest, AReconnectedTcpClientCutsNothingAcrossTheTwoConnection
         peer->write(whole.data(), qint64(whole.size()));
         ASSERT_TRUE(peer->waitForBytesWritten(waitMs));
 
-        Collected collected;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                collected.takeFrom(*handler->inputQueue());
-                return collected.total > 0;
-            },
-            waitMs));
-        QTest::qWait(100);
-        collected.takeFrom(*handler->inputQueue());
-        EXPECT_EQ(collected.byPort[6], (std::vector<std::string> { whole }));
+        EXPECT_EQ(packetsOnceAny(*handler->inputQueue(), 6), (std::vector<std::string> { whole }));
         handler->closeAll();
     }
 }
@@ -567,14 +574,5 @@ TEST_F(ThreadHandlerTest, AClientConnectingAgainToATcpServerPortStartsAfresh)
     ASSERT_TRUE(connectDevice(second));
     second.write(whole.data(), qint64(whole.size()));
     ASSERT_TRUE(second.waitForBytesWritten(waitMs));
-    Collected collected;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            collected.takeFrom(*handler->inputQueue());
-            return collected.total > 0;
-        },
-        waitMs));
-    QTest::qWait(100);
-    collected.takeFrom(*handler->inputQueue());
-    EXPECT_EQ(collected.byPort[8], (std::vector<std::string> { whole }));
+    EXPECT_EQ(packetsOnceAny(*handler->inputQueue(), 8), (std::vector<std::string> { whole }));
 }

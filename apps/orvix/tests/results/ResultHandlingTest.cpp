@@ -54,6 +54,15 @@ protected:
         ASSERT_EQ(1, m_module->navManagers().size());
     }
 
+    // The multibeam gives backscatter; navigation from 1000 s to 1010 s.
+    void configureWithBackscatter()
+    {
+        SurveyPlan plan;
+        plan.backscatterType = 2;
+        configure(plan);
+        feed(navigation(fixTimes(1000.0, 1010.0)));
+    }
+
     void feed(const std::vector<IData_Ptr> &items)
     {
         const auto message = rawData(items);
@@ -179,10 +188,7 @@ TEST_F(ResultHandlingTest, WithoutNavigationPingsPileUpToTwoHundredAndAreAllDrop
 
 TEST_F(ResultHandlingTest, PingWaitsFiveSecondsForItsBackscatter)
 {
-    SurveyPlan plan;
-    plan.backscatterType = 2;
-    configure(plan);
-    feed(navigation(fixTimes(1000.0, 1010.0)));
+    configureWithBackscatter();
 
     const auto backscatter = [](qint32 pingNumber) {
         auto item = std::make_shared<Tvl::Data::RawDataMbeBs>(multibeamId, 0);
@@ -229,10 +235,7 @@ TEST_F(ResultHandlingTest, PingWaitsFiveSecondsForItsBackscatter)
 // seconds of real time, not an hour more after a step back nor cut short by a step forward.
 TEST_F(ResultHandlingTest, TheBackscatterWaitIsRealTimeAcrossClockSteps)
 {
-    SurveyPlan plan;
-    plan.backscatterType = 2;
-    configure(plan);
-    feed(navigation(fixTimes(1000.0, 1010.0)));
+    configureWithBackscatter();
     const auto otherPing = [](qint32 pingNumber) {
         auto item = std::make_shared<Tvl::Data::RawDataMbeBs>(multibeamId, 0);
         item->setPingNumber(pingNumber);
