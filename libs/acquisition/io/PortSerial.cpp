@@ -7,6 +7,10 @@
 
 #include <QSerialPort>
 
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
+
 namespace Tvl::IO {
 
 namespace {
@@ -47,6 +51,20 @@ bool lineSettings(const SurveyConfig::Devices::sPortProperties &properties,
         return false;
     }
     return true;
+}
+
+// Whether the line behind an open device still answers. A read that finds nothing is also what
+// another program reading the same line leaves behind; a device hung up or removed refuses
+// every request on its handle.
+bool lineAnswers(QSerialPort &serial)
+{
+#ifdef Q_OS_UNIX
+    termios settings {};
+    return ::tcgetattr(static_cast<int>(serial.handle()), &settings) == 0;
+#else
+    Q_UNUSED(serial);
+    return false;
+#endif
 }
 
 } // namespace
@@ -184,6 +202,9 @@ void PortSerial::onDeviceError(int error)
     // watching it: left open, the port would spin on it for ever.
     if (!m_serial || !m_serial->isOpen()
         || (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)) {
+        return;
+    }
+    if (error == QSerialPort::ReadError && lineAnswers(*m_serial)) {
         return;
     }
     const QString reason

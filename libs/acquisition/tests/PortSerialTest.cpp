@@ -14,6 +14,7 @@
 #include <QSerialPort>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -24,7 +25,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <termios.h>
 #include <time.h>
+#include <unistd.h>
 
 using namespace Tvl::IO;
 using namespace PortTestSupport;
@@ -195,6 +199,51 @@ TEST_F(PortSerialTest, MissingDeviceStaysClosed)
     EXPECT_EQ(port.read().byteCount, 0);
     EXPECT_TRUE(port.close());
     EXPECT_EQ(disconnected.count(), 1);
+}
+
+// Another program reads the same line (a modem manager probing it): the port's reads now and
+// then find nothing, which the serial library reports as a read error. The device is still
+// there, so the port stays open and takes the next sentence.
+TEST_F(PortSerialTest, AReadThatFindsNothingOnALiveLineKeepsThePortOpen)
+{
+    const int other = ::open(QFile::encodeName(m_portEnd).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    termios raw {};
+    ASSERT_EQ(::tcgetattr(other, &raw), 0);
+    cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(other, TCSANOW, &raw), 0);
+    // Made before the port's own notifier, so it is served first and takes the bytes.
+    auto thief = std::make_unique<QSocketNotifier>(other, QSocketNotifier::Read);
+    QObject::connect(thief.get(), &QSocketNotifier::activated, thief.get(), [other] {
+        char bytes[256];
+        static_cast<void>(::read(other, bytes, sizeof bytes));
+    });
+
+    PortSerial port;
+    port.setPacketizer(PacketizerNMEA(false));
+    QSignalSpy errors(&port, &QPort::portError);
+    QSignalSpy disconnected(&port, &QPort::portIsDisconnected);
+    ASSERT_TRUE(port.open(serialDefinition(3)));
+    std::vector<std::string> packets;
+    QObject::connect(&port, &QPort::hasNewData, &port, [&] {
+        for (const auto &t : texts(port.read().packets)) {
+            packets.push_back(t);
+        }
+    });
+    for (int k = 0; k < 10; ++k) {
+        sendFromPeer("$GPGGA,1*00\r\n");
+        QTest::qWait(20);
+    }
+    thief.reset();
+    ::close(other);
+
+    sendFromPeer("$GPGGA,2*00\r\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::count(packets.begin(), packets.end(), "$GPGGA,2*00\r\n") == 1; },
+        waitMs));
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(disconnected.count(), 0);
 }
 
 TEST_F(PortSerialTest, LineSettingsOutsideTheSerialCodesAreRefused)
