@@ -7,12 +7,17 @@
 #include "testing/PtyPair.h"
 #include "testing/ReferenceTool.h"
 
+#include <QElapsedTimer>
 #include <QPluginLoader>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <time.h>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -24,6 +29,13 @@ DriverPlugin &plugin()
     static DriverPlugin plugin(
         QStringLiteral("OrvixDrv_SerialSwitch.dll"), DriverFolder::programFolder());
     return plugin;
+}
+
+double processCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 } // namespace
@@ -91,6 +103,45 @@ TEST(SerialSwitchPortTest, OpenPollsTheLinesTenTimesASecondAtItsOwnRate)
     ASSERT_TRUE(port.open(properties));
     QTest::qWait(250);
     EXPECT_FALSE(port.read().packets.empty());
+}
+
+// The switch box is unplugged: the port closes instead of spinning on the hung-up line, says
+// which device went silent, and reads no made-up "all lines off" afterwards.
+TEST(SerialSwitchPortTest, AnUnpluggedSwitchClosesItsPortAndIsNamed)
+{
+    auto pair = std::make_unique<Tvl::Testing::PtyPair>(12);
+    if (pair->peerPath().isEmpty())
+        TVL_MISSING_TOOL("socat is not installed");
+    SerialSwitchPort port;
+    QSignalSpy errors(&port, &Tvl::IO::QPort::portError);
+    QSignalSpy disconnected(&port, &Tvl::IO::QPort::portIsDisconnected);
+    sPortProperties properties;
+    properties.connectionType = 1;
+    properties.serialPortNumber = 12;
+    ASSERT_TRUE(port.open(properties));
+    QTest::qWait(250);
+    EXPECT_FALSE(port.read().packets.empty());
+
+    pair.reset();
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::qWait(3000);
+    EXPECT_LT((processCpuSeconds() - cpuBefore) / (double(elapsed.elapsed()) / 1000.0), 0.2);
+
+    ASSERT_EQ(errors.count(), 1);
+    const QString reason = errors.at(0).at(1).toString();
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("COM12 ("))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("silent until the ports are started again")))
+        << reason.toStdString();
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.serialPort(), nullptr);
+    port.read();
+    QTest::qWait(300);
+    EXPECT_TRUE(port.read().packets.empty());
+    EXPECT_TRUE(port.close());
+    EXPECT_EQ(disconnected.count(), 1);
 }
 
 TEST(OrvixDrvSerialSwitchTest, AnswersItsDefaultsAndSystem)

@@ -2,14 +2,11 @@
 
 #include "acquisition/io/PortLog.h"
 #include "acquisition/io/ReadStamp.h"
+#include "acquisition/io/SerialLineLoss.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "platform/serialports/SerialPortNames.h"
 
 #include <QSerialPort>
-
-#ifdef Q_OS_UNIX
-#include <termios.h>
-#endif
 
 namespace Tvl::IO {
 
@@ -51,20 +48,6 @@ bool lineSettings(const SurveyConfig::Devices::sPortProperties &properties,
         return false;
     }
     return true;
-}
-
-// Whether the line behind an open device still answers. A read that finds nothing is also what
-// another program reading the same line leaves behind; a device hung up or removed refuses
-// every request on its handle.
-bool lineAnswers(QSerialPort &serial)
-{
-#ifdef Q_OS_UNIX
-    termios settings {};
-    return ::tcgetattr(static_cast<int>(serial.handle()), &settings) == 0;
-#else
-    Q_UNUSED(serial);
-    return false;
-#endif
 }
 
 } // namespace
@@ -198,22 +181,13 @@ qint32 PortSerial::portId() const
 
 void PortSerial::onDeviceError(int error)
 {
-    // A device that is gone fails every read, and the serial library keeps
-    // watching it: left open, the port would spin on it for ever.
-    if (!m_serial || !m_serial->isOpen()
-        || (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)) {
+    if (!m_serial) {
         return;
     }
-    if (error == QSerialPort::ReadError && lineAnswers(*m_serial)) {
+    const QString reason = serialLineLoss(*m_serial, error, m_properties.serialPortNumber);
+    if (reason.isEmpty()) {
         return;
     }
-    const QString reason
-        = QStringLiteral("COM%1 (%2) went silent: the device is gone; it stays silent until the "
-                         "ports are started again")
-              .arg(m_properties.serialPortNumber)
-              .arg(m_serial->portName());
-    // The library's own text often names a stale system error: for the log only.
-    qCWarning(lcPorts).noquote() << reason << "- serial error" << error << m_serial->errorString();
     m_serial->close();
     dropDevice();
     // The reason first: a consumer that marks a lost link as plainly
