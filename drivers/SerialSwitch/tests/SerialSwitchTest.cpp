@@ -4,6 +4,7 @@
 #include "acquisition/drivers/DriverPlugin.h"
 #include "decode/decoders/IDecoder.h"
 #include "surveyconfig/PortProperties.h"
+#include "testing/ProcessCpu.h"
 #include "testing/PtyPair.h"
 #include "testing/ReferenceTool.h"
 
@@ -17,8 +18,6 @@
 
 #include <memory>
 
-#include <time.h>
-
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
@@ -31,12 +30,7 @@ DriverPlugin &plugin()
     return plugin;
 }
 
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using Tvl::Testing::processCpuSeconds;
 
 } // namespace
 

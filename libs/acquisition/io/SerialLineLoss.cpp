@@ -32,7 +32,8 @@ QString serialLineLoss(QSerialPort &serial, int error, qint32 portNumber)
 {
     // A device that is gone fails every read, and the serial library keeps
     // watching it: left open, the port would spin on it for ever.
-    if (!serial.isOpen() || (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)) {
+    if (!serial.isOpen()
+        || (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)) {
         return {};
     }
     if (error == QSerialPort::ReadError && lineAnswers(serial)) {

@@ -5,6 +5,7 @@
 #include "acquisition/io/ThreadHandler.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "platform/serialports/SerialPortNames.h"
+#include "testing/ProcessCpu.h"
 #include "testing/ReferenceTool.h"
 
 #include <QDir>
@@ -27,7 +28,6 @@
 
 #include <fcntl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 using namespace Tvl::IO;
@@ -49,12 +49,7 @@ std::vector<DataMessage_Ptr> packetsOf(ThreadHandler &handler)
     return packets;
 }
 
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using Tvl::Testing::processCpuSeconds;
 
 // A pseudo-terminal pair made by socat stands in for a serial cable: the
 // port opens one end as "COM3", the test talks through the other. The

@@ -4,6 +4,7 @@
 #include "modules/BusLifetime.h"
 #include "modules/datahandling/DataHandling.h"
 #include "platform/systemclock/SystemClockFake.h"
+#include "testing/ProcessCpu.h"
 #include "testing/PtyPair.h"
 
 #include <QElapsedTimer>
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
-#include <time.h>
 
 #include <memory>
 
@@ -27,12 +27,7 @@ namespace {
 
 const QHostAddress loopback(QHostAddress::LocalHost);
 
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using Tvl::Testing::processCpuSeconds;
 
 // The packets of that device that reached the bus, as text.
 std::vector<QByteArray> recordedPackets(const BusRecorder &recorder, qint32 deviceId)

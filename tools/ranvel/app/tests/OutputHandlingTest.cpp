@@ -3,6 +3,7 @@
 
 #include "FakeCaster.h"
 #include "testing/FreeUdpPort.h"
+#include "testing/ProcessCpu.h"
 #include "testing/PtyPair.h"
 
 #include <QElapsedTimer>
@@ -13,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <time.h>
 
 namespace {
 
@@ -32,12 +31,7 @@ sPortProperties udpPort(quint16 receive, quint16 sendTo)
     return port;
 }
 
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using Tvl::Testing::processCpuSeconds;
 
 struct Listener
 {

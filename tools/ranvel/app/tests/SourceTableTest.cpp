@@ -140,8 +140,9 @@ TEST(SourceTableTest, ATableCutOffIsNotJoinedToTheNext)
     const QString rotterdam
         = QStringLiteral("STR;ROT0;Rotterdam;RTCM 3;;2;GPS;NLD;NLD;51.9;4.5;1;1;x;none;B;N;0");
     FakeCaster caster;
-    caster.answer = { table({ "Server: fake" }, { rotterdam }).left(
-        table({ "Server: fake" }, { rotterdam }).indexOf(rotterdam.toLatin1()) + rotterdam.size()) };
+    // Cut right after the last field, before its line end.
+    const QByteArray whole = table({ "Server: fake" }, { rotterdam });
+    caster.answer = { whole.left(whole.indexOf(rotterdam.toLatin1()) + rotterdam.size()) };
     caster.closeAfterAnswer = true;
     SourceTableManager manager;
     QSignalSpy received(&manager, &SourceTableManager::sourceManagerTableReceived);
