@@ -52,13 +52,14 @@ bool SerialSwitchPort::open(const Tvl::SurveyConfig::Devices::sPortProperties &p
     port->setDataTerminalReady(false);
     m_serialPort = std::move(port);
     m_portNumber = properties.serialPortNumber;
-    connect(m_serialPort.get(), &QSerialPort::errorOccurred, this,
+    // Heard in the serial port's own thread: a driver's port object stays in the driver's.
+    connect(m_serialPort.get(), &QSerialPort::errorOccurred, m_serialPort.get(),
         [this](QSerialPort::SerialPortError error) { onSerialError(error); });
     // The pseudo port keeps the port id and the open flag.
     PortPseudo::open(properties);
     // Made here, in the port's I/O thread, and used only there.
     m_pollTimer = std::make_unique<QTimer>();
-    connect(m_pollTimer.get(), &QTimer::timeout, this, &SerialSwitchPort::poll);
+    connect(m_pollTimer.get(), &QTimer::timeout, m_pollTimer.get(), [this] { poll(); });
     m_pollTimer->start(pollIntervalMs);
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverPlugin.h"
+#include "acquisition/drivers/DriverRuntime.h"
+#include "acquisition/io/DataQueue.h"
+#include "acquisition/io/ThreadHandler.h"
 #include "decode/decoders/IDecoder.h"
 #include "surveyconfig/PortProperties.h"
 #include "testing/ProcessCpu.h"
@@ -136,6 +139,40 @@ TEST(SerialSwitchPortTest, AnUnpluggedSwitchClosesItsPortAndIsNamed)
     EXPECT_TRUE(port.read().packets.empty());
     EXPECT_TRUE(port.close());
     EXPECT_EQ(disconnected.count(), 1);
+}
+
+// As Orvix runs it: the driver's port in its own I/O thread. The loss goes out as the port's
+// failure, and the handler stops cleanly afterwards.
+TEST(OrvixDrvSerialSwitchTest, AnUnpluggedSwitchIsNamedByItsIOThread)
+{
+    auto pair = std::make_unique<Tvl::Testing::PtyPair>(14);
+    if (pair->peerPath().isEmpty())
+        TVL_MISSING_TOOL("socat is not installed");
+    DriverInterface *d = plugin().driverInterface();
+    ASSERT_NE(d, nullptr);
+    Tvl::IO::ThreadHandler handler;
+    QSignalSpy opened(&handler, &Tvl::IO::ThreadHandler::portIsOpen);
+    QSignalSpy failed(&handler, &Tvl::IO::ThreadHandler::portOpenFailed);
+    QSignalSpy disconnected(&handler, &Tvl::IO::ThreadHandler::portIsDisconnected);
+    std::vector<Tvl::IO::sPortEntry> entries(1);
+    entries[0].properties = d->getDefaultPortProperties();
+    entries[0].properties.serialPortNumber = 14;
+    entries[0].properties.portId = 7;
+    entries[0].port = d->createInstance({}).port;
+    ASSERT_TRUE(handler.startPorts(entries));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.inputQueue()->takeAll().empty(); }, 5000));
+
+    pair.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, 5000));
+    EXPECT_EQ(failed.at(0).at(0).toInt(), 7);
+    EXPECT_TRUE(failed.at(0).at(1).toString().startsWith(QStringLiteral("COM14 (")))
+        << failed.at(0).at(1).toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 5000));
+    handler.inputQueue()->takeAll();
+    QTest::qWait(300);
+    EXPECT_TRUE(handler.inputQueue()->takeAll().empty());
+    handler.closeAll();
 }
 
 TEST(OrvixDrvSerialSwitchTest, AnswersItsDefaultsAndSystem)
