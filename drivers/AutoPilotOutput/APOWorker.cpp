@@ -154,9 +154,10 @@ bool APOWorker::outputCycle(const AutoPilotData &data)
         || (m_settings.OnlySendWhenRecording && !m_recording)) {
         return false;
     }
-    const double now = Tvl::OrvixShared::currentClockTime();
+    // The rate is kept on the counter that never steps; the messages carry the process clock.
+    const auto [now, steadyNow] = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
     if (m_settings.MaxOutputRate != 0.0
-        && 1.0 / m_settings.MaxOutputRate > std::fabs(now - m_lastSendTime)) {
+        && 1.0 / m_settings.MaxOutputRate > std::fabs(steadyNow - m_lastSendSteady)) {
         return false;
     }
     const AutoPilotMessageEncoder encoder(m_settings);
@@ -169,6 +170,6 @@ bool APOWorker::outputCycle(const AutoPilotData &data)
         message.payload().insert(QStringLiteral("Message"), QString::fromLatin1(bytes));
         emit sendGuiMessage(message);
     }
-    m_lastSendTime = now;
+    m_lastSendSteady = steadyNow;
     return true;
 }

@@ -55,5 +55,6 @@ private:
     double m_lastPositionTime = 0.0;
     bool m_recording = false;
     bool m_online = false;
-    double m_lastSendTime = 0.0;
+    // The counter that never steps at the last output cycle.
+    double m_lastSendSteady = 0.0;
 };

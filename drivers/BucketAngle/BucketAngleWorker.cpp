@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using Tvl::OrvixShared::DriverMessage;
 using Tvl::OrvixShared::makeDriverMessage;
@@ -193,9 +194,9 @@ void BucketAngleWorker::react(bool shapeChanged, bool newValue)
     }
     const bool flow = m_settings.isFlowType();
     if (flow && (m_settings.FlowCalMinActive || m_settings.FlowCalMaxActive)) {
-        if (m_minimum.feed(m_status.UpdateTime, m_sensorValue)) {
+        if (m_minimum.feed(m_updateSteady, m_sensorValue)) {
             reZero(true);
-        } else if (m_maximum.feed(m_status.UpdateTime, m_sensorValue)) {
+        } else if (m_maximum.feed(m_updateSteady, m_sensorValue)) {
             reZero(false);
         }
     }
@@ -213,12 +214,13 @@ void BucketAngleWorker::react(bool shapeChanged, bool newValue)
     m_status.SFConfig = m_configuredScale;
     m_status.LastCmOLocal = m_localCmO;
     m_status.LastExtraSF = m_extraScale;
-    m_status.UpdateTime = Tvl::OrvixShared::currentClockTime();
+    std::tie(m_status.UpdateTime, m_updateSteady)
+        = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
 
     writeSentence(result);
 
-    if (flow && std::abs(m_status.UpdateTime - m_lastStatusTime) > statusInterval) {
-        m_lastStatusTime = m_status.UpdateTime;
+    if (flow && std::abs(m_updateSteady - m_lastStatusSteady) > statusInterval) {
+        m_lastStatusSteady = m_updateSteady;
         sendToWidget(CodeStatus, m_status.toMap());
     }
 }

@@ -76,7 +76,10 @@ private:
     BucketAngleStatus m_status;
     AutoCalibrationDetector m_minimum;
     AutoCalibrationDetector m_maximum;
-    double m_lastStatusTime = 0.0;
+    // The counter that never steps at the last computation and at the last status: the steady
+    // period and the status interval are counted on it, not on the status's clock time.
+    double m_updateSteady = 0.0;
+    double m_lastStatusSteady = 0.0;
     // A child, so that it moves with the worker to its thread.
     QTimer m_saveTimer { this };
 };

@@ -144,7 +144,10 @@ void DiaFlowMeterCalibrate::startOpen()
 
 void DiaFlowMeterCalibrate::start(bool open)
 {
-    (open ? m_openStart : m_closedStart) = Tvl::OrvixShared::currentClockTime();
+    // The start is shown as a time; the period is counted on the counter that never steps.
+    const auto [clockTime, steady] = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
+    (open ? m_openStart : m_closedStart) = clockTime;
+    (open ? m_openStartSteady : m_closedStartSteady) = steady;
     m_status->setText(tr("Acquiring please wait..."));
     (open ? m_acquiringOpen : m_acquiringClosed) = true;
     updateEnabling();
@@ -177,7 +180,8 @@ void DiaFlowMeterCalibrate::finishPoint(bool open)
     if (!buffer.isEmpty()) {
         FlowCalibrationPoint point;
         point.StartTime = open ? m_openStart : m_closedStart;
-        point.Period = Tvl::OrvixShared::currentClockTime() - point.StartTime;
+        point.Period = Tvl::OrvixShared::clockSecondsSinceStartup()
+            - (open ? m_openStartSteady : m_closedStartSteady);
         const std::vector<double> values(buffer.cbegin(), buffer.cend());
         Tvl::Math::meanAndStdDev(point.Mean, point.StdDev, values);
         point.Count = buffer.size();

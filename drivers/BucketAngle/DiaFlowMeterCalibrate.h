@@ -64,6 +64,9 @@ private:
     bool m_acquiringOpen = false;
     double m_closedStart = 0.0;
     double m_openStart = 0.0;
+    // The starts on the counter that never steps.
+    double m_closedStartSteady = 0.0;
+    double m_openStartSteady = 0.0;
     QList<double> m_closedValues;
     QList<double> m_openValues;
     QList<FlowCalibrationPoint> m_points;

@@ -2,8 +2,8 @@
 
 #include "MerlinControl.h"
 
+#include "acquisition/timing/ClockAccess.h"
 #include "decode/decoders/DecoderMerlinLaser.h"
-#include "util/TimeConversion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -34,7 +34,7 @@ QLabel *boldValue(QWidget *parent, const QString &text)
 
 MerlinOnlineWidget::MerlinOnlineWidget(QWidget *parent)
     : OnlineWidget(parent)
-    , m_clock(&Tvl::Util::currentTimeSeconds)
+    , m_clock(&Tvl::OrvixShared::clockSecondsSinceStartup)
 {
     buildForm();
     for (const int rate : scanRates)

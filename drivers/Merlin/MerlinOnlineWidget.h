@@ -37,7 +37,7 @@ public:
     void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &message) override;
     QVariantMap getOnlineSettings() const override;
 
-    // Seconds since 1970; the system clock unless a test sets another.
+    // Seconds on a counter that never steps, which spaces the status shown; tests set their own.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
     void setStatusCounter(int counter) { m_statusCounter = counter; }
 

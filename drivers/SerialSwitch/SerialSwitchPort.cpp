@@ -1,5 +1,6 @@
 #include "drivers/SerialSwitch/SerialSwitchPort.h"
 
+#include "acquisition/io/SerialLineLoss.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "decode/decoders/ManualInputSentence.h"
 #include "platform/serialports/SerialPortNames.h"
@@ -50,11 +51,15 @@ bool SerialSwitchPort::open(const Tvl::SurveyConfig::Devices::sPortProperties &p
     port->setRequestToSend(true);
     port->setDataTerminalReady(false);
     m_serialPort = std::move(port);
+    m_portNumber = properties.serialPortNumber;
+    // Heard in the serial port's own thread: a driver's port object stays in the driver's.
+    connect(m_serialPort.get(), &QSerialPort::errorOccurred, m_serialPort.get(),
+        [this](QSerialPort::SerialPortError error) { onSerialError(error); });
     // The pseudo port keeps the port id and the open flag.
     PortPseudo::open(properties);
     // Made here, in the port's I/O thread, and used only there.
     m_pollTimer = std::make_unique<QTimer>();
-    connect(m_pollTimer.get(), &QTimer::timeout, this, &SerialSwitchPort::poll);
+    connect(m_pollTimer.get(), &QTimer::timeout, m_pollTimer.get(), [this] { poll(); });
     m_pollTimer->start(pollIntervalMs);
     return true;
 }
@@ -73,4 +78,22 @@ void SerialSwitchPort::poll()
         return;
     const double time = Tvl::OrvixShared::currentClockTime();
     pushData(switchSentence(time, m_serialPort->pinoutSignals()).toLatin1());
+}
+
+void SerialSwitchPort::onSerialError(int error)
+{
+    if (!m_serialPort)
+        return;
+    const QString reason = Tvl::IO::serialLineLoss(*m_serialPort, error, m_portNumber);
+    if (reason.isEmpty())
+        return;
+    // Heard from inside the serial port, often within a poll: both go once control is back.
+    m_pollTimer->stop();
+    m_serialPort->disconnect(this);
+    m_serialPort->close();
+    m_serialPort.release()->deleteLater();
+    m_pollTimer.release()->deleteLater();
+    // The reason first, as the other ports give it.
+    emit portError(error, reason);
+    PortPseudo::close();
 }

@@ -10,7 +10,8 @@ class QTimer;
 
 // Switches on the handshake lines of a serial port: CTS, DSR and DCD are read
 // ten times a second and become Generic1 to Generic3 of a manual-input
-// sentence in this port's queue. No data bytes cross the line.
+// sentence in this port's queue. No data bytes cross the line. A device that
+// goes away closes the port, which says so and stays closed until opened again.
 class SerialSwitchPort : public Tvl::IO::PortPseudo
 {
     Q_OBJECT
@@ -32,7 +33,10 @@ public:
 private:
     void poll();
     void release();
+    // error: a QSerialPort::SerialPortError.
+    void onSerialError(int error);
 
     std::unique_ptr<QSerialPort> m_serialPort;
     std::unique_ptr<QTimer> m_pollTimer;
+    qint32 m_portNumber = 0;
 };

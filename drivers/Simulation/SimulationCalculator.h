@@ -10,8 +10,8 @@ class SimulationCalculator
 public:
     virtual ~SimulationCalculator();
 
-    // Advances to time t (seconds since 1970) and gives the new position
-    // (x longitude, y latitude, z height).
+    // Advances to t, seconds on a counter that never steps, and gives the new
+    // position (x longitude, y latitude, z height).
     Tvl::Math::Point3D step(double t);
 
     // The turn rate back towards the planned line for a signed cross-track

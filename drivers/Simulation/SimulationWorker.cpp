@@ -27,7 +27,7 @@ void SimulationWorker::configure(const DriverWorkerSetup &setup)
         m_vessel.longitude = m_settings.x;
         m_vessel.latitude = m_settings.y;
         m_vessel.height = m_settings.z;
-        m_vessel.lastStepTime = Tvl::OrvixShared::currentClockTime();
+        m_vessel.lastStepTime = Tvl::OrvixShared::clockSecondsSinceStartup();
     }
     m_vessel.speed = m_settings.sog * SimulationSettings::metresPerSecondPerKnot;
     m_vessel.sectorCentre = m_settings.hdg;
@@ -81,9 +81,11 @@ void SimulationWorker::tick()
 {
     if (!hasSocket() || !isOnline())
         return;
-    const double t = Tvl::OrvixShared::currentClockTime();
+    // The sentences carry the process clock; the vessel sails on the counter, which a step
+    // of the system time does not move.
+    const auto [t, steady] = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
     const double heading = m_vessel.heading;
-    const Tvl::Math::Point3D position = m_vessel.step(t);
+    const Tvl::Math::Point3D position = m_vessel.step(steady);
     const SimulationSettings &s = m_settings;
     sendSentence(Tvl::Decode::writeSimuSentenceWithErrors(t, position.x, position.y, position.z,
         s.gpsQi, s.pitch, s.roll, heading, s.heave, s.posHorError, s.posHorError, s.posVerError,

@@ -1,6 +1,6 @@
 #include "drivers/USDigitalSEI/USDigitalSEIControl.h"
 
-#include "util/TimeConversion.h"
+#include "acquisition/timing/ClockAccess.h"
 
 #include <QThread>
 #include <QTimer>
@@ -8,7 +8,7 @@
 #include <cmath>
 
 USDigitalSEIControl::USDigitalSEIControl()
-    : m_clock(&Tvl::Util::currentTimeSeconds)
+    : m_clock(&Tvl::OrvixShared::clockSecondsSinceStartup)
 { }
 
 USDigitalSEIControl::~USDigitalSEIControl() = default;

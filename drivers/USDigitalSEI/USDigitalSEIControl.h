@@ -27,7 +27,7 @@ public:
     // One polling step; token and map are not looked at.
     void settingsFromWorker(qint32 nToken, const QVariantMap &settings) override;
 
-    // Wall-clock seconds since 1970; tests set their own.
+    // Seconds on a counter that never steps, which times the extra command; tests set their own.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
     const Tvl::Decode::USDigitalSEISetup &busSetup() const { return m_setup; }

@@ -13,6 +13,8 @@
 #include "util/NmeaChecksum.h"
 #include "util/TimeConversion.h"
 
+#include <tuple>
+
 using Tvl::OrvixShared::DriverMessage;
 
 WireCraneDriverWorker::WireCraneDriverWorker() = default;
@@ -60,7 +62,7 @@ void WireCraneDriverWorker::takeTop(const Tvl::Data::VehiclePosResult &result)
     if (!entry)
         return;
     m_top = Tvl::Math::Point3D(entry->easting, entry->northing, entry->height);
-    m_topTime = Tvl::OrvixShared::currentClockTime();
+    std::tie(m_topTime, m_topUpTime) = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
 }
 
 void WireCraneDriverWorker::takeWireLength(const Tvl::OrvixShared::Message_ParsedData &message)
@@ -99,6 +101,7 @@ void WireCraneDriverWorker::takeCable(const Tvl::Data::DetectedObject &object)
     payload.insert(QStringLiteral("TopY"), m_top.y);
     payload.insert(QStringLiteral("TopZ"), m_top.z);
     payload.insert(QStringLiteral("TopTime"), m_topTime);
+    payload.insert(QStringLiteral("TopUpTime"), m_topUpTime);
     payload.insert(QStringLiteral("CableX"), m_cable.x);
     payload.insert(QStringLiteral("CableY"), m_cable.y);
     payload.insert(QStringLiteral("CableZ"), m_cable.z);

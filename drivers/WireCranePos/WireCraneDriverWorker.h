@@ -52,6 +52,8 @@ private:
     qint32 m_deviceId = 0;
     Tvl::Math::Point3D m_top;
     double m_topTime = 0.0;
+    // The same moment on the counter that never steps, which the top's age is counted on.
+    double m_topUpTime = 0.0;
     Tvl::Math::Point3D m_cable;
     double m_wireLength = 0.0;
     double m_wireLengthTime = 0.0;

@@ -79,14 +79,18 @@ void WireCraneOnlineWidget::receiveWorkerMessage(const Tvl::OrvixShared::DriverM
     set("edtCableE", number("CableX", 2));
     set("edtCableN", number("CableY", 2));
     set("edtCableH", number("CableZ", 2));
-    // Ages at the message: they do not run on between detections.
-    const double now = Tvl::OrvixShared::currentClockTime();
-    const auto age = [&](const char *key) {
-        return QString::number(now - payload.value(QString::fromLatin1(key)).toDouble(), 'f', 1)
-            + QStringLiteral(" sec");
+    // Ages at the message: they do not run on between detections. The top's is counted on the
+    // counter that never steps when the worker gives its reading; the cable's runs from the
+    // detection's own time.
+    const auto [now, upNow] = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
+    const auto age
+        = [](double seconds) { return QString::number(seconds, 'f', 1) + QStringLiteral(" sec"); };
+    const auto since = [&](const char *key, double at) {
+        return at - payload.value(QString::fromLatin1(key)).toDouble();
     };
-    set("edtTopAge", age("TopTime"));
-    set("edtCableAge", age("Time"));
+    const bool topOnCounter = payload.contains(QStringLiteral("TopUpTime"));
+    set("edtTopAge", age(topOnCounter ? since("TopUpTime", upNow) : since("TopTime", now)));
+    set("edtCableAge", age(since("Time", now)));
     set("edtBearing", number("BearingToCable", 2));
     set("edtOutput", payload.value(QStringLiteral("OutputMessage")).toString());
 }

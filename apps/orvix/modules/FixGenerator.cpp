@@ -53,6 +53,7 @@ FixGenerator::FixGenerator(QObject *parent)
     , m_fixTimer(this)
     , m_repeatTimer(this)
     , m_clock(&Tvl::OrvixShared::currentClockTime)
+    , m_steadyClock(&Tvl::OrvixShared::clockSecondsSinceStartup)
 {
     qRegisterMetaType<FixGenerator::eGenerateMode>("FixGenerator::eGenerateMode");
     m_core = createCore(m_settings.Fix.FixMethod, m_inputs);
@@ -83,9 +84,16 @@ void FixGenerator::postGenerateFixRecord(FixGenerator *generator, double time)
         Q_ARG(double, time), Q_ARG(FixGenerator::eGenerateMode, ManualFix));
 }
 
-void FixGenerator::setClock(std::function<double()> clock)
+void FixGenerator::setClocks(std::function<double()> clock, std::function<double()> steadyClock)
 {
     m_clock = std::move(clock);
+    m_steadyClock = std::move(steadyClock);
+}
+
+double FixGenerator::secondsSinceLastFix(double now) const
+{
+    // The process clock steps with the system time; the counter does not.
+    return m_hasFixed ? m_steadyClock() - m_lastFixSteady : now - m_inputs.lastFix.time;
 }
 
 bool FixGenerator::isRemoteDisplayClient() const
@@ -112,14 +120,16 @@ bool FixGenerator::generateFixRecord(double dCurrentTime, FixGenerator::eGenerat
     if (!accepts(mode))
         return false;
     const double t = dCurrentTime;
+    const double steadyNow = m_steadyClock();
     FixResult &last = m_inputs.lastFix;
     FixResult fix;
+    m_inputs.secondsSinceLastFix = secondsSinceLastFix(t);
 
     if (mode == RepeatFix) {
         fix = last;
         fix.fixFlags &= ~FlagNewFix;
         fix.fixValue = m_settings.Fix.FixMethod;
-        fix.timeToNext = std::max(0.0, m_core->secondsToNextFix(last.time, t));
+        fix.timeToNext = std::max(0.0, m_core->secondsToNextFix(t));
     } else {
         fix.time = t;
         m_numberBase += m_settings.Fix.FixIncrement;
@@ -144,13 +154,17 @@ bool FixGenerator::generateFixRecord(double dCurrentTime, FixGenerator::eGenerat
         }
         last = fix;
         m_inputs.lastAlong = p.time != 0.0 ? p.along : 0.0;
-        fix.timeToNext = m_core->secondsToNextFix(t, t);
+        m_hasFixed = true;
+        m_lastFixSteady = steadyNow;
+        m_inputs.secondsSinceLastFix = 0.0;
+        fix.timeToNext = m_core->secondsToNextFix(t);
     }
 
     fix.timeTag = t;
     if (!m_recording)
         fix.timeToNext = 0.0;
     m_lastMessageTime = t;
+    m_lastMessageSteady = steadyNow;
     sendItem(std::make_shared<FixResult>(fix));
 
     if (mode != RepeatFix && m_settings.Fix.BeepOnFix && qApp)
@@ -167,7 +181,8 @@ void FixGenerator::checkFixDue(double now)
 {
     if (!m_recording)
         return;
-    const double ms = std::round(m_core->secondsToNextFix(m_inputs.lastFix.time, now) * 1000.0);
+    m_inputs.secondsSinceLastFix = secondsSinceLastFix(now);
+    const double ms = std::round(m_core->secondsToNextFix(now) * 1000.0);
     if (ms < 2.0) {
         generateFixRecord(now, AutomaticFix);
         m_fixTimer.start(m_core->timerInterval());
@@ -185,7 +200,7 @@ void FixGenerator::repeatIfQuiet(double now)
 {
     if (!m_online)
         return;
-    if (now - m_lastMessageTime > repeatQuietSeconds)
+    if (m_steadyClock() - m_lastMessageSteady > repeatQuietSeconds)
         generateFixRecord(now, RepeatFix);
 }
 

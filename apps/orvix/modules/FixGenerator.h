@@ -53,10 +53,11 @@ public:
     void onLineOffsetResult(const Tvl::Data::LineOffsetResult *item) override;
     void onParsedData(const Tvl::OrvixShared::Message_ParsedData *item) override;
 
-    // The process clock by default; tests give their own.
-    void setClock(std::function<double()> clock);
+    // The process clock, which stamps the fixes, and seconds on a counter that never steps,
+    // which time them; tests give their own.
+    void setClocks(std::function<double()> clock, std::function<double()> steadyClock);
 
-    // The due checks of the two timers at that moment.
+    // The due checks of the two timers at that moment of the process clock.
     void checkFixDue(double now);
     void repeatIfQuiet(double now);
 
@@ -79,6 +80,8 @@ private:
     bool accepts(eGenerateMode mode) const;
     void replaceCore();
     void findExternalFixObservation();
+    // Since the last new fix, on the steady counter once there has been one.
+    double secondsSinceLastFix(double now) const;
 
     Tvl::SurveyConfig::SurveyConfiguration_Ptr m_configuration;
     Tvl::OrvixShared::GlobalSettings m_settings;
@@ -87,11 +90,16 @@ private:
     bool m_recording = false;
     bool m_online = false;
     double m_lastMessageTime = 0.0;
+    // The steady counter at the last new fix and at the last message.
+    bool m_hasFixed = false;
+    double m_lastFixSteady = 0.0;
+    double m_lastMessageSteady = 0.0;
     qint32 m_numberBase = 0;
     std::unique_ptr<FixCoreBase> m_core;
     QTimer m_fixTimer;
     QTimer m_repeatTimer;
     std::function<double()> m_clock;
+    std::function<double()> m_steadyClock;
 };
 
 Q_DECLARE_METATYPE(FixGenerator::eGenerateMode)

@@ -34,8 +34,10 @@ constexpr uint32_t customItemChanges = Tvl::SurveyConfig::ConfigChangeGeodetic
 
 } // namespace
 
-ObjectDetection::ObjectDetection(Clock clock, const QString &anchorFolder)
+ObjectDetection::ObjectDetection(Clock clock, const QString &anchorFolder, Clock steadyClock)
     : m_clock(clock ? std::move(clock) : Clock(&Tvl::OrvixShared::currentClockTime))
+    , m_steadyClock(
+          steadyClock ? std::move(steadyClock) : Clock(&Tvl::OrvixShared::clockSecondsSinceStartup))
     , m_customItemTimer(new QTimer(this))
     , m_anchorTimer(new QTimer(this))
     , m_anchors(new Tvl::Anchors::AnchorHandlingContainer(anchorFolder, m_clock, this))
@@ -213,11 +215,12 @@ void ObjectDetection::anchorTick()
     }
     if (!m_anchors->isActive() || !m_online || isRemoteDisplay())
         return;
-    const double now = m_clock();
+    // Spaced on the counter: the process clock steps with the system time.
+    const double steadyNow = m_steadyClock();
     Tvl::Data::AnchorStatusContainer &status = m_anchors->statusContainer();
-    if (std::abs(now - m_lastAnchorStatusTime) >= anchorStatusSpacing) {
-        m_lastAnchorStatusTime = now;
-        status.time = now;
+    if (steadyNow - m_lastAnchorStatusTime >= anchorStatusSpacing) {
+        m_lastAnchorStatusTime = steadyNow;
+        status.time = m_clock();
         auto copy = std::make_shared<Tvl::Data::AnchorStatusContainer>(status);
         copy->updateLatestChangeTime();
         sendItem(copy);
@@ -225,10 +228,11 @@ void ObjectDetection::anchorTick()
     const int32_t interval = m_configuration.anchorHandlingSetup.saveInterval;
     if (interval == 0 || status.time == 0.0)
         return;
-    if (m_lastAnchorSaveTime == 0.0) {
-        m_lastAnchorSaveTime = now;
-    } else if (std::abs(now - m_lastAnchorSaveTime) >= double(interval)) {
+    if (!m_anchorSaveStarted) {
+        m_anchorSaveStarted = true;
+        m_lastAnchorSaveTime = steadyNow;
+    } else if (steadyNow - m_lastAnchorSaveTime >= double(interval)) {
         m_anchors->saveStatusFile();
-        m_lastAnchorSaveTime = now;
+        m_lastAnchorSaveTime = steadyNow;
     }
 }

@@ -22,8 +22,10 @@ class ObjectDetection : public ModuleBase
 public:
     using Clock = std::function<double()>;
 
-    // The process clock and the suite's data folder for the anchor files unless given.
-    explicit ObjectDetection(Clock clock = {}, const QString &anchorFolder = QString());
+    // The process clock, the suite's data folder for the anchor files and seconds on the
+    // counter that never steps, which spaces the anchor status and saves, unless given.
+    explicit ObjectDetection(
+        Clock clock = {}, const QString &anchorFolder = QString(), Clock steadyClock = {});
     ~ObjectDetection() override;
 
     bool runsInOwnThread() const override { return true; }
@@ -66,6 +68,7 @@ private:
     void detectObjects(const Tvl::Data::PingResult &ping);
 
     Clock m_clock;
+    Clock m_steadyClock;
     Tvl::SurveyConfig::SurveyConfiguration m_configuration;
     Tvl::OrvixShared::GlobalSettings m_settings;
     bool m_online = false;
@@ -76,7 +79,9 @@ private:
     CustomItems::OperationRunner m_customItems;
     QTimer *m_anchorTimer; // child of the module
     Tvl::Anchors::AnchorHandlingContainer *m_anchors; // child of the module
+    // On the steady counter.
     double m_lastAnchorStatusTime = 0.0;
+    bool m_anchorSaveStarted = false;
     double m_lastAnchorSaveTime = 0.0;
     QString m_reportedAnchorLogFailure;
 };

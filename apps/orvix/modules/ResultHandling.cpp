@@ -13,6 +13,8 @@
 #include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/systems/SystemBase.h"
 
+#include <algorithm>
+
 using namespace Tvl;
 using SurveyConfig::SurveyConfiguration;
 
@@ -29,6 +31,14 @@ enum RawKind : qint32
     KindLaser = 9,
     KindBackscatter = 11
 };
+
+// The counter reading of a packet's arrival, from its age on the process clock as it reaches the
+// module: the wait that follows is counted on the counter, which never steps.
+double steadyArrival(double arrivalClockTime)
+{
+    const auto [clockTime, steady] = OrvixShared::currentClockTimeAndSecondsSinceStartup();
+    return steady - std::max(0.0, clockTime - arrivalClockTime);
+}
 
 // The changes after which the navigation is set up anew.
 constexpr quint32 navigationRebuildChanges = SurveyConfig::ConfigChangeGeodetic
@@ -100,8 +110,11 @@ void ResultHandling::routeItem(const Data::IData_Ptr &item)
     case KindSingleBeam:
     case KindLaser: {
         const SurveyConfig::SystemBase *system = m_config.getSystem(item->getSourceId());
-        if (system && system->producesSoundings() && system->isEnabled())
-            m_pendingPings.push_back(PendingPing::fromItem(item, system->getLatency()));
+        if (system && system->producesSoundings() && system->isEnabled()) {
+            PendingPing pending = PendingPing::fromItem(item, system->getLatency());
+            pending.arrivalSteady = steadyArrival(item->getTimeTag());
+            m_pendingPings.push_back(std::move(pending));
+        }
         break;
     }
     case KindBackscatter:
@@ -127,7 +140,7 @@ void ResultHandling::processPings()
     const NavigationCoverage coverage(m_navManagers, m_config);
     if (!coverage.hasPositions() && static_cast<int>(m_pendingPings.size()) < MaxPendingPings)
         return;
-    const double now = m_backscatterBuffers.empty() ? 0.0 : OrvixShared::currentClockTime();
+    const double now = m_backscatterBuffers.empty() ? 0.0 : OrvixShared::clockSecondsSinceStartup();
 
     for (auto it = m_pendingPings.begin(); it != m_pendingPings.end();) {
         bool finished = true;
@@ -153,7 +166,7 @@ bool ResultHandling::processReadyPing(const PendingPing &ping, double now)
     const MbeCalc::BackscatterMatch match = m_backscatterBuffers.find(
         systemId, static_cast<qint32>(ping.pingNumber), ping.decodedTime);
     OnlinePingComputer::Intensities intensities = OnlinePingComputer::Intensities::Keep;
-    switch (judgeBackscatter(match, ping.item->getTimeTag(), now)) {
+    switch (judgeBackscatter(match, ping.arrivalSteady, now)) {
     case BackscatterVerdict::Wait:
         return false;
     case BackscatterVerdict::KeepIntensities:

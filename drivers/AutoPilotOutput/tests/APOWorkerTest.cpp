@@ -11,6 +11,7 @@
 #include "platform/systemclock/PerformanceCounter.h"
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "testing/DriverMessages.h"
+#include "testing/SteppedClock.h"
 #include "testing/TestLines.h"
 
 #include <QSignalSpy>
@@ -112,10 +113,11 @@ TEST_F(APOWorkerTest, SendsTheExampleOnlyOnceOnline)
 
 TEST_F(APOWorkerTest, RateLimitsCyclesAndZeroSendsEveryResult)
 {
+    Tvl::Testing::SteppedClock clock;
     start(APOSetup());
     worker.onMessage(Tvl::Testing::statusMessage(true, 0));
     for (int k = 0; k < 30; ++k) {
-        setClock(noon + k / 10.0);
+        clock.pass(0.1);
         worker.onMessage(lineOffset());
     }
     // 10 Hz for three seconds: about one cycle a second.
@@ -127,10 +129,33 @@ TEST_F(APOWorkerTest, RateLimitsCyclesAndZeroSendsEveryResult)
     start(unlimited);
     sent.clear();
     for (int k = 0; k < 10; ++k) {
-        setClock(noon + 10.0 + k / 10.0);
+        clock.pass(0.1);
         worker.onMessage(lineOffset());
     }
     EXPECT_EQ(sent.count(), 10);
+}
+
+// The system time steps back an hour, or forward a day, between two results: the rate limit
+// still holds the next cycle until its second has passed.
+TEST_F(APOWorkerTest, TheRateLimitHoldsAcrossAStepOfTheSystemTime)
+{
+    start(APOSetup());
+    worker.onMessage(Tvl::Testing::statusMessage(true, 0));
+    for (const double step : { -3600.0, 86400.0 }) {
+        SCOPED_TRACE(step);
+        Tvl::Testing::SteppedClock clock;
+        clock.pass(1.1);
+        sent.clear();
+        worker.onMessage(lineOffset());
+        ASSERT_EQ(sent.count(), 1);
+        clock.stepWall(step);
+        clock.pass(0.5);
+        worker.onMessage(lineOffset());
+        EXPECT_EQ(sent.count(), 1);
+        clock.pass(0.6);
+        worker.onMessage(lineOffset());
+        EXPECT_EQ(sent.count(), 2);
+    }
 }
 
 TEST_F(APOWorkerTest, TrueHeadingIsGridPlusConvergence)

@@ -6,8 +6,10 @@
 #include "ShapeTriangleCheck.h"
 #include "widgetParams.h"
 
+#include "acquisition/timing/ClockAccess.h"
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/SteppedClock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,6 +166,28 @@ TEST(DiaFlowMeterCalibrateTest, ThreeValuesMakeAPointAndApplyAsks)
     EXPECT_TRUE(dialog.useScaleFactor());
     EXPECT_NEAR(dialog.newScaleFactor(), 0.001678, 1e-12);
     EXPECT_NEAR(dialog.newOffset(), 554.2312, 1e-4);
+}
+
+// The system time steps back an hour, or forward a day, while a point is acquired: its period is
+// the time that passed, its start the time it began.
+TEST(DiaFlowMeterCalibrateTest, APointsPeriodIsTheTimeThatPassedAcrossAStepOfTheSystemTime)
+{
+    for (const double step : { -3600.0, 86400.0 }) {
+        SCOPED_TRACE(step);
+        Tvl::Testing::SteppedClock clock;
+        BucketAngleSetup setup;
+        setup.Type = 2;
+        AnsweringDialog dialog(setup, 0, 1.0, 0.0, 3);
+        const double started = Tvl::OrvixShared::currentClockTime();
+        dialog.startClosed();
+        clock.stepWall(step);
+        clock.pass(4.0);
+        for (double v : { 1000.0, 1001.0, 999.0 })
+            dialog.addFlowValue(v);
+        ASSERT_EQ(dialog.points().size(), 1);
+        EXPECT_NEAR(dialog.points()[0].Period, 4.0, 0.5);
+        EXPECT_NEAR(dialog.points()[0].StartTime, started, 0.5);
+    }
 }
 
 TEST(DiaFlowMeterCalibrateTest, CancelWithoutPointsClosesAtOnce)

@@ -15,6 +15,7 @@
 #include "surveyconfig/PortProperties.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
+#include "testing/SteppedClock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -283,6 +284,10 @@ TEST_F(BucketAngleWorkerTest, ShapeObservationSelectsWithinTheList)
 
 TEST_F(BucketAngleWorkerTest, AutomaticReZeroAtTheMinimum)
 {
+    // 0.07 s between measurements: not a whole share of the 0.2 s between status messages, which
+    // the clock's milliseconds could not tell from 0.2 s.
+    constexpr double gap = 0.07;
+    Tvl::Testing::SteppedClock clock;
     BucketAngleSetup setup = flowSetup();
     setup.FlowCalMaxActive = false;
     start(setup);
@@ -290,8 +295,8 @@ TEST_F(BucketAngleWorkerTest, AutomaticReZeroAtTheMinimum)
     double t = 1000.0;
     int messages = 0;
     for (int i = 0; i < 20; ++i) {
-        t = 1000.0 + 0.1 * i;
-        setClock(t);
+        clock.pass(gap);
+        t = Tvl::OrvixShared::currentClockTime();
         measure(resting);
         messages = messagesOf(BucketAngleWorker::CodeAutoCalibration).size();
         if (messages > 0)
@@ -317,14 +322,41 @@ TEST_F(BucketAngleWorkerTest, AutomaticReZeroAtTheMinimum)
             0.2);
     }
     // One measurement out of the zone empties the samples.
-    setClock(t + 0.1);
+    clock.pass(gap);
     measure(resting);
     EXPECT_GT(worker->minimumDetector().sampleCount(), 0U);
-    setClock(t + 0.2);
+    clock.pass(gap);
     measure(countFor(2.7));
-    setClock(t + 0.3);
+    clock.pass(gap);
     measure(countFor(2.7));
     EXPECT_EQ(worker->minimumDetector().sampleCount(), 0U);
+}
+
+// The system time steps back an hour, or forward a day, while the bucket rests at its minimum:
+// it is re-zeroed once it has rested the steady period of 1 s, neither at the step nor an hour
+// later.
+TEST_F(BucketAngleWorkerTest, AutomaticReZeroWaitsTheSteadyPeriodAcrossAStepOfTheSystemTime)
+{
+    BucketAngleSetup setup = flowSetup();
+    setup.FlowCalMaxActive = false;
+    for (const double step : { -3600.0, 86400.0 }) {
+        SCOPED_TRACE(step);
+        Tvl::Testing::SteppedClock clock;
+        start(setup);
+        int reZeroedAt = -1;
+        for (int i = 0; i < 40 && reZeroedAt < 0; ++i) {
+            if (i == 5)
+                clock.stepWall(step);
+            clock.pass(0.1);
+            measure(countFor(2.618));
+            if (!messagesOf(BucketAngleWorker::CodeAutoCalibration).isEmpty())
+                reZeroedAt = i;
+        }
+        // Each measurement is checked with the time of the one before: the first 1 s apart
+        // are those of measurements 0 and 10, checked at 11 (12 when rounding falls short).
+        EXPECT_GE(reZeroedAt, 11);
+        EXPECT_LE(reZeroedAt, 12);
+    }
 }
 
 TEST_F(BucketAngleWorkerTest, CalibrationFromTheDialog)

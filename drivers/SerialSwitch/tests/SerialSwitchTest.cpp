@@ -2,17 +2,24 @@
 
 #include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverPlugin.h"
+#include "acquisition/drivers/DriverRuntime.h"
+#include "acquisition/io/DataQueue.h"
+#include "acquisition/io/ThreadHandler.h"
 #include "decode/decoders/IDecoder.h"
 #include "surveyconfig/PortProperties.h"
+#include "testing/ProcessCpu.h"
 #include "testing/PtyPair.h"
 #include "testing/ReferenceTool.h"
 
+#include <QElapsedTimer>
 #include <QPluginLoader>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -25,6 +32,8 @@ DriverPlugin &plugin()
         QStringLiteral("OrvixDrv_SerialSwitch.dll"), DriverFolder::programFolder());
     return plugin;
 }
+
+using Tvl::Testing::processCpuSeconds;
 
 } // namespace
 
@@ -91,6 +100,79 @@ TEST(SerialSwitchPortTest, OpenPollsTheLinesTenTimesASecondAtItsOwnRate)
     ASSERT_TRUE(port.open(properties));
     QTest::qWait(250);
     EXPECT_FALSE(port.read().packets.empty());
+}
+
+// The switch box is unplugged: the port closes instead of spinning on the hung-up line, says
+// which device went silent, and reads no made-up "all lines off" afterwards.
+TEST(SerialSwitchPortTest, AnUnpluggedSwitchClosesItsPortAndIsNamed)
+{
+    auto pair = std::make_unique<Tvl::Testing::PtyPair>(12);
+    if (pair->peerPath().isEmpty())
+        TVL_MISSING_TOOL("socat is not installed");
+    SerialSwitchPort port;
+    QSignalSpy errors(&port, &Tvl::IO::QPort::portError);
+    QSignalSpy disconnected(&port, &Tvl::IO::QPort::portIsDisconnected);
+    sPortProperties properties;
+    properties.connectionType = 1;
+    properties.serialPortNumber = 12;
+    ASSERT_TRUE(port.open(properties));
+    QTest::qWait(250);
+    EXPECT_FALSE(port.read().packets.empty());
+
+    pair.reset();
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::qWait(3000);
+    EXPECT_LT((processCpuSeconds() - cpuBefore) / (double(elapsed.elapsed()) / 1000.0), 0.2);
+
+    ASSERT_EQ(errors.count(), 1);
+    const QString reason = errors.at(0).at(1).toString();
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("COM12 ("))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("silent until the ports are started again")))
+        << reason.toStdString();
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.serialPort(), nullptr);
+    port.read();
+    QTest::qWait(300);
+    EXPECT_TRUE(port.read().packets.empty());
+    EXPECT_TRUE(port.close());
+    EXPECT_EQ(disconnected.count(), 1);
+}
+
+// As Orvix runs it: the driver's port in its own I/O thread. The loss goes out as the port's
+// failure, and the handler stops cleanly afterwards.
+TEST(OrvixDrvSerialSwitchTest, AnUnpluggedSwitchIsNamedByItsIOThread)
+{
+    auto pair = std::make_unique<Tvl::Testing::PtyPair>(14);
+    if (pair->peerPath().isEmpty())
+        TVL_MISSING_TOOL("socat is not installed");
+    DriverInterface *d = plugin().driverInterface();
+    ASSERT_NE(d, nullptr);
+    Tvl::IO::ThreadHandler handler;
+    QSignalSpy opened(&handler, &Tvl::IO::ThreadHandler::portIsOpen);
+    QSignalSpy failed(&handler, &Tvl::IO::ThreadHandler::portOpenFailed);
+    QSignalSpy disconnected(&handler, &Tvl::IO::ThreadHandler::portIsDisconnected);
+    std::vector<Tvl::IO::sPortEntry> entries(1);
+    entries[0].properties = d->getDefaultPortProperties();
+    entries[0].properties.serialPortNumber = 14;
+    entries[0].properties.portId = 7;
+    entries[0].port = d->createInstance({}).port;
+    ASSERT_TRUE(handler.startPorts(entries));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.inputQueue()->takeAll().empty(); }, 5000));
+
+    pair.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, 5000));
+    EXPECT_EQ(failed.at(0).at(0).toInt(), 7);
+    EXPECT_TRUE(failed.at(0).at(1).toString().startsWith(QStringLiteral("COM14 (")))
+        << failed.at(0).at(1).toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 5000));
+    handler.inputQueue()->takeAll();
+    QTest::qWait(300);
+    EXPECT_TRUE(handler.inputQueue()->takeAll().empty());
+    handler.closeAll();
 }
 
 TEST(OrvixDrvSerialSwitchTest, AnswersItsDefaultsAndSystem)

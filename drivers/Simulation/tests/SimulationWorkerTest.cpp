@@ -4,6 +4,7 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverPlugin.h"
+#include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataPos.h"
 #include "data/raw/RawDataSbe.h"
@@ -14,7 +15,9 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/LoopbackDevice.h"
+#include "testing/SteppedClock.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPluginLoader>
 #include <QRegularExpression>
@@ -195,6 +198,48 @@ TEST(SimulationWorkerTest, TheVesselSailsNorthEastAndStopsOffline)
     const QList<QByteArray> first = takeDatagrams(device.receiver, 1);
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].split(',')[4], QByteArray::number(lat, 'f', 10));
+}
+
+// The system time steps back an hour, or forward a day, while the vessel sails: it sails on as
+// far as the time that passed, and its sentences carry the stepped time.
+TEST(SimulationWorkerTest, AStepOfTheSystemTimeNeitherJumpsTheVesselNorLeavesTheSentencesTime)
+{
+    for (const double step : { -3600.0, 86400.0 }) {
+        SCOPED_TRACE(step);
+        Tvl::Testing::SteppedClock clock;
+        LoopbackDevice device({ { QStringLiteral("X"), 5.0 }, { QStringLiteral("Y"), 52.0 },
+            { QStringLiteral("MoveToInitialPos"), true }, { QStringLiteral("SOG"), 20.0 },
+            { QStringLiteral("HDG"), 0.0 }, { QStringLiteral("UpdateRate"), 20.0 } });
+        SimulationWorker worker;
+        worker.configure(device.setup);
+        worker.onMessage(statusMessage(true));
+        ASSERT_EQ(takeDatagrams(device.receiver, 6).size(), 6);
+        const double before = worker.vessel().latitude;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        clock.stepWall(step);
+        QTest::qWait(300);
+        worker.onMessage(statusMessage(false));
+        // 20 kn north: 10.29 m a second, 1 / 111 000 of a degree a metre.
+        const double sailed = (worker.vessel().latitude - before) * 111000.0;
+        EXPECT_GT(sailed, 0.0);
+        EXPECT_LT(sailed, 10.29 * (double(elapsed.elapsed()) / 1000.0 + 0.2));
+
+        QList<QByteArray> last;
+        while (device.receiver.hasPendingDatagrams()) {
+            QByteArray datagram(int(device.receiver.pendingDatagramSize()), '\0');
+            device.receiver.readDatagram(datagram.data(), datagram.size());
+            if (datagram.startsWith("$TVLSIMU,"))
+                last = datagram.split(',');
+        }
+        ASSERT_GE(last.size(), 4);
+        QDateTime sent = QDateTime::fromString(QString::fromLatin1(last[2] + ' ' + last[3]),
+            QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        ASSERT_TRUE(sent.isValid());
+        sent.setTimeSpec(Qt::UTC);
+        EXPECT_NEAR(
+            double(sent.toMSecsSinceEpoch()) / 1000.0, Tvl::OrvixShared::currentClockTime(), 1.0);
+    }
 }
 
 TEST(SimulationWorkerTest, SteeringSpeedIsMetresPerSecondAndReported)

@@ -3,6 +3,7 @@
 
 #include "surveyconfig/DeviceDecodeSetup.h"
 #include "surveyconfig/PortProperties.h"
+#include "testing/SteppedClock.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -96,6 +97,33 @@ TEST(USDigitalSEIControlTest, ExtraCommandGoesBetweenCyclesSplitTenMillisecondsA
     // Then the next cycle.
     control.settingsFromWorker(0, {});
     EXPECT_EQ(sent(port).back(), QByteArray("\x20"));
+}
+
+// The system time steps back an hour, or forward a day, after connecting: the extra command
+// still waits for its interval, and comes once it has passed.
+TEST(USDigitalSEIControlTest, ExtraCommandKeepsItsIntervalAcrossAStepOfTheSystemTime)
+{
+    for (const double step : { -3600.0, 86400.0 }) {
+        SCOPED_TRACE(step);
+        Tvl::Testing::SteppedClock clock;
+        USDigitalSEIControl control;
+        control.setup(busSettings(true, 10), {}, {});
+        QSignalSpy port(&control, &Tvl::IO::PortControl::sendMessageToPort);
+        control.connectionChanged(0);
+        clock.stepWall(step);
+        clock.pass(5.0);
+        // A whole cycle and the start of the next, no extra command between them.
+        for (int i = 0; i < 3; ++i)
+            control.settingsFromWorker(0, {});
+        EXPECT_EQ(sent(port), (std::vector<QByteArray> { "\x20", "\x21", "\x20" }));
+        clock.pass(5.5);
+        control.settingsFromWorker(0, {});
+        port.clear();
+        control.settingsFromWorker(0, {});
+        ASSERT_EQ(port.size(), 1);
+        EXPECT_EQ(port[0][0].toByteArray(), QByteArray::fromHex("F00A"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return port.size() == 2; }, 2000));
+    }
 }
 
 TEST(USDigitalSEIControlTest, EmptyExtraCommandRenewsItsTimeAndPollsOn)

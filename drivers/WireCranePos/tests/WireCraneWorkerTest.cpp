@@ -1,9 +1,11 @@
 #include "drivers/WireCranePos/WireCraneCalculator.h"
 #include "drivers/WireCranePos/WireCraneDriverWorker.h"
+#include "drivers/WireCranePos/WireCraneOnlineWidget.h"
 #include "drivers/WireCranePos/WireCraneSettings.h"
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/Message_ParsedData.h"
+#include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawDataAux.h"
 #include "data/results/DetectedObject.h"
 #include "data/results/VehiclePosResult.h"
@@ -11,6 +13,8 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "testing/ReferenceTool.h"
+#include "testing/SteppedClock.h"
+#include "widgets/forms/QLineEditEx.h"
 
 #include <QFile>
 #include <QProcess>
@@ -229,4 +233,30 @@ TEST_F(CraneFixture, AnotherVehiclesPositionLeavesTheTopAlone)
     // Values of other observations leave the wire length.
     worker.onMessage(wireMessage({ { "O13", 4.0 } }));
     EXPECT_EQ(worker.wireLength(), 0.0);
+}
+
+// The system time steps back an hour, or forward a day, between the top position and the
+// detected cable: the panel shows the top's age as the time that passed.
+TEST_F(CraneFixture, TheTopsAgeOnThePanelIsTheTimeThatPassedAcrossAStepOfTheSystemTime)
+{
+    configure(12);
+    for (const double step : { -3600.0, 86400.0 }) {
+        SCOPED_TRACE(step);
+        Tvl::Testing::SteppedClock clock;
+        worker.onMessage(topMessage(topLocation, 1000.0, 2000.0, 10.0));
+        clock.stepWall(step);
+        clock.pass(2.5);
+        panel.clear();
+        worker.onMessage(cableMessage(Tvl::OrvixShared::currentClockTime(), 1003.0, 2000.0, 6.0));
+        ASSERT_EQ(panel.size(), 1);
+        WireCraneOnlineWidget widget;
+        widget.applyConfiguration(8, {}, {}, configuration);
+        widget.receiveWorkerMessage(panel[0][0].value<DriverMessage>());
+        EXPECT_EQ(
+            widget.findChild<Tvl::Widgets::QLineEditEx *>(QStringLiteral("edtTopAge"))->text(),
+            QStringLiteral("2.5 sec"));
+        EXPECT_EQ(
+            widget.findChild<Tvl::Widgets::QLineEditEx *>(QStringLiteral("edtCableAge"))->text(),
+            QStringLiteral("0.0 sec"));
+    }
 }

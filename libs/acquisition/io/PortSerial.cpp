@@ -2,6 +2,7 @@
 
 #include "acquisition/io/PortLog.h"
 #include "acquisition/io/ReadStamp.h"
+#include "acquisition/io/SerialLineLoss.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "platform/serialports/SerialPortNames.h"
 
@@ -66,7 +67,7 @@ PortSerial::~PortSerial()
 
 void PortSerial::setPacketizer(const IPacketizer &packetizer)
 {
-    m_packetizer = packetizer.clone();
+    m_packetizer.set(packetizer);
 }
 
 bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
@@ -76,9 +77,12 @@ bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
     }
     m_properties = properties;
     m_portId = properties.portId;
+    m_packetizer.restart();
 
     m_serial = new QSerialPort(this);
     connect(m_serial, &QSerialPort::readyRead, this, &QPort::hasNewData);
+    connect(m_serial, &QSerialPort::errorOccurred, this,
+        [this](QSerialPort::SerialPortError error) { onDeviceError(error); });
 
     const QString name = QStringLiteral("COM%1").arg(properties.serialPortNumber);
     const QString device = Platform::serialDevicePath(name);
@@ -112,6 +116,10 @@ bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
 
     if (opened) {
         m_serial->setRequestToSend(true);
+        // A device that goes at this very moment has closed the port already.
+        if (!m_serial) {
+            return false;
+        }
         emit portIsConnected();
     } else {
         dropDevice();
@@ -169,6 +177,23 @@ bool PortSerial::write(const DataMessage &message)
 qint32 PortSerial::portId() const
 {
     return m_portId;
+}
+
+void PortSerial::onDeviceError(int error)
+{
+    if (!m_serial) {
+        return;
+    }
+    const QString reason = serialLineLoss(*m_serial, error, m_properties.serialPortNumber);
+    if (reason.isEmpty()) {
+        return;
+    }
+    m_serial->close();
+    dropDevice();
+    // The reason first: a consumer that marks a lost link as plainly
+    // disconnected keeps the reason it already has.
+    emit portError(error, reason);
+    emit portIsDisconnected();
 }
 
 void PortSerial::dropDevice()

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "acquisition/io/ConnectionPacketizer.h"
 #include "acquisition/io/QPort.h"
 #include "surveyconfig/PortProperties.h"
-
-#include <memory>
 
 class QSerialPort;
 
 namespace Tvl::IO {
 
 // A serial line, opened by its name "COM" and the port number; the platform
-// layer finds the device behind the name.
+// layer finds the device behind the name. A device that goes away while open
+// (unplugged, line hung up) closes the port, which says so and stays closed
+// until it is opened again.
 class PortSerial : public QPort
 {
 public:
@@ -28,8 +29,10 @@ public:
 private:
     // Schedules the device for deletion and forgets it.
     void dropDevice();
+    // error: a QSerialPort::SerialPortError.
+    void onDeviceError(int error);
 
-    std::unique_ptr<IPacketizer> m_packetizer;
+    ConnectionPacketizer m_packetizer;
     SurveyConfig::Devices::sPortProperties m_properties;
     qint32 m_portId = 0;
     QSerialPort *m_serial = nullptr;

@@ -33,7 +33,7 @@ PortTcpClient::~PortTcpClient()
 
 void PortTcpClient::setPacketizer(const IPacketizer &packetizer)
 {
-    m_packetizer = packetizer.clone();
+    m_packetizer.set(packetizer);
 }
 
 bool PortTcpClient::open(const SurveyConfig::Devices::sPortProperties &properties)
@@ -121,6 +121,9 @@ void PortTcpClient::connectToServer()
 
 void PortTcpClient::onConnected()
 {
+    // What the connection before left unfinished is not the start of this
+    // one's first packet.
+    m_packetizer.restart();
     m_connected = true;
     m_hasConnected = true;
     emit portIsConnected();

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "acquisition/io/ConnectionPacketizer.h"
 #include "acquisition/io/QPort.h"
 #include "surveyconfig/PortProperties.h"
 
 #include <QAbstractSocket>
 #include <QTimer>
-
-#include <memory>
 
 class QTcpSocket;
 
@@ -16,7 +15,8 @@ namespace Tvl::IO {
 // every 5 s until connected and after every loss. Until it first connects it
 // reports why not (portError), also an attempt that got no answer before the
 // retry gave it up; after that a loss is reported once (portIsDisconnected),
-// the attempts to connect again are not.
+// the attempts to connect again are not. Every connection starts cutting
+// afresh.
 class PortTcpClient : public QPort
 {
 public:
@@ -43,7 +43,7 @@ private:
     void reportNotMade(qint32 code, const QString &why);
 
     ByteVector m_receiveBuffer;
-    std::unique_ptr<IPacketizer> m_packetizer;
+    ConnectionPacketizer m_packetizer;
     SurveyConfig::Devices::sPortProperties m_properties;
     qint32 m_portId = 0;
     QTcpSocket *m_socket = nullptr;

@@ -3,6 +3,7 @@
 
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/io/PortPseudo.h"
+#include "acquisition/io/PortTcpClient.h"
 #include "acquisition/io/ThreadHandler.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 
@@ -28,6 +29,7 @@ using PortTestSupport::freeUdpPorts;
 using PortTestSupport::loopback;
 using Tvl::SurveyConfig::Devices::ConnectionPseudo;
 using Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+using Tvl::SurveyConfig::Devices::ConnectionTcpServer;
 using Tvl::SurveyConfig::Devices::ConnectionUdpClient;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
@@ -78,6 +80,22 @@ struct Collected
         }
     }
 };
+
+// The packets of one port that the queue holds once any packet came, and a little after.
+std::vector<std::string> packetsOnceAny(DataQueue &queue, qint32 portId)
+{
+    Collected collected;
+    if (QTest::qWaitFor(
+            [&] {
+                collected.takeFrom(queue);
+                return collected.total > 0;
+            },
+            waitMs)) {
+        QTest::qWait(100);
+        collected.takeFrom(queue);
+    }
+    return collected.byPort[portId];
+}
 
 std::vector<std::string> numbered(const std::string &prefix, int count, const std::string &end)
 {
@@ -475,3 +493,86 @@ TEST_F(ThreadHandlerTest, AThreadThatWillNotStopIsLeftToEndAndDeliversNothing)
 }
 
 } // namespace
+
+// The server drops the line in the middle of a sentence and comes back: the half sentence of
+// the first connection is never joined to the first sentence of the second.
+TEST_F(ThreadHandlerTest, AReconnectedTcpClientCutsNothingAcrossTheTwoConnections)
+{
+    const std::string half = "$GPGGA,001820.00,4807.038";
+    const std::string whole
+        = "$GPGGA,012320.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*56\r\n";
+    const struct
+    {
+        const char *name;
+        std::shared_ptr<IPacketizer> packetizer;
+    } cases[] = {
+        { "from $ to line feed", std::make_shared<PacketizerNMEA>(false) },
+        { "to line feed", std::make_shared<PacketizerNMEA>(true) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(loopback, 0));
+        const int connectionsBefore = connected.count();
+        ASSERT_TRUE(
+            handler->startPort(tcpDefinition(6, server.serverPort()), c.packetizer, nullptr));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+        std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return connected.count() == connectionsBefore + 1; }, waitMs));
+
+        const int disconnectionsBefore = disconnected.count();
+        peer->write(half.data(), qint64(half.size()));
+        ASSERT_TRUE(peer->waitForBytesWritten(waitMs));
+        peer->disconnectFromHost();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return disconnected.count() == disconnectionsBefore + 1; }, waitMs));
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); },
+            PortTcpClient::ReconnectIntervalMs + waitMs));
+        peer.reset(server.nextPendingConnection());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return connected.count() == connectionsBefore + 2; }, waitMs));
+        peer->write(whole.data(), qint64(whole.size()));
+        ASSERT_TRUE(peer->waitForBytesWritten(waitMs));
+
+        EXPECT_EQ(packetsOnceAny(*handler->inputQueue(), 6), (std::vector<std::string> { whole }));
+        handler->closeAll();
+    }
+}
+
+// A device connected to a TCP server port drops in the middle of a sentence and connects again:
+// its new connection is cut apart from the half sentence of the old one.
+TEST_F(ThreadHandlerTest, AClientConnectingAgainToATcpServerPortStartsAfresh)
+{
+    const std::string half = "$GPGGA,001820.00,4807.038";
+    const std::string whole
+        = "$GPGGA,012320.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*56\r\n";
+    const quint16 serverPort = PortTestSupport::freeTcpPort();
+    sPortProperties properties = definition(ConnectionTcpServer, 8);
+    properties.networkPorts = { serverPort };
+    ASSERT_TRUE(handler->startPort(properties, std::make_shared<PacketizerNMEA>(false), nullptr));
+    const auto connectDevice = [&](QTcpSocket &device) {
+        return QTest::qWaitFor(
+            [&] {
+                device.abort();
+                device.connectToHost(loopback, serverPort);
+                return device.waitForConnected(200);
+            },
+            waitMs);
+    };
+
+    QTcpSocket first;
+    ASSERT_TRUE(connectDevice(first));
+    first.write(half.data(), qint64(half.size()));
+    ASSERT_TRUE(first.waitForBytesWritten(waitMs));
+    QTest::qWait(200);
+    first.disconnectFromHost();
+    QTest::qWait(200);
+
+    QTcpSocket second;
+    ASSERT_TRUE(connectDevice(second));
+    second.write(whole.data(), qint64(whole.size()));
+    ASSERT_TRUE(second.waitForBytesWritten(waitMs));
+    EXPECT_EQ(packetsOnceAny(*handler->inputQueue(), 8), (std::vector<std::string> { whole }));
+}

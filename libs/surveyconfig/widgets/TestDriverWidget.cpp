@@ -68,6 +68,9 @@ TestDriverWidget::TestDriverWidget() : m_handler(std::make_unique<IO::ThreadHand
         &TestDriverWidget::takeNewPackets, Qt::QueuedConnection);
     connect(m_handler.get(), &IO::ThreadHandler::portIsConnected, this,
         [this](qint32) { appendLine(tr("Port was opened/connected OK")); });
+    // The port's own reason (a device gone, a connection refused) before the bare failure.
+    connect(m_handler.get(), &IO::ThreadHandler::portOpenFailed, this,
+        [this](qint32, const QString &reason) { appendLine(reason); });
     connect(m_handler.get(), &IO::ThreadHandler::portIsDisconnected, this,
         [this](qint32) { appendLine(tr("Port failed to open or connect.")); });
     connect(m_handler.get(), &IO::ThreadHandler::unsynchedDataArrived, this,

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <memory>
 #include <tuple>
 
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -157,19 +158,25 @@ void Dravik::createInputPort()
     if (m_inputPort) {
         Tvl::IO::QPort *port = m_inputPort.get();
         port->setProperty(labelProperty, QVariant::fromValue(m_lbInCounter));
-        connect(port, &Tvl::IO::QPort::portIsConnected, this, [port] {
+        // A port gives its reason just before it says it is disconnected: the reason stays.
+        auto reasonShown = std::make_shared<bool>(false);
+        connect(port, &Tvl::IO::QPort::portIsConnected, this, [port, reasonShown] {
+            *reasonShown = false;
             if (QLabel *label = labelOf(port))
                 label->setText(QStringLiteral("Connected"));
         });
-        connect(port, &Tvl::IO::QPort::portIsDisconnected, this, [port] {
-            if (QLabel *label = labelOf(port))
+        connect(port, &Tvl::IO::QPort::portIsDisconnected, this, [port, reasonShown] {
+            QLabel *label = labelOf(port);
+            if (label && !*reasonShown)
                 label->setText(QStringLiteral(" NOT Connected"));
         });
-        connect(port, &Tvl::IO::QPort::portError, this, [port](qint32 code, const QString &text) {
-            if (QLabel *label = labelOf(port))
-                label->setText(
-                    text + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')'));
-        });
+        connect(port, &Tvl::IO::QPort::portError, this,
+            [port, reasonShown](qint32 code, const QString &text) {
+                *reasonShown = true;
+                if (QLabel *label = labelOf(port))
+                    label->setText(
+                        text + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')'));
+            });
         port->open(m_input);
         connect(port, &Tvl::IO::QPort::hasNewData, this, &Dravik::forwardPackets);
     }

@@ -26,6 +26,8 @@ void SourceTableManager::requestSourceTable(const QString &host, int port)
     if (info.addresses().isEmpty())
         return;
     m_socket.abort();
+    // What a dropped request left is no part of this one's table.
+    m_buffer.clear();
     m_socket.connectToHost(
         info.addresses().first(), static_cast<quint16>(port), QIODevice::ReadWrite);
     m_socket.waitForConnected(connectWaitMs);

@@ -15,7 +15,7 @@ public:
     virtual void setup(const Tvl::OrvixShared::FixGenerationSetup &settings);
     // Whether start-of-line and end-of-line fixes are made.
     virtual bool generatesLineFixes() const = 0;
-    virtual double secondsToNextFix(double lastFixTime, double now) const = 0;
+    virtual double secondsToNextFix(double now) const = 0;
     // Seconds or metres from the previous fix to one at that position.
     virtual double actualInterval(
         const PositionBuffer::sElem &position, bool isStartOfLine) const = 0;

@@ -15,7 +15,7 @@ FixCoreDistanceAlong::FixCoreDistanceAlong(const FixCoreInputs &inputs)
 
 FixCoreDistanceAlong::~FixCoreDistanceAlong() = default;
 
-double FixCoreDistanceAlong::secondsToNextFix(double, double now) const
+double FixCoreDistanceAlong::secondsToNextFix(double now) const
 {
     const double alongSpeed = inputs().positions.alongSpeed(speedLookBackSeconds);
     if (inputs().speed == 0.0 || alongSpeed == 0.0)

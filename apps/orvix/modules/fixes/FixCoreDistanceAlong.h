@@ -10,7 +10,7 @@ public:
     ~FixCoreDistanceAlong() override;
 
     bool generatesLineFixes() const override { return true; }
-    double secondsToNextFix(double lastFixTime, double now) const override;
+    double secondsToNextFix(double now) const override;
     double actualInterval(const PositionBuffer::sElem &position, bool isStartOfLine) const override;
     bool usesTimer() const override { return true; }
     int timerInterval() const override { return 100; }

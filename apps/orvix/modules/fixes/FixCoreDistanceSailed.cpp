@@ -21,7 +21,7 @@ FixCoreDistanceSailed::FixCoreDistanceSailed(const FixCoreInputs &inputs)
 
 FixCoreDistanceSailed::~FixCoreDistanceSailed() = default;
 
-double FixCoreDistanceSailed::secondsToNextFix(double, double now) const
+double FixCoreDistanceSailed::secondsToNextFix(double now) const
 {
     // A vessel at rest never reaches the next fix.
     if (inputs().speed == 0.0)

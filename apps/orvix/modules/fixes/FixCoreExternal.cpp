@@ -6,7 +6,7 @@ FixCoreExternal::FixCoreExternal(const FixCoreInputs &inputs)
 
 FixCoreExternal::~FixCoreExternal() = default;
 
-double FixCoreExternal::secondsToNextFix(double, double) const
+double FixCoreExternal::secondsToNextFix(double) const
 {
     return 0.0;
 }

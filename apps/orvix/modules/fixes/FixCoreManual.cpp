@@ -6,7 +6,7 @@ FixCoreManual::FixCoreManual(const FixCoreInputs &inputs)
 
 FixCoreManual::~FixCoreManual() = default;
 
-double FixCoreManual::secondsToNextFix(double, double) const
+double FixCoreManual::secondsToNextFix(double) const
 {
     return 0.0;
 }

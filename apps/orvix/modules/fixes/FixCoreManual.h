@@ -10,7 +10,7 @@ public:
     ~FixCoreManual() override;
 
     bool generatesLineFixes() const override { return false; }
-    double secondsToNextFix(double lastFixTime, double now) const override;
+    double secondsToNextFix(double now) const override;
     double actualInterval(const PositionBuffer::sElem &position, bool isStartOfLine) const override;
     bool usesTimer() const override { return false; }
     int timerInterval() const override { return 10000; }

@@ -10,14 +10,14 @@ FixCoreTime::FixCoreTime(const FixCoreInputs &inputs)
 
 FixCoreTime::~FixCoreTime() = default;
 
-double FixCoreTime::secondsToNextFix(double lastFixTime, double now) const
+double FixCoreTime::secondsToNextFix(double) const
 {
-    return lastFixTime + settings().FixInterval - now;
+    return settings().FixInterval - inputs().secondsSinceLastFix;
 }
 
-double FixCoreTime::actualInterval(const PositionBuffer::sElem &position, bool isStartOfLine) const
+double FixCoreTime::actualInterval(const PositionBuffer::sElem &, bool isStartOfLine) const
 {
     if (isStartOfLine)
         return 0.0;
-    return std::fabs(position.time - inputs().lastFix.time);
+    return std::fabs(inputs().secondsSinceLastFix);
 }

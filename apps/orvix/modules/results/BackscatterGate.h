@@ -18,7 +18,7 @@ enum class BackscatterVerdict
 // A ping waits for its backscatter this long after its arrival.
 constexpr double BackscatterWaitSeconds = 5.0;
 
-// arrivalTime: the ping item's arrival on the process clock; now: the
-// current clock time.
+// arrivalTime: the ping item's arrival and now: the moment of judging, both
+// in seconds on the counter that never steps.
 BackscatterVerdict judgeBackscatter(
     const Tvl::MbeCalc::BackscatterMatch &match, double arrivalTime, double now);

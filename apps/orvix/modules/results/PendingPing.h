@@ -16,6 +16,8 @@ struct PendingPing
     // laser item; 0 for anything else.
     quint32 pingNumber = 0;
     double decodedTime = 0.0;
+    // When its packet arrived, on the counter that never steps.
+    double arrivalSteady = 0.0;
 
     static PendingPing fromItem(const Tvl::Data::IData_Ptr &item, double latency);
 };

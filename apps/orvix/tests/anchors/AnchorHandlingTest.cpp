@@ -141,7 +141,8 @@ TEST_F(AnchorHandlingTest, PickedByTheBargeAtItsFairlead)
     EXPECT_EQ(anchor(*c, 0).name, "PS fwd");
     EXPECT_EQ(anchor(*c, 0).anchorId, 11);
     // Racked anchors follow their fairlead.
-    ASSERT_TRUE(c->processVehiclePosition(position(bargeId, 10.0, { { fairleadA, { 100, 200, 3 } } })));
+    ASSERT_TRUE(
+        c->processVehiclePosition(position(bargeId, 10.0, { { fairleadA, { 100, 200, 3 } } })));
     expectAt(anchor(*c, 0), 100, 200, 3);
     EXPECT_EQ(anchor(*c, 0).anchorPosChangeTime, 10.0);
     QSignalSpy spy(c.get(), &AnchorHandlingContainer::anchorDataChanged);
@@ -202,8 +203,8 @@ TEST_F(AnchorHandlingTest, SharedObservationLogsBothAnchorsInSetupOrder)
 {
     auto c = make();
     c->setConfiguration(configuration(true));
-    c->processVehiclePosition(position(bargeId, 10.0,
-        { { fairleadA, { 100, 200, 3 } }, { fairleadB, { 103, 204, 3 } } }));
+    c->processVehiclePosition(position(
+        bargeId, 10.0, { { fairleadA, { 100, 200, 3 } }, { fairleadB, { 103, 204, 3 } } }));
     ASSERT_TRUE(c->processParsedData(states(11.0, { { obsA, 90.0 } })));
     EXPECT_TRUE(c->logSessionOpen());
     const QStringList lines = logLines(c->logFilePath());
@@ -214,8 +215,9 @@ TEST_F(AnchorHandlingTest, SharedObservationLogsBothAnchorsInSetupOrder)
     const QStringList first = lines[4].split(QLatin1Char(','));
     ASSERT_EQ(first.size(), 10);
     EXPECT_TRUE(time.match(first[0]).hasMatch()) << first[0].toStdString();
-    EXPECT_EQ(first.mid(1), QStringList({ "ANCHOR_CHANGE", "PS fwd", "11", "Picked By Barge",
-                                "100.000", "200.000", "3.000", "0.000", "0.000" }));
+    EXPECT_EQ(first.mid(1),
+        QStringList({ "ANCHOR_CHANGE", "PS fwd", "11", "Picked By Barge", "100.000", "200.000",
+            "3.000", "0.000", "0.000" }));
     EXPECT_EQ(lines[5].section(QLatin1Char(','), 1, 3), "ANCHOR_CHANGE,SB fwd,12");
     // The session opened for the change shows the states after it.
     EXPECT_EQ(lines[1].section(QLatin1Char(','), 1, 4), "ANCHOR_STATE,PS fwd,11,Picked By Barge");
@@ -245,7 +247,8 @@ TEST_F(AnchorHandlingTest, SessionMarksFollowTheOnlineState)
     EXPECT_TRUE(c->setOnline(false));
     const QStringList lines = logLines(c->logFilePath());
     ASSERT_EQ(lines.size(), 8);
-    const QRegularExpression stamp(QStringLiteral("^.+ \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d,START SESSION$"));
+    const QRegularExpression stamp(
+        QStringLiteral("^.+ \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d,START SESSION$"));
     EXPECT_TRUE(stamp.match(lines[0]).hasMatch()) << lines[0].toStdString();
     EXPECT_TRUE(lines[4].endsWith(",END SESSION"));
     EXPECT_EQ(lines[7], QString(72, QLatin1Char('-')));
@@ -310,8 +313,10 @@ namespace {
 class CapturingObjectDetection : public ObjectDetection
 {
 public:
-    CapturingObjectDetection(double *clock, const QString &folder)
-        : ObjectDetection([clock] { return *clock; }, folder)
+    // The steady counter reads the clock unless given apart.
+    CapturingObjectDetection(double *clock, const QString &folder, double *steady = nullptr)
+        : ObjectDetection([clock] { return *clock; }, folder,
+            [clock, steady] { return steady ? *steady : *clock; })
     { }
     void sendMessage(const OrvixShared::OrvixMessage &message) override
     {
@@ -350,6 +355,45 @@ TEST_F(AnchorHandlingTest, ModulePublishesWhileOnlineAndSavesAtTheInterval)
     now += 1.5;
     module.anchorTick();
     EXPECT_TRUE(QFile::exists(statusFile));
+}
+
+// The system time steps back an hour, or on by a day, between ticks: the status still comes at
+// most twice a second, and the status file is saved at its interval of real time, neither at
+// once nor an hour late.
+TEST_F(AnchorHandlingTest, ModuleSpacesStatusAndSavesOnTheCounterAcrossClockSteps)
+{
+    for (const double step : { -3600.0, 86400.0 }) {
+        SCOPED_TRACE(step);
+        QTemporaryDir own;
+        ASSERT_TRUE(own.isValid());
+        double steady = 1000.0;
+        CapturingObjectDetection module(&now, own.path(), &steady);
+        module.applyConfiguration(configuration());
+        OrvixShared::RawDataStatus online;
+        online.online = true;
+        module.onRawDataStatus(&online);
+        const auto p = position(bargeId, now - 5.0, { { fairleadA, { 100, 200, 3 } } });
+        module.onVehiclePosResult(&p);
+        ASSERT_EQ(module.statuses.size(), 1u);
+
+        now += step;
+        steady += 0.2;
+        module.anchorTick();
+        EXPECT_EQ(module.statuses.size(), 1u);
+        steady += 0.4;
+        module.anchorTick();
+        ASSERT_EQ(module.statuses.size(), 2u);
+        EXPECT_DOUBLE_EQ(module.statuses[1]->time, now);
+
+        const QString statusFile = QDir(own.path()).filePath("TvlAnchorStatus.ini");
+        now += step;
+        steady = 1030.0;
+        module.anchorTick();
+        EXPECT_FALSE(QFile::exists(statusFile));
+        steady = 1060.5;
+        module.anchorTick();
+        EXPECT_TRUE(QFile::exists(statusFile));
+    }
 }
 
 TEST_F(AnchorHandlingTest, RemoteDisplayFollowsNoAnchors)

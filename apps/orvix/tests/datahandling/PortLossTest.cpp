@@ -4,8 +4,11 @@
 #include "modules/BusLifetime.h"
 #include "modules/datahandling/DataHandling.h"
 #include "platform/systemclock/SystemClockFake.h"
+#include "testing/ProcessCpu.h"
+#include "testing/PtyPair.h"
 
 #include <QElapsedTimer>
+#include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -23,6 +26,21 @@ using Tvl::SurveyConfig::SurveyConfiguration;
 namespace {
 
 const QHostAddress loopback(QHostAddress::LocalHost);
+
+using Tvl::Testing::processCpuSeconds;
+
+// The packets of that device that reached the bus, as text.
+std::vector<QByteArray> recordedPackets(const BusRecorder &recorder, qint32 deviceId)
+{
+    std::vector<QByteArray> packets;
+    for (const auto &item : recorder.dataItems())
+        if (const auto raw = rawDataOf(item))
+            for (const auto &packet : raw->packets)
+                if (packet->portId == deviceId)
+                    packets.emplace_back(reinterpret_cast<const char *>(packet->bytes.data()),
+                        int(packet->bytes.size()));
+    return packets;
+}
 
 // The far end of a TCP client device, on loopback. Silent, it lets the system answer no
 // connection attempt: the queue of connections not yet accepted is cut to one (Linux takes a
@@ -192,4 +210,66 @@ TEST_F(PortLossTest, TcpClientWithoutItsPeerIsFailedUntilThePeerReturns)
 
         m_handling->stopIO();
     }
+}
+
+// The serial adapter is pulled out in the middle of a sentence: its port closes instead of
+// spinning on the hung-up line, the status names the device and says that it stays silent
+// until the ports are started again, and the other device is still recorded.
+TEST_F(PortLossTest, ASerialDeviceRemovedMidSentenceIsNamedAndTheRestIsRecorded)
+{
+    auto pair = std::make_unique<Tvl::Testing::PtyPair>(4);
+    ASSERT_FALSE(pair->peerPath().isEmpty()) << "socat is one of the set-up packages";
+    TcpPeer peer;
+    ASSERT_TRUE(peer.listen());
+    Tvl::SurveyConfig::Devices::sPortProperties serial;
+    serial.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    serial.serialPortNumber = 4;
+    serial.serialBaudRate = 9600;
+    const auto serialDevice = nmeaDevice(5, serial);
+    const auto tcpDevice
+        = nmeaDevice(6, loopbackPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, peer.port()));
+    auto configuration = std::make_shared<SurveyConfiguration>();
+    configuration->devices.insertOrReplace(serialDevice);
+    configuration->devices.insertOrReplace(tcpDevice);
+    DeviceWrapperMap chains;
+    chains[5].device = serialDevice;
+    chains[6].device = tcpDevice;
+    m_handling->startIO(configuration, chains);
+    ASSERT_TRUE(waitShown(QStringLiteral("ONLINE"), waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.accepted() != nullptr; }, waitMs));
+
+    QSerialPort device;
+    device.setPortName(pair->peerPath());
+    ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+    const QByteArray sentence = ggaAt(43200);
+    device.write(sentence + "$GPGGA,1200");
+    ASSERT_TRUE(device.waitForBytesWritten(waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recordedPackets(*m_recorder, 5).empty(); }, waitMs));
+
+    device.close();
+    pair.reset();
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::qWait(3000);
+    EXPECT_LT((processCpuSeconds() - cpuBefore) / (double(elapsed.elapsed()) / 1000.0), 0.2);
+
+    const QString failed = QStringLiteral("ONLINE, 1 of 2 devices failed: Device 'GNSS 5': COM4 (");
+    const QString why = QStringLiteral(
+        ") went silent: the device is gone; it stays silent until the ports are started again");
+    ASSERT_FALSE(m_shown.empty());
+    EXPECT_TRUE(m_shown.back().startsWith(failed) && m_shown.back().endsWith(why))
+        << m_shown.back().toStdString();
+    EXPECT_TRUE(waitPanel(QStringLiteral("ONLINE, 1 of 2 devices failed")));
+
+    const QByteArray other = ggaAt(43201);
+    peer.accepted()->write(other);
+    ASSERT_TRUE(peer.accepted()->waitForBytesWritten(waitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto packets = recordedPackets(*m_recorder, 6);
+            return !packets.empty() && packets.back() == other;
+        },
+        waitMs));
+    m_handling->stopIO();
 }

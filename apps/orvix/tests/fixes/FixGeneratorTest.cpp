@@ -5,6 +5,7 @@
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
+#include "acquisition/timing/ClockAccess.h"
 #include "data/ObservationTypes.h"
 #include "data/raw/RawDataAux.h"
 #include "data/results/FixResult.h"
@@ -13,6 +14,7 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
+#include "testing/SteppedClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,15 +38,49 @@ class RecordingFixGenerator : public FixGenerator
 public:
     void sendMessage(const Tvl::OrvixShared::OrvixMessage &message) override
     {
-        if (const auto *fix = message.dataAs<FixResult>())
+        if (const auto *fix = message.dataAs<FixResult>()) {
             sent.push_back(*fix);
+            sentAtMs.push_back(sinceStart.elapsed());
+        }
     }
     std::vector<FixResult> sent;
+    // Real milliseconds since the generator was made, one per message sent.
+    std::vector<qint64> sentAtMs;
+
+private:
+    struct Started : QElapsedTimer
+    {
+        Started() { start(); }
+    };
+    Started sinceStart;
 };
 
 class FixGeneratorTest : public testing::Test
 {
 protected:
+    FixGeneratorTest()
+    {
+        generator.setClocks(&Tvl::OrvixShared::currentClockTime, [this] { return steady; });
+    }
+
+    // The hooks at a moment t of the process clock; the steady counter reads t with it, as
+    // long as the clock does not step.
+    void checkFixDue(double t)
+    {
+        steady = t;
+        generator.checkFixDue(t);
+    }
+    void repeatIfQuiet(double t)
+    {
+        steady = t;
+        generator.repeatIfQuiet(t);
+    }
+    bool generateFixRecord(double t, FixGenerator::eGenerateMode mode)
+    {
+        steady = t;
+        return generator.generateFixRecord(t, mode);
+    }
+
     void setOnline(bool online)
     {
         Tvl::OrvixShared::RawDataStatus status;
@@ -70,6 +106,7 @@ protected:
         Tvl::Data::LoggerStatus status;
         status.state = state;
         status.time = time;
+        steady = time;
         generator.onLoggerStatus(&status);
     }
 
@@ -96,6 +133,7 @@ protected:
 
     Tvl::OrvixShared::GlobalSettings settings;
     RecordingFixGenerator generator;
+    double steady = 0.0;
 };
 
 } // namespace
@@ -123,11 +161,11 @@ TEST_F(FixGeneratorTest, TimeMethodMakesLineFixesAndAFixEveryInterval)
     EXPECT_TRUE(generator.isFixTimerActive());
     EXPECT_EQ(generator.fixTimerInterval(), 200);
 
-    generator.checkFixDue(tenOClock + 30.0);
+    checkFixDue(tenOClock + 30.0);
     EXPECT_TRUE(generator.sent.empty());
 
     // The repeat keeps the fix and counts down; bit 0 is clear.
-    generator.repeatIfQuiet(tenOClock + 31.0);
+    repeatIfQuiet(tenOClock + 31.0);
     fix = takeOnly();
     EXPECT_EQ(fix.fixNumber, 1);
     EXPECT_EQ(fix.fixFlags, 0x2 | 0x8);
@@ -135,17 +173,17 @@ TEST_F(FixGeneratorTest, TimeMethodMakesLineFixesAndAFixEveryInterval)
     EXPECT_DOUBLE_EQ(fix.timeTag, tenOClock + 31.0);
     EXPECT_DOUBLE_EQ(fix.timeToNext, 29.0);
     // Less than half a second after the last message: no repeat.
-    generator.repeatIfQuiet(tenOClock + 31.3);
+    repeatIfQuiet(tenOClock + 31.3);
     EXPECT_TRUE(generator.sent.empty());
 
     // 100 ms before the fix is due the timer shortens itself to fire then.
-    generator.checkFixDue(tenOClock + 59.9);
+    checkFixDue(tenOClock + 59.9);
     EXPECT_TRUE(generator.sent.empty());
     EXPECT_EQ(generator.fixTimerInterval(), 100);
 
     for (int minute = 1; minute <= 2; ++minute) {
         const double due = tenOClock + 60.0 * minute + 0.0005;
-        generator.checkFixDue(due);
+        checkFixDue(due);
         fix = takeOnly();
         EXPECT_EQ(fix.fixNumber, 1 + minute);
         EXPECT_EQ(fix.fixFlags, 0x1 | 0x8);
@@ -207,12 +245,12 @@ TEST_F(FixGeneratorTest, RequestsAreRefusedByMethodRecordingAndRole)
 
     // Offline, and as a remote-display client, nothing is made.
     setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0);
-    EXPECT_FALSE(generator.generateFixRecord(10.0, FixGenerator::ManualFix));
+    EXPECT_FALSE(generateFixRecord(10.0, FixGenerator::ManualFix));
     setOnline(true);
     settings.Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleClient;
     generator.onGlobalSettings(&settings);
-    EXPECT_FALSE(generator.generateFixRecord(10.0, FixGenerator::ManualFix));
-    generator.repeatIfQuiet(20.0);
+    EXPECT_FALSE(generateFixRecord(10.0, FixGenerator::ManualFix));
+    repeatIfQuiet(20.0);
     EXPECT_TRUE(generator.sent.empty());
 }
 
@@ -220,18 +258,18 @@ TEST_F(FixGeneratorTest, NumberingRestartsFromNextFixNumberOnReset)
 {
     setOnline(true);
     setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0, 10, 100, true);
-    ASSERT_TRUE(generator.generateFixRecord(1.0, FixGenerator::ManualFix));
+    ASSERT_TRUE(generateFixRecord(1.0, FixGenerator::ManualFix));
     EXPECT_EQ(takeOnly().fixNumber, 100);
-    ASSERT_TRUE(generator.generateFixRecord(2.0, FixGenerator::ManualFix));
+    ASSERT_TRUE(generateFixRecord(2.0, FixGenerator::ManualFix));
     EXPECT_EQ(takeOnly().fixNumber, 110);
     // Another settings message with the reset on starts again.
     generator.onGlobalSettings(&settings);
-    ASSERT_TRUE(generator.generateFixRecord(3.0, FixGenerator::ManualFix));
+    ASSERT_TRUE(generateFixRecord(3.0, FixGenerator::ManualFix));
     EXPECT_EQ(takeOnly().fixNumber, 100);
 
     // Without the reset the numbering goes on.
     setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0, 10, 100, false);
-    ASSERT_TRUE(generator.generateFixRecord(4.0, FixGenerator::ManualFix));
+    ASSERT_TRUE(generateFixRecord(4.0, FixGenerator::ManualFix));
     EXPECT_EQ(takeOnly().fixNumber, 110);
 }
 
@@ -239,7 +277,7 @@ TEST_F(FixGeneratorTest, ManualFixWithoutPositionAndItsRepeat)
 {
     setOnline(true);
     setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0);
-    ASSERT_TRUE(generator.generateFixRecord(500.0, FixGenerator::ManualFix));
+    ASSERT_TRUE(generateFixRecord(500.0, FixGenerator::ManualFix));
     FixResult fix = takeOnly();
     EXPECT_EQ(fix.fixNumber, 1);
     EXPECT_EQ(fix.fixFlags, 0x1 | 0x10);
@@ -247,9 +285,9 @@ TEST_F(FixGeneratorTest, ManualFixWithoutPositionAndItsRepeat)
     EXPECT_EQ(fix.fixValue2, 0);
     EXPECT_EQ(fix.actualInterval, 0.0);
 
-    generator.repeatIfQuiet(500.4);
+    repeatIfQuiet(500.4);
     EXPECT_TRUE(generator.sent.empty());
-    generator.repeatIfQuiet(501.0);
+    repeatIfQuiet(501.0);
     fix = takeOnly();
     EXPECT_EQ(fix.fixNumber, 1);
     EXPECT_EQ(fix.fixFlags, 0x10);
@@ -258,7 +296,7 @@ TEST_F(FixGeneratorTest, ManualFixWithoutPositionAndItsRepeat)
     EXPECT_EQ(fix.timeToNext, 0.0);
 
     setOnline(false);
-    generator.repeatIfQuiet(510.0);
+    repeatIfQuiet(510.0);
     EXPECT_TRUE(generator.sent.empty());
 }
 
@@ -267,10 +305,10 @@ TEST_F(FixGeneratorTest, PositionsOnlyWhileOnline)
     setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0);
     addPosition(100.0, 10.0, 20.0, 0.0, 1.0);
     setOnline(true);
-    ASSERT_TRUE(generator.generateFixRecord(100.0, FixGenerator::ManualFix));
+    ASSERT_TRUE(generateFixRecord(100.0, FixGenerator::ManualFix));
     EXPECT_EQ(takeOnly().fixFlags & 0x8, 0);
     addPosition(101.0, 10.0, 20.0, 0.0, 1.0);
-    ASSERT_TRUE(generator.generateFixRecord(101.0, FixGenerator::ManualFix));
+    ASSERT_TRUE(generateFixRecord(101.0, FixGenerator::ManualFix));
     const FixResult fix = takeOnly();
     EXPECT_EQ(fix.fixFlags & 0x8, 0x8);
     EXPECT_DOUBLE_EQ(fix.easting, 10.0);
@@ -289,20 +327,20 @@ TEST_F(FixGeneratorTest, DistanceSailedWaitsForTheVesselToMove)
     EXPECT_DOUBLE_EQ(fix.timeToNext, 999.0);
     EXPECT_EQ(generator.fixTimerInterval(), 100);
 
-    generator.checkFixDue(1030.0);
+    checkFixDue(1030.0);
     EXPECT_TRUE(generator.sent.empty());
-    generator.repeatIfQuiet(1030.0);
+    repeatIfQuiet(1030.0);
     EXPECT_DOUBLE_EQ(takeOnly().timeToNext, 999.0);
 
     // Now 5 m/s east.
     for (int i = 1; i <= 10; ++i)
         addPosition(1030.0 + i, 5.0 * i, 0.0, 0.0, 5.0);
     // At 1035 it is 25 m from the fix: (50 - 25) / 5 = 5 s to go.
-    generator.repeatIfQuiet(1035.0);
+    repeatIfQuiet(1035.0);
     EXPECT_DOUBLE_EQ(takeOnly().timeToNext, 5.0);
-    generator.checkFixDue(1035.0);
+    checkFixDue(1035.0);
     EXPECT_TRUE(generator.sent.empty());
-    generator.checkFixDue(1040.0);
+    checkFixDue(1040.0);
     fix = takeOnly();
     EXPECT_EQ(fix.fixNumber, 2);
     EXPECT_DOUBLE_EQ(fix.actualInterval, 50.0);
@@ -320,7 +358,7 @@ TEST_F(FixGeneratorTest, DistanceAlongUsesTheAlongLineSpeed)
     setLoggerState(1, 2010.0);
     FixResult fix = takeOnly();
     EXPECT_DOUBLE_EQ(fix.timeToNext, 10.0); // 20 m at 2 m/s
-    generator.checkFixDue(2020.0);
+    checkFixDue(2020.0);
     fix = takeOnly();
     EXPECT_DOUBLE_EQ(fix.actualInterval, 20.0);
 }
@@ -370,7 +408,7 @@ TEST_F(FixGeneratorTest, ExternalFixTakesTheOutsideNumber)
     EXPECT_DOUBLE_EQ(fix.time, 4321.5);
     EXPECT_EQ(fix.fixFlags & 0x1, 0x1);
 
-    EXPECT_FALSE(generator.generateFixRecord(4322.0, FixGenerator::ManualFix));
+    EXPECT_FALSE(generateFixRecord(4322.0, FixGenerator::ManualFix));
 }
 
 TEST_F(FixGeneratorTest, ManualRequestFromAnotherThreadIsQueued)
@@ -388,4 +426,60 @@ TEST_F(FixGeneratorTest, ManualRequestFromAnotherThreadIsQueued)
     ASSERT_FALSE(generator.sent.empty());
     EXPECT_DOUBLE_EQ(generator.sent.front().time, 777.0);
     EXPECT_EQ(generator.sent.front().fixFlags & 0x10, 0x10);
+}
+
+// The wall clock steps back an hour between two fixes of a 5 s time method, as the clock
+// synchronisation steps a PC whose clock ran ahead: the next fix still comes 5 s after the one
+// before, and the repeat once a second throughout.
+TEST(FixGeneratorClockStepTest, FixesAndRepeatsKeepTheirPaceAcrossAStepBack)
+{
+    Tvl::Testing::SteppedClock clock;
+    RecordingFixGenerator generator;
+    Tvl::OrvixShared::GlobalSettings settings;
+    settings.Fix.FixMethod = FixGenerationSetup::MethodTime;
+    settings.Fix.FixInterval = 5.0;
+    generator.onGlobalSettings(&settings);
+    Tvl::OrvixShared::RawDataStatus online;
+    online.online = true;
+    generator.onRawDataStatus(&online);
+    Tvl::Data::LoggerStatus recording;
+    recording.state = 1;
+    recording.time = Tvl::OrvixShared::currentClockTime();
+    generator.onLoggerStatus(&recording);
+    ASSERT_EQ(generator.sent.size(), 1u);
+    const qint64 startMs = generator.sentAtMs.front();
+
+    const auto runFor = [](qint64 ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    runFor(2500);
+    clock.stepWall(-3600.0);
+    runFor(8800);
+
+    std::vector<qint64> fixesMs;
+    for (std::size_t i = 0; i < generator.sent.size(); ++i)
+        if ((generator.sent[i].fixFlags & FixGenerator::FlagNewFix) != 0)
+            fixesMs.push_back(generator.sentAtMs[i] - startMs);
+    ASSERT_EQ(fixesMs.size(), 3u);
+    EXPECT_EQ(fixesMs[0], 0);
+    EXPECT_GE(fixesMs[1], 4900);
+    EXPECT_LE(fixesMs[1], 6000);
+    EXPECT_GE(fixesMs[2] - fixesMs[1], 4900);
+    EXPECT_LE(fixesMs[2] - fixesMs[1], 6000);
+
+    // A message at least once a second from the start to the end, the repeats counting down.
+    qint64 previousMs = startMs;
+    for (std::size_t i = 1; i < generator.sent.size(); ++i) {
+        EXPECT_LE(generator.sentAtMs[i] - previousMs, 1200) << "message " << i;
+        previousMs = generator.sentAtMs[i];
+        const FixResult &fix = generator.sent[i];
+        if ((fix.fixFlags & FixGenerator::FlagNewFix) == 0) {
+            EXPECT_GE(fix.timeToNext, 0.0);
+            EXPECT_LE(fix.timeToNext, 5.0);
+        }
+    }
+    EXPECT_GE(generator.sentAtMs.back() - startMs, 2500 + 8800 - 1200);
 }

@@ -10,6 +10,7 @@
 #include "mbecalc/nav/NavManagerCollection.h"
 #include "modules/BusLifetime.h"
 #include "modules/ResultHandling.h"
+#include "testing/SteppedClock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -51,6 +52,15 @@ protected:
         const Tvl::OrvixShared::Message_SurveyConfig message = configMessage(config);
         m_module->onSurveyConfiguration(&message);
         ASSERT_EQ(1, m_module->navManagers().size());
+    }
+
+    // The multibeam gives backscatter; navigation from 1000 s to 1010 s.
+    void configureWithBackscatter()
+    {
+        SurveyPlan plan;
+        plan.backscatterType = 2;
+        configure(plan);
+        feed(navigation(fixTimes(1000.0, 1010.0)));
     }
 
     void feed(const std::vector<IData_Ptr> &items)
@@ -178,10 +188,7 @@ TEST_F(ResultHandlingTest, WithoutNavigationPingsPileUpToTwoHundredAndAreAllDrop
 
 TEST_F(ResultHandlingTest, PingWaitsFiveSecondsForItsBackscatter)
 {
-    SurveyPlan plan;
-    plan.backscatterType = 2;
-    configure(plan);
-    feed(navigation(fixTimes(1000.0, 1010.0)));
+    configureWithBackscatter();
 
     const auto backscatter = [](qint32 pingNumber) {
         auto item = std::make_shared<Tvl::Data::RawDataMbeBs>(multibeamId, 0);
@@ -222,6 +229,52 @@ TEST_F(ResultHandlingTest, PingWaitsFiveSecondsForItsBackscatter)
     ASSERT_EQ(11u, results[1]->beams.size());
     for (int i = 0; i < 11; ++i)
         EXPECT_NEAR(-float(i + 1), results[1]->beams[i].intensity, 1e-5) << "beam " << i;
+}
+
+// The system time steps while a ping waits for backscatter that does not come: the wait is five
+// seconds of real time, not an hour more after a step back nor cut short by a step forward.
+TEST_F(ResultHandlingTest, TheBackscatterWaitIsRealTimeAcrossClockSteps)
+{
+    configureWithBackscatter();
+    const auto otherPing = [](qint32 pingNumber) {
+        auto item = std::make_shared<Tvl::Data::RawDataMbeBs>(multibeamId, 0);
+        item->setPingNumber(pingNumber);
+        item->setBeamCount(1);
+        item->beams()[0].beamNumber = 1;
+        item->beams()[0].samples.assign(10, -80.0f);
+        return item;
+    };
+    const struct
+    {
+        double step;
+        double passed;
+        bool waits;
+    } cases[] = {
+        { -3600.0, 6.0, false },
+        { -3600.0, 3.0, true },
+        { 86400.0, 3.0, true },
+        { 86400.0, 6.0, false },
+    };
+    quint32 number = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(c.passed);
+        Tvl::Testing::SteppedClock clock;
+        auto waiting = ping(1005.0, ++number);
+        waiting->setTimeTag(Tvl::OrvixShared::currentClockTime());
+        feed({ otherPing(900 + int(number)), waiting });
+        ASSERT_EQ(std::vector<quint32> { number }, pendingNumbers());
+
+        clock.stepWall(c.step);
+        clock.pass(c.passed);
+        feed({ otherPing(950 + int(number)) });
+        if (c.waits) {
+            EXPECT_EQ(std::vector<quint32> { number }, pendingNumbers());
+            clock.pass(3.0);
+            feed({ otherPing(970 + int(number)) });
+        }
+        EXPECT_TRUE(pendingNumbers().empty());
+    }
 }
 
 TEST_F(ResultHandlingTest, PublishesPingResultsAndVehiclePositionsOnTheBus)

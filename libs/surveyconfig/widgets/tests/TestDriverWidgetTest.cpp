@@ -198,46 +198,82 @@ TEST_F(TestDriverWidgetTest, ALargeBatchKeepsTheNewest250AndWarns)
     EXPECT_FALSE(output().contains("Decoding OK"));
 }
 
-TEST_F(TestDriverWidgetTest, SerialPortThroughAPtyPair)
+// A pty pair standing for a serial device on COM9; the test writes to the device's end.
+class TestDriverWidgetSerialTest : public TestDriverWidgetTest
 {
-    QTemporaryDir dir;
-    const QString ours = dir.filePath(QStringLiteral("ptyA"));
-    const QString theirs = dir.filePath(QStringLiteral("ptyB"));
-    QProcess socat;
-    socat.start(QStringLiteral("socat"), { QStringLiteral("PTY,raw,echo=0,link=") + ours,
-                                             QStringLiteral("PTY,raw,echo=0,link=") + theirs });
-    ASSERT_TRUE(socat.waitForStarted(5000));
-    for (int waited = 0; waited < 5000 && !(QFileInfo::exists(ours) && QFileInfo::exists(theirs)); waited += 20)
-        QTest::qWait(20);
-    ASSERT_TRUE(QFileInfo::exists(theirs));
+protected:
+    void SetUp() override
     {
-        // COM9 is the pty in the suite's settings of this test's own home.
-        QDir().mkpath(QFileInfo(Tvl::Platform::serialPortSettingsFile()).path());
-        QSettings settings(Tvl::Platform::serialPortSettingsFile(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("SerialPorts/COM9"), ours);
+        const QString ours = dir.filePath(QStringLiteral("ptyA"));
+        theirs = dir.filePath(QStringLiteral("ptyB"));
+        socat.start(QStringLiteral("socat"),
+            { QStringLiteral("PTY,raw,echo=0,link=") + ours,
+                QStringLiteral("PTY,raw,echo=0,link=") + theirs });
+        ASSERT_TRUE(socat.waitForStarted(5000));
+        for (int waited = 0;
+             waited < 5000 && !(QFileInfo::exists(ours) && QFileInfo::exists(theirs)); waited += 20)
+            QTest::qWait(20);
+        ASSERT_TRUE(QFileInfo::exists(theirs));
+        {
+            // COM9 is the pty in the suite's settings of this test's own home.
+            QDir().mkpath(QFileInfo(Tvl::Platform::serialPortSettingsFile()).path());
+            QSettings settings(Tvl::Platform::serialPortSettingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("SerialPorts/COM9"), ours);
+        }
+
+        Devices::sPortProperties serial;
+        serial.connectionType = Devices::ConnectionSerial;
+        serial.serialPortNumber = 9;
+        serial.serialBaudRate = 9600;
+        serial.portId = setup.deviceId;
+        setup.device().setPortProperties(serial);
+        widget->setupTest(setup.device(), Devices::Device(), setup.systems());
+        window.show();
+        ASSERT_TRUE(waitFor("Port was opened/connected OK"));
+        peer.setFileName(theirs);
+        ASSERT_TRUE(peer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     }
 
+    void TearDown() override
+    {
+        window.hide();
+        peer.close();
+        socat.terminate();
+        socat.waitForFinished(3000);
+    }
+
+    QTemporaryDir dir;
+    QString theirs;
+    QProcess socat;
+    QFile peer;
     NmeaSetup setup;
-    Devices::sPortProperties serial;
-    serial.connectionType = Devices::ConnectionSerial;
-    serial.serialPortNumber = 9;
-    serial.serialBaudRate = 9600;
-    serial.portId = setup.deviceId;
-    setup.device().setPortProperties(serial);
-    widget->setupTest(setup.device(), Devices::Device(), setup.systems());
-    window.show();
-    EXPECT_EQ(widget->findChild<QLineEdit *>(QStringLiteral("edtParams"))->text(), "COM9:9600,0,8,1");
-    ASSERT_TRUE(waitFor("Port was opened/connected OK"));
-    QFile peer(theirs);
-    ASSERT_TRUE(peer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+};
+
+TEST_F(TestDriverWidgetSerialTest, SerialPortThroughAPtyPair)
+{
+    EXPECT_EQ(
+        widget->findChild<QLineEdit *>(QStringLiteral("edtParams"))->text(), "COM9:9600,0,8,1");
     peer.write(kGga);
     peer.flush();
     EXPECT_TRUE(waitFor("Decoding OK, MessageType = NMEA GGA Position")) << output().toStdString();
     EXPECT_TRUE(output().contains(QString::fromLatin1(kGga).trimmed()));
-    window.hide();
+}
+
+// The device goes away (the adapter pulled out): the output says which port went silent and
+// why, not only that the port failed.
+TEST_F(TestDriverWidgetSerialTest, ALostDeviceIsShownWithThePortsReason)
+{
+    peer.write(kGga);
+    peer.flush();
+    ASSERT_TRUE(waitFor("Decoding OK"));
     peer.close();
     socat.terminate();
-    socat.waitForFinished(3000);
+    ASSERT_TRUE(socat.waitForFinished(5000));
+    EXPECT_TRUE(waitFor("Port failed to open or connect.")) << output().toStdString();
+    const QRegularExpression reason(QStringLiteral(
+        "\\nCOM9 \\(.+\\) went silent: the device is gone; it stays silent until the ports "
+        "are started again\\nPort failed to open or connect\\.$"));
+    EXPECT_TRUE(reason.match(output()).hasMatch()) << output().toStdString();
 }
 
 TEST_F(TestDriverWidgetTest, SharedPortReadsTheOtherDevicePortUnderItsOwnId)

@@ -1,7 +1,9 @@
 #include "dravik/app/Dravik.h"
 #include "dravik/app/DiaNetworkSettings.h"
 
+#include "surveyconfig/SurveyConfiguration.h"
 #include "testing/FreeUdpPort.h"
+#include "testing/PtyPair.h"
 #include "testing/UdpSendBuffer.h"
 #include "testing/WidgetScreenshot.h"
 
@@ -50,6 +52,22 @@ protected:
     static QString text(Dravik &window, const char *name)
     {
         return window.findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
+
+    // The stored input of the next window: serial port COM<number>.
+    static void storeSerialInput(int number)
+    {
+        Tvl::SurveyConfig::Devices::sPortProperties input;
+        input.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+        input.serialPortNumber = number;
+        input.serialBaudRate = 9600;
+        Tvl::SurveyConfig::Devices::Device device;
+        device.setPortProperties(input);
+        Tvl::SurveyConfig::SurveyConfiguration configuration;
+        configuration.devices.insertOrReplace(device);
+        QByteArray xml;
+        ASSERT_TRUE(configuration.saveToByteArray(xml));
+        QSettings().setValue(QStringLiteral("InputSettings"), xml);
     }
 
     QTemporaryDir m_folder;
@@ -196,4 +214,30 @@ TEST_F(DravikTest, InputDialogOffersOnlyUdpAndRebindsTheInput)
     QUdpSocket sender;
     sender.writeDatagram("ping", QHostAddress::LocalHost, newPort);
     EXPECT_TRUE(waitUntil([&] { return text(window, "lbInCounter") == QStringLiteral("1"); }));
+}
+
+// The serial input's reason stays in view, not replaced by the bare state that follows it.
+TEST_F(DravikTest, ASerialInputKeepsItsReasonInView)
+{
+    auto pair = std::make_unique<Tvl::Testing::PtyPair>(13);
+    ASSERT_FALSE(pair->peerPath().isEmpty()) << "socat is one of the set-up packages";
+    {
+        // No device behind the name.
+        storeSerialInput(250);
+        Dravik window;
+        const QString shown = text(window, "lbInCounter");
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("COM250 ("))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("cannot be opened"))) << shown.toStdString();
+    }
+    // The device goes away while open.
+    storeSerialInput(13);
+    Dravik window;
+    EXPECT_EQ(text(window, "lbInCounter"), QStringLiteral("Connected"));
+    pair.reset();
+    EXPECT_TRUE(waitUntil([&] { return text(window, "lbInCounter").contains("went silent"); }));
+    QCoreApplication::processEvents();
+    const QString shown = text(window, "lbInCounter");
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("COM13 ("))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("silent until the ports are started again")))
+        << shown.toStdString();
 }

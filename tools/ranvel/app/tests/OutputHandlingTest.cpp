@@ -3,7 +3,12 @@
 
 #include "FakeCaster.h"
 #include "testing/FreeUdpPort.h"
+#include "testing/ProcessCpu.h"
+#include "testing/PtyPair.h"
 
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -25,6 +30,8 @@ sPortProperties udpPort(quint16 receive, quint16 sendTo)
     port.networkOutputPortOffset = static_cast<int>(sendTo) - static_cast<int>(receive);
     return port;
 }
+
+using Tvl::Testing::processCpuSeconds;
 
 struct Listener
 {
@@ -113,4 +120,42 @@ TEST(OutputHandlingTest, CorrectionsReachEveryOutputAndRepliesOnlyTheirRedirect)
     output.write("late");
     spin(50);
     EXPECT_FALSE(out[0].take().contains("late"));
+}
+
+// The receiver on a serial output is unplugged: the output's port closes instead of spinning
+// on the hung-up line, and corrections written afterwards go nowhere without harm.
+TEST(OutputHandlingTest, AnUnpluggedSerialOutputDoesNotSpin)
+{
+    auto pair = std::make_unique<Tvl::Testing::PtyPair>(5);
+    ASSERT_FALSE(pair->peerPath().isEmpty()) << "socat is one of the set-up packages";
+    RanvelSettings settings;
+    settings.outputPorts[0] = sPortProperties();
+    settings.outputPorts[0].connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    settings.outputPorts[0].serialPortNumber = 5;
+    settings.outputPorts[0].serialBaudRate = 115200;
+    OutputHandling output;
+    ASSERT_TRUE(output.start(settings));
+    QSerialPort receiver;
+    receiver.setPortName(pair->peerPath());
+    ASSERT_TRUE(receiver.open(QIODevice::ReadWrite));
+    QByteArray got;
+    ASSERT_TRUE(waitUntil([&] {
+        output.write("RTCM");
+        spin(20);
+        got += receiver.readAll();
+        return got.contains("RTCM");
+    }));
+
+    receiver.close();
+    pair.reset();
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Waiting sleeps here: spin() would itself keep a core busy.
+    while (elapsed.elapsed() < 3000) {
+        output.write("RTCM");
+        QTest::qWait(100);
+    }
+    EXPECT_LT((processCpuSeconds() - cpuBefore) / (double(elapsed.elapsed()) / 1000.0), 0.2);
+    output.stop();
 }

@@ -132,3 +132,29 @@ TEST(SourceTableTest, FetchedFromACasterInPieces)
     ASSERT_EQ(2, manager.entries().size());
     EXPECT_EQ(QStringLiteral("[VRS]  Rotterdam/GPS"), manager.entries()[1].displayText());
 }
+
+// A caster that drops in the middle of its table: the next request's table is read alone,
+// not joined to what the dropped one left.
+TEST(SourceTableTest, ATableCutOffIsNotJoinedToTheNext)
+{
+    const QString rotterdam
+        = QStringLiteral("STR;ROT0;Rotterdam;RTCM 3;;2;GPS;NLD;NLD;51.9;4.5;1;1;x;none;B;N;0");
+    FakeCaster caster;
+    // Cut right after the last field, before its line end.
+    const QByteArray whole = table({ "Server: fake" }, { rotterdam });
+    caster.answer = { whole.left(whole.indexOf(rotterdam.toLatin1()) + rotterdam.size()) };
+    caster.closeAfterAnswer = true;
+    SourceTableManager manager;
+    QSignalSpy received(&manager, &SourceTableManager::sourceManagerTableReceived);
+    manager.requestSourceTable(QStringLiteral("127.0.0.1"), caster.port());
+    ASSERT_TRUE(waitUntil([&] { return caster.connections == 1 && !caster.request.isEmpty(); }));
+    spin(200);
+    EXPECT_EQ(0, received.count());
+
+    caster.answer = { table({ "Server: fake" }, { QString::fromLatin1(delft) }) };
+    caster.closeAfterAnswer = false;
+    manager.requestSourceTable(QStringLiteral("127.0.0.1"), caster.port());
+    ASSERT_TRUE(waitUntil([&] { return received.count() > 0; }));
+    ASSERT_EQ(1, manager.entries().size());
+    EXPECT_EQ(QStringLiteral("DELFT0"), manager.entries().front().mountpoint);
+}
