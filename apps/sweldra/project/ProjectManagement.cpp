@@ -843,27 +843,27 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
         m_lastError = m_index.lastError();
         return false;
     }
-    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
-    m_lockFile->setStaleLockTime(0);
-    if (!m_lockFile->tryLock(0)) {
-        m_lastError = m_lockFile->error() == QLockFile::LockFailedError
+    m_folderHold.hold(getProjectFolder());
+    if (const QLockFile::LockError locked = m_lock.take(m_folderHold, getLockFilePath());
+        locked != QLockFile::NoError) {
+        m_lastError = locked == QLockFile::LockFailedError
             ? tr("The project folder '%1' is in use by another program.")
                   .arg(QDir::toNativeSeparators(getProjectFolder()))
             : tr("The lock file '%1' of the new project could not be written.")
                   .arg(QDir::toNativeSeparators(getLockFilePath()));
-        m_lockFile.reset();
+        m_lock.release();
+        m_folderHold.release();
         m_index.reset();
         return false;
     }
     m_index.setProjectCrs(setup.crs);
     if (const QString failure = saveIndex(); !failure.isEmpty()) {
         m_lastError = failure;
-        m_lockFile.reset();
+        m_lock.release();
+        m_folderHold.release();
         m_index.reset();
         return false;
     }
-    m_folderHold.hold(getProjectFolder());
-    m_lock.take(m_folderHold, getLockFilePath());
     // A folder that is there already may hold the marks of its survey (an acquisition job
     // keeps them in its folder under the same name): they are the project's from now on.
     if (QFileInfo::exists(getGeoLocatorsFilePath()))
