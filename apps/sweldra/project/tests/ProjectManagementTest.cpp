@@ -837,6 +837,9 @@ TEST_F(ProjectManagementTest, ALockNamingThisProcessIsTakenOnlyWhenNobodyHoldsIt
         }
         if (holder >= 0)
             ::close(holder);
+    }
+}
+
 // The new name is the folder's and the files' as typed: letters of any script stay, a change of
 // case alone is made (where the disk ignores case the new names are the old files' own), dots
 // alone are no name. Only the characters no file name may hold are left out.
