@@ -374,6 +374,11 @@ bool ProjectData::readTrajectory(Tvl::Util::IProgress &progress)
         Tvl::Traject::Trajectory trajectory;
         if (!done)
             done = io->read(trajectory, record.positionTimeMin, record.positionTimeMax, &relay);
+        if (!done && !io->readError().isEmpty()) {
+            // The file changed under the read: none of it is taken, and the user is told why.
+            readWarnings << io->readError();
+            return false;
+        }
         if (!done)
             continue;
         ++read;

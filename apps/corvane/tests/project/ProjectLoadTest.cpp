@@ -16,6 +16,8 @@
 #include "decode/tests/KongsbergTestFiles.h"
 #include "decode/tests/XtfTestPackets.h"
 #include "math/RotationDef.h"
+#include "testing/ChangedWhileReadText.h"
+#include "testing/MappedSbetFile.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
@@ -24,6 +26,7 @@
 #include "util/ProgressDummy.h"
 
 #include <QDataStream>
+#include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -84,6 +87,36 @@ int trajectoryPositions(const MbeFile &record)
     return count;
 }
 
+// A progress that cuts the file, as another program would, once the trajectory's read reports
+// its first record (its second report after the loading says it reads the trajectory).
+class CutWhileTrajectoryIsRead : public Tvl::Util::IProgress
+{
+public:
+    CutWhileTrajectoryIsRead(const QString &path, qint64 length)
+        : m_path(path)
+        , m_length(length)
+    { }
+    void setText(const QString &text) override
+    {
+        m_reading = text.startsWith(QStringLiteral("Reading Trajectory"));
+    }
+    bool setProgress(int) override
+    {
+        if (m_reading && !m_cut && ++m_reports == 2)
+            m_cut = QFile::resize(m_path, m_length);
+        return false;
+    }
+    bool isCancelled() override { return false; }
+    bool cut() const { return m_cut; }
+
+private:
+    QString m_path;
+    qint64 m_length;
+    bool m_reading = false;
+    int m_reports = 0;
+    bool m_cut = false;
+};
+
 bool hasSystemNamed(const MbeFile &record, const QString &name)
 {
     for (const Tvl::SurveyConfig::Vehicle &vehicle : record.setup.vehicles) {
@@ -128,6 +161,46 @@ TEST(ProjectLoadTest, ARawFileWithoutDataLeavesTheTrajectoryToTheOthers)
         EXPECT_TRUE(hasSystemNamed(record, QStringLiteral("Trajectory-Pos"))) << i;
         EXPECT_EQ(record.pings.size(), 3u) << i;
     }
+}
+
+// Another program cuts the project's SBET trajectory inside a page while the project loads: the
+// project does not open, no line keeps a position of it, and the load's warnings name the file
+// and the byte from which it was not read.
+TEST(ProjectLoadTest, ATrajectoryCutWhileLoadedIsNotTakenAndIsNamed)
+{
+    using namespace XtfTestPackets;
+    QTemporaryDir dir;
+    const Stamp first;
+    const Stamp second = first.plus(60000);
+    const QString sbet = dir.filePath(QStringLiteral("nav.out"));
+    ASSERT_TRUE(Tvl::Testing::writeMappedSbet(sbet));
+    const qint64 recordSize = Tvl::Testing::sbetRecordSize;
+    const qint64 cut = recordSize * 20000 + 50;
+    ASSERT_NE(0, cut % 4096);
+    ProjectFile file;
+    file.trajectoryFile = sbet;
+    // Record i lies 1 + i / 100 s after this: the lines' times fall on records near 29900 and
+    // 35900, past the cut.
+    file.trajectoryRefTime = first.seconds() - 300.0;
+    const QString path = writeProject(dir, file,
+        { writeFile(dir, QStringLiteral("first.xtf"), qinsyFile(3, 16, first)),
+            writeFile(dir, QStringLiteral("second.xtf"), qinsyFile(3, 16, second)) });
+
+    ProjectData project;
+    CutWhileTrajectoryIsRead progress(sbet, cut);
+    EXPECT_EQ(project.load(path, progress), uint32_t(ProjectData::LoadNoTrajectory));
+    ASSERT_TRUE(progress.cut());
+    for (const auto &record : project.files) {
+        // The SBET's positions lie at 4 E, the lines' own at 3.5 E.
+        for (const Tvl::Data::IRawData_Ptr &item : record->records) {
+            const auto *position = dynamic_cast<const Tvl::Data::RawDataPos *>(item.get());
+            EXPECT_FALSE(position && qFuzzyCompare(position->getLongitude(), 4.0));
+        }
+        EXPECT_FALSE(hasSystemNamed(*record, QStringLiteral("Trajectory-Pos")));
+    }
+    EXPECT_EQ(project.readWarnings,
+        QStringList { Tvl::Testing::changedWhileReadText(
+            sbet, QStringLiteral("records"), 20000 * recordSize) });
 }
 
 // New mounting angles on a head whose model rotates transmitter and receiver apart navigate
