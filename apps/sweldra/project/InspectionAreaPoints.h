@@ -70,15 +70,15 @@ public:
     std::vector<Tvl::Data::PingResult> &pings() { return m_pings; }
     // The copy the filter preview works on.
     std::vector<Tvl::Data::PingResult> &previewPings() { return m_previewPings; }
-    // A stored ping: file id and record position.
+    // Where a ping lies: its file's id and its record's offset.
     using PingKey = std::pair<qint32, qint64>;
-    // Change marks cleared once the edits are in the point files, except on the pings kept
-    // (their edits were refused and stay pending); the area flags stay.
+    // Clears the change marks of the pings whose edits reached their file; the pings in kept
+    // were refused by it and keep theirs. The area's flags are left as they are.
     void clearChangeMarks(const std::set<PingKey> &kept = {});
-    // Pending edits put on the loaded pings they are of, marked as changed, so that the views
-    // show them and the next commit writes them; the keys of the pings that took one.
+    // Puts held edits back on their loaded pings, marked as changed, so that the views show
+    // them and the next commit writes them; returns the keys of the pings that took one.
     std::set<PingKey> takePendingEdits(const Tvl::Sp::PingEditList &pending);
-    // Pending edits into these files forgotten (their ids are given out again).
+    // Forgets held edits into these files: their ids are given out again.
     void dropChangeMarksOf(const std::set<qint32> &fileIds);
     std::set<PingKey> loadedPingKeys() const;
 

@@ -71,9 +71,9 @@ public:
     // The point files found replaced or removed by another program since they were first opened
     // here, since the last call; nothing is read from or written into what is at their paths.
     QStringList takeChangedFiles();
-    // Whether the path still names the file first opened for fileId (true when none was yet);
-    // noted among the changed files when not. A reader that opens the path itself asks after
-    // its open, so that what it reads is the file the project knows.
+    // Whether the path still names the file first opened for fileId (true when none was
+    // opened for it); noted among the changed files when not. A reader that opens the path
+    // itself asks after its open, so that what it reads is the file the project knows.
     bool isOpenedFile(qint32 fileId);
 
 private:

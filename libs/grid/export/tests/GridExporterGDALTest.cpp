@@ -522,7 +522,7 @@ TEST_F(GdalExportTest, OverlappingExportsLeaveTheBlockCacheSizeAsItWas)
     GDALSetCacheMax64(before);
 }
 
-// A staging folder that another export has made but not yet locked is in use; one without a
+// A staging folder that another export has made and is about to lock is in use; one without a
 // lock that has not changed for long was left by an export killed before it could lock it.
 TEST_F(GdalExportTest, AStagingFolderNotYetLockedIsLeftAlone)
 {

@@ -232,7 +232,7 @@ TEST_F(DiaProjectPropertiesTest, CrsChangeIsConfirmedOnClose)
         bool closes;
         bool keepsOther;
     };
-    // Cancel keeps the dialog open with the pick shown, not yet taken.
+    // Cancel keeps the dialog open with the pick shown but not taken.
     const Case cases[] = {
         { QMessageBox::Cancel, false, false },
         { QMessageBox::No, true, false },
