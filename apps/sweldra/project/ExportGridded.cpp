@@ -128,21 +128,21 @@ bool ExportGridded::exportFromTemporaryGrid(Tvl::Grid::Export::IGridExporter &ex
     grid.clear(false);
     setUpAround(grid, p, m_settings.GridCellSize, m_settings.CellAlignment);
     bool filled = false;
+    // A grid without the soundings of a point file it could not read is not exported; the
+    // files this fill met are the reason.
+    const quint64 mark = m_project.pointFileMark();
     if (m_areas.isEmpty()) {
         filled = m_project.rebuildGrid(progress, 0, false, corrected ? 2 : 0, intensity ? 2 : 0) == 0;
-        // The point files the grid had to leave out are the reason.
-        if (!filled)
-            m_errorText = m_project.takeNotices().join(QLatin1Char('\n'));
     } else {
         Tvl::Math::Rect2D bounds;
         for (const Tvl::Math::PolyLine3D &area : m_areas)
             bounds.unite(area.boundingRect());
         filled = m_project.updateGridArea(progress, bounds, true, false);
-        // The area's grid lacks a replaced point file's soundings as the whole grid's would.
-        if (filled && m_project.noteChangedPointFiles()) {
-            filled = false;
-            m_errorText = m_project.takeNotices().join(QLatin1Char('\n'));
-        }
+    }
+    const QStringList unread = m_project.unreadPointFiles(mark);
+    if (!unread.isEmpty()) {
+        filled = false;
+        m_errorText = unread.join(QLatin1Char('\n'));
     }
     const bool result = filled && exportAreas(exporter, grid, progress);
 

@@ -12,7 +12,11 @@ class PointFileCache;
 
 // Opens a project's point file with a reader of the caller's own, when the file at its path is
 // still the one the project knows there (the edits ask the same of the cache): a file another
-// program put in its place or removed is not read, and the cache names it among its changed
-// files.
+// program put in its place or removed is not read, and the cache notes it among its unread
+// files, as it does one that does not open.
 bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
     qint32 fileId, const QString &path);
+// After the reading: whether the reader got to the file's end; a file cut shorter is noted in the
+// cache.
+bool readToItsEnd(
+    Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache, const QString &path);

@@ -251,6 +251,9 @@ unsigned ProjectGridBuilder::rebuild(
                 break;
             }
         }
+        // The soundings after a cut are missing from the grid as a whole file's would be.
+        if (!readToItsEnd(reader, m_cache, m_index.getFilePath(it)))
+            ++problems;
         reader.close();
         ++done;
     }
@@ -316,6 +319,8 @@ bool ProjectGridBuilder::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *p
                 break;
             }
         }
+        if (!readToItsEnd(reader, m_cache, m_index.getFilePath(it)))
+            allOpened = false;
         reader.close();
         if (cancelled)
             break;

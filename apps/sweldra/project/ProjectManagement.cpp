@@ -710,14 +710,45 @@ void ProjectManagement::noteUnreadLines(const QStringList &reasons)
         m_notices << tr("The planned lines could not be read: ") + reason;
 }
 
-bool ProjectManagement::noteChangedPointFiles()
+QStringList ProjectManagement::unreadPointFiles(quint64 mark) const
 {
-    const QStringList changed = m_fileCache.takeChangedFiles();
-    for (const QString &path : changed)
-        m_notices << tr("The point file %1 was replaced or removed by another program since the "
-                        "project opened it: its soundings are left out of the grid.")
-                         .arg(QDir::toNativeSeparators(path));
-    return !changed.isEmpty();
+    using Unread = Tvl::Sp::PointFileCache::Unread;
+    QStringList texts;
+    for (const Tvl::Sp::PointFileCache::UnreadFile &file : m_fileCache.unreadFilesSince(mark)) {
+        const QString path = QDir::toNativeSeparators(file.path);
+        switch (file.cause) {
+        case Unread::Replaced:
+            texts << tr("The point file %1 was replaced by another program since the project "
+                        "opened it: its soundings were not read.")
+                         .arg(path);
+            break;
+        case Unread::Gone:
+            texts << tr("The point file %1 is gone (removed or renamed by another program): its "
+                        "soundings were not read.")
+                         .arg(path);
+            break;
+        case Unread::Unopened:
+            texts << (file.reason.isEmpty()
+                    ? tr("The point file %1 could not be read: its soundings were not read.")
+                          .arg(path)
+                    : tr("The point file %1 could not be opened (%2): its soundings were not "
+                         "read.")
+                          .arg(path, file.reason));
+            break;
+        case Unread::Cut:
+            texts << tr("The point file %1").arg(file.reason) + QLatin1Char('.');
+            break;
+        }
+    }
+    return texts;
+}
+
+QString ProjectManagement::gridBuildProblems(unsigned problems, quint64 mark) const
+{
+    QStringList text = unreadPointFiles(mark);
+    if (problems > 0)
+        text.prepend(tr("Rebuilding finished with ") + QString::number(problems) + tr(" errors\n"));
+    return text.join(QLatin1Char('\n'));
 }
 
 QStringList ProjectManagement::takeNotices()
@@ -1277,6 +1308,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         result.status = 1;
     } else if (result.status == 0 || (rawFailed && result.status == 9)) {
         // What a failed raw import gave back was imported: its cells are brought up to date.
+        const quint64 mark = pointFileMark();
         if (m_gridNeedsRebuild) {
             rebuildGrid(progress, 0);
         } else {
@@ -1286,6 +1318,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             if (isCorrectedConfidenceOn())
                 rebuildCorrectedConfidenceLayer(progress);
         }
+        m_notices << unreadPointFiles(mark);
     }
     // The grid is built again from the points when it cannot be read; the history says why.
     QString gridError;
@@ -1468,7 +1501,6 @@ unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int save
     bool cancelled = false;
     unsigned problems
         = ProjectGridBuilder(m_grid, m_index, m_fileCache).rebuild(request, progress, cancelled);
-    noteChangedPointFiles();
     if (cancelled)
         return std::max(problems, 1u);
     m_gridNeedsRebuild = false;
@@ -1511,7 +1543,6 @@ bool ProjectManagement::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *pr
 {
     const bool allRead = ProjectGridBuilder(m_grid, m_index, m_fileCache)
                              .rebuildCorrectedConfidenceLayer(progress);
-    noteChangedPointFiles();
     return allRead;
 }
 
@@ -1662,7 +1693,6 @@ void ProjectManagement::noteRefusedEdits(const std::vector<const Tvl::Sp::PingEd
 {
     if (refused.empty())
         return;
-    const QStringList changed = m_fileCache.takeChangedFiles();
     std::map<qint32, qint64> editsByFile;
     for (const Tvl::Sp::PingEdit *edit : refused)
         editsByFile[edit->fileId] += std::max<qint64>(1, qint64(edit->beamEdits.size()));
@@ -1673,7 +1703,7 @@ void ProjectManagement::noteRefusedEdits(const std::vector<const Tvl::Sp::PingEd
         file.path = entry != m_index.end() ? m_index.getFilePath(entry)
                                            : tr("the point file of id %1").arg(id);
         QFile probe(file.path);
-        if (changed.contains(file.path) || changed.contains(QDir::cleanPath(file.path)))
+        if (!m_fileCache.isOpenedFile(id))
             file.reason = tr("another program replaced or removed the file since the project "
                              "opened it");
         else if (!probe.exists())

@@ -356,9 +356,14 @@ public:
     void setGridDirty(bool dirty) { m_gridDirty = dirty; }
     // Why the last save or open failed.
     const QString &lastError() const { return m_lastError; }
-    // Notes the point files found replaced or removed since the project opened them (by a grid
-    // build or any read through the cache); whether there was one.
-    bool noteChangedPointFiles();
+    // Taken by a command before it reads the point files: unreadPointFiles (mark) then tells
+    // the files it met itself, not those another command met.
+    quint64 pointFileMark() const { return m_fileCache.noteMark(); }
+    // For the user, each point file a read since the mark could not take, with why.
+    QStringList unreadPointFiles(quint64 mark) const;
+    // For the user, the problems of a grid build (rebuildGrid's count; 0 for an area update)
+    // with the point files it could not read since the mark; empty when it had none.
+    QString gridBuildProblems(unsigned problems, quint64 mark) const;
     // What the user is to be told of the project's files since last asked: each file that was
     // there but could not be read, and where it went.
     QStringList takeNotices();

@@ -1357,8 +1357,11 @@ void MainWindow::rebuildGridNow()
     m_slotsRun << QStringLiteral("rebuildGrid");
     Tvl::Util::IProgress *progress
         = Tvl::AppUtil::beginProgress(QStringLiteral("Rebuild Grid"), false, false);
-    m_project->rebuildGrid(progress, 1);
+    const quint64 mark = m_project->pointFileMark();
+    const unsigned errors = m_project->rebuildGrid(progress, 1);
     Tvl::AppUtil::endProgress();
+    if (const QString problems = m_project->gridBuildProblems(errors, mark); !problems.isEmpty())
+        inform(QMessageBox::Critical, QStringLiteral("Rebuild Grid"), problems);
 }
 
 void MainWindow::informWithFolder(const QString &title, const QString &text, const QString &folder)

@@ -167,6 +167,35 @@ TEST_F(MainWindowProjectTest, MissingGridIsRebuiltWithoutAsking)
     EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("rebuildGrid")));
 }
 
+// A project whose grid file and one point file are gone: the rebuild the open makes tells its
+// error with the file it could not read, beside the open's own word on the missing file.
+TEST_F(MainWindowProjectTest, TheRebuildAtTheOpenNamesThePointFileItCouldNotRead)
+{
+    const QString sources = folder.path() + QStringLiteral("/src");
+    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString quay = makeQuayProject(folder.path(),
+        { surface(sources + QStringLiteral("/a.tvlres"), 0, 4),
+            surface(sources + QStringLiteral("/b.tvlres"), 10, 4) });
+    ASSERT_FALSE(quay.isEmpty());
+    const QString projectFolder = QFileInfo(quay).path();
+    ASSERT_TRUE(QFile::remove(projectFolder + QStringLiteral("/Quay.grid")));
+    const QString a = projectFolder + QStringLiteral("/a.tvlres");
+    ASSERT_TRUE(QFile::remove(a));
+    MainWindow window(prompt);
+    EXPECT_TRUE(window.loadProject(quay));
+    EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("rebuildGrid")));
+    EXPECT_EQ(messages,
+        (QStringList { QStringLiteral("There was an error reading the grid file. Grid will be "
+                                      "automatically rebuild."),
+            // One for the depths, one for the corrected layer the project keeps on.
+            QStringLiteral("Rebuilding finished with 2 errors\n\nThe point file ")
+                + QDir::toNativeSeparators(a)
+                + QStringLiteral(" is gone (removed or renamed by another program): its "
+                                 "soundings were not read."),
+            QStringLiteral("The point file ") + QDir::toNativeSeparators(a)
+                + QStringLiteral(" is missing: its pings are not shown and cannot be edited.") }));
+}
+
 TEST_F(MainWindowProjectTest, PluginsHeightsComeFromTheReferenceCellNearEachPoint)
 {
     MainWindow window(prompt);

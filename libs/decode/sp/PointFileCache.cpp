@@ -1,5 +1,6 @@
 #include "decode/sp/PointFileCache.h"
 
+#include "decode/files/ChangedWhileRead.h"
 #include "decode/files/LineRecordInfo.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlRecords.h"
@@ -12,6 +13,7 @@
 #include "util/IProgress.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
@@ -106,13 +108,15 @@ bool PointFileCache::open(qint32 fileId, const QString &path)
     }
     // Never creates a file: a point file that is gone stays gone.
     auto stream = std::make_unique<QFile>(name);
-    if (!stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        noteUnopened(name, stream->errorString());
         return false;
+    }
     Entry &entry = m_files[fileId];
     // Opened again after a while closed: still the file first opened, or nothing is read.
     const std::pair<quint64, quint64> identity = identityOf(*stream);
     if (entry.inode != 0 && identity != std::make_pair(entry.device, entry.inode)) {
-        m_changedFiles.insert(name);
+        note(name, Unread::Replaced);
         return false;
     }
     entry.device = identity.first;
@@ -205,8 +209,17 @@ bool PointFileCache::readPing(
     Data::PingResult &ping, qint32 fileId, const QString &path, const PingQueryRecord &record)
 {
     try {
-        if (!seek(fileId, path, record.recordPosition, false) || !readRecord(record.recordLength))
+        if (!seek(fileId, path, record.recordPosition, false))
             return false;
+        if (!readRecord(record.recordLength)) {
+            // The index knows the record: a file that ends before it was cut.
+            if (m_current != nullptr && m_current->stream->size() < record.recordPosition + record.recordLength)
+                noteCut(m_current->path,
+                    Decode::changedWhileRead(m_current->path,
+                        std::min(m_current->stream->size(), record.recordPosition),
+                        QStringLiteral("pings")));
+            return false;
+        }
         if (!decodeRecord(ping))
             return false;
         ping.fileId = fileId;
@@ -283,11 +296,32 @@ bool PointFileCache::applyPingEdit(PingEdit &edit)
     }
 }
 
-QStringList PointFileCache::takeChangedFiles()
+void PointFileCache::note(const QString &path, Unread cause, const QString &reason)
 {
-    const QStringList changed(m_changedFiles.begin(), m_changedFiles.end());
-    m_changedFiles.clear();
-    return changed;
+    m_unreadFiles[path] = { ++m_noteCount, UnreadFile { path, cause, reason } };
+}
+
+void PointFileCache::noteCut(const QString &path, const QString &reason)
+{
+    note(path, Unread::Cut, reason);
+}
+
+void PointFileCache::noteUnopened(const QString &path, const QString &reason)
+{
+    if (!QFileInfo::exists(path))
+        note(path, Unread::Gone);
+    else
+        note(path, Unread::Unopened, reason);
+}
+
+std::vector<PointFileCache::UnreadFile> PointFileCache::unreadFilesSince(quint64 mark) const
+{
+    std::vector<UnreadFile> files;
+    for (const auto &[path, noted] : m_unreadFiles) {
+        if (noted.first > mark)
+            files.push_back(noted.second);
+    }
+    return files;
 }
 
 bool PointFileCache::isOpenedFile(qint32 fileId)
@@ -295,9 +329,11 @@ bool PointFileCache::isOpenedFile(qint32 fileId)
     const auto it = m_files.find(fileId);
     if (it == m_files.end() || it->second.inode == 0)
         return true;
-    if (identityOf(it->second.path) == std::make_pair(it->second.device, it->second.inode))
+    const std::pair<quint64, quint64> now = identityOf(it->second.path);
+    if (now == std::make_pair(it->second.device, it->second.inode))
         return true;
-    m_changedFiles.insert(it->second.path);
+    note(it->second.path, now == std::make_pair(quint64(0), quint64(0)) ? Unread::Gone
+                                                                        : Unread::Replaced);
     return false;
 }
 

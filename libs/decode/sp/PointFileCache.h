@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 class QFile;
 
@@ -68,12 +70,38 @@ public:
     int openStreamCount() const { return static_cast<int>(m_openOrder.size()); }
     bool isStreamOpen(qint32 fileId) const;
     qint64 writeCount() const { return m_writeCount; }
-    // The point files found replaced or removed by another program since they were first opened
-    // here, since the last call; nothing is read from or written into what is at their paths.
-    QStringList takeChangedFiles();
+    // Why a point file asked for was not read.
+    enum class Unread
+    {
+        // Another file is at its path now.
+        Replaced,
+        // Nothing is at its path.
+        Gone,
+        // It is there but did not open; the reason tells why.
+        Unopened,
+        // It ends before records the project knows in it; the reason names where.
+        Cut,
+    };
+    struct UnreadFile
+    {
+        QString path;
+        Unread cause = Unread::Gone;
+        QString reason;
+    };
+    // Grows with every file noted unread. A command takes the mark before it reads and asks for
+    // the files noted after it: those are the ones it met itself, whatever others met before.
+    // A file is noted again at each read it refuses.
+    quint64 noteMark() const { return m_noteCount; }
+    // The files noted after the mark, by path; nothing is read from or written into what is
+    // at their paths.
+    std::vector<UnreadFile> unreadFilesSince(quint64 mark) const;
+    // A reader of the caller's own could not open the path (with its reason, if it has one), or
+    // ended before the file's end.
+    void noteUnopened(const QString &path, const QString &reason);
+    void noteCut(const QString &path, const QString &reason);
     // Whether the path still names the file first opened for fileId (true when none was
-    // opened for it); noted among the changed files when not. A reader that opens the path
-    // itself asks after its open, so that what it reads is the file the project knows.
+    // opened for it); noted when not. A reader that opens the path itself asks after its open,
+    // so that what it reads is the file the project knows.
     bool isOpenedFile(qint32 fileId);
 
 private:
@@ -98,7 +126,11 @@ private:
     Data::PingResult m_ping;
     Decode::CodecTvlResult m_codec;
     qint64 m_writeCount = 0;
-    std::set<QString> m_changedFiles;
+    void note(const QString &path, Unread cause, const QString &reason = QString());
+
+    // Each unread file with the mark of its last note.
+    std::map<QString, std::pair<quint64, UnreadFile>> m_unreadFiles;
+    quint64 m_noteCount = 0;
 };
 
 } // namespace Tvl::Sp

@@ -614,7 +614,12 @@ TEST_F(PointFileCacheTest, AnEditIntoAPointFileReplacedOrRemovedIsRefusedAndTheF
             EXPECT_FALSE(cache.applyEdits(list, nullptr, &unwritten));
             EXPECT_EQ(unwritten, 1);
             EXPECT_EQ(cache.writeCount(), 1) << "the other file's edit is written";
-            EXPECT_EQ(cache.takeChangedFiles(), QStringList { path(0) });
+            const std::vector<PointFileCache::UnreadFile> unread = cache.unreadFilesSince(0);
+            ASSERT_EQ(unread.size(), 1u);
+            EXPECT_EQ(unread[0].path, path(0));
+            EXPECT_EQ(unread[0].cause,
+                change == Replaced ? PointFileCache::Unread::Replaced
+                                   : PointFileCache::Unread::Gone);
             EXPECT_EQ(PointFiles::readFile(path(0)), atPath);
             PointFileCache fresh;
             EXPECT_EQ(readBack(fresh, 1, 0).beams[2].flags & 0x01, 0x01);

@@ -70,6 +70,8 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
         m_project.commitPointEdits(false, 0, QString());
     SpatialAccessor accessor(
         m_project, operation.undoKind(), operation.name(), operation.recordsUndo());
+    // The files this run met, not those an earlier read left noted.
+    const quint64 mark = m_project.fileCache().noteMark();
 
     Tvl::Util::ProgressDummy quiet;
     Tvl::Util::IProgress *progress = &quiet;
@@ -88,7 +90,8 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
     if (operation.updatesGrid())
         outcome.updatedArea = accessor.getChangedArea();
     outcome.unwrittenRecords = accessor.unwrittenCount();
-    outcome.changedFiles = m_project.fileCache().takeChangedFiles();
+    for (const auto &file : m_project.fileCache().unreadFilesSince(mark))
+        outcome.changedFiles << file.path;
     outcome.undo = accessor.release(outcome.result != ISpatialOperation::Failed);
     if (progressShown)
         m_feedback.endProgress();

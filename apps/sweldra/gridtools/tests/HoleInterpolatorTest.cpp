@@ -225,7 +225,10 @@ TEST_F(HoleInterpolatorTest, AnInterpolationFileReplacedSinceItsImportIsNotAppen
     add.projectName = project.getProjectName();
     ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
 
+    const quint64 mark = project.pointFileMark();
     EXPECT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), -1);
     EXPECT_EQ(bytesOf(file), replaced);
-    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { file });
+    const QStringList unread = project.unreadPointFiles(mark);
+    ASSERT_EQ(unread.size(), 1);
+    EXPECT_TRUE(unread[0].contains(QDir::toNativeSeparators(file))) << unread[0].toStdString();
 }

@@ -9,6 +9,7 @@
 #include "grid/export/GridExport.h"
 #include "grid/export/GridExporterTvlCenterLaz.h"
 #include "math/OrientedBox2D.h"
+#include "store/Index.h"
 #include "util/ProgressDummy.h"
 
 #include <QBuffer>
@@ -199,53 +200,101 @@ TEST_F(ExportGriddedTest, TemporaryGridAtTheExportCellSizeLeavesTheProjectGridAs
     EXPECT_EQ(bytesOf(project.getGridFilePath()), before);
 }
 
-// Line b's point file renamed over line a's by another program after the import: the export on
-// a grid of its own cell size writes nothing and names a's file.
-TEST_F(ExportGriddedTest, APointFileReplacedSinceTheImportStopsTheExportAndIsNamed)
+// Line a's point file changed by another program after the import: replaced by line b's, removed,
+// or cut inside its last ping. An export on a grid of its own cell size, of the whole grid or of
+// the visible area over both lines, would lack a's soundings: it writes nothing and names a's
+// file with its cause. (The whole grid's reader takes a file cut before it opens it as one
+// damaged at its end; only the area's reads, which know the record, tell the cut.)
+TEST_F(ExportGriddedTest, APointFileChangedSinceTheImportStopsTheExportAndIsNamed)
 {
-    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
-        makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
-    const QString a = pointFile(1);
-    const QString copy = a + QStringLiteral(".copy");
-    ASSERT_TRUE(QFile::copy(pointFile(2), copy));
-    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(a).constData()), 0);
-    auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
-    settings.ExportProjectGrid = false;
-    settings.GridCellSize = 2.0;
-    ExportGridded command(project, Tvl::Math::OrientedBox2D());
-    EXPECT_FALSE(command.run(settings, nullptr));
-    EXPECT_EQ(command.errorText().toStdString(),
-        (QStringLiteral("The point file ") + QDir::toNativeSeparators(a)
-            + QStringLiteral(" was replaced or removed by another program since the project "
-                             "opened it: its soundings are left out of the grid."))
-            .toStdString());
-    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("coarse.xyz"))));
+    enum Change { Replaced, Removed, Cut };
+    for (const Change change : { Replaced, Removed, Cut }) {
+        for (const bool area : { false, true }) {
+            if (change == Cut && !area)
+                continue;
+            SCOPED_TRACE(std::to_string(change) + (area ? " area" : " whole"));
+            project.closeProject();
+            QDir(folder()).removeRecursively();
+            createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
+                makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+            const QString a = pointFile(1);
+            QString cause;
+            if (change == Replaced) {
+                const QString copy = a + QStringLiteral(".copy");
+                ASSERT_TRUE(QFile::copy(pointFile(2), copy));
+                ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                              QFile::encodeName(a).constData()),
+                    0);
+                cause = QStringLiteral(" was replaced by another program since the project "
+                                       "opened it: its soundings were not read.");
+            } else if (change == Removed) {
+                ASSERT_TRUE(QFile::remove(a));
+                cause = QStringLiteral(" is gone (removed or renamed by another program): its "
+                                       "soundings were not read.");
+            } else {
+                // Inside the last ping's record, as the project's index knows it.
+                Tvl::Sp::FileQueryResults found;
+                ASSERT_TRUE(project.getIndex().readPingsOfFile(found, 1));
+                ASSERT_EQ(found.size(), 1u);
+                ASSERT_EQ(found[0].values.size(), 4u);
+                QFile file(a);
+                ASSERT_TRUE(file.resize(qint64(found[0].values.back().record.position) + 4));
+                cause = QStringLiteral(" changed while it was read (cut shorter");
+            }
+            QFile::remove(m_dir.filePath(QStringLiteral("coarse.xyz")));
+            QFile::remove(m_dir.filePath(QStringLiteral("coarse_VisibleArea.xyz")));
+            auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
+            settings.ExportProjectGrid = false;
+            settings.GridCellSize = 2.0;
+            if (area)
+                settings.InputSelection = 6;
+            ExportGridded command(
+                project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(990.0, 10.0, 1030.0, -10.0)));
+            EXPECT_FALSE(command.run(settings, nullptr));
+            const QString text = command.errorText();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("The point file ")
+                            + QDir::toNativeSeparators(a) + cause))
+                << text.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral("The point file ")), 1) << text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("coarse.xyz"))));
+            EXPECT_FALSE(
+                QFileInfo::exists(m_dir.filePath(QStringLiteral("coarse_VisibleArea.xyz"))));
+        }
+    }
 }
 
-// The same replaced file under an export of the visible area: the area's grid would lack a's
-// soundings, so the export stops as the whole grid's does and names the file.
-TEST_F(ExportGriddedTest, APointFileReplacedSinceTheImportStopsAnAreaExportAndIsNamed)
+// An inspection area loaded over a replaced line a, then the export of an area over line b
+// alone: the export did not read a, so a does not stop it; one over a still names a.
+TEST_F(ExportGriddedTest, AReplacedFileOutsideTheAreaDoesNotStopItsExport)
 {
     createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
-        makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+        makeFile(QStringLiteral("b.tvlres"), 1030.0, 4) });
     const QString a = pointFile(1);
     const QString copy = a + QStringLiteral(".copy");
     ASSERT_TRUE(QFile::copy(pointFile(2), copy));
     ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(a).constData()), 0);
-    auto settings = settingsFor("TARVELIN - XYZ", "area.xyz");
+    project.setInspectionArea(
+        true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(1002.0, 1.0), 6.0, 4.0, 0.0), nullptr);
+    EXPECT_TRUE(project.inspection().insideBeams().empty());
+
+    auto settings = settingsFor("TARVELIN - XYZ", "b.xyz");
     settings.ExportProjectGrid = false;
     settings.GridCellSize = 2.0;
     settings.InputSelection = 6;
-    ExportGridded command(
-        project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(990.0, 10.0, 1030.0, -10.0)));
-    EXPECT_FALSE(command.run(settings, nullptr));
-    EXPECT_EQ(command.errorText().toStdString(),
-        (QStringLiteral("The point file ") + QDir::toNativeSeparators(a)
-            + QStringLiteral(" was replaced or removed by another program since the project "
-                             "opened it: its soundings are left out of the grid."))
-            .toStdString());
-    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("area.xyz"))));
-    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("area_VisibleArea.xyz"))));
+    ExportGridded overB(
+        project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(1025.0, 10.0, 1050.0, -10.0)));
+    ASSERT_TRUE(overB.run(settings, nullptr)) << overB.errorText().toStdString();
+    // 4 pings x 2 rows of 1 m soundings from x 1030: two 2 m cells; means of -4 and -5.
+    EXPECT_EQ(sortedLines(bytesOf(m_dir.filePath(QStringLiteral("b.xyz")))),
+        (QStringList { "", "1031.00 1.00 -4.50", "1033.00 1.00 -4.50" }));
+
+    settings.OutputFile = m_dir.filePath(QStringLiteral("a.xyz"));
+    ExportGridded overA(
+        project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(995.0, 10.0, 1010.0, -10.0)));
+    EXPECT_FALSE(overA.run(settings, nullptr));
+    EXPECT_TRUE(overA.errorText().contains(QDir::toNativeSeparators(a)))
+        << overA.errorText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("a.xyz"))));
 }
 
 TEST_F(ExportGriddedTest, GridFileThatCannotBeWrittenStopsBeforeTheGridIsCleared)

@@ -256,11 +256,13 @@ TEST_F(ProjectGridTest, RebuildLeavesOutAPointFileReplacedSinceTheOpen)
     project.takeNotices();
 
     // One problem for the depths, one for the corrected layer.
+    quint64 mark = project.pointFileMark();
     EXPECT_EQ(project.rebuildGrid(nullptr, 1, false, 2, 1), 2u);
-    const QStringList notices = project.takeNotices();
+    const QStringList notices = project.unreadPointFiles(mark);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices.first().contains(QDir::toNativeSeparators(a)))
         << notices.first().toStdString();
+    EXPECT_TRUE(notices.first().contains(QStringLiteral("replaced"))) << notices.first().toStdString();
 
     Tvl::Grid::Grid saved;
     ASSERT_TRUE(Tvl::Grid::GridFile(saved).read(project.getGridFilePath(), nullptr));
@@ -268,18 +270,26 @@ TEST_F(ProjectGridTest, RebuildLeavesOutAPointFileReplacedSinceTheOpen)
     EXPECT_EQ(soundingsOf(saved, Tvl::Grid::LayerCorrectedConfidence), 33u + 16u + 1u);
 
     // The corrected layer alone reads through the same check; an area update and a view's load
-    // read through the cache, which keeps the name for the edits' report.
+    // read through the cache: each meets the file itself.
+    mark = project.pointFileMark();
     EXPECT_FALSE(project.rebuildCorrectedConfidenceLayer(nullptr));
-    EXPECT_EQ(project.takeNotices(), notices);
+    EXPECT_EQ(project.unreadPointFiles(mark), notices);
     EXPECT_EQ(soundingsOf(project.getGrid(), Tvl::Grid::LayerCorrectedConfidence), 50u);
+    mark = project.pointFileMark();
     ASSERT_TRUE(project.updateGridArea(
         nullptr, Tvl::Math::Rect2D(-10.0, 10.0, 120.0, -10.0), true, false));
     EXPECT_EQ(soundingsOf(project.getGrid(), Tvl::Grid::LayerDefault), 40u + 20u + 1u);
-    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { a });
+    EXPECT_EQ(project.unreadPointFiles(mark), notices);
+    mark = project.pointFileMark();
     project.setInspectionArea(
         true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(2.5, 0.8), 4.0, 2.0, 0.0), nullptr);
     EXPECT_TRUE(project.inspection().insideBeams().empty());
-    EXPECT_EQ(project.fileCache().takeChangedFiles(), QStringList { a });
+    EXPECT_EQ(project.unreadPointFiles(mark), notices);
+    // A read that does not reach a meets nothing.
+    mark = project.pointFileMark();
+    project.setInspectionArea(
+        true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(500.0, 500.0), 4.0, 2.0, 0.0), nullptr);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
     EXPECT_TRUE(project.takeNotices().isEmpty());
 }
 

@@ -812,17 +812,15 @@ void DiaProjectProperties::OnRebuildGrid()
                QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::No)
         return;
+    const quint64 mark = m_project.pointFileMark();
     const unsigned errors = m_project.rebuildGrid(nullptr, 1, true,
         dialog.useSlopeCorrectedConfidence() ? 2 : 3, dialog.useIntensity() ? 2 : 3, chosen);
     m_gridRebuilt = true;
     m_intensityLayer = dialog.useIntensity();
-    if (errors > 0) {
-        // The point files the grid had to leave out are named: the count alone gives nothing
-        // to act on.
-        QStringList text { tr("Rebuilding finished with ") + QString::number(errors)
-            + tr(" errors\n") };
-        text << m_project.takeNotices();
-        QMessageBox::critical(this, tr("Rebuild Grid"), text.join(QLatin1Char('\n')));
+    // The point files the grid had to leave out are named: the count alone gives nothing to
+    // act on.
+    if (const QString problems = m_project.gridBuildProblems(errors, mark); !problems.isEmpty()) {
+        QMessageBox::critical(this, tr("Rebuild Grid"), problems);
     } else {
         QMessageBox::information(this, tr("Rebuild Grid"), tr("Rebuilding was successful."));
     }
@@ -978,12 +976,18 @@ void DiaProjectProperties::applyChanges(bool updateGrid)
                 area.unite(box.boundingRect());
             first = false;
         }
+        const quint64 mark = m_project.pointFileMark();
+        unsigned errors = 0;
         if (m_filesRemoved || systemsChanged)
-            m_project.rebuildGrid(nullptr, 1, true, 1, 1, 0.0);
+            errors = m_project.rebuildGrid(nullptr, 1, true, 1, 1, 0.0);
         else
             m_project.updateGridArea(nullptr, area, false, true);
         m_gridRebuilt = true;
         m_intensityLayer = m_project.isIntensityOn();
+        // The grid left out what it could not read: said now, while the user sees why.
+        if (const QString problems = m_project.gridBuildProblems(errors, mark);
+            !problems.isEmpty())
+            QMessageBox::critical(this, tr("Rebuild Grid"), problems);
     }
     m_pendingChanges.clear();
 }

@@ -9,6 +9,7 @@
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
+#include "math/OrientedBox2D.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 
@@ -292,6 +293,30 @@ TEST_F(SpatialOperationRunnerTest, APointFileReplacedBeforeItsFirstReadIsNotEdit
     EXPECT_EQ(outcome.unwrittenRecords, 1);
     EXPECT_EQ(outcome.changedFiles, QStringList { target });
     EXPECT_EQ(bytesOf(target), atPath);
+}
+
+// Line a's point file replaced and met by an inspection load; then a run over line b whose one
+// record cannot be rewritten in place: its warning names no file, since it read none of a.
+TEST_F(SpatialOperationRunnerTest, AFileAnotherCommandMetIsNotNamedByTheRun)
+{
+    std::vector<PingResult> pings = pingsOf(2);
+    const QString a = pointFile(1);
+    const QString other = copyOf(2, QStringLiteral("line.tvlres"));
+    ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(a).constData()) == 0);
+    project.setInspectionArea(
+        true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(5.0, 1.0), 10.0, 4.0, 0.0), nullptr);
+    EXPECT_TRUE(project.inspection().insideBeams().empty());
+
+    pings[1].beams[1].flags |= 0x21;
+    pings[1].recordLength += 4; // its record cannot be rewritten in place
+    SopPluginEdit edit(QStringLiteral("Reject"), pings, false, false);
+    const auto outcome = runner->run(edit);
+    EXPECT_EQ(outcome.unwrittenRecords, 1);
+    EXPECT_TRUE(outcome.changedFiles.isEmpty()) << outcome.changedFiles.join('|').toStdString();
+    ASSERT_EQ(feedback.messages.size(), 1);
+    EXPECT_EQ(feedback.messages[0],
+        QStringLiteral("W|Reject|1 ping record(s) could not be written to their point files; "
+                       "those pings keep their previous state."));
 }
 
 TEST_F(SpatialOperationRunnerTest, OneRunAtATimeAndOnlyWithAProject)

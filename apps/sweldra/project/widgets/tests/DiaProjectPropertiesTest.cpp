@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -491,41 +492,97 @@ TEST_F(DiaProjectPropertiesTest, AUsersTransducerHeightMarksTheMeanAsOverruled)
     }
 }
 
-// Line 2's point file renamed over line 1's by another program after the open: the rebuild's
-// result names line 1's file beside the count.
-TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileReplacedSinceTheOpen)
+// Line 1's point file changed by another program after the open: line 2's renamed over it, or
+// the file removed. Rebuild Grid's result names line 1's file and the cause beside the count, and
+// so does closing the dialog after line 3 was removed from the project, whose rebuild leaves
+// line 1 out as well. Nothing is left for another command to tell.
+TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileChangedSinceTheOpen)
 {
-    const QString index = m_project.getIndexFilePath();
-    ASSERT_TRUE(m_project.closeProject());
-    ASSERT_EQ(m_project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
-    m_project.takeNotices();
-    const QString folder = m_project.getProjectFolder();
-    const QString line1 = folder + QStringLiteral("/line1.tvlres");
-    const QString copy = line1 + QStringLiteral(".copy");
-    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/line2.tvlres"), copy));
-    ASSERT_EQ(
-        ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(line1).constData()), 0);
+    struct Case
+    {
+        bool removed;
+        bool byClosing;
+        const char *dropped;
+    };
+    // Each closing drops a line of its own from the project.
+    for (const Case &c : { Case { false, false, "" }, Case { true, false, "" },
+             Case { false, true, "line3.tvlres" }, Case { true, true, "line2.tvlres" } }) {
+        const bool removed = c.removed;
+        const bool byClosing = c.byClosing;
+        {
+            SCOPED_TRACE(std::string(removed ? "removed" : "replaced")
+                + (byClosing ? " closing" : " rebuild"));
+            const QString index = m_project.getIndexFilePath();
+            ASSERT_TRUE(m_project.closeProject());
+            ASSERT_EQ(m_project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+            m_project.takeNotices();
+            const QString folder = m_project.getProjectFolder();
+            const QString line1 = folder + QStringLiteral("/line1.tvlres");
+            const QString kept = m_dir.path() + QStringLiteral("/line1.kept");
+            QFile::remove(kept);
+            ASSERT_TRUE(QFile::copy(line1, kept));
+            if (removed) {
+                ASSERT_TRUE(QFile::remove(line1));
+            } else {
+                const QString copy = line1 + QStringLiteral(".copy");
+                ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/line2.tvlres"), copy));
+                ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                              QFile::encodeName(line1).constData()),
+                    0);
+            }
+            const QString named = QStringLiteral("The point file ")
+                + QDir::toNativeSeparators(line1)
+                + (removed ? QStringLiteral(" is gone (removed or renamed by another program): "
+                                            "its soundings were not read.")
+                           : QStringLiteral(" was replaced by another program since the "
+                                            "project opened it: its soundings were not read."));
 
-    DiaProjectProperties dialog(m_project, -1);
-    QTimer rebuildAnswer;
-    rebuildAnswer.setInterval(5);
-    QObject::connect(&rebuildAnswer, &QTimer::timeout, [] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *asked = qobject_cast<DiaRebuildGrid *>(widget);
-            if (asked && asked->isVisible())
-                asked->accept();
+            BoxAnswerer answerer;
+            if (byClosing) {
+                DiaProjectProperties dialog(m_project, -1);
+                QTableWidget *table = files(dialog);
+                int row = -1;
+                for (int r = 0; r < table->rowCount(); ++r) {
+                    const Tvl::Sp::Index &projectIndex = m_project.getIndex();
+                    if (QFileInfo(projectIndex.getFilePath(projectIndex.find(dialog.fileIdOfRow(r))))
+                            .fileName()
+                        == QLatin1String(c.dropped))
+                        row = r;
+                }
+                ASSERT_GE(row, 0);
+                table->selectRow(row);
+                ASSERT_TRUE(dialog.removeSelectedFiles(false));
+                dialog.accept();
+                ASSERT_EQ(answerer.texts.size(), 1);
+                EXPECT_EQ(answerer.texts[0].toStdString(),
+                    (QStringLiteral("Rebuilding finished with 1 errors\n\n") + named)
+                        .toStdString());
+            } else {
+                DiaProjectProperties dialog(m_project, -1);
+                QTimer rebuildAnswer;
+                rebuildAnswer.setInterval(5);
+                QObject::connect(&rebuildAnswer, &QTimer::timeout, [] {
+                    for (QWidget *widget : QApplication::topLevelWidgets()) {
+                        auto *asked = qobject_cast<DiaRebuildGrid *>(widget);
+                        if (asked && asked->isVisible())
+                            asked->accept();
+                    }
+                });
+                rebuildAnswer.start();
+                dialog.OnRebuildGrid();
+                ASSERT_EQ(answerer.texts.size(), 1);
+                EXPECT_EQ(answerer.texts[0].toStdString(),
+                    (QStringLiteral("Rebuilding finished with 1 errors\n\n") + named)
+                        .toStdString());
+                answerer.texts.clear();
+                dialog.accept();
+                EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join('|').toStdString();
+            }
+            EXPECT_TRUE(m_project.takeNotices().isEmpty());
+            QFile::remove(line1);
+            ASSERT_TRUE(QFile::copy(kept, line1));
         }
-    });
-    rebuildAnswer.start();
-    BoxAnswerer answerer;
-    dialog.OnRebuildGrid();
-    ASSERT_EQ(answerer.texts.size(), 1);
-    EXPECT_EQ(answerer.texts[0].toStdString(),
-        (QStringLiteral("Rebuilding finished with 1 errors\n\nThe point file ")
-            + QDir::toNativeSeparators(line1)
-            + QStringLiteral(" was replaced or removed by another program since the project "
-                             "opened it: its soundings are left out of the grid."))
-            .toStdString());
+    }
 }
 
 // The same replaced file asked to be viewed from the file list: the replacement is not shown as
