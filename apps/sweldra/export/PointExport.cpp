@@ -295,6 +295,7 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
             done += 100;
             continue;
         }
+        const quint64 mark = project.pointFileMark();
         Tvl::Sp::FileQueryResults found;
         if (index.readPingsOfFile(found, id) && !found.empty()) {
             std::shared_ptr<Tvl::Sp::PingResultIterator> pings = accessor.createPingIterator(found);
@@ -332,6 +333,8 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
                 }
             }
         }
+        // A file cut or gone since its pings were indexed gave only part of them.
+        m_failures << project.unreadPointFiles(mark);
         done += 100;
     }
     return true;

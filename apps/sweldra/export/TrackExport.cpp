@@ -163,6 +163,7 @@ int TrackExport::run(Tvl::Util::IProgress *progress)
         m_reducer->begin(track.second, id);
         // Disabled files are enabled only while their pings are read.
         const ProjectManagement::EnabledFile enabled(m_project, id);
+        const quint64 mark = m_project.pointFileMark();
         Tvl::Sp::FileQueryResults found;
         if (index.readPingsOfFile(found, id) && !found.empty()) {
             std::shared_ptr<Tvl::Sp::PingResultIterator> pings = accessor.createPingIterator(found);
@@ -184,6 +185,8 @@ int TrackExport::run(Tvl::Util::IProgress *progress)
             if (complete)
                 exportTrack(id, fileName, progress);
         }
+        // A file cut or gone since its pings were indexed gave only part of its track.
+        m_errors << m_project.unreadPointFiles(mark);
         ++m_processedCount;
         if (cancelled)
             break;

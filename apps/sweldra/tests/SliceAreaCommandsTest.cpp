@@ -18,6 +18,8 @@
 #include "shell/commands/GeoLocatorCommands.h"
 #include "shell/commands/ISliceAreaViews.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointF>
 #include <QTemporaryDir>
 #include <QVector>
@@ -287,6 +289,26 @@ protected:
 };
 
 } // namespace
+
+// The line's point file removed by another program after the open: the area loads without its
+// pings and says why.
+TEST_F(InspectionAreaPreviewTest, AnAreaOverAPointFileRemovedSinceTheOpenNamesIt)
+{
+    const Tvl::Sp::Index &index = context.project().getIndex();
+    const QString line = index.getFilePath(index.entries().begin());
+    ASSERT_TRUE(QFile::remove(line));
+    context.told.clear();
+    ASSERT_TRUE(commands.submit(areaAt(1.5)));
+    EXPECT_TRUE(context.project().inspection().insideBeams().empty());
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("The point file ") + QDir::toNativeSeparators(line)
+            + QStringLiteral(" is gone (removed or renamed by another program): its soundings "
+                             "were not read.") });
+    // An area beside it reads nothing of the file and says nothing of it.
+    context.told.clear();
+    ASSERT_TRUE(commands.submit(areaAt(40.0)));
+    EXPECT_TRUE(context.told.isEmpty()) << context.told.join('|').toStdString();
+}
 
 // The preview is on and the area moves: the new area's points are previewed with the group,
 // and saving the preview writes what it shows into the point file.

@@ -1145,3 +1145,31 @@ TEST_F(PointExportTest, APointFileReplacedSinceTheImportIsNamedAndNotExported)
     // 2 pings of 2 beams.
     EXPECT_EQ(lasFields(options.outputFolder + QStringLiteral("/b.las")).value(5), "4");
 }
+
+// Line a's point file cut by another program inside its last ping after the import: the pings
+// before the cut are exported and the failures name the file and where it ends.
+TEST_F(PointExportTest, APointFileCutSinceTheImportIsNamedBesideWhatWasRead)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3) });
+    const QString a = pointFile(1);
+    Tvl::Sp::FileQueryResults found;
+    ASSERT_TRUE(project.getIndex().readPingsOfFile(found, 1));
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found[0].values.size(), 3u);
+    const qint64 last = qint64(found[0].values.back().record.position);
+    QFile file(a);
+    ASSERT_TRUE(file.resize(last + 4));
+    PointExportOptions options = lasOptions();
+    PointExport job(options, project.getIndex().getProjectCrs(), nullptr);
+    Tvl::Util::ProgressDummy progress;
+    job.run(project, &progress);
+    ASSERT_EQ(job.failures().size(), 1) << job.failures().join('|').toStdString();
+    EXPECT_EQ(job.failures()[0].toStdString(),
+        (QStringLiteral("The point file ") + QDir::toNativeSeparators(a)
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the pings from byte %1 on were not read.")
+                  .arg(last))
+            .toStdString());
+    // 2 pings of 2 beams.
+    EXPECT_EQ(lasFields(options.outputFolder + QStringLiteral("/a.las")).value(5), "4");
+}

@@ -171,11 +171,16 @@ void GridToolCommands::OnInterpolation()
         return;
     Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Interpolating Holes"), true, false);
     HoleInterpolator interpolator(dialog.settings(), m_project, areas);
+    const quint64 mark = m_project.pointFileMark();
     const int32_t result = interpolator.interpolateGridHoles(progress);
     Tvl::AppUtil::endProgress();
     if (!interpolator.saveFailure().isEmpty())
         showMessage(tr("Save Project"),
             tr("The project could not be saved: ") + interpolator.saveFailure(), true);
+    // The grid it filled, or the earlier interpolation it appends to, lacks what it could not
+    // read.
+    if (const QStringList unread = m_project.unreadPointFiles(mark); !unread.isEmpty())
+        showMessage(tr("Interpolating Holes"), unread.join(QLatin1Char('\n')), true);
     if (result > 0) {
         emit settingsChanged();
         emit holesChanged();

@@ -66,8 +66,11 @@ void GridHoleCommands::removeInterpolation()
             QStringLiteral("Delete Interpolated Points and rebuild the grid?")))
         return;
     Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Rebuild Grid"), false);
+    const quint64 mark = project.pointFileMark();
     const QString failure = project.removeInterpolation(progress);
     m_context.endProgress();
     m_context.informFailedSave(failure);
+    // The rebuilt grid lacks what it could not read.
+    m_context.informUnreadPointFiles(QStringLiteral("Rebuild Grid"), project.unreadPointFiles(mark));
     GlobalSettings::instance().notifyRefresh();
 }

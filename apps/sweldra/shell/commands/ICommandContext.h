@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QStringList>
 
 class ChartView;
 class ProjectManagement;
@@ -44,6 +45,13 @@ public:
     {
         if (!notice.isEmpty())
             inform(QMessageBox::Warning, title, notice);
+    }
+    // The point files a command could not read (ProjectManagement::unreadPointFiles); nothing
+    // is told when there are none.
+    void informUnreadPointFiles(const QString &title, const QStringList &unread)
+    {
+        if (!unread.isEmpty())
+            inform(QMessageBox::Warning, title, unread.join(QLatin1Char('\n')));
     }
     // A question with Yes and No; true for Yes.
     virtual bool askQuestion(const QString &title, const QString &text) = 0;

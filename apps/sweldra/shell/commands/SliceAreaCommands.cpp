@@ -67,9 +67,12 @@ bool SliceAreaCommands::load(const Tvl::Util::InspectionArea &area, Tvl::Util::I
     // The load empties the preview's copy; a preview that is on is made again from the new
     // points.
     const bool preview = project.isFilterPreviewActive();
+    const quint64 mark = project.pointFileMark();
     project.setInspectionArea(true, area.area(), progress);
     m_context.informRefusedEdits(
         QStringLiteral("Inspection Area"), project.refusedPointEditsNotice());
+    // The area lacks the pings of a point file it could not read: said, not left out unsaid.
+    m_context.informUnreadPointFiles(QStringLiteral("Inspection Area"), project.unreadPointFiles(mark));
     if (progress && progress->isCancelled())
         return false;
     if (preview) {
