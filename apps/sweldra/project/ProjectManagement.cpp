@@ -1308,7 +1308,6 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         result.status = 1;
     } else if (result.status == 0 || (rawFailed && result.status == 9)) {
         // What a failed raw import gave back was imported: its cells are brought up to date.
-        const quint64 mark = pointFileMark();
         if (m_gridNeedsRebuild) {
             rebuildGrid(progress, 0);
         } else {
@@ -1318,7 +1317,6 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             if (isCorrectedConfidenceOn())
                 rebuildCorrectedConfidenceLayer(progress);
         }
-        m_notices << unreadPointFiles(mark);
     }
     // The grid is built again from the points when it cannot be read; the history says why.
     QString gridError;

@@ -135,6 +135,37 @@ TEST_F(ProjectImportCommandsTest, AddingToAnOpenProjectNamesTheFilesItRefused)
     EXPECT_EQ(context.project().getIndex().fileCount(), 1u);
 }
 
+// The line's point file removed by another program after the open, then a file over the same
+// cells imported again: the cells its grid update rebuilds lack the line, and the box says so.
+TEST_F(ProjectImportCommandsTest, AReImportNamesAPointFileItsGridUpdateCouldNotRead)
+{
+    openHarbour();
+    const QString over = surface(folder.filePath(QStringLiteral("over.tvlres")), 2, 3);
+    AddFilesSetup setup;
+    setup.projectName = QStringLiteral("Harbour");
+    setup.files = QStringList { over };
+    commands.runAddFiles(setup);
+    ASSERT_EQ(context.project().getIndex().fileCount(), 2u);
+    const Tvl::Sp::Index &index = context.project().getIndex();
+    QString line;
+    for (auto it = index.entries().begin(); it != index.entries().end(); ++it) {
+        if (QFileInfo(index.getFilePath(it)).fileName() == QStringLiteral("line.tvlres"))
+            line = index.getFilePath(it);
+    }
+    ASSERT_FALSE(line.isEmpty());
+    ASSERT_TRUE(QFile::remove(line));
+
+    context.told.clear();
+    setup.reimportExisting = true;
+    commands.runAddFiles(setup);
+    EXPECT_TRUE(context.told.contains(QStringLiteral("The point file ")
+        + QDir::toNativeSeparators(line)
+        + QStringLiteral(" is gone (removed or renamed by another program): its soundings were "
+                         "not read.")))
+        << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.project().takeNotices().isEmpty());
+}
+
 TEST_F(ProjectImportCommandsTest, AFileTheProjectHoldsIsNotAddedAgain)
 {
     openHarbour();

@@ -169,6 +169,8 @@ void PointFileCache::closeAll()
     m_current = nullptr;
     m_openOrder.clear();
     m_files.clear();
+    // The mark keeps growing: a command's mark taken before stays behind every later note.
+    m_unreadFiles.clear();
 }
 
 void PointFileCache::closeStreams()

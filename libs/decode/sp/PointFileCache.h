@@ -53,7 +53,7 @@ public:
     // With evictOldest the first opened stream is closed and its entry kept; otherwise
     // fileId's stream is closed and its entry forgotten.
     bool close(qint32 fileId, bool evictOldest);
-    // Every stream closed and every path forgotten.
+    // Every stream closed and every path and note forgotten.
     void closeAll();
     // Every stream closed; each file reopens by its kept path when it is read or written again.
     void closeStreams();

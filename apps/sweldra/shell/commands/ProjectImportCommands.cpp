@@ -88,6 +88,7 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
             : QStringLiteral("Adding Point Files To Project '"))
         + setup.projectName + QStringLiteral("' ");
     Tvl::Util::IProgress *progress = m_context.beginProgress(progressTitle, true);
+    const quint64 mark = project.pointFileMark();
     const AddFilesResult result = project.addFiles(setup, progress);
     m_context.endProgress();
     const QString title = QStringLiteral("Adding Files");
@@ -193,6 +194,8 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
             QStringLiteral("Files that changed while they were read, imported only up to the "
                            "change:\n")
                 + result.readErrors.join(QLatin1Char('\n')));
+    // The grid the import brought up to date lacks what it could not read.
+    m_context.informUnreadPointFiles(title, project.unreadPointFiles(mark));
     for (const QString &notice : project.takeNotices())
         m_context.inform(QMessageBox::Warning, title, notice);
     if (project.isOpen())
