@@ -98,6 +98,7 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
 
     if (!outcome.updatedArea.isNull())
         updateGrid(outcome.updatedArea, operation.showsProgress());
+    outcome.unreadFiles = m_project.unreadPointFiles(mark);
     report(operation, outcome);
     return outcome;
 }
@@ -139,6 +140,8 @@ void SpatialOperationRunner::report(const ISpatialOperation &operation, const Ou
     }
     if (outcome.unwrittenRecords > 0)
         m_feedback.showMessage(title, unwrittenRecordsMessage(outcome.unwrittenRecords, outcome.changedFiles), true);
+    else if (!outcome.unreadFiles.isEmpty())
+        m_feedback.showMessage(title, outcome.unreadFiles.join(QLatin1Char('\n')), true);
     if (outcome.undo == SpatialAccessor::UndoOutcome::Discarded) {
         m_feedback.showMessage(title,
             tr("The changes of '%1' cannot be undone. The earlier undo steps were removed as "

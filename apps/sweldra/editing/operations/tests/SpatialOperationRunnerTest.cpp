@@ -319,6 +319,32 @@ TEST_F(SpatialOperationRunnerTest, AFileAnotherCommandMetIsNotNamedByTheRun)
                        "those pings keep their previous state."));
 }
 
+// Line a's point file removed by another program while its stream was closed: a run that reads
+// a's pings through the project gets none, and its result comes with a warning naming the file.
+TEST_F(SpatialOperationRunnerTest, ARunThatCouldNotReadAPointFileWarnsWithIt)
+{
+    Tvl::Sp::FileQueryResults found;
+    ASSERT_TRUE(project.getIndex().readPingsOfFile(found, 1));
+    const QString a = pointFile(1);
+    project.fileCache().closeStreams();
+    ASSERT_TRUE(QFile::remove(a));
+    ScriptedOperation op;
+    op.summary = QStringLiteral("done");
+    int read = 0;
+    op.edit = [&](SpatialAccessor &accessor) {
+        const auto pings = accessor.createPingIterator(found);
+        while (pings->next())
+            ++read;
+    };
+    runner->run(op);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(feedback.messages,
+        (QStringList { QStringLiteral("I|Shift|done"),
+            QStringLiteral("W|Shift|The point file ") + QDir::toNativeSeparators(a)
+                + QStringLiteral(" is gone (removed or renamed by another program): its "
+                                 "soundings were not read.") }));
+}
+
 TEST_F(SpatialOperationRunnerTest, OneRunAtATimeAndOnlyWithAProject)
 {
     ScriptedOperation inner;
