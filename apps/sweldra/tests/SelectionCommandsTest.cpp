@@ -5,11 +5,14 @@
 
 #include "math/PolyLine3D.h"
 #include "shell/commands/ISelectionViews.h"
+#include "store/Index.h"
 #include "util/areas/TvlGeometryCollection.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -110,6 +113,30 @@ TEST_F(SelectionCommandsTest, TheStatusBarNamesTheTrackWithItsAzimuthAndId)
         EXPECT_EQ(views.clip, c.clip) << c.name.toStdString();
         EXPECT_EQ(views.tracksTold.size(), c.told) << c.name.toStdString();
     }
+}
+
+// The line switched off, its point file removed by another program, then the line switched on
+// again: the regrid of its cells cannot count its soundings, and the user is told which file.
+TEST_F(SelectionCommandsTest, AnEnabledTrackWhosePointFileIsGoneIsNamed)
+{
+    ProjectManagement &project = context.project();
+    const Tvl::Sp::Index &index = project.getIndex();
+    const int line = index.entries().begin()->first;
+    const QString path = index.getFilePath(index.entries().begin());
+    context.chartView()->refreshAll(true);
+    context.chartView()->selectLine(line, false, false);
+    commands.enableSelectedTrack(false);
+    ASSERT_FALSE(index.isFileEnabled(line));
+    project.fileCache().closeStreams();
+    ASSERT_TRUE(QFile::remove(path));
+    context.told.clear();
+    context.chartView()->selectLine(line, false, false);
+    commands.enableSelectedTrack(true);
+    EXPECT_TRUE(index.isFileEnabled(line));
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("The point file ") + QDir::toNativeSeparators(path)
+            + QStringLiteral(" is gone (removed or renamed by another program): its soundings "
+                             "were not read.") });
 }
 
 TEST_F(SelectionCommandsTest, AnAreaIsRemovedOnlyAfterTheUsersYes)

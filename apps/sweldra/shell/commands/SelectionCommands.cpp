@@ -115,8 +115,11 @@ void SelectionCommands::enableSelectedTrack(bool enable)
         // The file's soundings are counted, or no longer, where it lies.
         Tvl::Util::IProgress *progress
             = m_context.beginProgress(QStringLiteral("Rebuild Grid"), false);
+        const quint64 mark = project.pointFileMark();
         project.updateGridArea(progress, entry->second.footprint.boundingRect(), false, true);
         m_context.endProgress();
+        m_context.informUnreadPointFiles(
+            QStringLiteral("Rebuild Grid"), project.unreadPointFiles(mark));
     }
     project.loadTracks(false);
     chart.refreshAll(false);
