@@ -1,5 +1,6 @@
 #include "shell/commands/ProjectImportCommands.h"
 
+#include "FlatSeabedSurvey.h"
 #include "SweldraProjectMaker.h"
 #include "WindowlessCommandContext.h"
 
@@ -8,6 +9,7 @@
 #include "math/CRSDef.h"
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
+#include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
@@ -603,4 +605,81 @@ TEST_F(ProjectImportCommandsTest, FilesNotImportedAreNamedWithTheirTrueCause)
             QStringLiteral("Files whose project files could not be written, not imported:\n")
                 + QDir::toNativeSeparators(other) + QStringLiteral(": File name too long") }));
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("good.tvlres") });
+}
+
+namespace {
+
+// Cuts a file to a length at the first progress report of the trajectory's reading, as another
+// program would while it is read.
+class CutWhileTrajectoryRead : public Tvl::Util::IProgress
+{
+public:
+    CutWhileTrajectoryRead(const QString &path, qint64 length)
+        : m_path(path)
+        , m_length(length)
+    { }
+    void setText(const QString &text) override { m_reading = text == "Reading Trajectory..."; }
+    bool setProgress(int) override
+    {
+        if (m_reading && !cut)
+            cut = QFile::resize(m_path, m_length);
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+    bool cut = false;
+
+private:
+    QString m_path;
+    qint64 m_length;
+    bool m_reading = false;
+};
+
+} // namespace
+
+// Raw files processed with an SBET past the size from which it is mapped, which another program
+// cuts on a page boundary while it is read: the pings before the cut are imported, and the box
+// names the trajectory and the first byte of its records that were not read.
+TEST_F(ProjectImportCommandsTest, ATrajectoryCutWhileRawFilesAreProcessedIsNamed)
+{
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    plugins->loadPlugins(nullptr);
+    ASSERT_GE(plugins->rawDataIndex, 0) << "SW_RawData.so beside the tests";
+    const QString config = folder.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QString raw = folder.filePath(QStringLiteral("line1.tvlraw"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
+    // 1000001 records of 136 bytes at 10 Hz from 2 s before the first ping.
+    const QString sbet = folder.filePath(QStringLiteral("sbet_line1.out"));
+    ASSERT_TRUE(
+        FlatSeabedSurvey::writeSbet(sbet, FlatSeabedSurvey::latitude, FlatSeabedSurvey::longitude,
+            FlatSeabedSurvey::startTime - 2.0, FlatSeabedSurvey::startTime + 99998.0));
+    ASSERT_EQ(QFileInfo(sbet).size(), qint64(1000001) * 136);
+
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Sbet");
+    setup.files = QStringList { raw };
+    setup.rawData = true;
+    setup.lastFolder = folder.path();
+    setup.procSettings.configFile = config;
+    setup.procSettings.soundVelocity.source = 0;
+    setup.procSettings.trajectory.mode = 1;
+    setup.procSettings.trajectory.file = sbet;
+    setup.procSettings.trajectory.referenceTime = FlatSeabedSurvey::startTime;
+    // 40960000 bytes hold 301176 whole records (by hand: 40960000 / 136).
+    CutWhileTrajectoryRead cutting(sbet, 4096 * 10000);
+    context.progress = &cutting;
+    commands.runAddFiles(setup);
+    ASSERT_TRUE(cutting.cut);
+
+    ASSERT_EQ(views.logs.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(views.logs[0].startsWith(QStringLiteral("Added 15 points from 1 files in ")))
+        << views.logs[0].toStdString();
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("Raw processing warnings:\n") + sbet
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the records from byte %1 on were not read")
+                  .arg(qint64(301176) * 136) });
 }

@@ -185,7 +185,13 @@ bool Processor::readTrajectory(Util::IProgress &progress)
     if (!m_trajectoryReader || !m_trajectory)
         return false;
     progress.setText(QStringLiteral("Reading Trajectory..."));
-    m_trajectoryReader->read(*m_trajectory, 0.0, 0.0, &progress);
+    if (!m_trajectoryReader->read(*m_trajectory, 0.0, 0.0, &progress)
+        && !m_trajectoryReader->readError().isEmpty()) {
+        // The file changed under the read: the pings before where it ends still take it, and
+        // the run says where that is.
+        ProcessLog::error(m_trajectoryReader->readError());
+        m_warnings << m_trajectoryReader->readError();
+    }
     m_trajectory->sortAndMarkSections();
     return true;
 }

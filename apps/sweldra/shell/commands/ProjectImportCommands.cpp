@@ -186,7 +186,7 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
                 + result.refusedFiles.join(QLatin1Char('\n')));
     if (!result.rawWarnings.isEmpty())
         m_context.inform(QMessageBox::Warning, title,
-            QStringLiteral("Raw files with records that could not be decoded:\n")
+            QStringLiteral("Raw processing warnings:\n")
                 + result.rawWarnings.join(QLatin1Char('\n')));
     if (!result.readErrors.isEmpty())
         m_context.inform(QMessageBox::Warning, title,
