@@ -8,6 +8,7 @@
 #include "data/ObservationTypes.h"
 #include "decode/decoders/TvlSimuSentences.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "math/CRSDef.h"
 #include "surveyconfig/Device.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -182,6 +183,36 @@ inline bool writeSbet(const QString &path, double lat, double lon, double first,
             out << v;
     }
     return out.status() == QDataStream::Ok;
+}
+
+// Bytes of one packet that padTheMappingSize appends.
+constexpr qint64 paddingRecordSize = 30 + 65536;
+
+// Appends 64 KiB packets of a device the configuration does not have to a raw file until it
+// passes the size from which readers map it, written first to scratch; false when not written
+// whole.
+inline bool padPastTheMappingSize(const QString &raw, const QString &scratch)
+{
+    const int records = int(Tvl::Decode::ReaderTvlRaw::mapThreshold / paddingRecordSize) + 16;
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.openFile(scratch, true))
+        return false;
+    const QByteArray payload(65536, 'r');
+    for (int i = 0; i < records; ++i) {
+        if (writer.writeRawPacket(77, 0, 0, startTime + 5.0, 0.0, payload) != paddingRecordSize)
+            return false;
+    }
+    writer.close();
+    QFile in(scratch);
+    QFile out(raw);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::Append)
+        || !in.seek(in.size() - records * paddingRecordSize))
+        return false;
+    while (!in.atEnd()) {
+        if (out.write(in.read(1 << 20)) <= 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace FlatSeabedSurvey
