@@ -316,11 +316,7 @@ bool Processor::readFile(Util::IProgress &progress, MbeFile &file, int step, int
             return false;
         }
     }
-    const QString warning = reader->readSummary().log(m_currentFileName);
-    if (!warning.isEmpty())
-        m_warnings << warning;
-    if (!reader->readError().isEmpty())
-        m_warnings << reader->readError();
+    m_warnings << reader->readWarnings(m_currentFileName);
     if (m_settings.soundVelocity.source == 1) {
         // Profiles recorded in the file come with the configuration recorded in it.
         SurveyConfig::SurveyConfiguration_Ptr recorded;

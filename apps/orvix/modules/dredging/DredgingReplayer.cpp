@@ -189,6 +189,9 @@ void DredgingReplayer::readObservations(const QString &rawFile, const std::set<i
         if (report(progress, reader.progressPercent()))
             break;
     }
+    // The observations after a cut are missing from the replay: the run names the file.
+    if (!reader.readError().isEmpty())
+        m_errors << reader.readError();
     reader.close();
     std::stable_sort(m_observations.begin(), m_observations.end(),
         [](const TimedObservation &a, const TimedObservation &b) { return a.time < b.time; });
