@@ -13,6 +13,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "testing/PingedXyzFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -361,22 +362,9 @@ void cutAtThousandPings(QtMsgType type, const QMessageLogContext &where, const Q
 // user is told which file changed and from where its pings were not read.
 TEST_F(ProjectImportCommandsTest, AFileCutShorterWhileImportedIsNamedWithWhereItsPingsEnd)
 {
-    // Pings of 40 points 0.1 m apart, each next ping 0.5 m on; 32 bytes a line, so that a cut
-    // on a page boundary leaves whole lines: 1310720 bytes are 40960 points, 1024 pings.
+    // 1310720 bytes are 40960 points, 1024 pings.
     const QString path = folder.filePath(QStringLiteral("long.xyz"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray bytes;
-        for (int ping = 0; ping < 1500; ++ping) {
-            for (int i = 0; i < 40; ++i)
-                bytes += QString::asprintf(
-                    "%.3f %.3f %.4f\n", 500000.0 + 0.1 * i, 6000000.0 + 0.5 * ping, -10.0)
-                             .toLatin1();
-        }
-        ASSERT_EQ(bytes.size(), 1500 * 40 * 32);
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(path, 1500));
     g_cutSize = 320 * 4096;
     g_cutPath = path;
     g_previousHandler = qInstallMessageHandler(cutAtThousandPings);

@@ -152,8 +152,8 @@ TEST(OverlapCheckerTest, ARawFileCutWhileCheckedIsNamedInTheReport)
     QTemporaryDir dir;
     const QString raw = dir.filePath("line1.tvlraw");
     ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
-    const qint64 cut = QFileInfo(raw).size() + 1000 * FlatSeabedSurvey::paddingRecordSize;
-    ASSERT_TRUE(FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath("pad.tvlraw")));
+    const qint64 cut = FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath("pad.tvlraw"));
+    ASSERT_GT(cut, 0);
     const QString config = dir.filePath("survey.xml");
     ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
     const QString sbet = dir.filePath("t.out");

@@ -158,12 +158,10 @@ TEST(ProcessorTest, ARawFileCutWhileReadIsNamedInTheWarnings)
     ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(configFile));
     const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
     ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 3, 3, 36.0, 18.0));
-    const qint64 surveyEnd = QFileInfo(raw).size();
     // Then 64 KiB packets of a device the configuration does not have, past the mapping size.
-    const qint64 recordSize = FlatSeabedSurvey::paddingRecordSize;
-    ASSERT_TRUE(FlatSeabedSurvey::padPastTheMappingSize(
-        raw, dir.filePath(QStringLiteral("filler.tvlraw"))));
-    ASSERT_GT(QFileInfo(raw).size(), surveyEnd + 1000 * recordSize);
+    const qint64 cut = FlatSeabedSurvey::padPastTheMappingSize(
+        raw, dir.filePath(QStringLiteral("filler.tvlraw")));
+    ASSERT_GT(cut, 0);
 
     Tvl::MbeProc::MbeProcSettings settings;
     settings.configFile = configFile;
@@ -172,11 +170,11 @@ TEST(ProcessorTest, ARawFileCutWhileReadIsNamedInTheWarnings)
     Tvl::Util::LogFileSink log(dir.filePath(QStringLiteral("session.log")));
     Processor session(settings, QStringList { raw });
     // Cut where the 1001st filler packet starts, as a shorter copy of the file would end.
-    Tvl::Testing::CutAtFirstProgress progress(raw, surveyEnd + 1000 * recordSize);
+    Tvl::Testing::CutAtFirstProgress progress(raw, cut);
     EXPECT_EQ(session.execute(progress), Processor::AllFiles);
     EXPECT_TRUE(session.warnings().contains(raw
         + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "
                          "records from byte %1 on were not read")
-              .arg(surveyEnd + 1000 * recordSize)))
+              .arg(cut)))
         << session.warnings().join(QLatin1Char('\n')).toStdString();
 }

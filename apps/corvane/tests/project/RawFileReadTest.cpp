@@ -51,9 +51,9 @@ TEST(RawFileReadTest, AFileCutWhileReadIsNamed)
     QTemporaryDir dir;
     const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
     ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
-    const qint64 cut = QFileInfo(raw).size() + 1000 * FlatSeabedSurvey::paddingRecordSize;
-    ASSERT_TRUE(
-        FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath(QStringLiteral("pad.tvlraw"))));
+    const qint64 cut
+        = FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath(QStringLiteral("pad.tvlraw")));
+    ASSERT_GT(cut, 0);
     ProjectData project;
     project.projectFile.rawFiles = { { raw } };
     Tvl::Testing::CutAtFirstProgress progress(raw, cut);

@@ -12,6 +12,7 @@
 #include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 #include "testing/FullDisk.h"
+#include "testing/PingedXyzFile.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -175,21 +176,8 @@ TEST_F(DiaSettingsGridToolsTest, AReplayWithFiveErrorsListsThreeAndTellsTheGrid)
 // success, and its message names the file and the byte from which it was not read.
 TEST_F(DiaSettingsGridToolsTest, APointFileCutWhileImportedIsNamed)
 {
-    // 32 bytes a line, 40 points a ping: the cut on a page boundary leaves whole lines.
     const QString path = folder.filePath(QStringLiteral("long.xyz"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray bytes;
-        for (int ping = 0; ping < 1500; ++ping) {
-            for (int i = 0; i < 40; ++i)
-                bytes += QString::asprintf(
-                    "%.3f %.3f %.4f\n", 500000.0 + 0.1 * i, 6000000.0 + 0.5 * ping, -10.0)
-                             .toLatin1();
-        }
-        ASSERT_EQ(bytes.size(), 1500 * 40 * 32);
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(path, 1500));
     ToolProbe dialog(settings, configuration, 1, false);
     Tvl::Testing::CutAtFirstProgress cutting(path, 320 * 4096);
     dialog.progress = &cutting;

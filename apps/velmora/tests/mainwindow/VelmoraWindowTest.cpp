@@ -901,9 +901,9 @@ TEST_F(VelmoraWindowTest, ARawFileCutWhileTheTrajectoryIsMadeIsNamed)
     ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
     const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
     ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 20, 11, 40.0, 20.0));
-    const qint64 cut = QFileInfo(raw).size() + 1000 * FlatSeabedSurvey::paddingRecordSize;
-    ASSERT_TRUE(
-        FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath(QStringLiteral("pad.tvlraw"))));
+    const qint64 cut
+        = FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath(QStringLiteral("pad.tvlraw")));
+    ASSERT_GT(cut, 0);
     TestVelmora w;
     sCreateFromRawData chosen;
     chosen.files = QStringList { raw };
