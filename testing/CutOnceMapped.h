@@ -10,14 +10,17 @@
 namespace Tvl::Testing {
 
 // Installed as the application's event filter: cuts a file to a length at the first event
-// after the process mapped it, as another program would while a command reads it.
+// after the process mapped it, as another program would while a command reads it. Its own
+// timer gives every handling of events one to look at.
 class CutOnceMapped : public QObject
 {
 public:
     CutOnceMapped(const QString &path, qint64 length)
         : m_path(QFileInfo(path).canonicalFilePath().toUtf8())
         , m_length(length)
-    { }
+    {
+        startTimer(0);
+    }
     bool eventFilter(QObject *, QEvent *) override
     {
         if (!cut && mapped())
