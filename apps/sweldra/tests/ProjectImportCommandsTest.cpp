@@ -124,10 +124,13 @@ TEST_F(ProjectImportCommandsTest, AddingToAnOpenProjectNamesTheFilesItRefused)
     setup.files = QStringList { unknown };
     commands.runAddFiles(setup);
 
-    ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
-    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 0 points from 1 files in ")))
+    // The box counts only the files that came in, and names the others with their cause.
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 0 points from 0 files in ")))
         << context.told[0].toStdString();
-    EXPECT_EQ(context.told[1], QStringLiteral("Files without points, not imported:\n") + unknown);
+    EXPECT_TRUE(context.told[0].endsWith(
+        QStringLiteral("\n\nFiles without points, not imported:\n") + unknown))
+        << context.told[0].toStdString();
     EXPECT_EQ(views.notes, QStringList { QStringLiteral("runAddFiles(Harbour)") });
     EXPECT_EQ(views.filePaths, QStringList { QStringLiteral("Harbour") });
     EXPECT_EQ(views.titles,
@@ -509,13 +512,14 @@ TEST_F(ProjectImportCommandsTest, NamesThatDifferOnlyInCaseKeepTheirOwnPointFile
     setup.files = QStringList { first, second };
     commands.runAddFiles(setup);
 
-    ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
     EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 1 files in ")))
         << context.told[0].toStdString();
-    EXPECT_EQ(context.told[1],
-        QStringLiteral("Files not imported, their point files would be another file's:\n%1: its "
-                       "point file LINE1.tvlres would be the one of %2, added with it")
-            .arg(QDir::toNativeSeparators(second), QDir::toNativeSeparators(first)));
+    EXPECT_TRUE(context.told[0].endsWith(
+        QStringLiteral("\n\nFiles not imported, their point files would be another file's:\n%1: "
+                       "its point file LINE1.tvlres would be the one of %2, added with it")
+            .arg(QDir::toNativeSeparators(second), QDir::toNativeSeparators(first))))
+        << context.told[0].toStdString();
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("Line1.tvlres") });
 
     context.told.clear();
@@ -560,15 +564,16 @@ TEST_F(ProjectImportCommandsTest, FilesNotImportedAreNamedWithTheirTrueCause)
     setup.files = QStringList { good, longName, las };
     commands.runAddFiles(setup);
 
-    ASSERT_EQ(context.told.size(), 3) << context.told.join('\n').toStdString();
-    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 3 files in ")))
+    // One box: the one file that came in, then each other with its cause.
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 1 files in ")))
         << context.told[0].toStdString();
-    EXPECT_EQ(context.told[1],
-        QStringLiteral("Files whose project files could not be written, not imported:\n")
-            + QDir::toNativeSeparators(longName) + QStringLiteral(": File name too long"));
-    EXPECT_EQ(context.told[2],
-        QStringLiteral("Files that could not be read, not imported:\n")
-            + QDir::toNativeSeparators(las) + QStringLiteral(": not a LAS file"));
+    EXPECT_TRUE(context.told[0].endsWith(
+        QStringLiteral("\n\nFiles whose project files could not be written, not imported:\n")
+        + QDir::toNativeSeparators(longName) + QStringLiteral(": File name too long")
+        + QStringLiteral("\n\nFiles that could not be read, not imported:\n")
+        + QDir::toNativeSeparators(las) + QStringLiteral(": not a LAS file")))
+        << context.told[0].toStdString();
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("good.tvlres") });
     QFile history(context.project().getHistoryFilePath());
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
