@@ -218,6 +218,8 @@ ExportResult runExport(ExportJob &job, Tvl::Util::IProgress *progress)
             if (!settings.ExportToSingleFile)
                 writeCheck.close();
         }
+        if (!results.readError().isEmpty())
+            job.addError(results.readError());
         results.close();
         // Only decoded packets are counted: a raw copy has nothing to report. A file cut while
         // it was read was exported up to the cut, and is named.

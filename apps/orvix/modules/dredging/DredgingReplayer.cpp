@@ -149,6 +149,9 @@ void DredgingReplayer::replayPair(
             core.applyObservations(m_dueValues);
         core.processVehiclePosition(*position);
     }
+    // The positions after a cut are missing from the replay: the run names the file.
+    if (!source.readError().isEmpty())
+        m_errors << source.readError();
     source.close();
 }
 
