@@ -102,6 +102,7 @@ bool Creator::readFiles(Util::IProgress *progress)
 {
     const Data::RawDataRouting routing = m_configuration->getRawDataKindsBySystem();
     m_fileTimes.clear();
+    m_readErrors.clear();
     const int count = m_files.size();
     for (int i = 0; i < count; ++i) {
         const QString &path = m_files[i];
@@ -140,6 +141,8 @@ bool Creator::readFiles(Util::IProgress *progress)
                 return false;
             }
         }
+        if (!reader->readError().isEmpty())
+            m_readErrors << reader->readError();
         reader->close();
     }
     return true;

@@ -54,6 +54,9 @@ public:
 
     int vehicleId() const { return m_vehicleId; }
     const QStringList &files() const { return m_files; }
+    // Of the last create: one line per raw file that changed while it was read, naming where
+    // what was taken of it ends.
+    const QStringList &readErrors() const { return m_readErrors; }
 
     VTideSettings vtideSettings;
 
@@ -70,6 +73,7 @@ private:
     const SurveyConfig::ComputationSettings *m_computation = nullptr;
     int m_vehicleId = 0;
     QStringList m_files;
+    QStringList m_readErrors;
     std::map<int, std::pair<double, double>> m_fileTimes;
     std::unique_ptr<MbeCalc::NavManagerCollection> m_managers;
     MbeCalc::NavManager *m_vehicleManager = nullptr;

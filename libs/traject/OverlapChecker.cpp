@@ -30,6 +30,8 @@ struct OverlapChecker::Span
     bool cancelled = false;
     double first = std::numeric_limits<double>::max();
     double last = -std::numeric_limits<double>::max();
+    // Names the file and where it ends when it changed while it was read.
+    QString readError;
 
     bool hasData() const { return multibeamCount + singleBeamCount + laserCount > 0; }
 };
@@ -97,6 +99,9 @@ int OverlapChecker::check(const QString &trajectoryPath, double referenceTime,
                 + QString::number(span.laserCount) + QStringLiteral(" Singlebeam records:")
                 + QString::number(span.singleBeamCount));
         }
+        // The span above is of the records before the change only.
+        if (!span.readError.isEmpty())
+            m_report.append(span.readError);
         if (relay.nStep + 1 < relay.nSteps)
             ++relay.nStep;
         if (span.cancelled || progress.isCancelled())
@@ -134,6 +139,8 @@ OverlapChecker::Span OverlapChecker::scan(const QString &path, Util::IProgress &
         if (progress.setProgress(reader->progressPercent()))
             span.cancelled = true;
     }
+    if (!span.cancelled)
+        span.readError = reader->readError();
     reader->close();
     return span;
 }

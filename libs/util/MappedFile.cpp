@@ -57,17 +57,20 @@ bool MappedFile::open(const QString &path)
 {
     if (m_begin || m_file)
         close();
+    m_openError.clear();
     const qint64 size = QFileInfo(path).size();
     m_mapped = size > m_threshold;
     if (m_mapped) {
         try {
             m_file = std::make_unique<QFile>(path);
             if (!m_file->open(QIODevice::ReadOnly)) {
+                m_openError = m_file->errorString();
                 m_mapped = false;
                 return false;
             }
             uchar *mapping = m_file->map(0, size);
             if (!mapping) {
+                m_openError = m_file->errorString();
                 m_mapped = false;
                 return false;
             }
@@ -77,11 +80,18 @@ bool MappedFile::open(const QString &path)
             return true;
         } catch (const std::bad_alloc &) {
             close();
+            m_openError = QStringLiteral("Not enough memory");
             return false;
         }
     }
-    if (!readFileBytes(m_data, path)) {
+    try {
+        if (!readFileBytes(m_data, path)) {
+            m_data.clear();
+            return false;
+        }
+    } catch (const std::bad_alloc &) {
         m_data.clear();
+        m_openError = QStringLiteral("Not enough memory");
         return false;
     }
     m_begin = reinterpret_cast<const uchar *>(m_data.constData());

@@ -36,6 +36,10 @@ public:
     // Maps any non-empty file whatever the threshold, and reads it where it cannot be mapped
     // (a file system without mappings); false as open. The mapping is read front to back.
     bool openMappedOrRead(const QString &path);
+    // Why the last open of a file that is there failed, as the system says it ("Cannot
+    // allocate memory" where the address space has no room for the mapping); empty when it
+    // did not say.
+    const QString &openError() const { return m_openError; }
     void close();
     bool isOpen() const { return m_begin != nullptr; }
 
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<QFile> m_file;
     MappingGuard m_guard;
     qint64 m_threshold = defaultThreshold;
+    QString m_openError;
 };
 
 } // namespace Tvl::Util

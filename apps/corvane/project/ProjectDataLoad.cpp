@@ -300,9 +300,7 @@ bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
             reader->readNext(batch);
             progress.setProgress((reader->progressPercent() + 100 * i) / std::max(listed, 1));
         }
-        const QString warning = reader->readSummary().log(record.fileName());
-        if (!warning.isEmpty())
-            readWarnings << warning;
+        readWarnings << reader->readWarnings(record.fileName());
         // Readers that know more systems than the file recorded keep only those it did.
         std::set<int> slotIds;
         for (const Tvl::Data::IRawData_Ptr &item : record.records)

@@ -218,10 +218,12 @@ ExportResult runExport(ExportJob &job, Tvl::Util::IProgress *progress)
             if (!settings.ExportToSingleFile)
                 writeCheck.close();
         }
+        if (!results.readError().isEmpty())
+            job.addError(results.readError());
         results.close();
-        // Only decoded packets are counted: a raw copy has nothing to report.
-        const QString warning = reader.readSummary().log(QFileInfo(input).fileName());
-        if (!warning.isEmpty())
+        // Only decoded packets are counted: a raw copy has nothing to report. A file cut while
+        // it was read was exported up to the cut, and is named.
+        for (const QString &warning : reader.readWarnings(QFileInfo(input).fileName()))
             job.addError(warning);
         reader.close();
         fileStep = std::min(fileStep + 1, fileCount - 1);

@@ -688,8 +688,10 @@ bool GridHandling::importFile(const QString &path, Util::ProgressStepRelay &prog
         }
         cancelled = progress.setProgress(reader->progressPercent());
     }
+    // The cells of the soundings before a cut are in the grid; the import names the file.
+    refusal = cancelled ? QString() : reader->readError();
     reader->close();
-    return true;
+    return refusal.isEmpty();
 }
 
 bool GridHandling::importFiles(const QStringList &files, Util::IProgress *progress, int32_t layer,

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -162,6 +163,9 @@ bool DiaTvlPosViewer::openFile(const QString &path)
     Tvl::AppUtil::endProgress();
     if (!read)
         return false;
+    // The positions before the change are shown; the viewer says that the file ends there.
+    if (!m_file.readError().isEmpty())
+        QMessageBox::warning(this, title, m_file.readError());
     m_lastFile = path;
     fillSystems();
     collectPositions();

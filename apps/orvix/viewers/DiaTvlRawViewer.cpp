@@ -171,6 +171,9 @@ void DiaTvlRawViewer::openFile(const QString &path)
     if (m_records.read(path, progress))
         m_lastFile = path;
     Tvl::AppUtil::endProgress();
+    // The records before the change are shown; the viewer says that the file ends there.
+    if (!m_records.readError().isEmpty())
+        m_prompt->inform(QMessageBox::Warning, QString(), m_records.readError());
     setWindowTitle(QDir::toNativeSeparators(path) + " - " + title);
     fillFilter();
     fillRecordView(m_filter->currentData().toInt());

@@ -157,6 +157,7 @@ QString RawRecordList::recordTypeName(int type)
 bool RawRecordList::read(const QString &path, Tvl::Util::IProgress *progress)
 {
     m_entries.clear();
+    m_readError.clear();
     Tvl::Decode::ReaderTvlRaw reader;
     reader.decodeAll = true;
     reader.keepRecordBytes = true;
@@ -235,6 +236,7 @@ bool RawRecordList::read(const QString &path, Tvl::Util::IProgress *progress)
         if (progress != nullptr && progress->setProgress(reader.progressPercent()))
             break;
     }
+    m_readError = reader.readError();
     reader.close();
     return true;
 }

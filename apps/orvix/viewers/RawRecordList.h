@@ -23,10 +23,14 @@ public:
 
     const std::vector<RawRecordEntry> &entries() const { return m_entries; }
     const Tvl::SurveyConfig::SurveyConfiguration &configuration() const { return m_configuration; }
+    // Of the last read: names the file and where its records end when it changed while it was
+    // read; empty otherwise.
+    const QString &readError() const { return m_readError; }
 
     static QString recordTypeName(int type);
 
 private:
     std::vector<RawRecordEntry> m_entries;
     Tvl::SurveyConfig::SurveyConfiguration m_configuration;
+    QString m_readError;
 };

@@ -24,6 +24,7 @@ bool RecordedPositions::read(const QString &path, Tvl::Util::IProgress *progress
     if (!reader.open(path))
         return false;
     m_positions.clear();
+    m_readError.clear();
     m_configuration = reader.configuration();
     const Tvl::Data::RawDataRouting routing = m_configuration.getRawDataKindsBySystem();
     Tvl::Decode::RawReadResult record;
@@ -37,6 +38,7 @@ bool RecordedPositions::read(const QString &path, Tvl::Util::IProgress *progress
         if (progress != nullptr && progress->setProgress(reader.progressPercent()))
             break;
     }
+    m_readError = reader.readError();
     reader.close();
     return true;
 }

@@ -23,6 +23,9 @@ public:
 
     const Tvl::SurveyConfig::SurveyConfiguration &configuration() const { return m_configuration; }
     const std::vector<Tvl::Data::IRawData_Ptr> &positions() const { return m_positions; }
+    // Of the last read: names the file and where its records end when it changed while it was
+    // read; empty otherwise.
+    const QString &readError() const { return m_readError; }
 
     // The positions of one system, in file order, with the project CRS positions.
     PositionSample sampleOf(int systemId) const;
@@ -30,4 +33,5 @@ public:
 private:
     Tvl::SurveyConfig::SurveyConfiguration m_configuration;
     std::vector<Tvl::Data::IRawData_Ptr> m_positions;
+    QString m_readError;
 };

@@ -16,6 +16,7 @@ struct AddFilesResult
     // failed; 9 the raw import failed.
     int32_t status = 2;
     uint64_t pointCount = 0;
+    // Files whose points came in.
     int32_t fileCount = 0;
     int32_t elapsedSeconds = 0;
     uint64_t pointsPerSecond = 0;

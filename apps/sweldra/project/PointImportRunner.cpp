@@ -123,6 +123,7 @@ QString PointImportRunner::storedNameOf(const QString &path, int fileType)
 int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *progress) const
 {
     context.totalPoints = 0;
+    context.importedFiles = 0;
     PoolMaximumGuard poolMaximum;
     QStringList &files = *context.files;
     const PointImportOptions &options = *context.options;
@@ -225,6 +226,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                         && !Tvl::Grid::GridMerger(*context.grid).merge(*done->fileGrid()))
                         context.gridNeedsRebuild = true;
                     context.totalPoints += done->pointCount();
+                    ++context.importedFiles;
                     results.push_back(
                         { done, QFileInfo(done->outputName()).fileName().toStdWString() });
                 } else if (done->writeFailed()) {

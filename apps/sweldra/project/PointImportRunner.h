@@ -38,6 +38,8 @@ struct PointImportContext
     // were for the caller to build again.
     Tvl::Math::Rect2D regridArea;
     uint64_t totalPoints = 0;
+    // Files whose points came in.
+    int importedFiles = 0;
     // Files no task could read or that gave no points, and QPD files refused.
     QStringList skippedFiles;
     // Files read whose project files could not be written; not registered either. Beside each,

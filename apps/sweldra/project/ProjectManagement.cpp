@@ -1272,7 +1272,8 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         result.elapsedSeconds = int32_t(ms / 1000);
         result.pointsPerSecond = ms < 2 ? context.totalPoints * 1000u
                                         : uint64_t(double(context.totalPoints) * 1000.0 / ms);
-        result.fileCount = int32_t(paths.size());
+        // Only the files that came in: the others are named with their causes.
+        result.fileCount = int32_t(context.importedFiles);
         result.area = context.regridArea;
         result.skippedFiles = context.skippedFiles;
         for (const auto &entry : m_index.entries()) {

@@ -1,5 +1,6 @@
 #include "shell/commands/ProjectImportCommands.h"
 
+#include "FlatSeabedSurvey.h"
 #include "SweldraProjectMaker.h"
 #include "WindowlessCommandContext.h"
 
@@ -8,9 +9,11 @@
 #include "math/CRSDef.h"
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
+#include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "testing/PingedXyzFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,10 +124,13 @@ TEST_F(ProjectImportCommandsTest, AddingToAnOpenProjectNamesTheFilesItRefused)
     setup.files = QStringList { unknown };
     commands.runAddFiles(setup);
 
-    ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
-    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 0 points from 1 files in ")))
+    // The box counts only the files that came in, and names the others with their cause.
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 0 points from 0 files in ")))
         << context.told[0].toStdString();
-    EXPECT_EQ(context.told[1], QStringLiteral("Files without points, not imported:\n") + unknown);
+    EXPECT_TRUE(context.told[0].endsWith(
+        QStringLiteral("\n\nFiles without points, not imported:\n") + unknown))
+        << context.told[0].toStdString();
     EXPECT_EQ(views.notes, QStringList { QStringLiteral("runAddFiles(Harbour)") });
     EXPECT_EQ(views.filePaths, QStringList { QStringLiteral("Harbour") });
     EXPECT_EQ(views.titles,
@@ -390,22 +396,9 @@ void cutAtThousandPings(QtMsgType type, const QMessageLogContext &where, const Q
 // user is told which file changed and from where its pings were not read.
 TEST_F(ProjectImportCommandsTest, AFileCutShorterWhileImportedIsNamedWithWhereItsPingsEnd)
 {
-    // Pings of 40 points 0.1 m apart, each next ping 0.5 m on; 32 bytes a line, so that a cut
-    // on a page boundary leaves whole lines: 1310720 bytes are 40960 points, 1024 pings.
+    // 1310720 bytes are 40960 points, 1024 pings.
     const QString path = folder.filePath(QStringLiteral("long.xyz"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray bytes;
-        for (int ping = 0; ping < 1500; ++ping) {
-            for (int i = 0; i < 40; ++i)
-                bytes += QString::asprintf(
-                    "%.3f %.3f %.4f\n", 500000.0 + 0.1 * i, 6000000.0 + 0.5 * ping, -10.0)
-                             .toLatin1();
-        }
-        ASSERT_EQ(bytes.size(), 1500 * 40 * 32);
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(path, 1500));
     g_cutSize = 320 * 4096;
     g_cutPath = path;
     g_previousHandler = qInstallMessageHandler(cutAtThousandPings);
@@ -550,13 +543,14 @@ TEST_F(ProjectImportCommandsTest, NamesThatDifferOnlyInCaseKeepTheirOwnPointFile
     setup.files = QStringList { first, second };
     commands.runAddFiles(setup);
 
-    ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
     EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 1 files in ")))
         << context.told[0].toStdString();
-    EXPECT_EQ(context.told[1],
-        QStringLiteral("Files not imported, their point files would be another file's:\n%1: its "
-                       "point file LINE1.tvlres would be the one of %2, added with it")
-            .arg(QDir::toNativeSeparators(second), QDir::toNativeSeparators(first)));
+    EXPECT_TRUE(context.told[0].endsWith(
+        QStringLiteral("\n\nFiles not imported, their point files would be another file's:\n%1: "
+                       "its point file LINE1.tvlres would be the one of %2, added with it")
+            .arg(QDir::toNativeSeparators(second), QDir::toNativeSeparators(first))))
+        << context.told[0].toStdString();
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("Line1.tvlres") });
 
     context.told.clear();
@@ -601,15 +595,16 @@ TEST_F(ProjectImportCommandsTest, FilesNotImportedAreNamedWithTheirTrueCause)
     setup.files = QStringList { good, longName, las };
     commands.runAddFiles(setup);
 
-    ASSERT_EQ(context.told.size(), 3) << context.told.join('\n').toStdString();
-    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 3 files in ")))
+    // One box: the one file that came in, then each other with its cause.
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 120 points from 1 files in ")))
         << context.told[0].toStdString();
-    EXPECT_EQ(context.told[1],
-        QStringLiteral("Files whose project files could not be written, not imported:\n")
-            + QDir::toNativeSeparators(longName) + QStringLiteral(": File name too long"));
-    EXPECT_EQ(context.told[2],
-        QStringLiteral("Files that could not be read, not imported:\n")
-            + QDir::toNativeSeparators(las) + QStringLiteral(": not a LAS file"));
+    EXPECT_TRUE(context.told[0].endsWith(
+        QStringLiteral("\n\nFiles whose project files could not be written, not imported:\n")
+        + QDir::toNativeSeparators(longName) + QStringLiteral(": File name too long")
+        + QStringLiteral("\n\nFiles that could not be read, not imported:\n")
+        + QDir::toNativeSeparators(las) + QStringLiteral(": not a LAS file")))
+        << context.told[0].toStdString();
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("good.tvlres") });
     QFile history(context.project().getHistoryFilePath());
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
@@ -634,4 +629,81 @@ TEST_F(ProjectImportCommandsTest, FilesNotImportedAreNamedWithTheirTrueCause)
             QStringLiteral("Files whose project files could not be written, not imported:\n")
                 + QDir::toNativeSeparators(other) + QStringLiteral(": File name too long") }));
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("good.tvlres") });
+}
+
+namespace {
+
+// Cuts a file to a length at the first progress report of the trajectory's reading, as another
+// program would while it is read.
+class CutWhileTrajectoryRead : public Tvl::Util::IProgress
+{
+public:
+    CutWhileTrajectoryRead(const QString &path, qint64 length)
+        : m_path(path)
+        , m_length(length)
+    { }
+    void setText(const QString &text) override { m_reading = text == "Reading Trajectory..."; }
+    bool setProgress(int) override
+    {
+        if (m_reading && !cut)
+            cut = QFile::resize(m_path, m_length);
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+    bool cut = false;
+
+private:
+    QString m_path;
+    qint64 m_length;
+    bool m_reading = false;
+};
+
+} // namespace
+
+// Raw files processed with an SBET past the size from which it is mapped, which another program
+// cuts on a page boundary while it is read: the pings before the cut are imported, and the box
+// names the trajectory and the first byte of its records that were not read.
+TEST_F(ProjectImportCommandsTest, ATrajectoryCutWhileRawFilesAreProcessedIsNamed)
+{
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    plugins->loadPlugins(nullptr);
+    ASSERT_GE(plugins->rawDataIndex, 0) << "SW_RawData.so beside the tests";
+    const QString config = folder.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QString raw = folder.filePath(QStringLiteral("line1.tvlraw"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
+    // 1000001 records of 136 bytes at 10 Hz from 2 s before the first ping.
+    const QString sbet = folder.filePath(QStringLiteral("sbet_line1.out"));
+    ASSERT_TRUE(
+        FlatSeabedSurvey::writeSbet(sbet, FlatSeabedSurvey::latitude, FlatSeabedSurvey::longitude,
+            FlatSeabedSurvey::startTime - 2.0, FlatSeabedSurvey::startTime + 99998.0));
+    ASSERT_EQ(QFileInfo(sbet).size(), qint64(1000001) * 136);
+
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Sbet");
+    setup.files = QStringList { raw };
+    setup.rawData = true;
+    setup.lastFolder = folder.path();
+    setup.procSettings.configFile = config;
+    setup.procSettings.soundVelocity.source = 0;
+    setup.procSettings.trajectory.mode = 1;
+    setup.procSettings.trajectory.file = sbet;
+    setup.procSettings.trajectory.referenceTime = FlatSeabedSurvey::startTime;
+    // 40960000 bytes hold 301176 whole records (by hand: 40960000 / 136).
+    CutWhileTrajectoryRead cutting(sbet, 4096 * 10000);
+    context.progress = &cutting;
+    commands.runAddFiles(setup);
+    ASSERT_TRUE(cutting.cut);
+
+    ASSERT_EQ(views.logs.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(views.logs[0].startsWith(QStringLiteral("Added 15 points from 1 files in ")))
+        << views.logs[0].toStdString();
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("Raw processing warnings:\n") + sbet
+            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
+                             "the records from byte %1 on were not read")
+                  .arg(qint64(301176) * 136) });
 }

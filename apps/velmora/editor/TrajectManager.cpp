@@ -152,6 +152,7 @@ int TrajectManager::createFromRawData(
     Tvl::Traject::Creator creator(std::move(configuration), rawFiles, vehicleId);
     creator.vtideSettings = vtide;
     const int code = creator.create(trajectory_, progress ? progress : &quiet);
+    createWarnings_ = creator.readErrors();
     // The creator delivers grid coordinates of the configuration's system.
     if (code == Tvl::Traject::Creator::Created)
         gridCrs_ = trajectory_.crs;

@@ -116,6 +116,8 @@ public:
     // Of the last load or import that failed: names the file and what was not read when the
     // reader told it (a file cut while read); empty otherwise.
     const QString &readError() const { return readError_; }
+    // Of the last creation from raw data: one line per raw file that changed while it was read.
+    const QStringList &createWarnings() const { return createWarnings_; }
     bool isModified() const { return modified_; }
     const Tvl::Traject::Trajectory &trajectory() const { return trajectory_; }
     const std::vector<SectionInfo> &sections() const { return sections_; }
@@ -136,6 +138,7 @@ private:
     QString fileName_;
     Tvl::Traject::ReadCheck loadCheck_;
     QString readError_;
+    QStringList createWarnings_;
     bool modified_ = false;
     Tvl::Traject::Trajectory trajectory_;
     std::vector<SectionInfo> sections_;

@@ -723,6 +723,10 @@ void Velmora::createFromRawData()
                                "the computation configuration."));
     else
         manager_->markModified(TrajectManager::ChangedAll);
+    // What was made of a file cut while it was read ends where the file now ends.
+    if (!manager_->createWarnings().isEmpty())
+        showWarning(tr("Files that changed while they were read, used only up to the change:\n")
+            + manager_->createWarnings().join(QLatin1Char('\n')));
 }
 
 void Velmora::showHelp()

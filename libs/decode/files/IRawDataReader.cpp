@@ -39,6 +39,16 @@ QString IRawDataReader::readError() const
     return QString();
 }
 
+QStringList IRawDataReader::readWarnings(const QString &fileName) const
+{
+    QStringList warnings;
+    if (const QString undecoded = readSummary().log(fileName); !undecoded.isEmpty())
+        warnings << undecoded;
+    if (const QString error = readError(); !error.isEmpty())
+        warnings << error;
+    return warnings;
+}
+
 void IRawDataReader::plannedLine(PlannedLine &line)
 {
     line = PlannedLine();

@@ -5,6 +5,7 @@
 #include "decode/files/RawReadSummary.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <set>
@@ -47,6 +48,9 @@ public:
     // For the user, why the reading ended before the file's end (another program cut the file
     // shorter while it was read, or its disk went away); empty when nothing ended it early.
     virtual QString readError() const;
+    // Both for the user: the summary's line of what could not be decoded (named by fileName),
+    // then readError; each only when not empty.
+    QStringList readWarnings(const QString &fileName) const;
 
 protected:
     IRawDataReader() = default;

@@ -51,7 +51,10 @@ bool LasFilePointSource::open(const QString &path, const LasHeader &header, QStr
 {
     close();
     if (!m_file.open(path)) {
+        // Lack of memory for the points is said as such.
         error = QStringLiteral("LAS file cannot be read");
+        if (!m_file.openError().isEmpty())
+            error += QStringLiteral(": ") + m_file.openError();
         return false;
     }
     m_header = header;

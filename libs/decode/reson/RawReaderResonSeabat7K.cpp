@@ -196,8 +196,13 @@ void RawReaderResonSeabat7K::readNext(RawReadResult &result)
     const IndexEntry &entry = m_index[m_readIndex];
     const char *frame = reinterpret_cast<const char *>(m_file.begin()) + entry.offset;
     const FrameHeader header = readHeader(frame);
-    if (header.sync != syncPattern || qint64(header.size) > m_file.size() - entry.offset) {
-        endsWhole(m_file, entry.offset, m_path, QStringLiteral("records"), m_readError);
+    // The zeros past a cut read without a fault: a frame left with only its first bytes reads
+    // a size of 0. Its whole header is read, however short the frame.
+    const qint64 extent = std::max<qint64>(entry.size, frameHeaderSize);
+    if (header.sync != syncPattern || header.size != entry.size) {
+        if (recordIntact(
+                m_file, entry.offset, extent, m_path, QStringLiteral("records"), m_readError))
+            endsWhole(m_file, entry.offset, m_path, QStringLiteral("records"), m_readError);
         return;
     }
     result.status = RawReadResult::StatusRecord;
@@ -232,7 +237,7 @@ void RawReaderResonSeabat7K::readNext(RawReadResult &result)
     }
     // The zeros after a cut read as a frame's tail without a fault: the reading ends before it.
     if (!recordIntact(
-            m_file, entry.offset, header.size, m_path, QStringLiteral("records"), m_readError)) {
+            m_file, entry.offset, extent, m_path, QStringLiteral("records"), m_readError)) {
         result = RawReadResult();
         m_readIndex = m_index.size();
         return;

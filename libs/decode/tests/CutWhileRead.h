@@ -27,12 +27,15 @@ inline QByteArray pastTheMappingSize(const QByteArray &head, const QByteArray &r
     return bytes;
 }
 
-// On a page boundary, where the 701st record after start begins (inside a page) and inside the
-// last page of a file of size bytes.
-inline std::vector<qint64> threeCuts(qint64 start, qint64 length, qint64 size)
+// On a page boundary, where the 701st record after start begins (inside a page), a few bytes
+// after that (its sync or length fields, part of its header: the zeros past the cut then read
+// as a record of length 0) and inside the last page of a file of size bytes.
+inline std::vector<qint64> cuts(qint64 start, qint64 length, qint64 size)
 {
     EXPECT_GT(size % 4096, 100);
-    return { qint64(4096) * 1000, start + 700 * length, size - 100 };
+    const qint64 record = start + 700 * length;
+    return { qint64(4096) * 1000, record, record + 1, record + 3, record + 4, record + 8,
+        record + 16, size - 100 };
 }
 
 // Opens the file, reads a record, cuts the file to cut and reads on: the records read, each

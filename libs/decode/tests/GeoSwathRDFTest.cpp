@@ -479,9 +479,9 @@ TEST_F(RawReaderGeoSwathRDFTest, ProjectedPositionsChooseNoUtmZone)
 }
 
 // Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
-// ping, where a ping starts inside a page, and inside the last page. The rest of a page cut
-// inside reads as zeros without a fault; no ping reaching past the cut is handed out, and the
-// reader names the file and the first ping it did not read.
+// ping, where a ping starts inside a page or a few bytes after, and inside the last page. The rest
+// of a page cut inside reads as zeros without a fault; no ping reaching past the cut is handed out,
+// and the reader names the file and the first ping it did not read.
 TEST_F(RawReaderGeoSwathRDFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
 {
     const QByteArray header = fileHeader(500000, 0);
@@ -489,7 +489,7 @@ TEST_F(RawReaderGeoSwathRDFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
     const QByteArray one = record(fullPing(), 65000);
     const qint64 length = one.size();
     const QByteArray bytes = CutWhileRead::pastTheMappingSize(header, one);
-    for (const qint64 cut : CutWhileRead::threeCuts(start, length, bytes.size())) {
+    for (const qint64 cut : CutWhileRead::cuts(start, length, bytes.size())) {
         SCOPED_TRACE(cut);
         const qint64 whole = (cut - start) / length;
         const QString path = write(bytes);

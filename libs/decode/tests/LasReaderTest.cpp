@@ -14,9 +14,13 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include <sys/resource.h>
 
 using Tvl::Data::PingResult;
 using Tvl::Decode::LasReader;
@@ -192,6 +196,37 @@ TEST(LasReaderTest, AFileCutByAnotherProgramWhileMappedEndsAtTheCut)
                                  "the pings from byte %1 on were not read")
                       .arg(cut.firstNotRead));
     }
+}
+
+// A LAS file past the size from which it is mapped, opened where the address space has no
+// room left for the mapping (a limit just above what the process holds): the reader says that
+// memory is what it lacked.
+TEST(LasReaderTest, AFileWithoutRoomToBeMappedSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = largeWeekFile(dir);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EXIT(
+        {
+            QFile status(QStringLiteral("/proc/self/status"));
+            qint64 held = 0;
+            if (status.open(QIODevice::ReadOnly)) {
+                for (const QByteArray &line : status.readAll().split('\n')) {
+                    if (line.startsWith("VmSize:"))
+                        held = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+                }
+            }
+            rlimit limit {};
+            getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = rlim_t(held + 64 * 1024 * 1024);
+            setrlimit(RLIMIT_AS, &limit);
+            LasReader reader;
+            const bool opened = reader.open(path);
+            std::fprintf(stderr, "opened %d: %s\n", int(opened), qPrintable(reader.errorString()));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "opened 0: LAS file cannot be read: Cannot allocate memory");
 }
 
 TEST(LasReaderTest, HeldPointNeverStartsTheNextFile)

@@ -111,34 +111,37 @@ TEST(MappedFileCutTest, AMappedRawFileCutWhileReadEndsWithTheRecordsBefore)
     EXPECT_EQ(1, namings(log, path));
 }
 
-// Cut where a record starts, as a shorter copy of the file ends: the rest of the cut's page
-// reads as zeros without a fault, and the user is still told from where.
+// Cut where a record starts, as a shorter copy of the file ends, or a few bytes after (inside
+// its frame's fields): the rest of the cut's page reads as zeros without a fault, no record
+// of those zeros is handed out, and the user is still told from where.
 TEST(MappedFileCutTest, AMappedRawFileCutWhereARecordStartsIsTold)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("large.tvlraw"));
-    ASSERT_TRUE(MappedRawFile::write(path));
-    const qint64 cut = TvlFileHeader::size + 14 * MappedRawFile::recordSize;
-    ASSERT_NE(0, cut % 4096);
-
-    ReaderTvlRaw reader;
-    reader.decodePackets = false;
-    ASSERT_TRUE(reader.open(path));
-    RawReadResult result;
-    reader.readNext(result);
-    ASSERT_EQ(RawReadResult::StatusRecord, result.status);
-    ASSERT_TRUE(QFile::resize(path, cut));
-    int read = 1;
-    for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
-         reader.readNext(result))
-        ++read;
-    EXPECT_EQ(14, read);
-    EXPECT_EQ(reader.readError(),
-        path
-            + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
-                             "the records from byte %1 on were not read")
-                  .arg(cut));
+    const qint64 start = TvlFileHeader::size + 14 * MappedRawFile::recordSize;
+    ASSERT_NE(0, start % 4096);
+    for (const qint64 into : { 0, 1, 3, 4, 8, 16 }) {
+        SCOPED_TRACE(into);
+        ASSERT_TRUE(MappedRawFile::write(path));
+        ReaderTvlRaw reader;
+        reader.decodePackets = false;
+        ASSERT_TRUE(reader.open(path));
+        RawReadResult result;
+        reader.readNext(result);
+        ASSERT_EQ(RawReadResult::StatusRecord, result.status);
+        ASSERT_TRUE(QFile::resize(path, start + into));
+        int read = 1;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result))
+            ++read;
+        EXPECT_EQ(14, read);
+        EXPECT_EQ(reader.readError(),
+            path
+                + QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                 "away): the records from byte %1 on were not read")
+                      .arg(start));
+    }
 }
 
 // Cut inside a page, so that a record reaches past the cut and ends in that page's zeros

@@ -343,9 +343,9 @@ TEST(RawReaderEdgeTechJSFFactory, RawReaderForTypeTwentyFive)
 } // namespace
 
 // Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
-// message, where a message starts inside a page, and inside the last page. The rest of a page
-// cut inside reads as zeros without a fault; no message reaching past the cut is handed out,
-// and the reader names the file and the first message it did not read.
+// message, where a message starts inside a page or a few bytes after, and inside the last page. The
+// rest of a page cut inside reads as zeros without a fault; no message reaching past the cut is
+// handed out, and the reader names the file and the first message it did not read.
 TEST_F(RawReaderEdgeTechJSFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
 {
     Message m(3001, 65000);
@@ -353,7 +353,7 @@ TEST_F(RawReaderEdgeTechJSFTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
     const QByteArray one = m.bytes();
     const qint64 length = one.size();
     const QByteArray bytes = CutWhileRead::pastTheMappingSize(QByteArray(), one);
-    for (const qint64 cut : CutWhileRead::threeCuts(0, length, bytes.size())) {
+    for (const qint64 cut : CutWhileRead::cuts(0, length, bytes.size())) {
         SCOPED_TRACE(cut);
         const QString path = write(bytes);
         RawReaderEdgeTechJSF reader;

@@ -206,7 +206,8 @@ TEST(RawReaderKmAllTest, AFileCutWhereADatagramStartsWhileMappedIsTold)
 }
 
 // Cut inside a page, so that a datagram reaches past the cut and its rest reads as zeros
-// without a fault: inside the ping, which lies in the first page, or inside the last page.
+// without a fault: inside the ping, which lies in the first page (also inside or just past its
+// length field), or inside the last page.
 // No record that reaches past the cut is handed out, and the user is told from where.
 TEST(RawReaderKmAllTest, ADatagramReachingPastACutInsideAPageIsNotHandedOut)
 {
@@ -221,8 +222,10 @@ TEST(RawReaderKmAllTest, ADatagramReachingPastACutInsideAPageIsNotHandedOut)
         int records;
         qint64 told;
     };
-    for (const Cut &cut : { Cut { pingAt + mrzDatagram().size() / 2, 0, pingAt },
-             Cut { fileSize - 100, 1, fillerAt } }) {
+    for (const Cut &cut :
+        { Cut { pingAt + mrzDatagram().size() / 2, 0, pingAt }, Cut { pingAt + 1, 0, pingAt },
+            Cut { pingAt + 3, 0, pingAt }, Cut { pingAt + 4, 0, pingAt },
+            Cut { pingAt + 8, 0, pingAt }, Cut { fileSize - 100, 1, fillerAt } }) {
         SCOPED_TRACE(cut.at);
         ASSERT_NE(0, cut.at % 4096);
         const QString path = writeMapped(dir, pingAt);

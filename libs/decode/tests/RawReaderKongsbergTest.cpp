@@ -199,7 +199,8 @@ TEST(RawReaderKongsbergTest, PositionsAreDecodedAtTheTimeTheDescriptorNames)
 
 // A file large enough to be mapped, cut by another program inside a page while read, so that a
 // datagram reaches past the cut and its rest reads as zeros without a fault: inside the last
-// datagram of the first page, or inside the last page. No datagram that reaches past the cut
+// datagram of the first page (also inside or just past its length field), or inside the last
+// page. No datagram that reaches past the cut
 // is handed out, and the user is told from where it starts.
 TEST(RawReaderKongsbergTest, ADatagramReachingPastACutInsideAPageIsNotHandedOut)
 {
@@ -220,6 +221,8 @@ TEST(RawReaderKongsbergTest, ADatagramReachingPastACutInsideAPageIsNotHandedOut)
         qint64 told;
     };
     for (const Cut &cut : { Cut { lastAt + 20, datagrams - 1, lastAt },
+             Cut { lastAt + 1, datagrams - 1, lastAt }, Cut { lastAt + 3, datagrams - 1, lastAt },
+             Cut { lastAt + 4, datagrams - 1, lastAt }, Cut { lastAt + 8, datagrams - 1, lastAt },
              Cut { fileSize - 100, datagrams, head.size() } }) {
         SCOPED_TRACE(cut.at);
         ASSERT_NE(0, cut.at % 4096);

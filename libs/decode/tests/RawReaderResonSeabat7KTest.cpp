@@ -235,15 +235,15 @@ TEST_F(RawReaderResonSeabat7KTest, TheConfigurationOfARecordingPassesTheCheck)
 }
 
 // Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
-// frame, where a frame starts inside a page, and inside the last page. The rest of a page cut
-// inside reads as zeros without a fault; no frame reaching past the cut is handed out, and the
-// reader names the file and the first frame it did not read.
+// frame, where a frame starts inside a page or a few bytes after, and inside the last page. The
+// rest of a page cut inside reads as zeros without a fault; no frame reaching past the cut is
+// handed out, and the reader names the file and the first frame it did not read.
 TEST_F(RawReaderResonSeabat7KTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
 {
     const QByteArray one = frame(7058, Records7k::Body(65000));
     const qint64 length = one.size();
     const QByteArray bytes = CutWhileRead::pastTheMappingSize(QByteArray(), one);
-    for (const qint64 cut : CutWhileRead::threeCuts(0, length, bytes.size())) {
+    for (const qint64 cut : CutWhileRead::cuts(0, length, bytes.size())) {
         SCOPED_TRACE(cut);
         const QString path = write(bytes);
         RawReaderResonSeabat7K reader;

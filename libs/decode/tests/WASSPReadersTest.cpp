@@ -348,9 +348,9 @@ TEST_F(WASSPReadersTest, TheConfigurationOfARecordingPassesTheCheck)
 }
 
 // Another program cuts a mapped recording shorter while it is read: on a page boundary inside a
-// packet, where a packet starts inside a page, and inside the last page. The rest of a page cut
-// inside reads as zeros without a fault; no packet reaching past the cut is handed out, and the
-// reader names the file and the first packet it did not read.
+// packet, where a packet starts inside a page or a few bytes after, and inside the last page. The
+// rest of a page cut inside reads as zeros without a fault; no packet reaching past the cut is
+// handed out, and the reader names the file and the first packet it did not read.
 TEST_F(WASSPReadersTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
 {
     const QByteArray head = configurationPacket(sensorSetup) + sensorUpdate() + ppsStatus();
@@ -358,7 +358,7 @@ TEST_F(WASSPReadersTest, AFileCutWhileReadEndsAtTheCutAndIsNamed)
     const QByteArray one = Packet("OTHERPKT", 1, 65000).bytes();
     const qint64 length = one.size();
     const QByteArray bytes = CutWhileRead::pastTheMappingSize(head, one);
-    for (const qint64 cut : CutWhileRead::threeCuts(start, length, bytes.size())) {
+    for (const qint64 cut : CutWhileRead::cuts(start, length, bytes.size())) {
         SCOPED_TRACE(cut);
         const qint64 whole = (cut - start) / length;
         const QString path = write(bytes);

@@ -19,12 +19,12 @@ bool WASSPPacketFile::open(const QString &path)
 void WASSPPacketFile::close()
 {
     m_file.close();
-    m_position = 0;
+    m_position = m_stepped = 0;
 }
 
 void WASSPPacketFile::setPosition(qint64 position)
 {
-    m_position = std::clamp<qint64>(position, 0, m_file.size());
+    m_position = m_stepped = std::clamp<qint64>(position, 0, m_file.size());
 }
 
 const char *WASSPPacketFile::current() const
@@ -48,7 +48,7 @@ bool WASSPPacketFile::step(quint32 packetLength)
 {
     const qint64 length
         = packetLength < WASSPPacketDecoder::frameHeaderSize ? 1 : qint64(packetLength);
-    m_position = std::min(m_position + length, m_file.size());
+    m_position = m_stepped = std::min(m_position + length, m_file.size());
     while (remaining() >= 4) {
         if (syncAtPosition())
             return true;
@@ -60,7 +60,10 @@ bool WASSPPacketFile::step(quint32 packetLength)
 
 bool WASSPPacketFile::intact(quint32 packetLength, QString &error)
 {
-    if (recordIntact(m_file, m_position, std::min<qint64>(packetLength, remaining()), m_path,
+    // The header is read whatever length it gives: a packet left with only its sync reads a
+    // length of 0 from the zeros past the cut.
+    const qint64 length = std::max<qint64>(packetLength, WASSPPacketDecoder::frameHeaderSize);
+    if (recordIntact(m_file, m_position, std::min(length, remaining()), m_path,
             QStringLiteral("packets"), error))
         return true;
     m_position = m_file.size();
@@ -69,7 +72,7 @@ bool WASSPPacketFile::intact(quint32 packetLength, QString &error)
 
 bool WASSPPacketFile::endsWhole(QString &error) const
 {
-    return Decode::endsWhole(m_file, m_position, m_path, QStringLiteral("packets"), error);
+    return Decode::endsWhole(m_file, m_stepped, m_path, QStringLiteral("packets"), error);
 }
 
 } // namespace Tvl::Decode

@@ -19,7 +19,7 @@ public:
     void close();
     bool isOpen() const { return m_file.isOpen(); }
 
-    void rewind() { m_position = 0; }
+    void rewind() { m_position = m_stepped = 0; }
     qint64 position() const { return m_position; }
     void setPosition(qint64 position);
     const char *current() const;
@@ -34,7 +34,8 @@ public:
     // zeros after a cut read without a fault. When not, error (while empty) names the file and
     // the position goes to the end.
     bool intact(quint32 packetLength, QString &error);
-    // Once no packet is left: whether the file still ends where it did; error as intact.
+    // Once no packet is left: whether the file still ends where it did; error as intact, naming
+    // where the last packet ended rather than where a search over the zeros past a cut ended.
     bool endsWhole(QString &error) const;
 
 private:
@@ -43,6 +44,8 @@ private:
     Util::MappedFile m_file;
     QString m_path;
     qint64 m_position = 0;
+    // Where the last step left the packet: a search for the next sync word starts there.
+    qint64 m_stepped = 0;
 };
 
 } // namespace Tvl::Decode

@@ -57,6 +57,11 @@ void ResultReplaySource::close()
     m_reader.reset();
 }
 
+QString ResultReplaySource::readError() const
+{
+    return m_reader ? m_reader->readError() : QString();
+}
+
 Data::IData_Ptr ResultReplaySource::next(Util::IProgress *progress)
 {
     if (m_mode != ModeSequential || !m_reader) {

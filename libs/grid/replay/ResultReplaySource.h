@@ -47,6 +47,9 @@ public:
     bool open(const SurveyConfig::SurveyConfiguration &configuration, const QString &path);
     bool isOpen() const;
     void close();
+    // For the user, while open: names the result file and where its records end when it
+    // changed while it was read; empty otherwise.
+    QString readError() const;
 
     // Sequential mode: the next converted item; null at the end, on cancel or in the other mode.
     Data::IData_Ptr next(Util::IProgress *progress);

@@ -3,10 +3,13 @@
 #include "traject/EditorStartup.h"
 #include "traject/OverlapChecker.h"
 
+#include "testing/ChangedWhileReadText.h"
+#include "testing/CutAtFirstProgress.h"
 #include "util/ProgressDummy.h"
 
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -140,6 +143,30 @@ TEST(OverlapCheckerTest, RawFilesInsideAndOutsideTheTrajectory)
         EXPECT_TRUE(line.endsWith(" Multibeam records:5 Laser records:0 Singlebeam records:0"))
             << line.toStdString();
     }
+}
+
+// A raw file past the size from which it is mapped, cut by another program while it is
+// checked: the report's line of the file is followed by one naming where it was cut.
+TEST(OverlapCheckerTest, ARawFileCutWhileCheckedIsNamedInTheReport)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("line1.tvlraw");
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
+    const qint64 cut = FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath("pad.tvlraw"));
+    ASSERT_GT(cut, 0);
+    const QString config = dir.filePath("survey.xml");
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QString sbet = dir.filePath("t.out");
+    ASSERT_TRUE(
+        FlatSeabedSurvey::writeSbet(sbet, FlatSeabedSurvey::latitude, FlatSeabedSurvey::longitude,
+            FlatSeabedSurvey::startTime, FlatSeabedSurvey::startTime + 10.0));
+    const QStringList files { raw };
+    OverlapChecker checker(&files, config);
+    Tvl::Testing::CutAtFirstProgress progress(raw, cut);
+    EXPECT_EQ(checker.check(sbet, FlatSeabedSurvey::sbetWeekStart, {}, progress), 0);
+    ASSERT_EQ(checker.report().size(), 3) << checker.report().join('\n').toStdString();
+    EXPECT_TRUE(checker.report()[1].startsWith(QStringLiteral("File: line1.tvlraw OK Start:")));
+    EXPECT_EQ(checker.report()[2], Tvl::Testing::changedWhileReadText(raw, "records", cut));
 }
 
 TEST(EditorStartupTest, WritesAndReadsBack)

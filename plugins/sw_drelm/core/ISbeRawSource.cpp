@@ -4,4 +4,9 @@ namespace Tvl::Drelm {
 
 ISbeRawSource::~ISbeRawSource() = default;
 
+QString ISbeRawSource::readError() const
+{
+    return QString();
+}
+
 } // namespace Tvl::Drelm

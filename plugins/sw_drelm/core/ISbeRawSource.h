@@ -32,6 +32,9 @@ public:
     virtual Math::StationedLine surveyLine() = 0;
     // The next message; false after the last.
     virtual bool readNext(Decode::RawReadResult &message) = 0;
+    // For the user, why the reading ended before the file's end (another program cut it while
+    // it was read); empty when nothing ended it early.
+    virtual QString readError() const;
 
 protected:
     ISbeRawSource() = default;

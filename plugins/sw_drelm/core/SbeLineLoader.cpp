@@ -151,6 +151,8 @@ bool SbeLineLoader::readRawFile(const QString &path)
                 addRawItem(raw, routing);
         }
     }
+    // The traces after a cut are missing: the line says where the file ends.
+    m_rawFileNote = m_rawSource->readError();
     m_rawSource->close();
 
     for (TimedItems *items : { &m_tracesBySystem, &m_echoSounderRecordsBySystem }) {

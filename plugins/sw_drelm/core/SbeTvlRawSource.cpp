@@ -48,4 +48,9 @@ bool SbeTvlRawSource::readNext(Decode::RawReadResult &message)
     return message.status != Decode::RawReadResult::StatusEnd;
 }
 
+QString SbeTvlRawSource::readError() const
+{
+    return m_reader->readError();
+}
+
 } // namespace Tvl::Drelm

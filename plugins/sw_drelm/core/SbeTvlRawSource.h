@@ -23,6 +23,7 @@ public:
     void setConfiguration(const SurveyConfig::SurveyConfiguration &configuration) override;
     Math::StationedLine surveyLine() override;
     bool readNext(Decode::RawReadResult &message) override;
+    QString readError() const override;
 
 private:
     std::unique_ptr<Decode::ReaderTvlRaw> m_reader;

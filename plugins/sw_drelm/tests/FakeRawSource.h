@@ -24,10 +24,12 @@ public:
         message = messages[next++];
         return true;
     }
+    QString readError() const override { return error; }
 
     bool opens = true;
     Tvl::SurveyConfig::SurveyConfiguration config;
     Tvl::Math::StationedLine line;
     std::vector<Tvl::Decode::RawReadResult> messages;
     size_t next = 0;
+    QString error;
 };

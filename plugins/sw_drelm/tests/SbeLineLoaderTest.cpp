@@ -119,6 +119,18 @@ TEST_F(SbeLineLoaderTest, ChannelNamesCountAllChannelsInIdOrder)
     EXPECT_EQ(m_store.channelNames().at(7), QStringLiteral("[2] - Echo"));
 }
 
+// A raw file whose reading ended at a cut: the line is loaded with what was read, and its note
+// names the file and where it ends, for the window to tell.
+TEST_F(SbeLineLoaderTest, ARawFileCutWhileReadIsNamedInTheNote)
+{
+    auto loader = loaderWithRaw();
+    m_source->error = QStringLiteral("line.tvlraw changed while it was read");
+    const std::vector<Data::PingResult> pings { ping(7, 10.0, 100.0) };
+    ASSERT_TRUE(loader->load(resultPath(), &pings));
+    EXPECT_EQ(loader->rawFilePath(), m_dir.filePath("line.tvlraw"));
+    EXPECT_EQ(loader->rawFileNote(), m_source->error);
+}
+
 TEST_F(SbeLineLoaderTest, WithoutRawFileChannelsAreNumberedAndPingsWithoutBeamsSkipped)
 {
     SbeLineLoader loader(&m_store, m_dir.path(), QString());

@@ -679,7 +679,8 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
         m_application->setBusy(true);
     sSbeViewProperties properties = m_plot->viewProperties();
     std::vector<Data::PingResult> pings;
-    // A raw file left unread for its recording lock: the line shows without traces, and says why.
+    // A raw file left unread for its recording lock, or cut while read: the line shows without
+    // (some of) its traces, and says why.
     QString rawFileNote;
     if (m_application != nullptr && m_application->getPingsOfFile(lineId, true, pings)) {
         m_resultFilePath = resultFilePath;

@@ -185,7 +185,13 @@ bool Processor::readTrajectory(Util::IProgress &progress)
     if (!m_trajectoryReader || !m_trajectory)
         return false;
     progress.setText(QStringLiteral("Reading Trajectory..."));
-    m_trajectoryReader->read(*m_trajectory, 0.0, 0.0, &progress);
+    if (!m_trajectoryReader->read(*m_trajectory, 0.0, 0.0, &progress)
+        && !m_trajectoryReader->readError().isEmpty()) {
+        // The file changed under the read: the pings before where it ends still take it, and
+        // the run says where that is.
+        ProcessLog::error(m_trajectoryReader->readError());
+        m_warnings << m_trajectoryReader->readError();
+    }
     m_trajectory->sortAndMarkSections();
     return true;
 }
@@ -310,11 +316,7 @@ bool Processor::readFile(Util::IProgress &progress, MbeFile &file, int step, int
             return false;
         }
     }
-    const QString warning = reader->readSummary().log(m_currentFileName);
-    if (!warning.isEmpty())
-        m_warnings << warning;
-    if (!reader->readError().isEmpty())
-        m_warnings << reader->readError();
+    m_warnings << reader->readWarnings(m_currentFileName);
     if (m_settings.soundVelocity.source == 1) {
         // Profiles recorded in the file come with the configuration recorded in it.
         SurveyConfig::SurveyConfiguration_Ptr recorded;

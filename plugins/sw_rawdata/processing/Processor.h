@@ -49,7 +49,8 @@ public:
     int positionSlotId() const { return m_positionSlotId; }
     int motionSlotId() const { return m_motionSlotId; }
     const std::vector<std::unique_ptr<MbeFile>> &files() const { return m_files; }
-    // One line per file whose records held pings that could not be decoded.
+    // One line per file whose records held pings that could not be decoded, and per file
+    // (raw or trajectory) that changed while it was read.
     const QStringList &warnings() const { return m_warnings; }
     // The trajectory's records from 1 s before the file's first item to 1 s after its last.
     void mergeTrajectory(MbeFile &file) const;

@@ -8,6 +8,7 @@
 #include "data/ObservationTypes.h"
 #include "decode/decoders/TvlSimuSentences.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "math/CRSDef.h"
 #include "surveyconfig/Device.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -18,6 +19,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cmath>
@@ -182,6 +184,37 @@ inline bool writeSbet(const QString &path, double lat, double lon, double first,
             out << v;
     }
     return out.status() == QDataStream::Ok;
+}
+
+// Bytes of one packet that padTheMappingSize appends.
+constexpr qint64 paddingRecordSize = 30 + 65536;
+
+// Appends 64 KiB packets of a device the configuration does not have to a raw file until it
+// passes the size from which readers map it, written first to scratch. Where the 1001st of
+// them starts, for a cut there; -1 when not written whole.
+inline qint64 padPastTheMappingSize(const QString &raw, const QString &scratch)
+{
+    const qint64 thousandth = QFileInfo(raw).size() + 1000 * paddingRecordSize;
+    const int records = int(Tvl::Decode::ReaderTvlRaw::mapThreshold / paddingRecordSize) + 16;
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.openFile(scratch, true))
+        return -1;
+    const QByteArray payload(65536, 'r');
+    for (int i = 0; i < records; ++i) {
+        if (writer.writeRawPacket(77, 0, 0, startTime + 5.0, 0.0, payload) != paddingRecordSize)
+            return -1;
+    }
+    writer.close();
+    QFile in(scratch);
+    QFile out(raw);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::Append)
+        || !in.seek(in.size() - records * paddingRecordSize))
+        return -1;
+    while (!in.atEnd()) {
+        if (out.write(in.read(1 << 20)) <= 0)
+            return -1;
+    }
+    return thousandth;
 }
 
 } // namespace FlatSeabedSurvey

@@ -158,29 +158,10 @@ TEST(ProcessorTest, ARawFileCutWhileReadIsNamedInTheWarnings)
     ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(configFile));
     const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
     ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 3, 3, 36.0, 18.0));
-    const qint64 surveyEnd = QFileInfo(raw).size();
     // Then 64 KiB packets of a device the configuration does not have, past the mapping size.
-    const qint64 recordSize = 30 + 65536;
-    const int records = int(Tvl::Decode::ReaderTvlRaw::mapThreshold / recordSize) + 16;
-    {
-        const QString filler = dir.filePath(QStringLiteral("filler.tvlraw"));
-        Tvl::Decode::FileWriterTvl writer;
-        ASSERT_TRUE(writer.openFile(filler, true));
-        const QByteArray payload(65536, 'r');
-        for (int i = 0; i < records; ++i)
-            ASSERT_EQ(recordSize,
-                writer.writeRawPacket(77, 0, 0, FlatSeabedSurvey::startTime + 5.0, 0.0, payload));
-        writer.close();
-        QFile in(filler);
-        QFile out(raw);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(out.open(QIODevice::Append));
-        const qint64 header = in.size() - records * recordSize;
-        ASSERT_TRUE(in.seek(header));
-        while (!in.atEnd())
-            ASSERT_GT(out.write(in.read(1 << 20)), 0);
-    }
-    ASSERT_EQ(QFileInfo(raw).size(), surveyEnd + records * recordSize);
+    const qint64 cut = FlatSeabedSurvey::padPastTheMappingSize(
+        raw, dir.filePath(QStringLiteral("filler.tvlraw")));
+    ASSERT_GT(cut, 0);
 
     Tvl::MbeProc::MbeProcSettings settings;
     settings.configFile = configFile;
@@ -189,11 +170,11 @@ TEST(ProcessorTest, ARawFileCutWhileReadIsNamedInTheWarnings)
     Tvl::Util::LogFileSink log(dir.filePath(QStringLiteral("session.log")));
     Processor session(settings, QStringList { raw });
     // Cut where the 1001st filler packet starts, as a shorter copy of the file would end.
-    Tvl::Testing::CutAtFirstProgress progress(raw, surveyEnd + 1000 * recordSize);
+    Tvl::Testing::CutAtFirstProgress progress(raw, cut);
     EXPECT_EQ(session.execute(progress), Processor::AllFiles);
     EXPECT_TRUE(session.warnings().contains(raw
         + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): the "
                          "records from byte %1 on were not read")
-              .arg(surveyEnd + 1000 * recordSize)))
+              .arg(cut)))
         << session.warnings().join(QLatin1Char('\n')).toStdString();
 }

@@ -1,10 +1,14 @@
+#include "FlatSeabedSurvey.h"
 #include "TestFiles.h"
 
 #include "project/ProjectData.h"
 
 #include "decode/tests/XtfTestPackets.h"
+#include "testing/ChangedWhileReadText.h"
+#include "testing/CutAtFirstProgress.h"
 #include "util/ProgressDummy.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +41,27 @@ TEST(RawFileReadTest, FilesWhosePingsCannotBeDecodedAreNamed)
     EXPECT_EQ(project.readWarnings,
         QStringList { QStringLiteral("odd.xtf gave no ping: 2 records that could hold pings were "
                                      "not decoded (66: 2)") });
+}
+
+// A raw file past the size from which it is mapped, cut by another program where a packet
+// starts while the project reads it: the read's warnings name the file and the byte from which
+// it was not read.
+TEST(RawFileReadTest, AFileCutWhileReadIsNamed)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
+    const qint64 cut
+        = FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath(QStringLiteral("pad.tvlraw")));
+    ASSERT_GT(cut, 0);
+    ProjectData project;
+    project.projectFile.rawFiles = { { raw } };
+    Tvl::Testing::CutAtFirstProgress progress(raw, cut);
+    ASSERT_TRUE(project.readRawFiles(progress));
+    ASSERT_EQ(QFileInfo(raw).size(), cut);
+    EXPECT_TRUE(project.readWarnings.contains(
+        Tvl::Testing::changedWhileReadText(raw, QStringLiteral("records"), cut)))
+        << project.readWarnings.join('\n').toStdString();
 }
 
 // An SVP file of several Caris Sections gives the project its first cast and a note of how many

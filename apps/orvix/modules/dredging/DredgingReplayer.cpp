@@ -149,6 +149,9 @@ void DredgingReplayer::replayPair(
             core.applyObservations(m_dueValues);
         core.processVehiclePosition(*position);
     }
+    // The positions after a cut are missing from the replay: the run names the file.
+    if (!source.readError().isEmpty())
+        m_errors << source.readError();
     source.close();
 }
 
@@ -189,6 +192,9 @@ void DredgingReplayer::readObservations(const QString &rawFile, const std::set<i
         if (report(progress, reader.progressPercent()))
             break;
     }
+    // The observations after a cut are missing from the replay: the run names the file.
+    if (!reader.readError().isEmpty())
+        m_errors << reader.readError();
     reader.close();
     std::stable_sort(m_observations.begin(), m_observations.end(),
         [](const TimedObservation &a, const TimedObservation &b) { return a.time < b.time; });

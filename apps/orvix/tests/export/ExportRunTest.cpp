@@ -3,13 +3,16 @@
 #include "export/ExportJob.h"
 #include "export/ExportRun.h"
 
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/Creator.h"
+#include "testing/ChangedWhileReadText.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -148,6 +151,34 @@ TEST_F(ExportRunTest, AnInputThatCannotBeOpenedIsReportedAndCounted)
     EXPECT_EQ(result.errors.first(), "Failed to open missing.tvlraw");
     EXPECT_EQ(log.calls.first(), "prepare");
     EXPECT_EQ(log.beginIndexes, (std::vector<int> { 1, 2 }));
+}
+
+// A raw file past the size from which it is mapped, cut by another program where a packet
+// starts while it is exported: the packets before the cut are exported, and the export's
+// errors name the file and the byte from which it was not read.
+TEST_F(ExportRunTest, AFileCutWhileExportedIsNamed)
+{
+    const QString path = folder.filePath(QStringLiteral("Line_001.tvlraw"));
+    const QByteArray payload(65536, 'p');
+    const qint64 recordSize = 30 + payload.size();
+    const int count = int(Tvl::Decode::ReaderTvlRaw::mapThreshold / recordSize) + 16;
+    std::vector<RecordedPacket> packets;
+    for (int i = 0; i < count; ++i)
+        packets.push_back({ 1, 0, 0, 1700000001.0 + 0.01 * i, payload });
+    ASSERT_TRUE(ExportTest::writeRawFile(path, 1700000000.0, configuration, packets));
+    // The packets come last: the 1001st from the end starts there.
+    const qint64 cut = QFileInfo(path).size() - 1000 * recordSize;
+    ExportJob job(settingsFor({ path }, false), std::make_unique<RecordingExporter>(log));
+    CallbackProgress progress([&](int) {
+        if (QFileInfo(path).size() > cut)
+            EXPECT_TRUE(QFile::resize(path, cut));
+        return false;
+    });
+    const ExportResult result = runExport(job, &progress);
+    ASSERT_EQ(QFileInfo(path).size(), cut);
+    EXPECT_EQ(log.packets, count - 1000);
+    EXPECT_EQ(
+        result.errors, QStringList { Tvl::Testing::changedWhileReadText(path, "records", cut) });
 }
 
 TEST_F(ExportRunTest, FilesAreExportedInStartTimeOrder)

@@ -9,7 +9,10 @@
 #include "grid/export/GridExportSettings.h"
 #include "onlinegrid/GridHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/ChangedWhileReadText.h"
+#include "testing/CutAtFirstProgress.h"
 #include "testing/FullDisk.h"
+#include "testing/PingedXyzFile.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -36,8 +40,19 @@ public:
     QString folderAnswer;
     QStringList messages;
     QList<QUrl> opened;
+    // The tools' progress when set.
+    Tvl::Util::IProgress *progress = nullptr;
 
 protected:
+    Tvl::Util::IProgress *beginToolProgress(const QString &title) override
+    {
+        return progress ? progress : DiaSettings::beginToolProgress(title);
+    }
+    void endToolProgress() override
+    {
+        if (!progress)
+            DiaSettings::endToolProgress();
+    }
     QString chooseLayerFolder(const QString &) override { return folderAnswer; }
     void showToolMessage(bool critical, const QString &title, const QString &text) override
     {
@@ -155,6 +170,23 @@ TEST_F(DiaSettingsGridToolsTest, AReplayWithFiveErrorsListsThreeAndTellsTheGrid)
         QStringList({ QStringLiteral("critical|Replay Dredging|Errors occured:\n") + missing + "a.tvlraw\n" + missing
             + "b.tvlraw\n" + missing + "c.tvlraw\n+2 errors." }));
     EXPECT_EQ(changes, std::vector<int>({ GridHandling::Imported }));
+}
+
+// A point file cut by another program while it is imported into the grid: the import is no
+// success, and its message names the file and the byte from which it was not read.
+TEST_F(DiaSettingsGridToolsTest, APointFileCutWhileImportedIsNamed)
+{
+    const QString path = folder.filePath(QStringLiteral("long.xyz"));
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(path, 1500));
+    ToolProbe dialog(settings, configuration, 1, false);
+    Tvl::Testing::CutAtFirstProgress cutting(path, 320 * 4096);
+    dialog.progress = &cutting;
+    EXPECT_FALSE(
+        dialog.importPointsIntoGrid({ path }, 0, true, false, Tvl::Math::PolyLine3D(), false));
+    ASSERT_EQ(QFileInfo(path).size(), 320 * 4096);
+    EXPECT_EQ(dialog.messages,
+        QStringList { QStringLiteral("critical|Importing Points into Grid|")
+            + Tvl::Testing::changedWhileReadText(path, QStringLiteral("pings"), 320 * 4096) });
 }
 
 TEST_F(DiaSettingsGridToolsTest, RequestServerFollowsTheClientRoleAndIsStored)

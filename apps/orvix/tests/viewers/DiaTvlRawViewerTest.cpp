@@ -4,8 +4,11 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlResultRecords.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/ChangedWhileReadText.h"
+#include "testing/CutAtFirstProgress.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/IUserPrompt.h"
 #include "widgets/grid/GridCtrl.h"
@@ -14,8 +17,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -210,4 +214,28 @@ TEST_F(DiaTvlRawViewerTest, TheEmbeddedConfigurationShowsEveryPage)
     EXPECT_TRUE(tree.contains(configuration.clockSettings.getName())) << tree.join('|').toStdString();
     EXPECT_TRUE(tree.contains("Devices")) << tree.join('|').toStdString();
     EXPECT_TRUE(tree.contains("Vessel")) << tree.join('|').toStdString();
+}
+
+// A raw file past the size from which it is mapped, cut by another program where a packet
+// starts while the viewer's list reads it: the records before the cut are listed, and the list
+// names the file and the byte from which it was not read, for the viewer to tell.
+TEST_F(DiaTvlRawViewerTest, AFileCutWhileReadIsNamed)
+{
+    const QByteArray payload(65536, 'p');
+    const qint64 recordSize = 30 + payload.size();
+    const int count = int(Tvl::Decode::ReaderTvlRaw::mapThreshold / recordSize) + 16;
+    const QString path = rawFile("large.tvlraw", [&](Tvl::Decode::FileWriterTvl &writer) {
+        for (int i = 0; i < count; ++i)
+            writer.writeRawPacket(5, 0, 0, 1700000001.0 + 0.01 * i, 0.0, payload);
+    });
+    // The packets come last: the 1001st from the end starts there.
+    const qint64 cut = QFileInfo(path).size() - 1000 * recordSize;
+    RawRecordList list;
+    Tvl::Testing::CutAtFirstProgress cutting(path, cut);
+    ASSERT_TRUE(list.read(path, &cutting));
+    ASSERT_EQ(QFileInfo(path).size(), cut);
+    // The file header and the configuration, then the whole packets.
+    EXPECT_EQ(list.entries().size(), size_t(2 + count - 1000));
+    EXPECT_EQ(
+        list.readError(), Tvl::Testing::changedWhileReadText(path, QStringLiteral("records"), cut));
 }

@@ -79,6 +79,32 @@ void ProjectImportCommands::executeBatchScript(const QString &scriptPath)
     m_views.enableWindow();
 }
 
+namespace {
+
+// One block per cause, naming the files of the import that did not come in.
+QStringList notImportedLines(const AddFilesResult &result)
+{
+    const struct
+    {
+        const char *heading;
+        const QStringList &files;
+    } causes[] = {
+        { "Files without points, not imported:\n", result.skippedFiles },
+        { "Files whose project files could not be written, not imported:\n",
+            result.unwrittenFiles },
+        { "Files that could not be read, not imported:\n", result.unreadFiles },
+        { "Files not imported, their point files would be another file's:\n", result.refusedFiles },
+    };
+    QStringList blocks;
+    for (const auto &cause : causes) {
+        if (!cause.files.isEmpty())
+            blocks << QLatin1String(cause.heading) + cause.files.join(QLatin1Char('\n'));
+    }
+    return blocks;
+}
+
+} // namespace
+
 void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &note)
 {
     m_views.noteCommand(QStringLiteral("runAddFiles(%1)").arg(setup.projectName));
@@ -97,6 +123,9 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
     bool noteShown = note.isEmpty();
     if (result.status == 0 || result.status == 2)
         m_views.showFilePath(setup.projectName);
+    // Each file that did not come in, with its cause: in the box of an import, else a box each.
+    const QStringList notImported = notImportedLines(result);
+    const bool namedInBox = result.status == 0 || result.status == 7;
     switch (result.status) {
     case 0: {
         QString text = lead
@@ -108,6 +137,8 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
                            .arg(result.pointsPerSecond);
         if (!result.message.isEmpty())
             text += QStringLiteral("\n\n") + result.message;
+        for (const QString &block : notImported)
+            text += QStringLiteral("\n\n") + block;
         if (setup.rawData) {
             text += QStringLiteral("\n\nPress Open to view the processing log in notepad.");
             m_views.offerLog(title, text, setup.procSettings.logFile);
@@ -159,8 +190,11 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
         m_context.inform(QMessageBox::Warning, title,
             QStringLiteral("Added %1 points from %2 files.\n WARNING: Some point files could not "
                            "be processed by the preprocessor, please check your files.")
-                .arg(result.pointCount)
-                .arg(result.fileCount));
+                    .arg(result.pointCount)
+                    .arg(result.fileCount)
+                + (notImported.isEmpty()
+                        ? QString()
+                        : QStringLiteral("\n\n") + notImported.join(QStringLiteral("\n\n"))));
         break;
     default:
         m_context.inform(QMessageBox::Critical, title,
@@ -169,25 +203,13 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
     if (!noteShown && project.isOpen())
         m_context.inform(QMessageBox::Information, title, note);
     // Files that gave nothing are named, never dropped silently.
-    if (!result.skippedFiles.isEmpty())
-        m_context.inform(QMessageBox::Warning, title,
-            QStringLiteral("Files without points, not imported:\n")
-                + result.skippedFiles.join(QLatin1Char('\n')));
-    if (!result.unwrittenFiles.isEmpty())
-        m_context.inform(QMessageBox::Warning, title,
-            QStringLiteral("Files whose project files could not be written, not imported:\n")
-                + result.unwrittenFiles.join(QLatin1Char('\n')));
-    if (!result.unreadFiles.isEmpty())
-        m_context.inform(QMessageBox::Warning, title,
-            QStringLiteral("Files that could not be read, not imported:\n")
-                + result.unreadFiles.join(QLatin1Char('\n')));
-    if (!result.refusedFiles.isEmpty())
-        m_context.inform(QMessageBox::Warning, title,
-            QStringLiteral("Files not imported, their point files would be another file's:\n")
-                + result.refusedFiles.join(QLatin1Char('\n')));
+    if (!namedInBox) {
+        for (const QString &block : notImported)
+            m_context.inform(QMessageBox::Warning, title, block);
+    }
     if (!result.rawWarnings.isEmpty())
         m_context.inform(QMessageBox::Warning, title,
-            QStringLiteral("Raw files with records that could not be decoded:\n")
+            QStringLiteral("Raw processing warnings:\n")
                 + result.rawWarnings.join(QLatin1Char('\n')));
     if (!result.readErrors.isEmpty())
         m_context.inform(QMessageBox::Warning, title,

@@ -4,18 +4,19 @@
 #include "decode/formats/FormatDef.h"
 #include "editor/TrajectManager.h"
 #include "editor/TrajectoryEditWidget.h"
-#include "plots/Serie.h"
-#include "plots/XYPlot.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
+#include "plots/Serie.h"
+#include "plots/XYPlot.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/ChangedWhileReadText.h"
+#include "testing/CutOnceMapped.h"
 #include "testing/FullDiskSettings.h"
 #include "testing/MappedSbetFile.h"
 #include "testing/ShownPicture.h"
-#include "traject/EditorStartup.h"
 #include "testing/WidgetScreenshot.h"
+#include "traject/EditorStartup.h"
 #include "traject/VTideSettings.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
@@ -889,4 +890,35 @@ TEST_F(VelmoraWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAr
             };
         },
         told);
+}
+
+// A raw file past the size from which it is mapped, which another program cuts where a packet
+// starts while the trajectory is made from it: the trajectory is made of the records before
+// the cut, and the window names the file and the byte from which it was not read.
+TEST_F(VelmoraWindowTest, ARawFileCutWhileTheTrajectoryIsMadeIsNamed)
+{
+    const QString config = dir.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 20, 11, 40.0, 20.0));
+    const qint64 cut
+        = FlatSeabedSurvey::padPastTheMappingSize(raw, dir.filePath(QStringLiteral("pad.tvlraw")));
+    ASSERT_GT(cut, 0);
+    TestVelmora w;
+    sCreateFromRawData chosen;
+    chosen.files = QStringList { raw };
+    chosen.surveyConfigFile = config;
+    chosen.vehicleId = 1;
+    w.creation = chosen;
+    Tvl::Testing::CutOnceMapped cutting(raw, cut);
+    qApp->installEventFilter(&cutting);
+    w.action(QStringLiteral("actionCreateFromRaw"))->trigger();
+    qApp->removeEventFilter(&cutting);
+    ASSERT_TRUE(cutting.cut);
+
+    EXPECT_TRUE(w.criticals.isEmpty()) << w.criticals.join('|').toStdString();
+    EXPECT_GT(w.manager().trajectory().positions.size(), 30u);
+    EXPECT_EQ(w.warnings,
+        QStringList { "Files that changed while they were read, used only up to the change:\n"
+            + Tvl::Testing::changedWhileReadText(raw, QStringLiteral("records"), cut) });
 }

@@ -1,5 +1,6 @@
 #include "project/widgets/wizard/DiaAddFilesByTrajectory.h"
 
+#include "data/traject/IO.h"
 #include "data/traject/Position.h"
 #include "data/traject/Trajectory.h"
 #include "util/widgets/AppProgress.h"
@@ -138,7 +139,9 @@ void DiaAddFilesByTrajectory::selectTrajectory()
         m_trajectory->setText(QDir::toNativeSeparators(path));
         updateStatus();
     } else {
-        QMessageBox::critical(this, tr("Add Files By Trajectory"), tr("Failed to read trajectory file."));
+        QMessageBox::critical(this, tr("Add Files By Trajectory"),
+            m_readError.isEmpty() ? tr("Failed to read trajectory file.")
+                                  : tr("Failed to read trajectory file: ") + m_readError);
     }
 }
 
@@ -163,7 +166,8 @@ bool DiaAddFilesByTrajectory::readTrajectory(const QString &path)
     Tvl::Traject::Trajectory trajectory;
     Tvl::AppUtil::ProgressEmitter *progress
         = Tvl::AppUtil::beginProgressSimple(tr("Reading Trajectory"), true);
-    const bool loaded = trajectory.loadFromFile(path, progress);
+    const bool loaded
+        = Tvl::Traject::IO::readFile(path, trajectory, nullptr, progress, &m_readError);
     m_rows.clear();
     for (const auto &entry : trajectory.fileNames)
         m_rows.push_back({ entry.second, QString(), 0 });

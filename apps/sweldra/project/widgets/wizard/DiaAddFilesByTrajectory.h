@@ -49,6 +49,8 @@ private:
     void storeSettings();
 
     std::vector<Row> m_rows;
+    // Of the last read that failed, when the reader told why (a file cut while read).
+    QString m_readError;
     QString m_editedBase;
     QString m_allBase;
     QLineEdit *m_trajectory = nullptr;
