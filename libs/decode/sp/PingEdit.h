@@ -14,6 +14,11 @@ struct PingEdit
     qint64 sequence = 0; // the cache's write count after the edit was written
     qint32 fileId = 0;
     qint32 pingNumber = 0;
+    // With pingKnown, the ping's time and number name the ping the edit was made on: a record
+    // at its place that is another ping is not written (pingMissing tells).
+    bool pingKnown = false;
+    double pingTime = 0.0;
+    bool pingMissing = false;
     qint64 recordPosition = 0;
     qint32 recordLength = 0;
     bool hasCorrectionEdit = false;

@@ -12,6 +12,7 @@
 #include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/GlobalSettings.h"
+#include "shell/commands/HeldEditsClose.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "store/Index.h"
@@ -83,6 +84,8 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
 {
     m_views.noteCommand(QStringLiteral("runAddFiles(%1)").arg(setup.projectName));
     ProjectManagement &project = m_context.project();
+    if (setup.newProject && !mayCloseProject(m_context, QStringLiteral("Adding Files")))
+        return;
     const QString progressTitle = (setup.rawData
             ? QStringLiteral("Processing/Adding Files To Project '")
             : QStringLiteral("Adding Point Files To Project '"))
