@@ -1627,17 +1627,25 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         const QString heldTitle = m_heldTitle;
         Tvl::Sp::PingEditList held;
         std::swap(held, m_pendingEdits);
+        // Logged and kept as a step once some of it reached the file.
+        const auto writeHeld = [this, heldKind](SpatialAccessor &accessor, Tvl::Sp::PingEditList &list) {
+            const qint64 before = m_fileCache.writeCount();
+            accessor.writePingEdits(list);
+            accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
+        };
         if (!held.isEmpty()) {
-            SpatialAccessor earlier(*this, heldKind, heldTitle, heldKind != 0);
-            earlier.writePingEdits(held);
+            SpatialAccessor earlier(*this, heldKind, heldTitle, false);
+            writeHeld(earlier, held);
             m_lastCommitArea.unite(earlier.getChangedArea());
             earlier.release(true);
         }
         // A commit that is no step of its own (a save, a new area) writes only what was held.
         const bool heldOnly = undoKind == 0 && !wasRefused.empty();
         SpatialAccessor accessor(*this, heldOnly ? heldKind : undoKind,
-            heldOnly ? heldTitle : title, (heldOnly ? heldKind : undoKind) != 0);
-        if (!edits.isEmpty())
+            heldOnly ? heldTitle : title, !heldOnly && undoKind != 0);
+        if (heldOnly)
+            writeHeld(accessor, edits);
+        else if (!edits.isEmpty())
             accessor.writePingEdits(edits);
         m_lastCommitArea.unite(accessor.getChangedArea());
         m_gridDirty = true;
@@ -1663,16 +1671,17 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             else
                 m_pendingEdits.edits.push_back(edit);
         }
-        if (!m_pendingEdits.isEmpty())
-            m_pendingEdits.area = held.area;
-        m_inspection.clearChangeMarks(m_refusedPings);
+        // The step the held edits make once written: this one when it is held itself.
         if (!holdsRefusedEdits()) {
             m_heldUndoKind = 0;
             m_heldTitle.clear();
-        } else if (undoKind != 0) {
+        } else if (undoKind != 0 && !m_refusedPings.empty()) {
             m_heldUndoKind = undoKind;
             m_heldTitle = title;
         }
+        if (!m_pendingEdits.isEmpty())
+            m_pendingEdits.area = held.area;
+        m_inspection.clearChangeMarks(m_refusedPings);
         m_lastCommitWritten = refused.empty();
         noteRefusedEdits(refused);
         accessor.release(true);

@@ -32,6 +32,7 @@
 #include "view/SelectionTool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -46,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -710,5 +712,43 @@ TEST_F(PointEditsRefusedTest, EveryCloseWithAnEditHeldAsksFirst)
         ASSERT_TRUE(setImmutable(pointFile, false));
         immutable = false;
         EXPECT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+    }
+}
+
+// The session's end closes the project without a box, dropping a reject its file refused: the
+// next start tells it, naming the file, once.
+TEST_F(PointEditsRefusedTest, EditsTheSessionsEndDroppedAreToldAtTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("session")));
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(openUnwritable(window));
+        if (!immutable)
+            GTEST_SKIP() << "chattr +i does not work here";
+        rejectIn3D(window);
+        ASSERT_TRUE(window.project().holdsRefusedEdits());
+        messages.clear();
+        // The slot takes no argument, so the manager is never read.
+        alignas(std::max_align_t) char manager[256] = {};
+        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+            QGenericArgument("QSessionManager&", manager)));
+        EXPECT_FALSE(window.projectIsOpen());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+    ASSERT_TRUE(setImmutable(pointFile, false));
+    immutable = false;
+    for (int start = 0; start < 2; ++start) {
+        MainWindow next(prompt);
+        messages.clear();
+        next.decideStartAction({ QStringLiteral("Sweldra"), index });
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(messages.filter(QStringLiteral("The session ended while point edits were held"))
+                      .filter(QDir::toNativeSeparators(pointFile))
+                      .size(),
+            start == 0 ? 1 : 0)
+            << messages.join('\n').toStdString();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <cstring>
 #include <vector>
 
 namespace Tvl::Sp {
@@ -27,6 +28,14 @@ struct PingEdit
     bool previousCorrectionApplies = false;
     float previousCorrection = 0.0f;
     std::vector<BeamEdit> beamEdits;
+
+    // Whether a ping of that number and time is the one the edit was made on (any, without
+    // pingKnown). Times compare by their bits, so that a ping without a time is itself.
+    bool isOfPing(qint32 number, double time) const
+    {
+        return !pingKnown
+            || (number == pingNumber && std::memcmp(&time, &pingTime, sizeof time) == 0);
+    }
 };
 
 } // namespace Tvl::Sp

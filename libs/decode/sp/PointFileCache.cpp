@@ -325,7 +325,7 @@ bool PointFileCache::rewrite(PingEdit &edit)
     if (!seek(edit.fileId, QString(), edit.recordPosition, true) || !readRecord(edit.recordLength)
         || !decodeRecord(m_ping))
         return false;
-    if (edit.pingKnown && (m_ping.pingNumber != edit.pingNumber || m_ping.time != edit.pingTime)) {
+    if (!edit.isOfPing(m_ping.pingNumber, m_ping.time)) {
         edit.pingMissing = true;
         return false;
     }

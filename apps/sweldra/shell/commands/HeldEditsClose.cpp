@@ -3,7 +3,11 @@
 #include "project/ProjectManagement.h"
 #include "shell/commands/ICommandContext.h"
 
+#include <QSettings>
+
 namespace {
+
+const char *const droppedKey = "SessionEnd/DroppedPointEdits";
 
 // What is held, each file with its count and reason.
 QString heldEdits(ProjectManagement &project)
@@ -15,18 +19,41 @@ QString heldEdits(ProjectManagement &project)
 
 } // namespace
 
+QString stillHeldEdits(ProjectManagement &project)
+{
+    if (!project.isOpen() || !project.holdsRefusedEdits())
+        return QString();
+    project.commitPointEdits(false, 0, QString());
+    return project.holdsRefusedEdits() ? heldEdits(project) : QString();
+}
+
 bool mayCloseProject(ICommandContext &context, const QString &title)
 {
-    ProjectManagement &project = context.project();
-    if (!project.isOpen() || !project.holdsRefusedEdits())
-        return true;
-    // The file may take them now.
-    project.commitPointEdits(false, 0, QString());
-    if (!project.holdsRefusedEdits())
-        return true;
-    return context.askQuestion(title,
-        heldEdits(project)
-            + QStringLiteral("\n\nClosing the project drops them. Close it anyway?"));
+    const QString held = stillHeldEdits(context.project());
+    return held.isEmpty()
+        || context.askQuestion(
+            title, held + QStringLiteral("\n\nClosing the project drops them. Close it anyway?"));
+}
+
+void noteEditsDroppedAtSessionEnd(const QString &held)
+{
+    if (held.isEmpty())
+        return;
+    QSettings settings;
+    settings.setValue(QLatin1String(droppedKey),
+        QStringLiteral("The session ended while point edits were held, and the project was "
+                       "closed without them.\n\n")
+            + held);
+}
+
+void tellEditsDroppedAtSessionEnd(ICommandContext &context)
+{
+    QSettings settings;
+    const QString text = settings.value(QLatin1String(droppedKey)).toString();
+    if (text.isEmpty())
+        return;
+    settings.remove(QLatin1String(droppedKey));
+    context.inform(QMessageBox::Warning, QStringLiteral("Sweldra"), text);
 }
 
 bool mayStepUndoStack(ICommandContext &context, bool undo)

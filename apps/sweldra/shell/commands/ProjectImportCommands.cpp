@@ -361,7 +361,9 @@ void ProjectImportCommands::forcedClose()
         m_choices.crs = project.getIndex().getProjectCrs();
         project.historyLog().logGeneric(
             QStringLiteral("Project is forced to close by Operating System!!"));
-        // No box: the session is ending and nobody may be there to answer it.
+        // No box: the session is ending and nobody may be there to answer it. Held edits the
+        // close drops are told at the next start.
+        noteEditsDroppedAtSessionEnd(stillHeldEdits(project));
         if (!project.closeProject())
             qWarning() << "The project could not be saved:" << project.lastError();
     }
