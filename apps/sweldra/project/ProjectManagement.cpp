@@ -884,16 +884,19 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
 std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QString *failure)
 {
     // Named before their entries go.
-    std::set<qint32> named;
+    std::map<qint32, QString> paths;
     for (const QString &name : names) {
         const auto entry = m_index.findFileByName(name);
         if (entry != m_index.end())
-            named.insert(entry->first);
+            paths[entry->first] = m_index.getFilePath(entry);
     }
-    dropHeldEdits(named, tr("the file was removed from the project"));
     // The index on disk names the entries until it is written without them.
     QStringList spatialFiles;
     const std::vector<int32_t> removed = m_index.removeFiles(names, &spatialFiles);
+    std::map<qint32, QString> removedPaths;
+    for (int32_t id : removed)
+        removedPaths[id] = paths[id];
+    dropHeldEdits(removedPaths, tr("the file was removed from the project"));
     for (int32_t id : removed) {
         m_lineCache.erase(id);
         m_tracks.erase(id);
@@ -1247,7 +1250,13 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
                                         : uint64_t(double(context.totalPoints) * 1000.0 / ms);
         result.fileCount = int32_t(paths.size());
         result.area = context.regridArea;
-        dropHeldEdits(context.reimportedIds, tr("the file was imported again"));
+        std::map<qint32, QString> reimported;
+        for (qint32 id : context.reimportedIds) {
+            const auto entry = m_index.find(id);
+            if (entry != m_index.end())
+                reimported[id] = m_index.getFilePath(entry);
+        }
+        dropHeldEdits(reimported, tr("the file was imported again"));
         result.skippedFiles = context.skippedFiles;
         for (const auto &entry : m_index.entries()) {
             if (!before.count(entry.first))
@@ -1745,8 +1754,11 @@ std::set<qint32> ProjectManagement::noteRefusedEdits(
     return lost;
 }
 
-void ProjectManagement::dropHeldEdits(const std::set<qint32> &fileIds, const QString &why)
+void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, const QString &why)
 {
+    std::set<qint32> fileIds;
+    for (const auto &file : files)
+        fileIds.insert(file.first);
     std::map<qint32, qint64> dropped;
     for (const Tvl::Sp::PingEdit &edit : m_pendingEdits.edits) {
         if (fileIds.count(edit.fileId))
@@ -1770,11 +1782,10 @@ void ProjectManagement::dropHeldEdits(const std::set<qint32> &fileIds, const QSt
     for (auto it = m_refusedPings.begin(); it != m_refusedPings.end();)
         it = fileIds.count(it->first) ? m_refusedPings.erase(it) : std::next(it);
     for (const auto &[id, count] : dropped) {
-        const auto entry = m_index.find(id);
-        if (count > 0 && entry != m_index.end())
+        if (count > 0)
             m_notices << tr("%1: %2 point edit(s) that the file had refused were dropped, as %3.")
-                             .arg(QDir::toNativeSeparators(m_index.getFilePath(entry)),
-                                 QString::number(count), why);
+                             .arg(QDir::toNativeSeparators(files.at(id)), QString::number(count),
+                                 why);
     }
 }
 

@@ -394,8 +394,9 @@ private:
     // The edits of the pings the last commit could not write, each file with its reason; the
     // ids of the files no longer the ones the edits were made on (replaced, gone).
     std::set<qint32> noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused);
-    // Held edits into these files let go, each file named in the notices with why.
-    void dropHeldEdits(const std::set<qint32> &fileIds, const QString &why);
+    // Held edits into these files (id and path) let go, each file named in the notices with
+    // why.
+    void dropHeldEdits(const std::map<qint32, QString> &files, const QString &why);
     // The files of removals whose index could not be written, once an index without them is.
     void moveOutRemovedFiles();
     // The project folder's subfolder of that name, made when missing.
