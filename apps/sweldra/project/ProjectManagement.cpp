@@ -1637,11 +1637,12 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         Tvl::Sp::PingEditList held;
         std::swap(held, m_pendingEdits);
         // Logged and kept as a step once some of it reached the file.
-        const auto writeHeld = [this, heldKind](SpatialAccessor &accessor, Tvl::Sp::PingEditList &list) {
-            const qint64 before = m_fileCache.writeCount();
-            accessor.writePingEdits(list);
-            accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
-        };
+        const auto writeHeld
+            = [this, heldKind](SpatialAccessor &accessor, Tvl::Sp::PingEditList &list) {
+                  const qint64 before = m_fileCache.writeCount();
+                  accessor.writePingEdits(list);
+                  accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
+              };
         if (!held.isEmpty()) {
             SpatialAccessor earlier(*this, heldKind, heldTitle, false);
             writeHeld(earlier, held);
@@ -1676,7 +1677,8 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             if (edit.pingMissing || lost.count(edit.fileId))
                 continue;
             if (i < loadedRefused)
-                m_refusedPings.insert(InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
+                m_refusedPings.insert(
+                    InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
             else
                 m_pendingEdits.edits.push_back(edit);
         }
@@ -1766,18 +1768,17 @@ void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, co
     }
     for (const Tvl::Data::PingResult &ping : m_inspection.pings()) {
         if (!fileIds.count(ping.fileId)
-            || !m_refusedPings.count(InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
+            || !m_refusedPings.count(
+                InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
             continue;
         for (const Tvl::Data::PingBeam &beam : ping.beams)
             dropped[ping.fileId] += (beam.flags & Tvl::Sp::PingEditList::EditedFlag) ? 1 : 0;
     }
     // Edits name their files by id, and ids are given out again.
     m_inspection.dropChangeMarksOf(fileIds);
-    m_pendingEdits.edits.erase(std::remove_if(m_pendingEdits.edits.begin(),
-                                   m_pendingEdits.edits.end(),
-                                   [&fileIds](const Tvl::Sp::PingEdit &edit) {
-                                       return fileIds.count(edit.fileId) != 0;
-                                   }),
+    m_pendingEdits.edits.erase(
+        std::remove_if(m_pendingEdits.edits.begin(), m_pendingEdits.edits.end(),
+            [&fileIds](const Tvl::Sp::PingEdit &edit) { return fileIds.count(edit.fileId) != 0; }),
         m_pendingEdits.edits.end());
     for (auto it = m_refusedPings.begin(); it != m_refusedPings.end();)
         it = fileIds.count(it->first) ? m_refusedPings.erase(it) : std::next(it);
@@ -1796,10 +1797,9 @@ QString ProjectManagement::refusedPointEditsNotice() const
     QStringList kept;
     QStringList dropped;
     for (const RefusedFile &file : m_refusedFiles)
-        (file.dropped ? dropped : kept)
-            << tr("%1: %2 point edit(s) (%3)")
-                   .arg(QDir::toNativeSeparators(file.path), QString::number(file.edits),
-                       file.reason);
+        (file.dropped ? dropped : kept) << tr("%1: %2 point edit(s) (%3)")
+                                               .arg(QDir::toNativeSeparators(file.path),
+                                                   QString::number(file.edits), file.reason);
     QStringList text;
     if (!kept.isEmpty())
         text << tr("Point edits could not be written into their files. They are kept as edited "

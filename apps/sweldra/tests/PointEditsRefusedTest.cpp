@@ -16,9 +16,9 @@
 #include "appwidgets/SliceViewPlot.h"
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
-#include "project/AddFilesSetup.h"
 #include "filter/FilterGroup.h"
 #include "filter/filters/FilterAcceptAll.h"
+#include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "project/widgets/DiaRecentProjects.h"
@@ -26,22 +26,22 @@
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
 #include "util/InspectionArea.h"
+#include "view/SelectionTool.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
-#include "view/SelectionTool.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -448,7 +448,8 @@ TEST_F(PointEditsRefusedTest, AReject3DViewBuildsTheSliceAgain)
 TEST_F(PointEditsRefusedTest, TheSaveWritesAHeldEditOnceTheFileTakesWritesAgain)
 {
     for (const bool beforeLoad : { true, false }) {
-        SCOPED_TRACE(beforeLoad ? "unwritable before the load" : "unwritable after the cache let go");
+        SCOPED_TRACE(
+            beforeLoad ? "unwritable before the load" : "unwritable after the cache let go");
         ASSERT_NO_FATAL_FAILURE(
             makeProject(beforeLoad ? QStringLiteral("before") : QStringLiteral("after")));
         BeamAt at;
@@ -511,7 +512,8 @@ TEST_F(PointEditsRefusedTest, UndoWithAnEditHeldIsRefusedAndLaterTakesBackTheLas
         ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
         EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(pointFile)))
             << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Undo is not possible while"))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Undo is not possible while")))
+            << messages[0].toStdString();
         EXPECT_EQ(project.undoStack().index(), 1);
         EXPECT_EQ(loaded(window, first)->flags & 0x01, 0x01);
 
@@ -611,7 +613,7 @@ public:
     {
         const QMessageBox::StandardButton yes = YesNoPrompt::ask(icon, title, text, buttons);
         return text.contains(QStringLiteral("Closing the project drops them")) ? QMessageBox::No
-                                                                                : yes;
+                                                                               : yes;
     }
 };
 
@@ -647,38 +649,41 @@ TEST_F(PointEditsRefusedTest, EveryCloseWithAnEditHeldAsksFirst)
         std::function<void(MainWindow &)> close;
     };
     const Path paths[] = {
-        { "Open Project", [](MainWindow &window) {
-             window.menuCommands().run("OnOpenProject");
-         } },
-        { "Open Recent", [&other](MainWindow &window) {
-             Tvl::Testing::ModalAnswer<DiaRecentProjects> recent([&other](DiaRecentProjects &dialog) {
-                 for (int row = 0; row < dialog.table()->rowCount() && dialog.selectedPath() != other; ++row)
-                     dialog.table()->selectRow(row);
-                 dialog.OnButtonOpen();
-             });
-             window.OnOpenRecentFileDialog();
-             EXPECT_EQ(recent.answered(), 1);
-         } },
-        { "script", [&script](MainWindow &window) {
-             window.decideStartAction({ QStringLiteral("Sweldra"), script });
-             QElapsedTimer waited;
-             waited.start();
-             while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
-                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-         } },
-        { "Rename", [](MainWindow &window) {
-             Tvl::Testing::ModalAnswer<DiaRenameProject> rename([](DiaRenameProject &dialog) {
-                 dialog.findChild<QLineEdit *>(QStringLiteral("edtProjectName"))
-                     ->setText(QStringLiteral("Marina"));
-                 dialog.accept();
-             });
-             Tvl::Testing::ModalAnswer<DiaProjectProperties> properties(
-                 [](DiaProjectProperties &dialog) {
-                     dialog.findChild<QPushButton *>(QStringLiteral("btnRename"))->click();
-                     dialog.accept();
-                 });
-             window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
-         } },
+        { "Open Project", [](MainWindow &window) { window.menuCommands().run("OnOpenProject"); } },
+        { "Open Recent",
+            [&other](MainWindow &window) {
+                Tvl::Testing::ModalAnswer<DiaRecentProjects> recent([&other](
+                                                                        DiaRecentProjects &dialog) {
+                    for (int row = 0;
+                         row < dialog.table()->rowCount() && dialog.selectedPath() != other; ++row)
+                        dialog.table()->selectRow(row);
+                    dialog.OnButtonOpen();
+                });
+                window.OnOpenRecentFileDialog();
+                EXPECT_EQ(recent.answered(), 1);
+            } },
+        { "script",
+            [&script](MainWindow &window) {
+                window.decideStartAction({ QStringLiteral("Sweldra"), script });
+                QElapsedTimer waited;
+                waited.start();
+                while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            } },
+        { "Rename",
+            [](MainWindow &window) {
+                Tvl::Testing::ModalAnswer<DiaRenameProject> rename([](DiaRenameProject &dialog) {
+                    dialog.findChild<QLineEdit *>(QStringLiteral("edtProjectName"))
+                        ->setText(QStringLiteral("Marina"));
+                    dialog.accept();
+                });
+                Tvl::Testing::ModalAnswer<DiaProjectProperties> properties(
+                    [](DiaProjectProperties &dialog) {
+                        dialog.findChild<QPushButton *>(QStringLiteral("btnRename"))->click();
+                        dialog.accept();
+                    });
+                window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
+            } },
         { "Quit", [](MainWindow &window) { window.close(); } },
     };
     for (const Path &path : paths) {
