@@ -23,6 +23,7 @@
 #include "project/widgets/DiaProjectProperties.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/DiaRenameProject.h"
+#include "project/widgets/tests/BoxAnswerer.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
 #include "util/InspectionArea.h"
@@ -586,8 +587,13 @@ TEST_F(PointEditsRefusedTest, AHeldEditIsDroppedAndToldWhenItsFileIsImportedAgai
             told = QStringList { project.lastError() };
             EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), replaced);
         } else {
-            EXPECT_EQ(project.removeFiles({ QFileInfo(pointFile).fileName() }).size(), 1u);
-            told = project.takeNotices();
+            // Remove in the project properties; the box names what went with the file.
+            DiaProjectProperties dialog(project, -1);
+            dialog.findChild<QTableWidget *>(QStringLiteral("tableFiles"))->selectRow(0);
+            BoxAnswerer boxes;
+            EXPECT_TRUE(dialog.removeSelectedFiles(false));
+            told = boxes.texts;
+            dialog.accept();
         }
         EXPECT_EQ(told.filter(named).filter(QStringLiteral("dropped")).size(), 1)
             << told.join('\n').toStdString();
