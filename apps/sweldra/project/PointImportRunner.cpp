@@ -185,6 +185,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         const auto existing = context.index->findFileByName(stored);
         if (existing != context.index->end()) {
             task->setExistingFileId(existing->first);
+            context.reimportedIds.insert(existing->first);
             // The file is written again: no stream of the old one may stay open.
             if (context.fileCache)
                 context.fileCache->close(existing->first, false);

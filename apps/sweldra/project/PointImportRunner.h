@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <set>
+
 #include <cstdint>
 #include <functional>
 
@@ -37,6 +39,8 @@ struct PointImportContext
     // Grows over the old and new extents of re-imported files, whose cells are left as they
     // were for the caller to build again.
     Tvl::Math::Rect2D regridArea;
+    // The ids of the files queued to be written again.
+    std::set<int32_t> reimportedIds;
     uint64_t totalPoints = 0;
     // Files whose points came in.
     int importedFiles = 0;

@@ -608,10 +608,13 @@ bool ProjectManagement::saveProject(bool closing)
     commitPointEdits(false, 0, QString());
     for (const RefusedFile &file : m_refusedFiles)
         failures << file.path + QStringLiteral(": ")
-                + (closing ? tr("%1 point edit(s) could not be written into it (%2); the "
-                                "project was closed without them.")
-                           : tr("%1 point edit(s) could not be written into it (%2); they are "
-                                "kept and the next save writes them."))
+                + (file.dropped ? tr("%1 point edit(s) were dropped (%2); they are written onto "
+                                     "no other sounding.")
+                        : closing
+                        ? tr("%1 point edit(s) could not be written into it (%2); the "
+                             "project was closed without them.")
+                        : tr("%1 point edit(s) could not be written into it (%2); they are "
+                             "kept and the next save writes them."))
                       .arg(QString::number(file.edits), file.reason);
     if (m_gridDirty && !writeGridFile(&reason))
         failures << getGridFilePath() + QStringLiteral(": ") + reason;
@@ -771,6 +774,8 @@ bool ProjectManagement::closeProject(Closing closing)
     m_pendingEdits.clear();
     m_refusedPings.clear();
     m_refusedFiles.clear();
+    m_heldUndoKind = 0;
+    m_heldTitle.clear();
     m_removedNames.clear();
     m_removedSpatialFiles.clear();
     m_projectSettings.reset();
@@ -909,9 +914,20 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
 
 std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QString *failure)
 {
+    // Named before their entries go.
+    std::map<qint32, QString> paths;
+    for (const QString &name : names) {
+        const auto entry = m_index.findFileByName(name);
+        if (entry != m_index.end())
+            paths[entry->first] = m_index.getFilePath(entry);
+    }
     // The index on disk names the entries until it is written without them.
     QStringList spatialFiles;
     const std::vector<int32_t> removed = m_index.removeFiles(names, &spatialFiles);
+    std::map<qint32, QString> removedPaths;
+    for (int32_t id : removed)
+        removedPaths[id] = paths[id];
+    dropHeldEdits(removedPaths, tr("the file was removed from the project"));
     for (int32_t id : removed) {
         m_lineCache.erase(id);
         m_tracks.erase(id);
@@ -920,15 +936,6 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
     // Undo items name files by id, and ids are given out again.
     if (!removed.empty())
         m_undoStack.clear();
-    // Pending edits name their files by id, and ids are given out again.
-    const std::set<qint32> removedIds(removed.begin(), removed.end());
-    m_inspection.dropChangeMarksOf(removedIds);
-    m_pendingEdits.edits.erase(std::remove_if(m_pendingEdits.edits.begin(),
-                                   m_pendingEdits.edits.end(),
-                                   [&removedIds](const Tvl::Sp::PingEdit &edit) {
-                                       return removedIds.count(edit.fileId) != 0;
-                                   }),
-        m_pendingEdits.edits.end());
     // An index on disk that still names the files finds them where they were: they go once an
     // index without them is written.
     m_removedNames << names;
@@ -1275,6 +1282,13 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         // Only the files that came in: the others are named with their causes.
         result.fileCount = int32_t(context.importedFiles);
         result.area = context.regridArea;
+        std::map<qint32, QString> reimported;
+        for (qint32 id : context.reimportedIds) {
+            const auto entry = m_index.find(id);
+            if (entry != m_index.end())
+                reimported[id] = m_index.getFilePath(entry);
+        }
+        dropHeldEdits(reimported, tr("the file was imported again"));
         result.skippedFiles = context.skippedFiles;
         for (const auto &entry : m_index.entries()) {
             if (!before.count(entry.first))
@@ -1638,40 +1652,73 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
     Tvl::Sp::PingEditList edits;
     edits.addPings(m_inspection.pings());
     const bool any = !edits.isEmpty() || !m_pendingEdits.isEmpty();
-    m_refusedPings.clear();
+    std::set<InspectionAreaPoints::PingKey> wasRefused;
+    wasRefused.swap(m_refusedPings);
     m_refusedFiles.clear();
     if (any) {
         qDebug().noquote() << "Writing Back "
                 + QString::number(edits.edits.size() + m_pendingEdits.edits.size())
                 + " PointEdits";
         const qint64 firstSequence = m_fileCache.writeCount() + 1;
-        // Edits refused earlier are no part of this step's undo: they were made before it.
+        // Edits refused earlier are a step of their own, made before this one: written now,
+        // they are the step an undo after this one takes back.
+        const int heldKind = m_heldUndoKind;
+        const QString heldTitle = m_heldTitle;
         Tvl::Sp::PingEditList held;
         std::swap(held, m_pendingEdits);
+        // Logged and kept as a step once some of it reached the file.
+        const auto writeHeld
+            = [this, heldKind](SpatialAccessor &accessor, Tvl::Sp::PingEditList &list) {
+                  const qint64 before = m_fileCache.writeCount();
+                  accessor.writePingEdits(list);
+                  accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
+              };
         if (!held.isEmpty()) {
-            SpatialAccessor quiet(*this, 0, QString(), false);
-            quiet.writePingEdits(held);
-            m_lastCommitArea.unite(quiet.getChangedArea());
-            quiet.release(true);
+            SpatialAccessor earlier(*this, heldKind, heldTitle, false);
+            writeHeld(earlier, held);
+            m_lastCommitArea.unite(earlier.getChangedArea());
+            earlier.release(true);
         }
-        SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
-        if (!edits.isEmpty())
+        // A commit that is no step of its own (a save, a new area) writes only what was held.
+        const bool heldOnly = undoKind == 0 && !wasRefused.empty();
+        SpatialAccessor accessor(*this, heldOnly ? heldKind : undoKind,
+            heldOnly ? heldTitle : title, !heldOnly && undoKind != 0);
+        if (heldOnly)
+            writeHeld(accessor, edits);
+        else if (!edits.isEmpty())
             accessor.writePingEdits(edits);
         m_lastCommitArea.unite(accessor.getChangedArea());
         m_gridDirty = true;
-        // An edit counts as saved once it is in its file; the others stay pending.
+        // An edit counts as saved once it is in its file; the others stay pending, unless
+        // their file or ping is no longer the one they were made on.
         std::vector<const Tvl::Sp::PingEdit *> refused;
-        for (const Tvl::Sp::PingEdit &edit : edits.edits) {
-            if (edit.sequence < firstSequence) {
-                m_refusedPings.insert(InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
-                refused.push_back(&edit);
+        size_t loadedRefused = 0;
+        for (const Tvl::Sp::PingEditList *list : { &edits, &held }) {
+            for (const Tvl::Sp::PingEdit &edit : list->edits) {
+                if (edit.sequence < firstSequence)
+                    refused.push_back(&edit);
             }
+            if (list == &edits)
+                loadedRefused = refused.size();
         }
-        for (const Tvl::Sp::PingEdit &edit : held.edits) {
-            if (edit.sequence < firstSequence) {
+        const std::set<qint32> lost = noteRefusedEdits(refused);
+        for (size_t i = 0; i < refused.size(); ++i) {
+            const Tvl::Sp::PingEdit &edit = *refused[i];
+            if (edit.pingMissing || lost.count(edit.fileId))
+                continue;
+            if (i < loadedRefused)
+                m_refusedPings.insert(
+                    InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
+            else
                 m_pendingEdits.edits.push_back(edit);
-                refused.push_back(&edit);
-            }
+        }
+        // The step the held edits make once written: this one when it is held itself.
+        if (!holdsRefusedEdits()) {
+            m_heldUndoKind = 0;
+            m_heldTitle.clear();
+        } else if (undoKind != 0 && !m_refusedPings.empty()) {
+            m_heldUndoKind = undoKind;
+            m_heldTitle = title;
         }
         if (!m_pendingEdits.isEmpty())
             m_pendingEdits.area = held.area;
@@ -1688,30 +1735,87 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
     return any;
 }
 
-void ProjectManagement::noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused)
+std::set<qint32> ProjectManagement::noteRefusedEdits(
+    const std::vector<const Tvl::Sp::PingEdit *> &refused)
 {
+    std::set<qint32> lost;
     if (refused.empty())
-        return;
-    std::map<qint32, qint64> editsByFile;
-    for (const Tvl::Sp::PingEdit *edit : refused)
-        editsByFile[edit->fileId] += std::max<qint64>(1, qint64(edit->beamEdits.size()));
-    for (const auto &[id, count] : editsByFile) {
+        return lost;
+    // Per file: the edits refused, and those whose ping is no longer at its place.
+    std::map<qint32, std::pair<qint64, qint64>> editsByFile;
+    for (const Tvl::Sp::PingEdit *edit : refused) {
+        const qint64 count = std::max<qint64>(1, qint64(edit->beamEdits.size()));
+        auto &counts = editsByFile[edit->fileId];
+        (edit->pingMissing ? counts.second : counts.first) += count;
+    }
+    for (const auto &[id, counts] : editsByFile) {
         RefusedFile file;
-        file.edits = count;
         const auto entry = m_index.find(id);
         file.path = entry != m_index.end() ? m_index.getFilePath(entry)
                                            : tr("the point file of id %1").arg(id);
+        if (counts.second > 0) {
+            RefusedFile moved = file;
+            moved.edits = counts.second;
+            moved.dropped = true;
+            moved.reason = tr("the sounding they were made on is no longer at its place in the "
+                              "file");
+            m_refusedFiles.push_back(moved);
+        }
+        if (counts.first == 0)
+            continue;
+        file.edits = counts.first;
         QFile probe(file.path);
+        // Another file at the path is not the one the edits were made on: they are dropped.
+        file.dropped = true;
         if (!m_fileCache.isOpenedFile(id))
             file.reason = tr("another program replaced or removed the file since the project "
                              "opened it");
         else if (!probe.exists())
             file.reason = tr("the file is gone");
-        else if (!probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-            file.reason = probe.errorString();
-        else
-            file.reason = tr("the file did not take what was written into it");
+        else {
+            file.dropped = false;
+            file.reason = probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+                ? tr("the file did not take what was written into it")
+                : probe.errorString();
+        }
+        if (file.dropped)
+            lost.insert(id);
         m_refusedFiles.push_back(file);
+    }
+    return lost;
+}
+
+void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, const QString &why)
+{
+    std::set<qint32> fileIds;
+    for (const auto &file : files)
+        fileIds.insert(file.first);
+    std::map<qint32, qint64> dropped;
+    for (const Tvl::Sp::PingEdit &edit : m_pendingEdits.edits) {
+        if (fileIds.count(edit.fileId))
+            dropped[edit.fileId] += std::max<qint64>(1, qint64(edit.beamEdits.size()));
+    }
+    for (const Tvl::Data::PingResult &ping : m_inspection.pings()) {
+        if (!fileIds.count(ping.fileId)
+            || !m_refusedPings.count(
+                InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
+            continue;
+        for (const Tvl::Data::PingBeam &beam : ping.beams)
+            dropped[ping.fileId] += (beam.flags & Tvl::Sp::PingEditList::EditedFlag) ? 1 : 0;
+    }
+    // Edits name their files by id, and ids are given out again.
+    m_inspection.dropChangeMarksOf(fileIds);
+    m_pendingEdits.edits.erase(
+        std::remove_if(m_pendingEdits.edits.begin(), m_pendingEdits.edits.end(),
+            [&fileIds](const Tvl::Sp::PingEdit &edit) { return fileIds.count(edit.fileId) != 0; }),
+        m_pendingEdits.edits.end());
+    for (auto it = m_refusedPings.begin(); it != m_refusedPings.end();)
+        it = fileIds.count(it->first) ? m_refusedPings.erase(it) : std::next(it);
+    for (const auto &[id, count] : dropped) {
+        if (count > 0)
+            m_notices << tr("%1: %2 point edit(s) that the file had refused were dropped, as %3.")
+                             .arg(QDir::toNativeSeparators(files.at(id)), QString::number(count),
+                                 why);
     }
 }
 
@@ -1719,12 +1823,20 @@ QString ProjectManagement::refusedPointEditsNotice() const
 {
     if (m_lastCommitWritten || m_refusedFiles.empty())
         return QString();
-    QString text = tr("Point edits could not be written into their files. They are kept as "
-                      "edited and the next save writes them once the file takes them:");
+    QStringList kept;
+    QStringList dropped;
     for (const RefusedFile &file : m_refusedFiles)
-        text += QLatin1Char('\n')
-            + tr("%1: %2 point edit(s) (%3)")
-                  .arg(QDir::toNativeSeparators(file.path), QString::number(file.edits),
-                      file.reason);
-    return text;
+        (file.dropped ? dropped : kept) << tr("%1: %2 point edit(s) (%3)")
+                                               .arg(QDir::toNativeSeparators(file.path),
+                                                   QString::number(file.edits), file.reason);
+    QStringList text;
+    if (!kept.isEmpty())
+        text << tr("Point edits could not be written into their files. They are kept as edited "
+                   "and the next save writes them once the file takes them:")
+             << kept;
+    if (!dropped.isEmpty())
+        text << tr("Point edits were dropped: what they were made on is no longer in the file, "
+                   "and they are written onto no other sounding:")
+             << dropped;
+    return text.join(QLatin1Char('\n'));
 }

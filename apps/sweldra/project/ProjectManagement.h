@@ -396,8 +396,12 @@ private:
     QString projectFile(const QString &name) const;
     // With closing the refused edits are told as lost with the close, else as kept.
     bool saveProject(bool closing);
-    // The edits of the pings the last commit could not write, each file with its reason.
-    void noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused);
+    // The edits of the pings the last commit could not write, each file with its reason; the
+    // ids of the files no longer the ones the edits were made on (replaced, gone).
+    std::set<qint32> noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused);
+    // Held edits into these files (id and path) let go, each file named in the notices with
+    // why.
+    void dropHeldEdits(const std::map<qint32, QString> &files, const QString &why);
     // The files of removals whose index could not be written, once an index without them is.
     void moveOutRemovedFiles();
     // The project folder's subfolder of that name, made when missing.
@@ -464,11 +468,17 @@ private:
     Tvl::Sp::PingEditList m_pendingEdits;
     // The loaded pings whose edits the last commit could not write.
     std::set<InspectionAreaPoints::PingKey> m_refusedPings;
+    // The undo kind and title of the last step whose edits are held, for the step they make
+    // once written.
+    int m_heldUndoKind = 0;
+    QString m_heldTitle;
     struct RefusedFile
     {
         QString path;
         qint64 edits = 0;
         QString reason;
+        // Not kept: the file or the ping is no longer the one they were made on.
+        bool dropped = false;
     };
     // The files that refused edits at the last commit.
     std::vector<RefusedFile> m_refusedFiles;

@@ -65,6 +65,8 @@ public:
 
     bool isReadOnly() const { return m_readOnly; }
     bool recordsUndo() const { return m_recordUndo; }
+    // Decided once the edits are written: a step that wrote nothing is neither logged nor kept.
+    void setRecordsUndo(bool record) { m_recordUndo = record; }
     // Null for the read-only form and after release.
     const UndoItem *undoItem() const { return m_undoItem.get(); }
     // Ends the step: end time, the "#EDITED" history line, then with push (a run that did not

@@ -44,6 +44,7 @@
 #include "shell/commands/GridHoleCommands.h"
 #include "shell/commands/GridOutlineCommand.h"
 #include "shell/commands/GridReferenceCommands.h"
+#include "shell/commands/HeldEditsClose.h"
 #include "shell/commands/HelpAndToolsCommands.h"
 #include "shell/commands/Panel3DCommands.h"
 #include "shell/commands/PingShiftCommands.h"
@@ -151,6 +152,17 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
     m_undoAction->setIcon(QIcon(QStringLiteral(":/images/edit-undo-8.png")));
     m_redoAction->setIcon(QIcon(QStringLiteral(":/images/edit-redo-8.png")));
+    // A step is refused while point edits made after it are held.
+    for (QAction *action : { m_undoAction, m_redoAction })
+        disconnect(action, SIGNAL(triggered()), m_undoStack, nullptr);
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        if (m_undoStack->canUndo() && mayStepUndoStack(*this, true))
+            m_undoStack->undo();
+    });
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        if (m_undoStack->canRedo() && mayStepUndoStack(*this, false))
+            m_undoStack->redo();
+    });
     // The progress display of a run lets events through, the application-wide shortcuts
     // among them: a step must not start inside another.
     connect(m_undoStack, &QUndoStack::canUndoChanged, this, &MainWindow::updateUndoActions);
@@ -1101,7 +1113,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!askQuestion(QStringLiteral("Sweldra"), QStringLiteral("Do you really want to quit?"))) {
+    if (!askQuestion(QStringLiteral("Sweldra"), QStringLiteral("Do you really want to quit?"))
+        || !mayCloseProject(*this, QStringLiteral("Sweldra"))) {
         event->ignore();
         return;
     }
@@ -1311,7 +1324,7 @@ void MainWindow::openChosenProject()
         folder = Tvl::AppUtil::madeDocumentsFolder(this);
     const QString path = m_files->openFile(
         QStringLiteral("Open Project"), folder, QStringLiteral("Select Spatial Index (*.index)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !mayCloseProject(*this, QStringLiteral("Open Project")))
         return;
     if (m_project->isOpen() && !m_project->closeProject())
         inform(QMessageBox::Critical, QStringLiteral("Open Project"),

@@ -5,6 +5,7 @@
 #include "project/RecentProjectList.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/StartAction.h"
+#include "shell/commands/HeldEditsClose.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "shell/commands/ProjectImportCommands.h"
@@ -27,6 +28,7 @@ void StartSequence::decide(const QStringList &arguments, QObject *receiver, int 
     m_arguments = arguments;
     const StartAction first = startActionFor(arguments);
     QTimer::singleShot(delayMs, receiver, [this, first] {
+        tellEditsDroppedAtSessionEnd(m_context);
         switch (first) {
         case StartAction::BatchScript:
             executeBatchScript();

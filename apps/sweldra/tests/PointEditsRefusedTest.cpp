@@ -4,7 +4,11 @@
 #include "shell/GlobalSettings.h"
 #include "shell/MainWindow.h"
 #include "testing/FullDisk.h"
+#include "testing/ModalAnswer.h"
+#include "testing/ScriptedFileChooser.h"
 #include "testing/YesNoPrompt.h"
+
+#include "WriterFixtures.h"
 
 #include "RejectEverythingGroup.h"
 #include "SweldraProjectMaker.h"
@@ -14,25 +18,37 @@
 #include "data/results/PingResult.h"
 #include "filter/FilterGroup.h"
 #include "filter/filters/FilterAcceptAll.h"
+#include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "project/widgets/DiaProjectProperties.h"
+#include "project/widgets/DiaRecentProjects.h"
+#include "project/widgets/DiaRenameProject.h"
+#include "project/widgets/tests/BoxAnswerer.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
 #include "util/InspectionArea.h"
+#include "view/SelectionTool.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
-#include "view/SelectionTool.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -267,7 +283,7 @@ TEST_F(PointEditsRefusedTest, AnEditTheFileRefusedIsToldKeptAndWrittenByTheNextS
 }
 
 // The point file replaced by another program while the project is open: an edit of either view
-// is told naming the file, and a close that leaves it says so.
+// is told naming the file and dropped, never written into the file now at the path.
 TEST_F(PointEditsRefusedTest, AnEditIntoAReplacedPointFileIsToldNamingTheFile)
 {
     const ViewEdit edits[] = { { "3-D view", &PointEditsRefusedTest::rejectIn3D },
@@ -295,15 +311,14 @@ TEST_F(PointEditsRefusedTest, AnEditIntoAReplacedPointFileIsToldNamingTheFile)
             + QStringLiteral(": 1 point edit(s) (another program replaced or removed the file "
                              "since the project opened it)");
         EXPECT_EQ(messages.filter(named).size(), 1) << messages.join('\n').toStdString();
+        EXPECT_EQ(messages.filter(QStringLiteral("Point edits were dropped")).size(), 1)
+            << messages.join('\n').toStdString();
         ASSERT_NE(loaded(window, at), nullptr);
-        EXPECT_EQ(loaded(window, at)->flags & 0x21, 0x21);
+        // Dropped: no longer marked to be written.
+        EXPECT_EQ(loaded(window, at)->flags & 0x20, 0x00);
+        EXPECT_FALSE(project.holdsRefusedEdits());
 
-        EXPECT_FALSE(project.closeProject());
-        EXPECT_TRUE(project.lastError().contains(pointFile
-            + QStringLiteral(": 1 point edit(s) could not be written into it (another program "
-                             "replaced or removed the file since the project opened it); the "
-                             "project was closed without them.")))
-            << project.lastError().toStdString();
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
         EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), replaced);
     }
 }
@@ -425,4 +440,326 @@ TEST_F(PointEditsRefusedTest, AReject3DViewBuildsTheSliceAgain)
         EXPECT_EQ(meansShown, meansAfter);
     }
     GlobalSettings::instance().setSliceViewSettings(before);
+}
+
+// The file unwritable before the area loads (a disk gone read-only), or after the cache let go
+// of it (as the plug-in host does before a plug-in runs): the area shows its soundings, a reject
+// is refused and held, and once the file takes writes again the next save opens it anew for
+// writing and writes the held reject.
+TEST_F(PointEditsRefusedTest, TheSaveWritesAHeldEditOnceTheFileTakesWritesAgain)
+{
+    for (const bool beforeLoad : { true, false }) {
+        SCOPED_TRACE(
+            beforeLoad ? "unwritable before the load" : "unwritable after the cache let go");
+        ASSERT_NO_FATAL_FAILURE(
+            makeProject(beforeLoad ? QStringLiteral("before") : QStringLiteral("after")));
+        BeamAt at;
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            if (beforeLoad)
+                immutable = setImmutable(pointFile, true);
+            placeArea(window);
+            ASSERT_EQ(window.project().inspection().insideBeams().size(), 16u);
+            if (!beforeLoad) {
+                window.project().fileCache().closeStreams();
+                immutable = setImmutable(pointFile, true);
+            }
+            if (!immutable)
+                GTEST_SKIP() << "chattr +i does not work here";
+            messages.clear();
+            at = rejectIn3D(window);
+            EXPECT_EQ(messages.filter(QDir::toNativeSeparators(pointFile)).size(), 1)
+                << messages.join('\n').toStdString();
+            ASSERT_TRUE(window.project().holdsRefusedEdits());
+
+            ASSERT_TRUE(setImmutable(pointFile, false));
+            immutable = false;
+            EXPECT_TRUE(window.project().saveProject())
+                << window.project().lastError().toStdString();
+            EXPECT_FALSE(window.project().holdsRefusedEdits());
+        }
+        EXPECT_EQ(storedFlags(), wantedFlags(at));
+    }
+}
+
+// Step 1 rejects a beam and is written, step 2 rejects another that the file refuses: Undo is
+// refused while step 2 is held, saying why; once the file takes it, the save writes it as a
+// step of its own, and Undo then takes back step 2, not step 1.
+TEST_F(PointEditsRefusedTest, UndoWithAnEditHeldIsRefusedAndLaterTakesBackTheLastStep)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("undo")));
+    BeamAt first;
+    BeamAt second;
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        placeArea(window);
+        ProjectManagement &project = window.project();
+        ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+        first = beamAt(*project.inspection().insideBeams().at(0));
+        window.On3DViewPointsSelected(1, { 0 });
+        ASSERT_EQ(project.undoStack().count(), 1);
+        immutable = setImmutable(pointFile, true);
+        if (!immutable)
+            GTEST_SKIP() << "chattr +i does not work here";
+        second = beamAt(*project.inspection().insideBeams().at(5));
+        window.On3DViewPointsSelected(1, { 5 });
+        ASSERT_TRUE(project.holdsRefusedEdits());
+        messages.clear();
+
+        window.undoAction()->trigger();
+        window.redoAction()->trigger();
+        ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(pointFile)))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Undo is not possible while")))
+            << messages[0].toStdString();
+        EXPECT_EQ(project.undoStack().index(), 1);
+        EXPECT_EQ(loaded(window, first)->flags & 0x01, 0x01);
+
+        ASSERT_TRUE(setImmutable(pointFile, false));
+        immutable = false;
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        window.undoAction()->trigger();
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    }
+    EXPECT_EQ(storedFlags(), wantedFlags(first));
+}
+
+namespace {
+
+// The line again as its source gives it now: one ping later, so that each record lies where the
+// ping before it was.
+bool writeShiftedSource(const QString &folder)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 1; p < 9; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+    return WriterFixtures::writeResultFile(folder + QStringLiteral("/line.tvlres"), pings);
+}
+
+} // namespace
+
+// A reject the file refused and held; then its file is imported again from a source that
+// starts a ping later, replaced by another program, or removed from the project: the held
+// reject is dropped and the user told, naming the file; no sounding of the file is rejected.
+TEST_F(PointEditsRefusedTest, AHeldEditIsDroppedAndToldWhenItsFileIsImportedAgainReplacedOrRemoved)
+{
+    for (const char *change : { "imported again", "replaced", "removed" }) {
+        SCOPED_TRACE(change);
+        ASSERT_NO_FATAL_FAILURE(makeProject(QString::fromLatin1(change)));
+        const QString source = folder.filePath(QString::fromLatin1(change));
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(openUnwritable(window));
+        if (!immutable)
+            GTEST_SKIP() << "chattr +i does not work here";
+        ProjectManagement &project = window.project();
+        rejectIn3D(window);
+        ASSERT_TRUE(project.holdsRefusedEdits());
+        ASSERT_TRUE(setImmutable(pointFile, false));
+        immutable = false;
+        messages.clear();
+
+        const QString named = QDir::toNativeSeparators(pointFile);
+        QStringList told;
+        const std::string change_ = change;
+        if (change_ == "imported again") {
+            ASSERT_TRUE(writeShiftedSource(source));
+            AddFilesSetup again;
+            again.parentFolder = source;
+            again.projectName = QStringLiteral("Harbour");
+            again.files = QStringList { source + QStringLiteral("/line.tvlres") };
+            again.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+            told = project.takeNotices();
+            placeArea(window);
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        } else if (change_ == "replaced") {
+            const QString copy = pointFile + QStringLiteral(".new");
+            ASSERT_TRUE(QFile::copy(pointFile, copy));
+            ASSERT_TRUE(::rename(QFile::encodeName(copy).constData(),
+                            QFile::encodeName(pointFile).constData())
+                == 0);
+            const QByteArray replaced = Tvl::Testing::fileBytes(pointFile);
+            project.saveProject();
+            told = QStringList { project.lastError() };
+            EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), replaced);
+        } else {
+            // Remove in the project properties; the box names what went with the file.
+            DiaProjectProperties dialog(project, -1);
+            dialog.findChild<QTableWidget *>(QStringLiteral("tableFiles"))->selectRow(0);
+            BoxAnswerer boxes;
+            EXPECT_TRUE(dialog.removeSelectedFiles(false));
+            told = boxes.texts;
+            dialog.accept();
+        }
+        EXPECT_EQ(told.filter(named).filter(QStringLiteral("dropped")).size(), 1)
+            << told.join('\n').toStdString();
+        EXPECT_FALSE(project.holdsRefusedEdits());
+        if (change_ == "imported again") {
+            const std::vector<Tvl::Data::PingResult> pings = storedPings(project, 1);
+            ASSERT_EQ(pings.size(), 8u);
+            for (const Tvl::Data::PingResult &ping : pings)
+                for (const Tvl::Data::PingBeam &beam : ping.beams)
+                    EXPECT_EQ(beam.flags & 0x01, 0) << beam.easting << " " << beam.northing;
+        }
+    }
+}
+
+namespace {
+
+// Says no to the question whether a close may drop held edits, yes to every other.
+class KeepHeldEditsPrompt : public Tvl::Testing::YesNoPrompt
+{
+public:
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+        const QString &text, QMessageBox::StandardButtons buttons) override
+    {
+        const QMessageBox::StandardButton yes = YesNoPrompt::ask(icon, title, text, buttons);
+        return text.contains(QStringLiteral("Closing the project drops them")) ? QMessageBox::No
+                                                                               : yes;
+    }
+};
+
+} // namespace
+
+// A reject the file refused is held; every command that would close the project asks first
+// (naming the file), and answered No leaves the project open with the edit held: Open Project,
+// a project of the recent list, a "#CreateProject" script, Rename in the project properties,
+// and Quit.
+TEST_F(PointEditsRefusedTest, EveryCloseWithAnEditHeldAsksFirst)
+{
+    const QString otherFolder = folder.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    const QString other = makeHarbourLineProject(otherFolder, nullptr);
+    ASSERT_FALSE(other.isEmpty());
+    const QString sources = folder.filePath(QStringLiteral("sources"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    surface(sources + QStringLiteral("/bay.tvlres"), 0, 4);
+    const QString script = folder.filePath(QStringLiteral("ToSWScript.txt"));
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("#CreateProject,ParentFolder=\"%1\",Name=\"Bay\","
+                                  "GridCellSize=\"1.000\",ImportFolder=\"%2\","
+                                  "Filter=\"*.tvlres\"\r\n")
+                       .arg(folder.path(), sources)
+                       .toLocal8Bit());
+    }
+
+    struct Path
+    {
+        const char *name;
+        std::function<void(MainWindow &)> close;
+    };
+    const Path paths[] = {
+        { "Open Project", [](MainWindow &window) { window.menuCommands().run("OnOpenProject"); } },
+        { "Open Recent",
+            [&other](MainWindow &window) {
+                Tvl::Testing::ModalAnswer<DiaRecentProjects> recent([&other](
+                                                                        DiaRecentProjects &dialog) {
+                    for (int row = 0;
+                         row < dialog.table()->rowCount() && dialog.selectedPath() != other; ++row)
+                        dialog.table()->selectRow(row);
+                    dialog.OnButtonOpen();
+                });
+                window.OnOpenRecentFileDialog();
+                EXPECT_EQ(recent.answered(), 1);
+            } },
+        { "script",
+            [&script](MainWindow &window) {
+                window.decideStartAction({ QStringLiteral("Sweldra"), script });
+                QElapsedTimer waited;
+                waited.start();
+                while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            } },
+        { "Rename",
+            [](MainWindow &window) {
+                Tvl::Testing::ModalAnswer<DiaRenameProject> rename([](DiaRenameProject &dialog) {
+                    dialog.findChild<QLineEdit *>(QStringLiteral("edtProjectName"))
+                        ->setText(QStringLiteral("Marina"));
+                    dialog.accept();
+                });
+                Tvl::Testing::ModalAnswer<DiaProjectProperties> properties(
+                    [](DiaProjectProperties &dialog) {
+                        dialog.findChild<QPushButton *>(QStringLiteral("btnRename"))->click();
+                        dialog.accept();
+                    });
+                window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
+            } },
+        { "Quit", [](MainWindow &window) { window.close(); } },
+    };
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.name);
+        ASSERT_NO_FATAL_FAILURE(makeProject(QString::fromLatin1(path.name)));
+        auto keep = std::make_shared<KeepHeldEditsPrompt>();
+        auto files = std::make_shared<Tvl::Testing::ScriptedFileChooser>();
+        files->answers << other;
+        MainWindow window(keep, files);
+        // Both projects in the recent list, this one open.
+        ASSERT_TRUE(window.loadProject(other));
+        ASSERT_TRUE(window.loadProject(index));
+        placeArea(window);
+        immutable = setImmutable(pointFile, true);
+        if (!immutable)
+            GTEST_SKIP() << "chattr +i does not work here";
+        rejectIn3D(window);
+        ASSERT_TRUE(window.project().holdsRefusedEdits());
+        keep->questions.clear();
+
+        path.close(window);
+        EXPECT_EQ(keep->questions.filter(QStringLiteral("Closing the project drops them"))
+                      .filter(QDir::toNativeSeparators(pointFile))
+                      .size(),
+            1)
+            << keep->questions.join('\n').toStdString();
+        EXPECT_TRUE(window.projectIsOpen());
+        EXPECT_EQ(window.project().getIndexFilePath(), index);
+        EXPECT_TRUE(window.project().holdsRefusedEdits());
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Bay"))));
+        ASSERT_TRUE(setImmutable(pointFile, false));
+        immutable = false;
+        EXPECT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+    }
+}
+
+// The session's end closes the project without a box, dropping a reject its file refused: the
+// next start tells it, naming the file, once.
+TEST_F(PointEditsRefusedTest, EditsTheSessionsEndDroppedAreToldAtTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("session")));
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(openUnwritable(window));
+        if (!immutable)
+            GTEST_SKIP() << "chattr +i does not work here";
+        rejectIn3D(window);
+        ASSERT_TRUE(window.project().holdsRefusedEdits());
+        messages.clear();
+        // The slot takes no argument, so the manager is never read.
+        alignas(std::max_align_t) char manager[256] = {};
+        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+            QGenericArgument("QSessionManager&", manager)));
+        EXPECT_FALSE(window.projectIsOpen());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+    ASSERT_TRUE(setImmutable(pointFile, false));
+    immutable = false;
+    for (int start = 0; start < 2; ++start) {
+        MainWindow next(prompt);
+        messages.clear();
+        next.decideStartAction({ QStringLiteral("Sweldra"), index });
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(messages.filter(QStringLiteral("The session ended while point edits were held"))
+                      .filter(QDir::toNativeSeparators(pointFile))
+                      .size(),
+            start == 0 ? 1 : 0)
+            << messages.join('\n').toStdString();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <cstring>
 #include <vector>
 
 namespace Tvl::Sp {
@@ -14,6 +15,11 @@ struct PingEdit
     qint64 sequence = 0; // the cache's write count after the edit was written
     qint32 fileId = 0;
     qint32 pingNumber = 0;
+    // With pingKnown, the ping's time and number name the ping the edit was made on: a record
+    // at its place that is another ping is not written (pingMissing tells).
+    bool pingKnown = false;
+    double pingTime = 0.0;
+    bool pingMissing = false;
     qint64 recordPosition = 0;
     qint32 recordLength = 0;
     bool hasCorrectionEdit = false;
@@ -22,6 +28,14 @@ struct PingEdit
     bool previousCorrectionApplies = false;
     float previousCorrection = 0.0f;
     std::vector<BeamEdit> beamEdits;
+
+    // Whether a ping of that number and time is the one the edit was made on (any, without
+    // pingKnown). Times compare by their bits, so that a ping without a time is itself.
+    bool isOfPing(qint32 number, double time) const
+    {
+        return !pingKnown
+            || (number == pingNumber && std::memcmp(&time, &pingTime, sizeof time) == 0);
+    }
 };
 
 } // namespace Tvl::Sp

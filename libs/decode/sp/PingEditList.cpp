@@ -79,6 +79,8 @@ void PingEditList::addPing(const Data::PingResult &ping)
         return;
     edit.fileId = ping.fileId;
     edit.pingNumber = ping.pingNumber;
+    edit.pingKnown = true;
+    edit.pingTime = ping.time;
     edit.recordPosition = ping.recordPosition;
     edit.recordLength = ping.recordLength;
     appendEdit(std::move(edit));

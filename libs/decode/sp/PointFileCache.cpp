@@ -108,7 +108,9 @@ bool PointFileCache::open(qint32 fileId, const QString &path)
     }
     // Never creates a file: a point file that is gone stays gone.
     auto stream = std::make_unique<QFile>(name);
-    if (!stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+    // A file that takes no writes (a disk gone read-only) is still read; a write opens it anew.
+    if (!stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+        && !stream->open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
         noteUnopened(name, stream->errorString());
         return false;
     }
@@ -339,6 +341,21 @@ bool PointFileCache::isOpenedFile(qint32 fileId)
     return false;
 }
 
+bool PointFileCache::reopenForWriting(qint32 fileId)
+{
+    const auto it = m_files.find(fileId);
+    if (it == m_files.end())
+        return false;
+    auto stream = std::make_unique<QFile>(it->second.path);
+    if (!stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+        || identityOf(*stream) != std::make_pair(it->second.device, it->second.inode))
+        return false;
+    it->second.stream = std::move(stream);
+    m_current = &it->second;
+    m_currentId = fileId;
+    return true;
+}
+
 bool PointFileCache::rewrite(PingEdit &edit)
 {
     if (!isOpenedFile(edit.fileId))
@@ -346,6 +363,10 @@ bool PointFileCache::rewrite(PingEdit &edit)
     if (!seek(edit.fileId, QString(), edit.recordPosition, true) || !readRecord(edit.recordLength)
         || !decodeRecord(m_ping))
         return false;
+    if (!edit.isOfPing(m_ping.pingNumber, m_ping.time)) {
+        edit.pingMissing = true;
+        return false;
+    }
     // Checked whole before anything changes, so that a bad index writes nothing.
     for (const BeamEdit &b : edit.beamEdits) {
         if (b.beamIndex < 0 || size_t(b.beamIndex) >= m_ping.beams.size())
@@ -396,6 +417,9 @@ bool PointFileCache::rewrite(PingEdit &edit)
     // The edited values never change the layout; anything else would overwrite the next
     // record.
     if (bytes.size() != edit.recordLength)
+        return false;
+    // Opened for reading only when it took no writes: it may take them now.
+    if (!m_current->stream->isWritable() && !reopenForWriting(edit.fileId))
         return false;
     if (!seek(edit.fileId, QString(), edit.recordPosition, true))
         return false;

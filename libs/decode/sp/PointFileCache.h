@@ -117,6 +117,8 @@ private:
     bool readRecord(qint64 length);
     bool decodeRecord(Data::PingResult &ping);
     bool rewrite(PingEdit &edit);
+    // The file's stream replaced by one open for writing, when the file is still the one noted.
+    bool reopenForWriting(qint32 fileId);
 
     std::map<qint32, Entry> m_files;
     std::deque<qint32> m_openOrder;

@@ -627,3 +627,59 @@ TEST_F(PointFileCacheTest, AnEditIntoAPointFileReplacedOrRemovedIsRefusedAndTheF
         }
     }
 }
+
+// Another program writes the file again in place (the same file, its pings one later): an edit
+// made on a ping is not written onto the ping now at its place, and says so.
+TEST_F(PointFileCacheTest, AnEditIsWrittenOnlyOntoThePingItWasMadeOn)
+{
+    writeTwoFiles();
+    PointFileCache cache;
+    std::vector<PingResult> pings { readBack(cache, 0, 0) };
+    pings[0].beams[0].flags |= 0x21;
+    PingEditList list;
+    list.addPings(pings);
+    ASSERT_EQ(list.edits.size(), 1u);
+    EXPECT_TRUE(list.edits[0].pingKnown);
+
+    std::vector<PingResult> later;
+    for (int p = 1; p < 4; ++p)
+        later.push_back(PointFiles::makePing(p, 5));
+    const QByteArray shifted = PointFiles::build(path(0), 1, later).bytes;
+    ASSERT_EQ(shifted.size(), original[0].size());
+    {
+        QFile file(path(0));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(shifted), shifted.size());
+    }
+    cache.closeStreams();
+    EXPECT_FALSE(cache.applyEdits(list, nullptr));
+    EXPECT_TRUE(list.edits[0].pingMissing);
+    EXPECT_EQ(PointFiles::readFile(path(0)), shifted);
+}
+
+// A file that takes no writes when first opened (a disk gone read-only) is still read; once it
+// takes writes again, an edit opens it anew for writing.
+TEST_F(PointFileCacheTest, AFileThatTookNoWritesIsReadAndOpenedAnewForAWrite)
+{
+    writeTwoFiles();
+    if (!Tvl::Testing::setImmutableFlag(path(0), true))
+        GTEST_SKIP() << "the file cannot be made immutable here";
+    PointFileCache cache;
+    PingResult ping;
+    const bool read = cache.readPing(ping, query[0].fileId, path(0), query[0].records[0]);
+    std::vector<PingResult> pings { ping };
+    pings[0].beams[0].flags |= 0x21;
+    PingEditList refused;
+    refused.addPings(pings);
+    const bool writtenWhileImmutable = cache.applyEdits(refused, nullptr);
+    ASSERT_TRUE(Tvl::Testing::setImmutableFlag(path(0), false));
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(writtenWhileImmutable);
+    EXPECT_EQ(PointFiles::readFile(path(0)), original[0]);
+
+    PingEditList again;
+    again.addPings(pings);
+    EXPECT_TRUE(cache.applyEdits(again, nullptr));
+    PointFileCache fresh;
+    EXPECT_EQ(readBack(fresh, 0, 0).beams[0].flags & 0x01, 0x01);
+}

@@ -683,6 +683,9 @@ bool DiaProjectProperties::removeSelectedFiles(bool ask)
     QApplication::restoreOverrideCursor();
     refresh();
     informFailedSave(this, failure);
+    // The point edits held for the files went with them.
+    if (const QStringList dropped = m_project.takeNotices(); !dropped.isEmpty())
+        QMessageBox::warning(this, tr("Remove Point Files"), dropped.join(QLatin1Char('\n')));
     return removed;
 }
 

@@ -12,6 +12,7 @@
 #include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/GlobalSettings.h"
+#include "shell/commands/HeldEditsClose.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "store/Index.h"
@@ -109,6 +110,8 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
 {
     m_views.noteCommand(QStringLiteral("runAddFiles(%1)").arg(setup.projectName));
     ProjectManagement &project = m_context.project();
+    if (setup.newProject && !mayCloseProject(m_context, QStringLiteral("Adding Files")))
+        return;
     const QString progressTitle = (setup.rawData
             ? QStringLiteral("Processing/Adding Files To Project '")
             : QStringLiteral("Adding Point Files To Project '"))
@@ -383,7 +386,9 @@ void ProjectImportCommands::forcedClose()
         m_choices.crs = project.getIndex().getProjectCrs();
         project.historyLog().logGeneric(
             QStringLiteral("Project is forced to close by Operating System!!"));
-        // No box: the session is ending and nobody may be there to answer it.
+        // No box: the session is ending and nobody may be there to answer it. Held edits the
+        // close drops are told at the next start.
+        noteEditsDroppedAtSessionEnd(stillHeldEdits(project));
         if (!project.closeProject())
             qWarning() << "The project could not be saved:" << project.lastError();
     }

@@ -5,6 +5,7 @@
 #include "plugin/PluginInterface.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
+#include "shell/commands/HeldEditsClose.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectOpenViews.h"
 #include "store/Index.h"
@@ -24,6 +25,8 @@ bool ProjectOpenCommand::open(const QString &indexPath)
     ProjectManagement &project = m_context.project();
     ChartView &chart = *m_context.chartView();
     const QString title = QStringLiteral("Loading Project");
+    if (!mayCloseProject(m_context, title))
+        return project.isOpen();
     chart.selectLine(-1, true, true);
     m_filterSetup.SetFilterPreview(false);
     Tvl::Util::IProgress *progress = m_context.beginProgress(title, false);
@@ -99,6 +102,8 @@ bool ProjectOpenCommand::open(const QString &indexPath)
 bool ProjectOpenCommand::rename(const QString &newName)
 {
     ProjectManagement &project = m_context.project();
+    if (!mayCloseProject(m_context, QStringLiteral("Renaming Project")))
+        return false;
     const QString previous = project.isOpen() ? project.getIndexFilePath() : QString();
     const QString renamed = project.renameProject(newName);
     if (!renamed.isEmpty())

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class ICommandContext;
+class ProjectManagement;
+
+// The held point edits tried once more (the file may take them now); what is still held, each
+// file with its count and reason, empty when nothing is.
+QString stillHeldEdits(ProjectManagement &project);
+
+// Before a command closes the open project: the point edits their files refused are tried
+// once more, and when some are still held the user is asked whether the close may drop them.
+// True when the close may go on.
+bool mayCloseProject(ICommandContext &context, const QString &title);
+
+// Before an undo or redo of the stack: refused, saying why, while point edits are held (they
+// were made after every step of the stack and would be written over what the step puts back).
+// True when the step may run.
+bool mayStepUndoStack(ICommandContext &context, bool undo);
+
+// The session's end drops held edits without a box: they are told at the next start.
+void noteEditsDroppedAtSessionEnd(const QString &held);
+void tellEditsDroppedAtSessionEnd(ICommandContext &context);
