@@ -67,6 +67,14 @@ QIcon resourceIcon(const char *name)
 }
 const QString baseTitle = QStringLiteral("Single Beam Editor");
 
+// A folder by any spelling (a symbolic link on the way, "..", a trailing slash): its canonical
+// path, or the path as given where it has none.
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? folder : canonical;
+}
+
 QFrame *frameWith(QWidget *content, const QString &name, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
@@ -683,7 +691,8 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
     QString rawFileNote;
     if (m_application != nullptr && m_application->getPingsOfFile(lineId, true, pings)) {
         m_resultFilePath = resultFilePath;
-        m_editsProject = m_application->getProjectFolder();
+        m_editsProject = canonicalFolder(m_application->getProjectFolder());
+        m_editsProjectId = m_application->getProjectId();
         const QString overridePath
             = m_appSettings.overrideSurveyConfig ? m_appSettings.overrideSurveyConfigFile : QString();
         SbeLineLoader loader(&m_channels, rawFolder, overridePath);
@@ -742,7 +751,15 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
 
 bool DrelmWidget::editsProjectOpen() const
 {
-    return m_application == nullptr || m_application->getProjectFolder() == m_editsProject;
+    return m_application == nullptr
+        || (m_application->getProjectId() == m_editsProjectId
+            && canonicalFolder(m_application->getProjectFolder()) == m_editsProject);
+}
+
+void DrelmWidget::followProjectRename(const QString &previousFolder, const QString &folder)
+{
+    if (!previousFolder.isEmpty() && previousFolder == m_editsProject)
+        m_editsProject = canonicalFolder(folder);
 }
 
 void DrelmWidget::discardEdits()
