@@ -672,7 +672,7 @@ TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
 
 // The editor's unsaved rejection, then its project opened again by another path to its folder,
 // a symbolic link (the recent list keeps the path as it was opened): it is the same project and
-// takes the edits.
+// takes the edits. (Other spellings of a folder: DrelmWidgetTest.)
 TEST_F(MainWindowDrelmTest, TheSameProjectOpenedThroughALinkTakesItsEdits)
 {
     struct Case
@@ -687,17 +687,20 @@ TEST_F(MainWindowDrelmTest, TheSameProjectOpenedThroughALinkTakesItsEdits)
         const QString made = makeProject(QStringLiteral("Harbour%1").arg(n));
         ASSERT_FALSE(made.isEmpty());
         const QString linked = throughLink(made, QStringLiteral("Linked%1").arg(n++));
-        ASSERT_TRUE(QFileInfo::exists(linked));
+        ASSERT_TRUE(QFileInfo::exists(linked)) << "a disk without symbolic links";
+        const QString spelled[] = { c.linkFirst ? linked : made, c.linkFirst ? made : linked };
         {
-            MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+            auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+            MainWindow window(prompt);
             window.show();
-            ASSERT_TRUE(window.loadProject(c.linkFirst ? linked : made));
+            ASSERT_TRUE(window.loadProject(spelled[0]));
             Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
             ASSERT_NE(editor, nullptr);
             const std::shared_ptr<EditorTalk> talk = EditorTalk::listenTo(*editor);
             // Asked while the project goes, the user keeps the edits for later.
-            ASSERT_TRUE(window.loadProject(c.linkFirst ? made : linked));
-            ASSERT_EQ(window.project().getIndexFilePath(), c.linkFirst ? made : linked);
+            ASSERT_TRUE(window.loadProject(spelled[1]))
+                << (prompt->questions + prompt->messages).join('|').toStdString();
+            ASSERT_EQ(window.project().getIndexFilePath(), spelled[1]);
             EXPECT_TRUE(editor->plot()->HasUndoActions());
 
             leave(window, *editor, *talk, c.leaving);

@@ -67,12 +67,34 @@ QIcon resourceIcon(const char *name)
 }
 const QString baseTitle = QStringLiteral("Single Beam Editor");
 
-// A folder by any spelling (a symbolic link on the way, "..", a trailing slash): its canonical
-// path, or the path as given where it has none.
+// A folder by any spelling (a symbolic link on the way, "..", a trailing slash, another case of
+// a name on a disk that ignores case): its canonical path with each name as its parent lists
+// it, or the path as given where it has none.
 QString canonicalFolder(const QString &folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? folder : canonical;
+    if (canonical.isEmpty())
+        return folder;
+    QString spelled;
+    for (QString name : canonical.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString parent = spelled.isEmpty() ? QStringLiteral("/") : spelled;
+        const QString otherCase = name.toUpper() != name ? name.toUpper() : name.toLower();
+        // Only where another case finds an entry too: a disk that tells cases apart is not listed.
+        if (otherCase != name && QFileInfo::exists(parent + QLatin1Char('/') + otherCase)) {
+            const QStringList names = QDir(parent).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            if (!names.contains(name)) {
+                const auto listed
+                    = std::find_if(names.begin(), names.end(), [&name](const QString &n) {
+                          return n.compare(name, Qt::CaseInsensitive) == 0;
+                      });
+                if (listed != names.end())
+                    name = *listed;
+            }
+        }
+        spelled += QLatin1Char('/') + name;
+    }
+    return spelled;
 }
 
 QFrame *frameWith(QWidget *content, const QString &name, QWidget *parent)
