@@ -616,20 +616,28 @@ TEST_F(MainWindowDrelmTest, EditsOfAProjectClosedMeanwhileAreSavedOnlyIntoThatPr
 }
 
 // The editor's unsaved rejection, then the project renamed in its properties: the host closes
-// it and opens it again in the new folder. Nothing is asked while no project is open to take the
-// edits, and they go into the renamed project whichever way the user lets them go; also when the
-// project was opened through a symbolic link to its folder (the rename then moves the link).
+// it and opens it again in the new folder. The edits go into the renamed project whichever way
+// the user lets them go, the Save of the question that comes when the dialog selects the line
+// again included; also when the project was opened through a symbolic link to its folder (the
+// rename then moves the link), and when the rename fails once the project is closed and the
+// project opens again as it was.
 TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
 {
     struct Case
     {
         bool throughLink;
+        bool failing;
+        // Save to the question that comes when the properties dialog selects the line again.
+        bool saveWhenAsked;
         Leaving leaving;
     };
     int n = 0;
-    for (const Case &c :
-        { Case { false, Leaving::ToolbarSave }, Case { false, Leaving::CloseWithSave },
-            Case { false, Leaving::SessionEnd }, Case { true, Leaving::ToolbarSave } }) {
+    for (const Case &c : { Case { false, false, false, Leaving::ToolbarSave },
+             Case { false, false, false, Leaving::CloseWithSave },
+             Case { false, false, false, Leaving::SessionEnd },
+             Case { false, false, true, Leaving::ToolbarSave },
+             Case { true, false, false, Leaving::ToolbarSave },
+             Case { false, true, false, Leaving::ToolbarSave } }) {
         SCOPED_TRACE(n);
         const QString made = makeProject(QStringLiteral("Harbour%1").arg(n));
         ASSERT_FALSE(made.isEmpty());
@@ -637,8 +645,9 @@ TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
             = c.throughLink ? throughLink(made, QStringLiteral("Linked%1").arg(n)) : made;
         ASSERT_TRUE(QFileInfo::exists(opened));
         const QString newName = QStringLiteral("Marina%1").arg(n++);
-        const QString renamed
-            = folder.filePath(newName + QLatin1Char('/') + newName + QStringLiteral(".index"));
+        const QString renamed = c.failing
+            ? made
+            : folder.filePath(newName + QLatin1Char('/') + newName + QStringLiteral(".index"));
         {
             auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
             MainWindow window(prompt);
@@ -650,8 +659,14 @@ TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
             talk->openProject = [&window] {
                 return window.project().isOpen() ? window.project().getIndexFilePath() : QString();
             };
+            // Without its grid file the rename fails after the close and puts the index back.
+            if (c.failing)
+                ASSERT_TRUE(QFile::remove(window.project().getGridFilePath()));
+            talk->answer = c.saveWhenAsked ? QMessageBox::Save : QMessageBox::Cancel;
             ASSERT_TRUE(renameInProperties(window, newName));
             ASSERT_EQ(window.project().getIndexFilePath(), renamed);
+            EXPECT_EQ(prompt->messages.contains(QStringLiteral("Renaming the project failed.")),
+                c.failing);
             // The dialog selects the line again once it closes: a question then is the guard's
             // own, with the renamed project open.
             QStringList renamedOpen;
@@ -659,8 +674,10 @@ TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
                 renamedOpen << renamed;
             EXPECT_EQ(talk->openAtQuestions, renamedOpen);
             talk->openProject = nullptr;
-            EXPECT_TRUE(editor->plot()->HasUndoActions());
-            EXPECT_EQ(rejectedSoundings(window), 0);
+            if (c.saveWhenAsked)
+                EXPECT_EQ(talk->asked.size(), 1);
+            EXPECT_NE(editor->plot()->HasUndoActions(), c.saveWhenAsked);
+            EXPECT_EQ(rejectedSoundings(window), c.saveWhenAsked ? 1 : 0);
 
             leave(window, *editor, *talk, c.leaving);
             EXPECT_TRUE(talk->told.isEmpty()) << talk->told.join('|').toStdString();

@@ -27,18 +27,14 @@ int SWPluginDrelm::initialize(Tvl::Plugin::ApplicationInterface *app)
 
 void SWPluginDrelm::onSelectedLineChanged(int fileId, const QString &filePath, int flags)
 {
-    if (isActive() && !m_reopening)
+    if (isActive())
         m_window->openLine(fileId, filePath, flags, false);
 }
 
-void SWPluginDrelm::onProjectOpened(const QString &, const QString &, const QString &)
-{
-    m_reopening = false;
-}
+void SWPluginDrelm::onProjectOpened(const QString &, const QString &, const QString &) { }
 
 void SWPluginDrelm::onProjectRenamed(const QString &previousFolder, const QString &projectFolder)
 {
-    m_reopening = true;
     if (m_window)
         m_window->followProjectRename(previousFolder, projectFolder);
 }

@@ -35,7 +35,7 @@ public:
     Tvl::Plugin::ExecuteResult execute(const QVariantMap &settings, const QStringList &files,
         Tvl::Util::IProgress *progress) override;
     bool isActive() override;
-    // The editor's edits go with their project; it keeps its line until the project is open again.
+    // The editor's edits go with their project.
     void onProjectRenamed(const QString &previousFolder, const QString &projectFolder) override;
 
     Tvl::Drelm::DrelmWidget *window() const { return m_window.get(); }
@@ -45,7 +45,4 @@ private:
 
     Tvl::Plugin::ApplicationInterface *m_app = nullptr;
     std::unique_ptr<Tvl::Drelm::DrelmWidget> m_window;
-    // From a rename until the project is open again: no project is open to save edits into, so
-    // the line change of that open is no reason to ask about them.
-    bool m_reopening = false;
 };
