@@ -41,7 +41,7 @@ public:
         = 0;
     virtual bool isActive() = 0;
     // The open project was renamed and closed, and is opened again in projectFolder next;
-    // previousFolder is its folder before, by its canonical path.
+    // previousFolder is its folder before, as Util::onDiskSpelling gives it.
     virtual void onProjectRenamed(const QString &previousFolder, const QString &projectFolder)
     {
         Q_UNUSED(previousFolder)

@@ -10,6 +10,7 @@
 #include "FakeApplication.h"
 #include "SbePlot.h"
 
+#include "util/FilePaths.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "view/SelectionTool.h"
 
@@ -478,13 +479,13 @@ TEST_F(DrelmWidgetTest, TheEditsGoOnlyIntoTheProjectTheyWereMadeIn)
         window.openLine(4, m_dir.filePath("L4.tvlres"), 0, true);
         rejectFirst(window);
         if (c.renamed) {
-            const QString before = QFileInfo(harbour).canonicalFilePath();
+            const QString before = Util::onDiskSpelling(harbour);
             ASSERT_TRUE(QDir().rename(harbour, marina));
             window.followProjectRename(before, marina);
         } else if (atSave == marina) {
             ASSERT_TRUE(QDir().mkpath(marina));
             window.followProjectRename(
-                QFileInfo(m_dir.filePath(QStringLiteral("Dock"))).canonicalFilePath(), marina);
+                Util::onDiskSpelling(m_dir.filePath(QStringLiteral("Dock"))), marina);
         }
         m_host.projectFolder = atSave;
         m_host.projectId = c.id;

@@ -16,6 +16,7 @@
 #include "planning/geolocators/GeoLocator.h"
 #include "planning/widgets/GeoLocHandling.h"
 #include "plugin/ApplicationInterface.h"
+#include "util/FilePaths.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/WidgetLayout.h"
 #include "view/QCPCurveEx.h"
@@ -66,36 +67,6 @@ QIcon resourceIcon(const char *name)
     return resourceIcon(QLatin1String(name));
 }
 const QString baseTitle = QStringLiteral("Single Beam Editor");
-
-// A folder by any spelling (a symbolic link on the way, "..", a trailing slash, another case of
-// a name on a disk that ignores case): its canonical path with each name as its parent lists
-// it, or the path as given where it has none.
-QString canonicalFolder(const QString &folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty())
-        return folder;
-    QString spelled;
-    for (QString name : canonical.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const QString parent = spelled.isEmpty() ? QStringLiteral("/") : spelled;
-        const QString otherCase = name.toUpper() != name ? name.toUpper() : name.toLower();
-        // Only where another case finds an entry too: a disk that tells cases apart is not listed.
-        if (otherCase != name && QFileInfo::exists(parent + QLatin1Char('/') + otherCase)) {
-            const QStringList names = QDir(parent).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            if (!names.contains(name)) {
-                const auto listed
-                    = std::find_if(names.begin(), names.end(), [&name](const QString &n) {
-                          return n.compare(name, Qt::CaseInsensitive) == 0;
-                      });
-                if (listed != names.end())
-                    name = *listed;
-            }
-        }
-        spelled += QLatin1Char('/') + name;
-    }
-    return spelled;
-}
 
 QFrame *frameWith(QWidget *content, const QString &name, QWidget *parent)
 {
@@ -713,7 +684,7 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
     QString rawFileNote;
     if (m_application != nullptr && m_application->getPingsOfFile(lineId, true, pings)) {
         m_resultFilePath = resultFilePath;
-        m_editsProject = canonicalFolder(m_application->getProjectFolder());
+        m_editsProject = Util::onDiskSpelling(m_application->getProjectFolder());
         m_editsProjectId = m_application->getProjectId();
         const QString overridePath
             = m_appSettings.overrideSurveyConfig ? m_appSettings.overrideSurveyConfigFile : QString();
@@ -775,13 +746,13 @@ bool DrelmWidget::editsProjectOpen() const
 {
     return m_application == nullptr
         || (m_application->getProjectId() == m_editsProjectId
-            && canonicalFolder(m_application->getProjectFolder()) == m_editsProject);
+            && Util::onDiskSpelling(m_application->getProjectFolder()) == m_editsProject);
 }
 
 void DrelmWidget::followProjectRename(const QString &previousFolder, const QString &folder)
 {
     if (!previousFolder.isEmpty() && previousFolder == m_editsProject)
-        m_editsProject = canonicalFolder(folder);
+        m_editsProject = Util::onDiskSpelling(folder);
 }
 
 void DrelmWidget::discardEdits()

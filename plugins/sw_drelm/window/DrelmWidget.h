@@ -66,8 +66,8 @@ public:
     QImage grabPlotImage();
     // True when the caller may go on.
     bool confirmUnsavedEdits(bool fromClose);
-    // The host renamed its project; edits made in previousFolder (a canonical path) go with it
-    // to folder.
+    // The host renamed its project; edits made in previousFolder (as Util::onDiskSpelling gave
+    // it) go with it to folder.
     void followProjectRename(const QString &previousFolder, const QString &folder);
     void loadSettings();
     void saveSettings();
@@ -177,8 +177,8 @@ private:
     QMenu *m_filterMenu = nullptr;
     QMenu *m_contextMenu = nullptr;
 
-    // The host's project whose points the open line's edits change: its folder by canonical
-    // path, and its id, which tells it from a project made later in that folder.
+    // The host's project whose points the open line's edits change: its folder in its one
+    // spelling on disk, and its id, which tells it from a project made later in that folder.
     QString m_editsProject;
     quint64 m_editsProjectId = 0;
     EditsQuestion m_editsQuestion;

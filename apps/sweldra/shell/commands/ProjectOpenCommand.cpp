@@ -8,6 +8,7 @@
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectOpenViews.h"
 #include "store/Index.h"
+#include "util/FilePaths.h"
 #include "views/ChartView.h"
 
 #include <QCoreApplication>
@@ -102,7 +103,7 @@ bool ProjectOpenCommand::rename(const QString &newName)
     ProjectManagement &project = m_context.project();
     const QString previous = project.isOpen() ? project.getIndexFilePath() : QString();
     // Taken while the folder is there: the plug-ins follow their project by it.
-    const QString previousFolder = QFileInfo(project.getProjectFolder()).canonicalFilePath();
+    const QString previousFolder = Tvl::Util::onDiskSpelling(project.getProjectFolder());
     const QString renamed = project.renameProject(newName);
     if (!renamed.isEmpty()) {
         for (Tvl::Plugin::PluginInterface *plugin :
