@@ -191,7 +191,7 @@ QString onDiskSpelling(const QString &path)
         }
         spelled += QLatin1Char('/') + name;
     }
-    return spelled;
+    return spelled.isEmpty() ? canonical : spelled;
 }
 
 QString uniqueFileName(const QString &path, const QString &separator)

@@ -410,6 +410,7 @@ TEST(FilePathsTest, OnDiskSpellingIsOneForEveryWayToAFolder)
     if (QFile::link(harbour, root + "/Linked"))
         EXPECT_EQ(onDiskSpelling(root + "/Linked"), harbour);
     EXPECT_EQ(onDiskSpelling(root + "/Missing/x"), root + "/Missing/x");
+    EXPECT_EQ(onDiskSpelling("/"), "/");
     if (QFileInfo::exists(root + "/HARBOUR")) {
         EXPECT_EQ(onDiskSpelling(root + "/HARBOUR/sub"), harbour + "/Sub");
     } else {
