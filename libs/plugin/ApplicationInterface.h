@@ -81,6 +81,9 @@ public:
     // From the session's end until the host has closed its project: a window closing then
     // keeps its work without asking.
     virtual bool sessionEnding() { return false; }
+    // The open project's id, which tells it from another project made later at the same path;
+    // the same after a rename and in a copy of its folder. 0 for none.
+    virtual quint64 getProjectId() { return 0; }
     virtual ~ApplicationInterface() = default;
 };
 

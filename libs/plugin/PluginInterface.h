@@ -40,6 +40,13 @@ public:
         const QVariantMap &settings, const QStringList &files, Util::IProgress *progress)
         = 0;
     virtual bool isActive() = 0;
+    // The open project was renamed and closed, and is opened again in projectFolder next;
+    // previousFolder is its folder before, as Util::onDiskSpelling gives it.
+    virtual void onProjectRenamed(const QString &previousFolder, const QString &projectFolder)
+    {
+        Q_UNUSED(previousFolder)
+        Q_UNUSED(projectFolder)
+    }
 };
 
 } // namespace Tvl::Plugin

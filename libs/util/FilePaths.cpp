@@ -167,6 +167,33 @@ bool samePath(const QString &a, const QString &b)
         == 0;
 }
 
+QString onDiskSpelling(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return path;
+    QString spelled;
+    for (QString name : canonical.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString folder = spelled.isEmpty() ? QStringLiteral("/") : spelled;
+        const QString otherCase = name.toUpper() != name ? name.toUpper() : name.toLower();
+        // Only where another case finds an entry too: a disk that tells cases apart is not listed.
+        if (otherCase != name && QFileInfo::exists(folder + QLatin1Char('/') + otherCase)) {
+            const QStringList names = QDir(folder).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            if (!names.contains(name)) {
+                const auto listed
+                    = std::find_if(names.begin(), names.end(), [&name](const QString &n) {
+                          return n.compare(name, Qt::CaseInsensitive) == 0;
+                      });
+                if (listed != names.end())
+                    name = *listed;
+            }
+        }
+        spelled += QLatin1Char('/') + name;
+    }
+    return spelled.isEmpty() ? canonical : spelled;
+}
+
 QString uniqueFileName(const QString &path, const QString &separator)
 {
     if (!exists(path))

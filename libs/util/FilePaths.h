@@ -38,6 +38,10 @@ QString joinPath(const QString &folder, const QString &name);
 QString joinPathExt(const QString &folder, const QString &baseName, const QString &extension);
 // Same separators and letters regardless of case; ".." is not resolved.
 bool samePath(const QString &a, const QString &b);
+// One spelling of a file or folder however it is reached (a symbolic link on the way, "..", a
+// trailing slash, another case of a name on a disk that ignores case): its canonical path with
+// each name as its folder lists it; the path as given where it has none.
+QString onDiskSpelling(const QString &path);
 
 // Names for new files and folders. The existence checks are not atomic with a later
 // creation by the caller.

@@ -293,3 +293,8 @@ bool PluginAppInterface::sessionEnding()
 {
     return m_window->sessionEnding();
 }
+
+quint64 PluginAppInterface::getProjectId()
+{
+    return m_window->project().isOpen() ? m_window->project().getIndex().projectId() : 0;
+}

@@ -41,6 +41,7 @@ public:
     QString getVersion() override;
     Tvl::GL::GLCollectionWrapper *getGeoLocatorService() override;
     bool sessionEnding() override;
+    quint64 getProjectId() override;
 
     // The file's path and the steps that lead from it to another file (the step bits); empty
     // and 0 when the project's index has no such file.

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -117,8 +118,17 @@ bool Index::save()
     if (!isOpen())
         return false;
     m_version = classVersion;
+    // Drawn once per project, here where every project's index is first written.
+    const bool newId = m_metadata.projectId() == 0;
+    while (m_metadata.projectId() == 0) {
+        const quint64 id = QRandomGenerator::system()->generate64();
+        m_metadata.reserved1 = uint32_t(id);
+        m_metadata.reserved2 = uint32_t(id >> 32);
+    }
     QString error;
     if (!Util::replaceFile(indexFilePath(), toBytes(), &error, Util::FileReplacement::KeepBackup)) {
+        if (newId)
+            m_metadata.reserved1 = m_metadata.reserved2 = 0;
         m_lastError = error;
         report(error);
         return false;

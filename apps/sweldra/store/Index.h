@@ -47,7 +47,8 @@ public:
     // Resets, reads and, on success, takes name and folder from the path.
     bool load(const QString &path);
     // Writes beside the old file and replaces it only when complete, keeping the old one as
-    // ".index.bak"; false without an open project or when the write failed.
+    // ".index.bak"; false without an open project or when the write failed. An index without a
+    // project id is given one, which it keeps only when the write succeeded.
     bool save();
     // The text of the last failure of load or save.
     const QString &lastError() const { return m_lastError; }
@@ -62,6 +63,8 @@ public:
     void setProjectCrs(const Math::CRSDef &crs) { m_metadata.crs = crs; }
     Math::CRSDef getProjectCrs() const { return m_metadata.crs; }
     const IndexMetaData &metadata() const { return m_metadata; }
+    // Tells this project from another made at the same path; 0 until the index was written.
+    uint64_t projectId() const { return m_metadata.projectId(); }
     uint32_t version() const { return m_version; }
 
     // The new id (largest plus one), or 0 without an open project.

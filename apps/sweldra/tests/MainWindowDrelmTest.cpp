@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 #include "testing/YesNoPrompt.h"
 
+#include "RenameInProperties.h"
 #include "SessionEndDuringRun.h"
 #include "WriterFixtures.h"
 
@@ -14,12 +15,12 @@
 #include "editing/operations/ISpatialOperation.h"
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
-#include "testing/ModalAnswer.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
 #include "shell/PluginAppInterface.h"
 #include "store/Index.h"
+#include "testing/ModalAnswer.h"
 #include "view/SelectionTool.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "view/colorwidgets/ColorMapComboBox.h"
@@ -37,8 +38,85 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <functional>
+#include <memory>
 
 namespace {
+
+// How the user lets the editor's unsaved edits go.
+enum class Leaving
+{
+    ToolbarSave,
+    CloseWithSave,
+    SessionEnd
+};
+
+// What the editor asked and told while a test ran; shared, since the editor outlives the test.
+struct EditorTalk
+{
+    QStringList asked;
+    QStringList told;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    // The host's open project at each question, when set.
+    std::function<QString()> openProject;
+    QStringList openAtQuestions;
+
+    static std::shared_ptr<EditorTalk> listenTo(Tvl::Drelm::DrelmWidget &editor)
+    {
+        auto talk = std::make_shared<EditorTalk>();
+        editor.setEditsQuestion([talk](const QString &caption) {
+            talk->asked << caption;
+            if (talk->openProject)
+                talk->openAtQuestions << talk->openProject();
+            return talk->answer;
+        });
+        editor.setNotice([talk](const QString &text) { talk->told << text; });
+        return talk;
+    }
+};
+
+// The index as the version before wrote it: no project id, the two values after the owner 0.
+bool withoutProjectId(const QString &indexPath)
+{
+    QFile file(indexPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // The archive's header and the two class records, then the CRS definition, its kind, the
+    // grid reference source and the owner.
+    qint64 at = 50;
+    const auto skipWideString = [&] {
+        if (at + 8 > bytes.size())
+            return false;
+        at += 8 + 2 * qint64(qFromLittleEndian<quint64>(bytes.constData() + at));
+        return at <= bytes.size();
+    };
+    if (!skipWideString())
+        return false;
+    at += 4;
+    if (!skipWideString() || !skipWideString() || at + 8 > bytes.size())
+        return false;
+    bytes.replace(int(at), 8, QByteArray(8, '\0'));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &entry :
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
 
 // A run of the main window during which the session ends, as the session manager's request
 // arrives at one of its progress reports.
@@ -94,13 +172,15 @@ protected:
     }
 
     // A project of the line under the name; its index file, empty when it could not be made.
-    QString makeProject(const QString &name, QString *linePointFile = nullptr) const
+    QString makeProject(const QString &name, QString *linePointFile = nullptr,
+        const QString &line = QString()) const
     {
         AddFilesSetup setup;
         setup.parentFolder = folder.path();
         setup.projectName = name;
         setup.gridCellSize = 1.0;
-        setup.files = QStringList { folder.path() + QStringLiteral("/line.tvlres") };
+        setup.files = QStringList { line.isEmpty() ? folder.path() + QStringLiteral("/line.tvlres")
+                                                   : line };
         setup.newProject = true;
         ProjectManagement maker;
         maker.addFiles(setup, nullptr);
@@ -120,6 +200,60 @@ protected:
     }
 
     void endTheSessionOverAnUnsavedRejection(bool autoSave);
+
+    // Another line of the same name: six pings 2 m north of the first line's, 30 m deep and more.
+    QString otherLine() const
+    {
+        std::vector<Tvl::Data::PingResult> pings;
+        for (int p = 0; p < 6; ++p)
+            pings.push_back(WriterFixtures::makePing(
+                1.8e9 + p, p + 0.5, 3.0, { { { p + 0.5, 3.0 }, -30.0 - p } }));
+        const QString line = folder.filePath(QStringLiteral("other/line.tvlres"));
+        return QDir().mkpath(folder.filePath(QStringLiteral("other")))
+                && WriterFixtures::writeResultFile(line, pings)
+            ? line
+            : QString();
+    }
+
+    // The project's index through a new symbolic link to its folder.
+    QString throughLink(const QString &indexPath, const QString &linkName) const
+    {
+        const QString link = folder.filePath(linkName);
+        return QFile::link(QFileInfo(indexPath).absolutePath(), link)
+            ? QDir(link).filePath(QFileInfo(indexPath).fileName())
+            : QString();
+    }
+
+    // The editor's edits let go as the user chooses; the editor answers Save when asked.
+    static void leave(
+        MainWindow &window, Tvl::Drelm::DrelmWidget &editor, EditorTalk &talk, Leaving leaving)
+    {
+        talk.answer = QMessageBox::Save;
+        switch (leaving) {
+        case Leaving::ToolbarSave:
+            editor.action(QStringLiteral("actionSaveDrelms"))->trigger();
+            break;
+        case Leaving::CloseWithSave:
+            editor.close();
+            EXPECT_FALSE(editor.isVisible());
+            break;
+        case Leaving::SessionEnd:
+            ASSERT_TRUE(endTheSession());
+            QApplication::closeAllWindows();
+            EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.projectIsOpen(); }, 2000));
+            break;
+        }
+    }
+
+    // The rejected soundings of line 1 of the project, read in a new window.
+    static int rejectedSoundingsIn(const QString &indexPath)
+    {
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+        if (!window.loadProject(indexPath))
+            return -1;
+        const int rejected = rejectedSoundings(window);
+        return window.project().closeProject() ? rejected : -1;
+    }
 
     // The rejected soundings of the line as the host reads them; -1 unless it has its 6 pings.
     static int rejectedSoundings(MainWindow &window)
@@ -479,4 +613,182 @@ TEST_F(MainWindowDrelmTest, EditsOfAProjectClosedMeanwhileAreSavedOnlyIntoThatPr
     save->trigger();
     EXPECT_EQ(rejectedSoundings(window), 1);
     editor->close();
+}
+
+// The editor's unsaved rejection, then the project renamed in its properties: the host closes
+// it and opens it again in the new folder. The edits go into the renamed project whichever way
+// the user lets them go, the Save of the question that comes when the dialog selects the line
+// again included; also when the project was opened through a symbolic link to its folder (the
+// rename then moves the link), and when the rename fails once the project is closed and the
+// project opens again as it was.
+TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
+{
+    struct Case
+    {
+        bool throughLink;
+        bool failing;
+        // Save to the question that comes when the properties dialog selects the line again.
+        bool saveWhenAsked;
+        Leaving leaving;
+    };
+    int n = 0;
+    for (const Case &c : { Case { false, false, false, Leaving::ToolbarSave },
+             Case { false, false, false, Leaving::CloseWithSave },
+             Case { false, false, false, Leaving::SessionEnd },
+             Case { false, false, true, Leaving::ToolbarSave },
+             Case { true, false, false, Leaving::ToolbarSave },
+             Case { false, true, false, Leaving::ToolbarSave } }) {
+        SCOPED_TRACE(n);
+        const QString made = makeProject(QStringLiteral("Harbour%1").arg(n));
+        ASSERT_FALSE(made.isEmpty());
+        const QString opened
+            = c.throughLink ? throughLink(made, QStringLiteral("Linked%1").arg(n)) : made;
+        ASSERT_TRUE(QFileInfo::exists(opened));
+        const QString newName = QStringLiteral("Marina%1").arg(n++);
+        const QString renamed = c.failing
+            ? made
+            : folder.filePath(newName + QLatin1Char('/') + newName + QStringLiteral(".index"));
+        {
+            auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+            MainWindow window(prompt);
+            window.show();
+            ASSERT_TRUE(window.loadProject(opened));
+            Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+            ASSERT_NE(editor, nullptr);
+            const std::shared_ptr<EditorTalk> talk = EditorTalk::listenTo(*editor);
+            talk->openProject = [&window] {
+                return window.project().isOpen() ? window.project().getIndexFilePath() : QString();
+            };
+            // Without its grid file the rename fails after the close and puts the index back.
+            if (c.failing)
+                ASSERT_TRUE(QFile::remove(window.project().getGridFilePath()));
+            talk->answer = c.saveWhenAsked ? QMessageBox::Save : QMessageBox::Cancel;
+            ASSERT_TRUE(renameInProperties(window, newName));
+            ASSERT_EQ(window.project().getIndexFilePath(), renamed);
+            EXPECT_EQ(prompt->messages.contains(QStringLiteral("Renaming the project failed.")),
+                c.failing);
+            // The dialog selects the line again once it closes: a question then is the guard's
+            // own, with the renamed project open.
+            QStringList renamedOpen;
+            for (int i = 0; i < talk->asked.size(); ++i)
+                renamedOpen << renamed;
+            EXPECT_EQ(talk->openAtQuestions, renamedOpen);
+            talk->openProject = nullptr;
+            if (c.saveWhenAsked)
+                EXPECT_EQ(talk->asked.size(), 1);
+            EXPECT_NE(editor->plot()->HasUndoActions(), c.saveWhenAsked);
+            EXPECT_EQ(rejectedSoundings(window), c.saveWhenAsked ? 1 : 0);
+
+            leave(window, *editor, *talk, c.leaving);
+            EXPECT_TRUE(talk->told.isEmpty()) << talk->told.join('|').toStdString();
+            EXPECT_FALSE(editor->plot()->HasUndoActions());
+        }
+        EXPECT_EQ(rejectedSoundingsIn(renamed), 1);
+    }
+}
+
+// The editor's unsaved rejection, then its project opened again by another path to its folder,
+// a symbolic link (the recent list keeps the path as it was opened): it is the same project and
+// takes the edits. (Other spellings of a folder: DrelmWidgetTest.)
+TEST_F(MainWindowDrelmTest, TheSameProjectOpenedThroughALinkTakesItsEdits)
+{
+    struct Case
+    {
+        bool linkFirst;
+        Leaving leaving;
+    };
+    int n = 0;
+    for (const Case &c : { Case { false, Leaving::ToolbarSave },
+             Case { true, Leaving::ToolbarSave }, Case { false, Leaving::SessionEnd } }) {
+        SCOPED_TRACE(n);
+        const QString made = makeProject(QStringLiteral("Harbour%1").arg(n));
+        ASSERT_FALSE(made.isEmpty());
+        const QString linked = throughLink(made, QStringLiteral("Linked%1").arg(n++));
+        ASSERT_TRUE(QFileInfo::exists(linked)) << "a disk without symbolic links";
+        const QString spelled[] = { c.linkFirst ? linked : made, c.linkFirst ? made : linked };
+        {
+            auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+            MainWindow window(prompt);
+            window.show();
+            ASSERT_TRUE(window.loadProject(spelled[0]));
+            Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+            ASSERT_NE(editor, nullptr);
+            const std::shared_ptr<EditorTalk> talk = EditorTalk::listenTo(*editor);
+            // Asked while the project goes, the user keeps the edits for later.
+            ASSERT_TRUE(window.loadProject(spelled[1]))
+                << (prompt->questions + prompt->messages).join('|').toStdString();
+            ASSERT_EQ(window.project().getIndexFilePath(), spelled[1]);
+            EXPECT_TRUE(editor->plot()->HasUndoActions());
+
+            leave(window, *editor, *talk, c.leaving);
+            EXPECT_TRUE(talk->told.isEmpty()) << talk->told.join('|').toStdString();
+            EXPECT_FALSE(editor->plot()->HasUndoActions());
+        }
+        EXPECT_EQ(rejectedSoundingsIn(made), 1);
+    }
+}
+
+// The editor's unsaved rejection of a project, then another project opened; what the user does
+// next puts another project where the edits' project was, or a copy of it elsewhere. The edits go
+// into none of them: Save says why and keeps them, and the session's end writes nothing there.
+TEST_F(MainWindowDrelmTest, TheEditsNeverGoIntoAnotherProjectAtTheirProjectsPath)
+{
+    const QString line = otherLine();
+    ASSERT_FALSE(line.isEmpty());
+    struct Case
+    {
+        const char *what;
+        bool madeByTheVersionBefore;
+        bool copy;
+    };
+    int n = 0;
+    for (const Case &c : { Case { "a new project made in its place", false, false },
+             Case { "the same, the first project made by the version before", true, false },
+             Case { "a copy of its folder beside it", false, true } }) {
+        SCOPED_TRACE(c.what);
+        const QString made = makeProject(QStringLiteral("Harbour%1").arg(n));
+        ASSERT_FALSE(made.isEmpty());
+        if (c.madeByTheVersionBefore)
+            ASSERT_TRUE(withoutProjectId(made));
+        const QString dock = makeProject(QStringLiteral("Dock%1").arg(n));
+        ASSERT_FALSE(dock.isEmpty());
+        QString other;
+        {
+            MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+            window.show();
+            ASSERT_TRUE(window.loadProject(made));
+            Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+            ASSERT_NE(editor, nullptr);
+            const std::shared_ptr<EditorTalk> talk = EditorTalk::listenTo(*editor);
+            ASSERT_TRUE(window.loadProject(dock));
+            const QString madeFolder = QFileInfo(made).absolutePath();
+            if (c.copy) {
+                const QString copyFolderPath = madeFolder + QStringLiteral("Copy");
+                ASSERT_TRUE(copyFolder(madeFolder, copyFolderPath));
+                other = QDir(copyFolderPath).filePath(QFileInfo(made).fileName());
+            } else {
+                ASSERT_TRUE(QDir(madeFolder).removeRecursively());
+                other = makeProject(QStringLiteral("Harbour%1").arg(n), nullptr, line);
+                ASSERT_EQ(other, made);
+                if (c.madeByTheVersionBefore)
+                    ASSERT_TRUE(withoutProjectId(other));
+            }
+            ASSERT_TRUE(window.loadProject(other));
+            talk->told.clear();
+            editor->action(QStringLiteral("actionSaveDrelms"))->trigger();
+            EXPECT_EQ(talk->told.size(), 1);
+            EXPECT_TRUE(talk->told.value(0).contains(QStringLiteral("no longer open")))
+                << talk->told.join('|').toStdString();
+            EXPECT_EQ(rejectedSoundings(window), 0);
+            EXPECT_TRUE(editor->plot()->HasUndoActions());
+
+            talk->asked.clear();
+            leave(window, *editor, *talk, Leaving::SessionEnd);
+            EXPECT_TRUE(talk->asked.isEmpty()) << talk->asked.join('|').toStdString();
+        }
+        EXPECT_EQ(rejectedSoundingsIn(other), 0);
+        if (c.copy)
+            EXPECT_EQ(rejectedSoundingsIn(made), 0);
+        ++n;
+    }
 }

@@ -1,5 +1,6 @@
 #include "shell/commands/ProjectPropertiesCommand.h"
 
+#include "RenameInProperties.h"
 #include "WriterFixtures.h"
 
 #include "geodesy/widgets/CRSWidget.h"
@@ -160,19 +161,9 @@ TEST_F(ProjectPropertiesCommandTest, RenameGivesTheProjectAndItsFolderTheNewName
     auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
     MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
-    QString newName;
-    Tvl::Testing::ModalAnswer<DiaRenameProject> renameAnswer([&](DiaRenameProject &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("edtProjectName"))->setText(newName);
-        dialog.accept();
-    });
-    Tvl::Testing::ModalAnswer<DiaProjectProperties> properties([](DiaProjectProperties &dialog) {
-        dialog.findChild<QPushButton *>(QStringLiteral("btnRename"))->click();
-        dialog.accept();
-    });
     const auto renameTo = [&](const QString &name) {
-        newName = name;
         prompt->messages.clear();
-        window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
+        EXPECT_TRUE(renameInProperties(window, name));
     };
     const QString failed = QStringLiteral("Renaming the project failed.");
 
@@ -206,8 +197,6 @@ TEST_F(ProjectPropertiesCommandTest, RenameGivesTheProjectAndItsFolderTheNewName
     EXPECT_EQ(window.project().getIndexFilePath(), marina + QStringLiteral("/Marina.index"));
     EXPECT_FALSE(QFileInfo::exists(marina + QStringLiteral("/Quay.index")));
     EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
-    EXPECT_EQ(properties.answered(), 3);
-    EXPECT_EQ(renameAnswer.answered(), 3);
 }
 
 // Lines imported on the planned-line page are the project's after the dialog, after a save and

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace Tvl::Util;
 
 TEST(FilePathsTest, ExtensionsCountTheLastDotOfTheWholeText)
@@ -388,4 +392,30 @@ TEST(ClearFolder, MissingOrEmptyPathDoesNothing)
     QTemporaryDir dir;
     Tvl::Util::clearFolder(dir.path() + "/none");
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
+}
+
+// One spelling however a folder is reached; a disk that tells cases apart keeps two folders
+// whose names differ in case alone apart, a disk that ignores case (where the temporary folder
+// lies on one) spells the name as the folder lists it.
+TEST(FilePathsTest, OnDiskSpellingIsOneForEveryWayToAFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = onDiskSpelling(dir.path());
+    ASSERT_TRUE(QDir().mkpath(root + "/Harbour/Sub"));
+    const QString harbour = root + "/Harbour";
+    EXPECT_EQ(onDiskSpelling(harbour), harbour);
+    EXPECT_EQ(onDiskSpelling(harbour + "/"), harbour);
+    EXPECT_EQ(onDiskSpelling(harbour + "/Sub/.."), harbour);
+    if (QFile::link(harbour, root + "/Linked"))
+        EXPECT_EQ(onDiskSpelling(root + "/Linked"), harbour);
+    EXPECT_EQ(onDiskSpelling(root + "/Missing/x"), root + "/Missing/x");
+    EXPECT_EQ(onDiskSpelling("/"), "/");
+    if (QFileInfo::exists(root + "/HARBOUR")) {
+        EXPECT_EQ(onDiskSpelling(root + "/HARBOUR/sub"), harbour + "/Sub");
+    } else {
+        ASSERT_TRUE(QDir().mkpath(root + "/harbour"));
+        EXPECT_EQ(onDiskSpelling(root + "/harbour"), root + "/harbour");
+        EXPECT_EQ(onDiskSpelling(harbour), harbour);
+    }
 }

@@ -33,6 +33,12 @@ void SWPluginDrelm::onSelectedLineChanged(int fileId, const QString &filePath, i
 
 void SWPluginDrelm::onProjectOpened(const QString &, const QString &, const QString &) { }
 
+void SWPluginDrelm::onProjectRenamed(const QString &previousFolder, const QString &projectFolder)
+{
+    if (m_window)
+        m_window->followProjectRename(previousFolder, projectFolder);
+}
+
 QString SWPluginDrelm::getDescription()
 {
     return tr("This plugin allows you to edit the single beam data in Sweldra");

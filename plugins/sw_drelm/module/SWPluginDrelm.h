@@ -35,6 +35,8 @@ public:
     Tvl::Plugin::ExecuteResult execute(const QVariantMap &settings, const QStringList &files,
         Tvl::Util::IProgress *progress) override;
     bool isActive() override;
+    // The editor's edits go with their project.
+    void onProjectRenamed(const QString &previousFolder, const QString &projectFolder) override;
 
     Tvl::Drelm::DrelmWidget *window() const { return m_window.get(); }
 

@@ -10,6 +10,7 @@
 #include "FakeApplication.h"
 #include "SbePlot.h"
 
+#include "util/FilePaths.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "view/SelectionTool.h"
 
@@ -25,6 +26,7 @@
 #include <qcustomplot.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -430,4 +432,72 @@ TEST_F(DrelmWidgetTest, ARawFileLeftForItsLockIsToldNamingTheLock)
                        "gone.")
             .arg(lock, raw));
     EXPECT_TRUE(window.rawFilePath().isEmpty());
+}
+
+// The edits of a line go into the project they were made in: its folder by any spelling, also
+// after the host renamed it, and its id; never into another folder or another project made at
+// the same path. The disk of the temporary folder offers the spellings it has.
+TEST_F(DrelmWidgetTest, TheEditsGoOnlyIntoTheProjectTheyWereMadeIn)
+{
+    struct Case
+    {
+        const char *what;
+        QString folder; // the host's project folder at the save, relative to the temporary one
+        quint64 id;
+        bool renamed; // the host renamed the project to Marina first
+        bool saved;
+    };
+    const quint64 id = 0x1234567890abcdefu;
+    const QString harbour = m_dir.filePath(QStringLiteral("Harbour"));
+    ASSERT_TRUE(QDir().mkpath(harbour));
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("Dock"))));
+    QFile::link(harbour, m_dir.filePath(QStringLiteral("Linked")));
+    for (const Case &c : { Case { "as it was", "Harbour", id, false, true },
+             Case { "with a trailing slash", "Harbour/", id, false, true },
+             Case { "through its parent", "Dock/../Harbour", id, false, true },
+             Case { "through a symbolic link", "Linked", id, false, true },
+             Case { "in capitals, where the disk ignores case", "HARBOUR", id, false, true },
+             Case { "renamed", "Marina", id, true, true },
+             Case { "another folder, a copy of the project", "Dock", id, false, false },
+             Case { "another project made in the folder", "Harbour", id + 1, false, false },
+             Case { "one made by the version before in the folder", "Harbour", 0, false, false },
+             Case { "the folder of another project's rename", "Marina", id, false, false } }) {
+        SCOPED_TRACE(c.what);
+        const QString atSave = m_dir.filePath(c.folder);
+        const QString marina = m_dir.filePath(QStringLiteral("Marina"));
+        if (atSave != marina && !QFileInfo::exists(atSave)) {
+            std::printf(
+                "The temporary folder's disk has no such spelling: \"%s\" left out\n", c.what);
+            continue;
+        }
+        m_host.applied.clear();
+        m_host.projectFolder = harbour;
+        m_host.projectId = id;
+        DrelmWidget window(&m_host);
+        QStringList told;
+        window.setNotice([&told](const QString &text) { told << text; });
+        window.openLine(4, m_dir.filePath("L4.tvlres"), 0, true);
+        rejectFirst(window);
+        if (c.renamed) {
+            const QString before = Util::onDiskSpelling(harbour);
+            ASSERT_TRUE(QDir().rename(harbour, marina));
+            window.followProjectRename(before, marina);
+        } else if (atSave == marina) {
+            ASSERT_TRUE(QDir().mkpath(marina));
+            window.followProjectRename(
+                Util::onDiskSpelling(m_dir.filePath(QStringLiteral("Dock"))), marina);
+        }
+        m_host.projectFolder = atSave;
+        m_host.projectId = c.id;
+        EXPECT_EQ(window.saveEdits(false), c.saved);
+        EXPECT_EQ(m_host.applied.size(), c.saved ? 1u : 0u);
+        EXPECT_EQ(told.size(), c.saved ? 0 : 1) << told.join('|').toStdString();
+        EXPECT_NE(window.plot()->HasUndoActions(), c.saved);
+        if (QFileInfo::exists(marina)) {
+            if (c.renamed)
+                ASSERT_TRUE(QDir().rename(marina, harbour));
+            else
+                ASSERT_TRUE(QDir(marina).removeRecursively());
+        }
+    }
 }

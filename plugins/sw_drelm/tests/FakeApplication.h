@@ -75,7 +75,7 @@ public:
     {
         return std::make_shared<QSettings>(settingsPath, QSettings::IniFormat);
     }
-    QString getProjectFolder() override { return {}; }
+    QString getProjectFolder() override { return projectFolder; }
     QString getRawFileFolder() override { return rawFolder; }
     QString getProjectName() override { return {}; }
     void getGridInfo(double *, Tvl::Math::Point3D *, bool *) override { }
@@ -91,9 +91,12 @@ public:
     std::vector<Tvl::Plugin::ProjectFileInfo> getProjectFiles() override { return {}; }
     QString getVersion() override { return QStringLiteral("1.0"); }
     Tvl::GL::GLCollectionWrapper *getGeoLocatorService() override { return geoLocators; }
+    quint64 getProjectId() override { return projectId; }
 
     // Not owned; null: a host without geo-locators.
     Tvl::GL::GLCollectionWrapper *geoLocators = nullptr;
+    QString projectFolder;
+    quint64 projectId = 0;
     bool hasLine = false;
     int selectedId = -1;
     QString selectedPath;

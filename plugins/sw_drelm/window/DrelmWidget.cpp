@@ -16,6 +16,7 @@
 #include "planning/geolocators/GeoLocator.h"
 #include "planning/widgets/GeoLocHandling.h"
 #include "plugin/ApplicationInterface.h"
+#include "util/FilePaths.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/WidgetLayout.h"
 #include "view/QCPCurveEx.h"
@@ -684,7 +685,8 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
     QString rawFileNote;
     if (m_application != nullptr && m_application->getPingsOfFile(lineId, true, pings)) {
         m_resultFilePath = resultFilePath;
-        m_editsProject = m_application->getProjectFolder();
+        m_editsProject = Util::onDiskSpelling(m_application->getProjectFolder());
+        m_editsProjectId = m_application->getProjectId();
         const QString overridePath
             = m_appSettings.overrideSurveyConfig ? m_appSettings.overrideSurveyConfigFile : QString();
         SbeLineLoader loader(&m_channels, rawFolder, overridePath);
@@ -743,7 +745,15 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
 
 bool DrelmWidget::editsProjectOpen() const
 {
-    return m_application == nullptr || m_application->getProjectFolder() == m_editsProject;
+    return m_application == nullptr
+        || (m_application->getProjectId() == m_editsProjectId
+            && Util::onDiskSpelling(m_application->getProjectFolder()) == m_editsProject);
+}
+
+void DrelmWidget::followProjectRename(const QString &previousFolder, const QString &folder)
+{
+    if (!previousFolder.isEmpty() && previousFolder == m_editsProject)
+        m_editsProject = Util::onDiskSpelling(folder);
 }
 
 void DrelmWidget::discardEdits()

@@ -66,6 +66,9 @@ public:
     QImage grabPlotImage();
     // True when the caller may go on.
     bool confirmUnsavedEdits(bool fromClose);
+    // The host renamed its project; edits made in previousFolder (as Util::onDiskSpelling gave
+    // it) go with it to folder.
+    void followProjectRename(const QString &previousFolder, const QString &folder);
     void loadSettings();
     void saveSettings();
 
@@ -174,8 +177,10 @@ private:
     QMenu *m_filterMenu = nullptr;
     QMenu *m_contextMenu = nullptr;
 
-    // The folder of the host's project whose points the open line's edits change.
+    // The host's project whose points the open line's edits change: its folder in its one
+    // spelling on disk, and its id, which tells it from a project made later in that folder.
     QString m_editsProject;
+    quint64 m_editsProjectId = 0;
     EditsQuestion m_editsQuestion;
     std::function<void(const QString &)> m_notice;
     std::function<void(const QString &)> m_zoomWarning;

@@ -9,9 +9,11 @@
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectOpenViews.h"
 #include "store/Index.h"
+#include "util/FilePaths.h"
 #include "views/ChartView.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 ProjectOpenCommand::ProjectOpenCommand(ICommandContext &context,
     Tvl::Filter::WidgetFilterSetup &filterSetup, IProjectOpenViews &views)
@@ -105,9 +107,16 @@ bool ProjectOpenCommand::rename(const QString &newName)
     if (!mayCloseProject(m_context, QStringLiteral("Renaming Project")))
         return false;
     const QString previous = project.isOpen() ? project.getIndexFilePath() : QString();
+    // Taken while the folder is there: the plug-ins follow their project by it.
+    const QString previousFolder = Tvl::Util::onDiskSpelling(project.getProjectFolder());
     const QString renamed = project.renameProject(newName);
-    if (!renamed.isEmpty())
+    if (!renamed.isEmpty()) {
+        for (Tvl::Plugin::PluginInterface *plugin :
+            Tvl::Plugin::PluginCollection::instance()->plugins)
+            if (plugin)
+                plugin->onProjectRenamed(previousFolder, QFileInfo(renamed).absolutePath());
         return open(renamed);
+    }
     m_context.inform(QMessageBox::Critical, QStringLiteral("Renaming Project"),
         QStringLiteral("Renaming the project failed."));
     // The rename closes the project before it moves the files; a failure there has put them

@@ -1,4 +1,5 @@
 #include "store/Index.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -140,8 +141,11 @@ TEST_F(IndexFileTest, EmptyIndexIsTheHeaderTheMetadataAndReservedBytes)
                               "0404040801000000");
     EXPECT_EQ(bytes.left(40).toHex(), header.toHex());
     EXPECT_EQ(bytes.mid(40, 10).toHex(), QByteArray("00020000000002000000"));
-    // Metadata (36 bytes), the count and the 24 reserved bytes: all zero in a new project.
-    EXPECT_EQ(bytes.mid(50), QByteArray(64, '\0'));
+    // Metadata (36 bytes), the count and the 24 reserved bytes: all zero in a new project but
+    // for its id, the metadata's last two values.
+    EXPECT_EQ(bytes.mid(50, 28), QByteArray(28, '\0'));
+    EXPECT_NE(bytes.mid(78, 8), QByteArray(8, '\0'));
+    EXPECT_EQ(bytes.mid(86), QByteArray(28, '\0'));
 
     Index back;
     ASSERT_TRUE(back.load(path));
@@ -149,6 +153,70 @@ TEST_F(IndexFileTest, EmptyIndexIsTheHeaderTheMetadataAndReservedBytes)
     EXPECT_EQ(back.name(), QStringLiteral("Survey"));
     EXPECT_EQ(back.folder(), folder.filePath(QStringLiteral("Survey")));
     EXPECT_EQ(back.fileCount(), 0u);
+    EXPECT_EQ(back.projectId(), index.projectId());
+    EXPECT_EQ(back.toBytes(), bytes);
+}
+
+// A project is told from another by its id: drawn when its index is first written, kept
+// through every later write, another for each new project. An index from earlier versions, with
+// no id, gets one the first time it is written; a write that fails leaves it without.
+TEST_F(IndexFileTest, AnIndexKeepsTheIdItGotWhenFirstWritten)
+{
+    Index first;
+    ASSERT_TRUE(first.create(folder.path(), QStringLiteral("Survey")));
+    EXPECT_EQ(first.projectId(), 0u);
+    ASSERT_TRUE(first.save());
+    const uint64_t id = first.projectId();
+    EXPECT_NE(id, 0u);
+    ASSERT_TRUE(first.save());
+    EXPECT_EQ(first.projectId(), id);
+    Index again;
+    ASSERT_TRUE(again.load(first.indexFilePath()));
+    EXPECT_EQ(again.projectId(), id);
+
+    // The same path made anew.
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("Survey"))).removeRecursively());
+    Index remade;
+    ASSERT_TRUE(remade.create(folder.path(), QStringLiteral("Survey")));
+    ASSERT_TRUE(remade.save());
+    EXPECT_NE(remade.projectId(), 0u);
+    EXPECT_NE(remade.projectId(), id);
+
+    // The stock file's reserved values are its id already; one of zeros has none.
+    StockIndex stock;
+    const QString path = folder.filePath(QStringLiteral("Old.index"));
+    {
+        std::ofstream stream(path.toStdString(), std::ios::binary);
+        boost::archive::binary_oarchive archive(stream);
+        archive << stock;
+    }
+    QByteArray bytes = readAll(path);
+    // The stock metadata: three empty wide strings and the kind before the two values 7 and 9.
+    ASSERT_EQ(bytes.mid(78, 8).toHex(), QByteArray("0700000009000000"));
+    Index old;
+    ASSERT_TRUE(old.load(path));
+    EXPECT_EQ(old.projectId(), uint64_t(9) << 32 | 7);
+    bytes.replace(78, 8, QByteArray(8, '\0'));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ASSERT_TRUE(old.load(path));
+    EXPECT_EQ(old.projectId(), 0u);
+    {
+        Testing::ReadOnlyFolder readOnly(folder.path());
+        EXPECT_NE(readOnly.error(), 0) << "the folder takes files whatever its mode";
+        if (readOnly.error() != 0) {
+            EXPECT_FALSE(old.save());
+            EXPECT_EQ(old.projectId(), 0u);
+        }
+    }
+    ASSERT_TRUE(old.save());
+    EXPECT_NE(old.projectId(), 0u);
+    Index back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(back.projectId(), old.projectId());
 }
 
 TEST_F(IndexFileTest, StockBoostRefusesTheWindowsLong)
