@@ -3,8 +3,8 @@
 #include <QString>
 
 // A file system for GDAL over the local one that remembers every write the disk refused, since
-// drivers do not all report one (some only lose it at close). Files are written without a buffer
-// of their own and synced at their close.
+// drivers do not all report one (some only lose it at close). Files are written through a buffer
+// that every handle of the same file sees, and synced at their close.
 namespace Tvl::GDALWrapper::CheckedFileSystem {
 
 // The name under which GDAL reaches the local file at the absolute localPath through it.
