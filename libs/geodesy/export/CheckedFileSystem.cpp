@@ -279,8 +279,12 @@ void *openChecked(void *, const char *name, const char *access)
     if (state)
         state->settle();
     const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        // A file the disk has no room to make is a write it refused.
+        if ((flags & O_CREAT) != 0 && (errno == ENOSPC || errno == EDQUOT))
+            noteRefusal(path, errno);
         return nullptr;
+    }
     auto *checked = new CheckedFile;
     checked->fd = fd;
     checked->path = path;

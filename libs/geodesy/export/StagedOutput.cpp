@@ -318,6 +318,15 @@ bool StagedOutput::madeNothing() const
     return !isValid() || stagedEntries().isEmpty();
 }
 
+QString StagedOutput::noRoomReason() const
+{
+    struct statvfs disk {};
+    if (!isValid() || ::statvfs(QFile::encodeName(m_written->path()).constData(), &disk) != 0
+        || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= 4096)
+        return QString();
+    return systemReason(ENOSPC);
+}
+
 bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
 {
     const QDir to = QFileInfo(m_target).absoluteDir();
