@@ -37,6 +37,8 @@ struct FileState
     static constexpr qint64 Page = 4096;
 
     int handles = 0;
+    // Counts the changes of the file's bytes, so that what a handle read ahead is known stale.
+    quint64 changes = 0;
     CheckedFile *buffered = nullptr;
     bool refused = false;
     qint64 size = 0; // while refused: the size the driver sees
@@ -87,6 +89,7 @@ struct CheckedFile
 {
     static constexpr qint64 Page = FileState::Page;
     static constexpr size_t BufferSize = 256 * 1024;
+    static constexpr qint64 ReadAhead = 64 * 1024;
 
     int fd = -1;
     std::string path;
@@ -96,6 +99,10 @@ struct CheckedFile
     std::shared_ptr<FileState> state;
     std::vector<char> buffer;
     qint64 bufferAt = 0;
+    // Read ahead from the disk, as a buffered file does: drivers read their files a line at a time.
+    std::vector<char> ahead;
+    qint64 aheadAt = 0;
+    quint64 aheadChanges = 0;
 
     qint64 diskSize() const
     {
@@ -127,9 +134,40 @@ struct CheckedFile
         return it->second;
     }
 
+    // A small read from what was read ahead, read ahead again where needed; false when the
+    // read is for the other path.
+    bool readAhead(char *to, qint64 length, qint64 *got)
+    {
+        if (state->refused || length >= ReadAhead)
+            return false;
+        if (aheadChanges != state->changes || position < aheadAt
+            || position + length > aheadAt + qint64(ahead.size())) {
+            ahead.resize(size_t(ReadAhead));
+            qint64 done = 0;
+            while (done < ReadAhead) {
+                const ssize_t part = ::pread(fd, ahead.data() + done, size_t(ReadAhead - done), off_t(position + done));
+                if (part <= 0)
+                    break;
+                done += part;
+            }
+            ahead.resize(size_t(done));
+            aheadAt = position;
+            aheadChanges = state->changes;
+        }
+        *got = std::max<qint64>(0, std::min(length, aheadAt + qint64(ahead.size()) - position));
+        std::memcpy(to, ahead.data() + (position - aheadAt), size_t(*got));
+        return true;
+    }
+
     qint64 read(char *to, qint64 length)
     {
         state->settle();
+        qint64 got = 0;
+        if (readAhead(to, length, &got)) {
+            position += got;
+            atEnd = got < length;
+            return got;
+        }
         const qint64 available = std::max<qint64>(0, std::min(length, currentSize() - position));
         if (!state->refused) {
             readDisk(to, position, available);
@@ -162,6 +200,7 @@ struct CheckedFile
     // Writes at once, or into the pages once the disk refused a write.
     qint64 writeAt(qint64 at, const char *from, qint64 length)
     {
+        ++state->changes;
         qint64 done = 0;
         while (!state->refused && done < length) {
             errno = 0;
@@ -210,6 +249,7 @@ struct CheckedFile
         }
         buffer.insert(buffer.end(), from, from + length);
         state->buffered = this;
+        ++state->changes;
         position += length;
         if (buffer.size() >= BufferSize)
             flush();
@@ -219,6 +259,7 @@ struct CheckedFile
     bool truncate(qint64 length)
     {
         state->settle();
+        ++state->changes;
         if (!state->refused && ::ftruncate(fd, off_t(length)) != 0)
             refuse(errno);
         if (state->refused) {

@@ -115,6 +115,14 @@ protected:
         return exporter->run(grid, polygons, QString(), progress);
     }
 
+    // 100 x 100 cells of different heights: more than a page in any format.
+    void addSlope()
+    {
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j)
+                grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    }
+
     QTemporaryDir dir;
     GridExportSettings settings;
     Grid grid;
@@ -266,10 +274,7 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
     Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    // 100 x 100 cells of different heights: more than a page in either format.
-    for (int i = 0; i < 100; ++i)
-        for (int j = 0; j < 100; ++j)
-            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    addSlope();
     struct Case
     {
         const char *format;
@@ -344,9 +349,7 @@ TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
     Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 8 * 1024 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    for (int i = 0; i < 100; ++i)
-        for (int j = 0; j < 100; ++j)
-            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    addSlope();
     Tvl::GDALWrapper::RasterExportDrivers drivers;
     drivers.removeByShortName(QStringLiteral("XYZ"));
     drivers.removeByShortName(QStringLiteral("GIF"));
