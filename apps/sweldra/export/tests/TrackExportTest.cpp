@@ -9,6 +9,7 @@
 #include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/OgrInfo.h"
+#include "testing/ReadOnlyFolder.h"
 #include "util/ProgressDummy.h"
 
 #include <QProcess>
@@ -384,6 +385,32 @@ TEST_F(TrackExportRun, AShapefileExportedTwiceOntoAnExfatDiskKeepsTheTracks)
             EXPECT_DOUBLE_EQ(lines[0][0].first, 20.0 * line + 0.5);
         }
     }
+}
+
+// A folder that takes no new entries takes a re-export into the files of the earlier one: the
+// export asks for "Line001.SHP", the driver's files are "Line001.shp", ".shx" and ".dbf".
+TEST_F(TrackExportRun, AFolderThatTakesNoNewEntriesTakesAShapefileReExport)
+{
+    createProject({ makeFile(QStringLiteral("Line001.tvlres"), 0.0) });
+    TrackExportOptions o = options(QStringLiteral("ESRI Shapefile"), 2);
+    {
+        TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+        ASSERT_EQ(exporter.run(nullptr), 1);
+    }
+    const QStringList files = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(files, (QStringList { "Line001.dbf", "Line001.shp", "Line001.shx" }));
+    const Tvl::Testing::ReadOnlyFolder shut(out);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    // Every other position and the last: 0.5, 2.5, 4.5, 6.5, 8.5 and 9.5 of the ten.
+    o.positionReduction = 1;
+    o.minDistance = 1.5;
+    TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(exporter.run(nullptr), 1);
+    EXPECT_TRUE(exporter.errors().isEmpty()) << exporter.errors().join('\n').toStdString();
+    const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + QStringLiteral("/Line001.shp") }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), 6u);
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
 }
 
 // L2's point file renamed over L1's by another program after the import: L1's track is neither

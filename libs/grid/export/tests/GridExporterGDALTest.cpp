@@ -516,6 +516,41 @@ TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesAReExport)
         << exporter->errorText().toStdString();
 }
 
+// A re-export into a folder that takes no new entries, on a disk without room for the larger
+// raster: the earlier one stays, and the whole export is where the message says, also after a
+// later export of that name has cleared the staging folders left for long.
+TEST_F(GdalExportTest, TheCopyTheUserIsToldToTakeStaysUntilTheUserRemovesIt)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString folder = disk.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    settings.OutputFile = folder + QStringLiteral("/grid.tif");
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QByteArray earlier = Tvl::Testing::fileBytes(settings.OutputFile);
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    addSlope();
+    ASSERT_TRUE(disk.leaveFree(0));
+    EXPECT_FALSE(exportWith());
+    disk.makeRoom();
+    const QRegularExpressionMatch told
+        = QRegularExpression(QStringLiteral("\\(the whole export is in (.+)\\)$")).match(exporter->errorText());
+    ASSERT_TRUE(told.hasMatch()) << exporter->errorText().toStdString();
+    const QString copy = told.captured(1);
+    EXPECT_EQ(Tvl::Testing::fileBytes(settings.OutputFile), earlier);
+    EXPECT_TRUE(gdalinfo(copy + QStringLiteral("/grid.tif")).contains(QStringLiteral("Size is 100, 100")));
+
+    // Long after, another export of that name clears what killed exports left.
+    const struct timeval old[2] = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+    ASSERT_EQ(::utimes(QFile::encodeName(copy).constData(), old), 0);
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 100, 100")));
+    EXPECT_TRUE(gdalinfo(copy + QStringLiteral("/grid.tif")).contains(QStringLiteral("Size is 100, 100")));
+    QDir(copy).removeRecursively();
+}
+
 // An export killed while it writes leaves its staging folder with a part of the raster; the
 // next export of that target clears it. A staging folder still in use is left alone.
 TEST_F(GdalExportTest, AKilledExportsStagingFolderIsClearedByTheNextExport)
