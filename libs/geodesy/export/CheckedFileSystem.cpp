@@ -466,6 +466,21 @@ QString refusedWrite(const QString &folder, QString *file)
     return QString();
 }
 
+void flush(const QString &folder)
+{
+    const std::string prefix = QFile::encodeName(folder).toStdString() + '/';
+    std::vector<std::shared_ptr<FileState>> open;
+    {
+        CheckedFiles &files = checkedFiles();
+        const std::lock_guard<std::mutex> lock(files.mutex);
+        for (auto it = files.stateByFile.lower_bound(prefix);
+             it != files.stateByFile.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+            open.push_back(it->second);
+    }
+    for (const std::shared_ptr<FileState> &state : open)
+        state->settle();
+}
+
 void forget(const QString &folder)
 {
     const std::string prefix = QFile::encodeName(folder).toStdString() + '/';

@@ -12,6 +12,8 @@ QString gdalPath(const QString &localPath);
 // The reason the disk gave for the first write it refused to a file in folder (at any depth),
 // with that file's path relative to folder; empty when it refused none.
 QString refusedWrite(const QString &folder, QString *file);
+// Puts on the disk what files in folder still open hold back, so that they can be moved whole.
+void flush(const QString &folder);
 // Drops what is kept of the files in folder.
 void forget(const QString &folder);
 

@@ -362,6 +362,8 @@ bool StagedOutput::moveIn(QString *error)
     if (!isValid())
         return fail(error, errorString());
     const QDir to = QFileInfo(m_target).absoluteDir();
+    // A driver's library may hold a file open past the dataset's close.
+    CheckedFileSystem::flush(m_written->path());
     QString file;
     const QString reason = CheckedFileSystem::refusedWrite(m_written->path(), &file);
     if (!reason.isEmpty())
