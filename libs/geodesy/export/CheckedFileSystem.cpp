@@ -134,8 +134,18 @@ struct CheckedFile
         return it->second;
     }
 
+    // Puts into what was read ahead the bytes at..at + length that this handle wrote since.
+    void patchAhead(qint64 at, const char *from, qint64 length)
+    {
+        const qint64 begin = std::max(at, aheadAt);
+        const qint64 end = std::min(at + length, aheadAt + qint64(ahead.size()));
+        if (begin < end)
+            std::memcpy(ahead.data() + (begin - aheadAt), from + (begin - at), size_t(end - begin));
+    }
+
     // A small read from what was read ahead, read ahead again where needed; false when the
-    // read is for the other path.
+    // read is for the other path. What was read ahead is the file as this handle wrote it,
+    // its writes held back included.
     bool readAhead(char *to, qint64 length, qint64 *got)
     {
         if (state->refused || length >= ReadAhead)
@@ -150,8 +160,13 @@ struct CheckedFile
                     break;
                 done += part;
             }
-            ahead.resize(size_t(done));
             aheadAt = position;
+            // The file ends where the writes held back end, if later.
+            const qint64 held = buffer.empty() ? 0 : bufferAt + qint64(buffer.size()) - position;
+            const qint64 size = std::max(done, std::min(held, ReadAhead));
+            std::memset(ahead.data() + done, 0, size_t(std::max<qint64>(0, size - done)));
+            ahead.resize(size_t(size));
+            patchAhead(bufferAt, buffer.data(), qint64(buffer.size()));
             aheadChanges = state->changes;
         }
         *got = std::max<qint64>(0, std::min(length, aheadAt + qint64(ahead.size()) - position));
@@ -161,13 +176,22 @@ struct CheckedFile
 
     qint64 read(char *to, qint64 length)
     {
-        state->settle();
+        if (state->buffered != this)
+            state->settle();
+        // What was just written and is still held back (drivers read back an element they wrote).
+        if (!buffer.empty() && position >= bufferAt && position + length <= bufferAt + qint64(buffer.size())) {
+            std::memcpy(to, buffer.data() + (position - bufferAt), size_t(length));
+            position += length;
+            atEnd = false;
+            return length;
+        }
         qint64 got = 0;
         if (readAhead(to, length, &got)) {
             position += got;
             atEnd = got < length;
             return got;
         }
+        state->settle();
         const qint64 available = std::max<qint64>(0, std::min(length, currentSize() - position));
         if (!state->refused) {
             readDisk(to, position, available);
@@ -200,7 +224,6 @@ struct CheckedFile
     // Writes at once, or into the pages once the disk refused a write.
     qint64 writeAt(qint64 at, const char *from, qint64 length)
     {
-        ++state->changes;
         qint64 done = 0;
         while (!state->refused && done < length) {
             errno = 0;
@@ -233,13 +256,30 @@ struct CheckedFile
         buffer.clear();
     }
 
+    // A write the file's bytes change by: what this handle read ahead takes it, other handles
+    // read again.
+    void changed(qint64 at, const char *from, qint64 length)
+    {
+        const bool aheadValid = aheadChanges == state->changes;
+        ++state->changes;
+        if (aheadValid) {
+            patchAhead(at, from, length);
+            aheadChanges = state->changes;
+        }
+    }
+
+    // Held back while the writes fall within or just after those held, as a buffered file does.
     qint64 write(const char *from, qint64 length)
     {
-        if (state->buffered != nullptr
-            && (state->buffered != this || position != bufferAt + qint64(buffer.size())))
+        if (state->buffered != this)
             state->settle();
+        const qint64 heldEnd = bufferAt + qint64(buffer.size());
+        if (!buffer.empty() && (position < bufferAt || position > heldEnd))
+            flush();
         if (state->refused || size_t(length) >= BufferSize) {
+            flush();
             const qint64 done = writeAt(position, from, length);
+            changed(position, from, done);
             position += done;
             return done;
         }
@@ -247,9 +287,12 @@ struct CheckedFile
             buffer.reserve(BufferSize);
             bufferAt = position;
         }
-        buffer.insert(buffer.end(), from, from + length);
+        const size_t offset = size_t(position - bufferAt);
+        const size_t over = std::min(size_t(length), buffer.size() - offset);
+        std::memcpy(buffer.data() + offset, from, over);
+        buffer.insert(buffer.end(), from + over, from + length);
         state->buffered = this;
-        ++state->changes;
+        changed(position, from, length);
         position += length;
         if (buffer.size() >= BufferSize)
             flush();
