@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
@@ -514,6 +515,28 @@ TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesAReExport)
     EXPECT_FALSE(exportWith());
     EXPECT_TRUE(exporter->errorText().startsWith(QStringLiteral("Cannot write to the folder")))
         << exporter->errorText().toStdString();
+}
+
+// A raster exported twice onto a disk that finds names in any case (a USB stick), under an
+// upper-case name: the world file and the statistics GDAL writes beside it are there after both.
+TEST_F(GdalExportTest, AGridExportedTwiceOntoAnExfatDiskKeepsItsSideFiles)
+{
+    Tvl::Testing::ExfatDisk disk(dir.path());
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    settings.OutputFile = disk.path() + QStringLiteral("/GRID.TIF");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+        const QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(files.filter(QRegularExpression(QStringLiteral("^GRID\\.tfw$"), QRegularExpression::CaseInsensitiveOption)).size(), 1)
+            << files.join(' ').toStdString();
+        EXPECT_EQ(files.filter(QRegularExpression(QStringLiteral("^GRID\\.TIF$"), QRegularExpression::CaseInsensitiveOption)).size(), 1)
+            << files.join(' ').toStdString();
+        const QStringList cells = xyz(settings.OutputFile);
+        ASSERT_EQ(cells.size(), 1);
+        EXPECT_TRUE(cells.front().endsWith(QStringLiteral(" -5.25"))) << cells.front().toStdString();
+    }
 }
 
 // A re-export into a folder that takes no new entries, on a disk without room for the larger
