@@ -541,7 +541,7 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
         } else if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
             // A library writing its files itself may not say that the disk was full.
-            const QString reason = ownFiles ? staging.noRoomReason() : QString();
+            const QString reason = ownFiles && !staging.madeNothing() ? staging.noRoomReason() : QString();
             if (!reason.isEmpty() && !errorText.contains(reason))
                 errorText = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), reason)
                     + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));
