@@ -16,6 +16,8 @@ packages=(
     # reference geometry checks of the maths tests (GEOS through ogrinfo), reference
     # coordinates of the geodesy tests (cs2cs), vector exports listed by ogrinfo
     gdal-bin proj-bin
+    # a disk that finds names in any case, as USB sticks do: exFAT on a loop device
+    exfatprogs exfat-fuse
     # page sizes and embedded images of the plot PDFs (pdfinfo, pdfimages)
     poppler-utils
     # independent reader and writer of binary file layouts in the tests (struct)

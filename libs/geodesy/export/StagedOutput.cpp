@@ -126,6 +126,29 @@ QStringList earlierFiles(const QFileInfo &target)
     return own;
 }
 
+// The entry of the folder (listed in listing) that the disk finds under name: a disk that folds
+// case (exFAT, FAT, SMB shares) finds "Line001.shp" as "Line001.SHP" too. Empty when no entry
+// answers for it alone.
+QString listedName(const QStringList &listing, const QString &name)
+{
+    if (listing.contains(name))
+        return name;
+    QString found;
+    for (const QString &entry : listing) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!found.isEmpty())
+            return QString();
+        found = entry;
+    }
+    return found;
+}
+
+QStringList folderListing(const QDir &folder)
+{
+    return folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 // Renames every entry of from into to; a folder meets a folder of the same name by its entries,
 // as a driver writing over an earlier export does (the tiles of a super-overlay).
 bool renameInto(const QDir &from, const QDir &to, QString *error)
@@ -238,10 +261,14 @@ void StagedOutput::lockStaging()
 // the temporary folder and copied into the files of the earlier export, when they are all there.
 bool StagedOutput::stageElsewhere()
 {
-    const QFileInfo info(m_target);
-    if (!info.isFile() || !info.isWritable() || !QFileInfo(info.absolutePath()).isDir())
+    const QFileInfo target(m_target);
+    // The driver may name the files it writes in a case of its own (a shapefile's "Line001.shp"
+    // for "Line001.SHP").
+    const QString earlier = listedName(folderListing(target.absoluteDir()), target.fileName());
+    const QFileInfo info(target.absoluteDir().filePath(earlier));
+    if (earlier.isEmpty() || !info.isFile() || !info.isWritable())
         return false;
-    auto elsewhere = std::make_unique<QTemporaryDir>(stagingTemplate(QDir::tempPath(), info));
+    auto elsewhere = std::make_unique<QTemporaryDir>(stagingTemplate(QDir::tempPath(), target));
     if (!elsewhere->isValid())
         return false;
     m_written = std::move(elsewhere);
@@ -291,6 +318,15 @@ bool StagedOutput::madeNothing() const
     return !isValid() || stagedEntries().isEmpty();
 }
 
+QString StagedOutput::noRoomReason() const
+{
+    struct statvfs disk {};
+    if (!isValid() || ::statvfs(QFile::encodeName(m_written->path()).constData(), &disk) != 0
+        || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= 4096)
+        return QString();
+    return systemReason(ENOSPC);
+}
+
 bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
 {
     const QDir to = QFileInfo(m_target).absoluteDir();
@@ -305,11 +341,17 @@ bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
     for (const QString &name : entries) {
         QString reason;
         if (!overwrite(written.filePath(name), to.filePath(name), &reason)) {
-            // What could not be copied stays whole where it was staged.
+            // What could not be copied stays whole where it was staged, under a name that
+            // the clearing of staging folders leaves alone: the user takes it from there.
             m_written->setAutoRemove(false);
+            m_lock.reset();
+            const QFileInfo staged(m_written->path());
+            QString kept = staged.absoluteDir().filePath(staged.fileName().mid(1));
+            if (!QDir().rename(staged.absoluteFilePath(), kept))
+                kept = staged.absoluteFilePath();
             return fail(error, QStringLiteral("Cannot write %1: %2 (the whole export is in %3)")
                                    .arg(QDir::toNativeSeparators(to.filePath(name)), reason,
-                                       QDir::toNativeSeparators(m_written->path())));
+                                       QDir::toNativeSeparators(kept)));
         }
     }
     return true;
@@ -320,6 +362,8 @@ bool StagedOutput::moveIn(QString *error)
     if (!isValid())
         return fail(error, errorString());
     const QDir to = QFileInfo(m_target).absoluteDir();
+    // A driver's library may hold a file open past the dataset's close.
+    CheckedFileSystem::flush(m_written->path());
     QString file;
     const QString reason = CheckedFileSystem::refusedWrite(m_written->path(), &file);
     if (!reason.isEmpty())
@@ -330,12 +374,19 @@ bool StagedOutput::moveIn(QString *error)
     const QStringList earlier = earlierFiles(QFileInfo(m_target));
     if (m_inPlace ? !copyInPlace(entries, error) : !renameInto(QDir(m_written->path()), to, error))
         return false;
-    const QSet<QString> written(entries.cbegin(), entries.cend());
+    // Names as the disk finds them: on a disk that folds case an earlier file's name may be
+    // another spelling of a file just written.
+    const QStringList listing = folderListing(to);
+    QSet<QString> written;
+    for (const QString &entry : entries)
+        written << listedName(listing, entry);
     for (const QString &old : earlier) {
-        const QFileInfo info(old);
-        if (written.contains(info.fileName()))
+        if (!QFileInfo::exists(old))
             continue;
-        if (!QFile::remove(old))
+        const QString name = listedName(listing, QFileInfo(old).fileName());
+        if (name.isEmpty() || written.contains(name))
+            continue;
+        if (!QFile::remove(to.filePath(name)))
             return fail(error, QStringLiteral("%1 is written, but %2 of the earlier export could not be removed")
                                    .arg(QDir::toNativeSeparators(m_target), QDir::toNativeSeparators(old)));
     }

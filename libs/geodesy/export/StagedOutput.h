@@ -41,6 +41,9 @@ public:
     // is moved in as it is, unchecked, as such files always were.
     QString folderPath() const;
     bool madeNothing() const;
+    // For such a library's failure: the disk's reason when the staging folder's disk has no page
+    // left for what it wrote, empty otherwise.
+    QString noRoomReason() const;
     // True once the disk refused a write of a staged file: the output cannot be moved in, and a
     // driver still writing only fills memory (see moveIn() for the reason).
     bool writeRefused() const;

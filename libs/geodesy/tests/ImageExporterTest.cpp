@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using Tvl::GDALWrapper::ImageExporter;
 using Tvl::Math::CRSDef;
 using Tvl::Math::OrientedBox2D;
@@ -287,6 +289,48 @@ TEST_F(ImageExporterTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
         ASSERT_TRUE(exporter.exportTo(file, nullptr)) << exporter.errorText().toStdString();
         EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
         EXPECT_EQ(readText(world).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 6);
+    }
+}
+
+// Every image format the exports offer, onto a full disk with no page and with one page free,
+// over an earlier image: the export is refused with the disk's reason, the earlier image is
+// whole, and with room the image is made.
+TEST_F(ImageExporterTest, EveryFormatOnAFullDiskKeepsTheEarlierImageAndTellsTheDisksReason)
+{
+    Tvl::Testing::FullDisk disk(path("disk"), 8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    // Noise, so that no format packs the image into a page.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 7919 + y * 104729) % 251, (x * 31 + y * 17) % 253, (x ^ y) % 255, 255));
+    // GIF is left out: its driver takes one band, and the image has four whatever the disk.
+    for (const char *name : { "view.tif", "view.jpg", "view.png", "view.kml" }) {
+        SCOPED_TRACE(name);
+        const QString file = disk.filePath(QString::fromLatin1(name));
+        for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+            SCOPED_TRACE(freeBytes);
+            QDir(disk.filePath(QString())).removeRecursively();
+            Tvl::Testing::putFileBytes(file, "earlier image");
+            ASSERT_TRUE(disk.leaveFree(freeBytes));
+            ImageExporter exporter(&image, box, CRSDef(28992));
+            exporter.writeWorldFileEnabled = false;
+            exporter.writeKmlEnabled = false;
+            const bool made = exporter.exportTo(file, nullptr);
+            disk.makeRoom();
+            std::cout << "full disk | " << name << " | " << freeBytes << " bytes free | " << made << " | "
+                      << exporter.errorText().toStdString() << '\n';
+            EXPECT_FALSE(made);
+            EXPECT_TRUE(exporter.errorText().contains(QStringLiteral("No space left on device")))
+                << exporter.errorText().toStdString();
+            EXPECT_EQ(Tvl::Testing::fileBytes(file), "earlier image");
+        }
+        ImageExporter exporter(&image, box, CRSDef(28992));
+        ASSERT_TRUE(exporter.exportTo(file, nullptr)) << exporter.errorText().toStdString();
+        if (QFileInfo(file).suffix() == QLatin1String("kml"))
+            EXPECT_TRUE(readText(file).contains(QStringLiteral("<NetworkLink>")));
+        else
+            EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500"))) << name;
     }
 }
 

@@ -523,7 +523,9 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
         CopyProgress copyProgress { progress, &staging };
         GDALDataset *copy = driver->CreateCopy(staging.path().toUtf8().constData(), dataset, FALSE,
             options, gdalProgress, &copyProgress);
+        bool ownFiles = false;
         if (copy == nullptr && staging.madeNothing() && CPLGetLastErrorNo() != CPLE_UserInterrupt) {
+            ownFiles = true;
             CPLErrorReset();
             copy = driver->CreateCopy(staging.folderPath().toUtf8().constData(), dataset, FALSE,
                 options, gdalProgress, &copyProgress);
@@ -538,6 +540,11 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             made = staging.moveIn(&errorText);
         } else if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
+            // A library writing its files itself may not say that the disk was full.
+            const QString reason = ownFiles && !staging.madeNothing() ? staging.noRoomReason() : QString();
+            if (!reason.isEmpty() && !errorText.contains(reason))
+                errorText = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), reason)
+                    + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));
         } else {
             made = staging.moveIn(&errorText);
         }

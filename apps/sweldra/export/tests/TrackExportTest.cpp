@@ -5,12 +5,18 @@
 #include "CancelAfter.h"
 #include "ProjectFixture.h"
 
+#include "geodesy/GdalDrivers.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
+#include "testing/OgrInfo.h"
+#include "testing/ReadOnlyFolder.h"
 #include "util/ProgressDummy.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+
+#include <iostream>
 
 using ProjectFixtures::ProjectFixture;
 
@@ -308,6 +314,103 @@ TEST_F(TrackExportRun, AFullDiskKeepsTheEarlierShapefilesAndNamesEach)
     const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + "L2.shp" }));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_DOUBLE_EQ(lines[0][0].first, 20.5);
+}
+
+// Every format the track export offers, onto a full disk with no page and with one page free,
+// over an earlier file: the export is refused with the disk's reason, the earlier file is whole
+// and the program lives on (the DGN driver closes its file and opens it again); with room the
+// track is there.
+TEST_F(TrackExportRun, EveryFormatOnAFullDiskKeepsTheEarlierFileAndTellsTheDisksReason)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0, 2000) });
+    Tvl::Testing::FullDisk disk(m_dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    out = disk.filePath(QString());
+    for (const QString &format : Tvl::GDALWrapper::vectorDriverNames()) {
+        SCOPED_TRACE(format.toStdString());
+        TrackExportOptions o = options(format, 1);
+        o.outputFileName = QStringLiteral("TrackExport.") + Tvl::GDALWrapper::driverExtension(format).toLower();
+        const QString path = out + o.outputFileName;
+        const QByteArray earlier = "earlier " + format.toLatin1();
+        for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+            SCOPED_TRACE(freeBytes);
+            Tvl::Testing::putFileBytes(path, earlier);
+            ASSERT_TRUE(disk.leaveFree(freeBytes));
+            TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+            const int count = exporter.run(nullptr);
+            disk.makeRoom();
+            std::cout << "full disk | " << format.toStdString() << " | " << freeBytes << " bytes free | " << count
+                      << " | " << exporter.errors().join(QStringLiteral("; ")).toStdString() << '\n';
+            EXPECT_EQ(count, 0);
+            ASSERT_EQ(exporter.errors().size(), 1);
+            EXPECT_TRUE(exporter.errors()[0].contains(QStringLiteral("No space left on device")))
+                << exporter.errors()[0].toStdString();
+            EXPECT_EQ(Tvl::Testing::fileBytes(path), earlier);
+        }
+        TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+        EXPECT_EQ(exporter.run(nullptr), 1);
+        EXPECT_TRUE(exporter.errors().isEmpty()) << exporter.errors().join('\n').toStdString();
+        // Positions of the line (a DGN holds a long line as a chain of parts; KML's longitudes
+        // wrap past 180).
+        const QStringList geometries = Testing::ogrGeometries(Testing::ogrInfo(path));
+        ASSERT_FALSE(geometries.isEmpty());
+        EXPECT_TRUE(geometries[0].contains(QStringLiteral("(0.5 1")) && geometries[0].contains(QStringLiteral(",170.5 1")))
+            << geometries[0].left(200).toStdString();
+    }
+}
+
+// One shapefile per point file exported twice onto a disk that finds names in any case (a USB
+// stick): the second export's files are named "Line001.SHP" as the first's, the driver writes
+// "Line001.shp", and the tracks are there after both.
+TEST_F(TrackExportRun, AShapefileExportedTwiceOntoAnExfatDiskKeepsTheTracks)
+{
+    createProject({ makeFile(QStringLiteral("Line001.tvlres"), 0.0), makeFile(QStringLiteral("Line002.tvlres"), 20.0) });
+    Tvl::Testing::ExfatDisk disk(m_dir.path());
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    out = disk.path();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        TrackExport exporter(options(QStringLiteral("ESRI Shapefile"), 2), project, -1, Tvl::Math::CRSDef());
+        EXPECT_EQ(exporter.existingFilesText().isEmpty(), round == 1);
+        EXPECT_EQ(exporter.run(nullptr), 2);
+        EXPECT_TRUE(exporter.errors().isEmpty()) << exporter.errors().join('\n').toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { "Line001.dbf", "Line001.shp", "Line001.shx", "Line002.dbf", "Line002.shp", "Line002.shx" }));
+        for (int line = 0; line < 2; ++line) {
+            const auto lines = lineStrings(
+                run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + QStringLiteral("/Line00%1.shp").arg(line + 1) }));
+            ASSERT_EQ(lines.size(), 1u) << line;
+            EXPECT_DOUBLE_EQ(lines[0][0].first, 20.0 * line + 0.5);
+        }
+    }
+}
+
+// A folder that takes no new entries takes a re-export into the files of the earlier one: the
+// export asks for "Line001.SHP", the driver's files are "Line001.shp", ".shx" and ".dbf".
+TEST_F(TrackExportRun, AFolderThatTakesNoNewEntriesTakesAShapefileReExport)
+{
+    createProject({ makeFile(QStringLiteral("Line001.tvlres"), 0.0) });
+    TrackExportOptions o = options(QStringLiteral("ESRI Shapefile"), 2);
+    {
+        TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+        ASSERT_EQ(exporter.run(nullptr), 1);
+    }
+    const QStringList files = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(files, (QStringList { "Line001.dbf", "Line001.shp", "Line001.shx" }));
+    const Tvl::Testing::ReadOnlyFolder shut(out);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    // Every other position and the last: 0.5, 2.5, 4.5, 6.5, 8.5 and 9.5 of the ten.
+    o.positionReduction = 1;
+    o.minDistance = 1.5;
+    TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(exporter.run(nullptr), 1);
+    EXPECT_TRUE(exporter.errors().isEmpty()) << exporter.errors().join('\n').toStdString();
+    const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + QStringLiteral("/Line001.shp") }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), 6u);
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
 }
 
 // L2's point file renamed over L1's by another program after the import: L1's track is neither

@@ -10,6 +10,8 @@
 #include "view/colormaps/ColorMap.h"
 
 #include "data/results/PingBeam.h"
+#include "geodesy/GdalDrivers.h"
+#include "geodesy/export/RasterExportDrivers.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +20,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +41,9 @@
 #include <thread>
 
 #include <gdal.h>
+#include <gdal_alg.h>
+
+#include <iostream>
 
 using namespace Tvl::Grid;
 using namespace Tvl::Grid::Export;
@@ -107,6 +114,14 @@ protected:
             exporter->setViewProperties(ViewProperties(), map);
         }
         return exporter->run(grid, polygons, QString(), progress);
+    }
+
+    // 100 x 100 cells of different heights: more than a page in any format.
+    void addSlope()
+    {
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j)
+                grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
     }
 
     QTemporaryDir dir;
@@ -260,10 +275,7 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
     Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    // 100 x 100 cells of different heights: more than a page in either format.
-    for (int i = 0; i < 100; ++i)
-        for (int j = 0; j < 100; ++j)
-            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    addSlope();
     struct Case
     {
         const char *format;
@@ -308,6 +320,117 @@ TEST_F(GdalExportTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)
         EXPECT_TRUE(info.contains(QStringLiteral("Size is 100, 100"))) << info.toStdString();
         EXPECT_NE(Tvl::Testing::fileBytes(world), "earlier world");
     }
+}
+
+namespace {
+
+// GDAL's checksum of every band of the raster at path; empty when GDAL cannot open it.
+QString rasterChecksum(const QString &path)
+{
+    GDALDatasetH dataset = GDALOpen(QFile::encodeName(path).constData(), GA_ReadOnly);
+    if (dataset == nullptr)
+        return QString();
+    QString sum = QStringLiteral("%1x%2").arg(GDALGetRasterXSize(dataset)).arg(GDALGetRasterYSize(dataset));
+    for (int band = 1; band <= GDALGetRasterCount(dataset); ++band) {
+        GDALRasterBandH raster = GDALGetRasterBand(dataset, band);
+        sum += QLatin1Char(' ') + QString::number(GDALChecksumImage(raster, 0, 0, GDALGetRasterXSize(dataset), GDALGetRasterYSize(dataset)));
+    }
+    GDALClose(dataset);
+    return sum;
+}
+
+} // namespace
+
+// Every raster format Export Grid offers, onto a full disk with no page and with one page free,
+// over an earlier file: the export is refused with the disk's reason and the earlier file is
+// whole, or the raster is there whole; and the program ends without a fault (HDF5 closes what it
+// holds at the program's exit). Each format runs in a child process of its own.
+TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    addSlope();
+    Tvl::GDALWrapper::RasterExportDrivers drivers;
+    drivers.removeByShortName(QStringLiteral("XYZ"));
+    drivers.removeByShortName(QStringLiteral("GIF"));
+    const QString results = dir.filePath(QStringLiteral("results.txt"));
+    const QByteArray earlier("earlier raster");
+    int formats = 0;
+    for (const QString &format : drivers.exportFormats()) {
+        if (Tvl::GDALWrapper::isInternalDriver(format))
+            continue;
+        ++formats;
+        std::cout.flush();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        const QString childErrors = dir.filePath(format + QStringLiteral(".err"));
+        if (child == 0) {
+            const int errors = ::open(QFile::encodeName(childErrors).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(errors, 2);
+            settings.Format = format;
+            settings.OutputCRS = Tvl::Math::CRSDef(32631);
+            // The name a user gives it where the format list has no extension: GDAL's.
+            QString extension = Tvl::GDALWrapper::driverExtension(format);
+            if (extension.isEmpty())
+                extension = QString::fromLatin1(GDALGetMetadataItem(
+                    GDALGetDriverByName(format.toUtf8().constData()), GDAL_DMD_EXTENSION, nullptr));
+            QDir(disk.filePath(QString())).removeRecursively();
+            settings.OutputFile = disk.filePath(QStringLiteral("grid.") + (extension.isEmpty() ? QStringLiteral("out") : extension));
+            QFile out(results);
+            out.open(QIODevice::Append);
+            bool fine = true;
+            const auto row = [&](const QString &text) {
+                out.write((format + QStringLiteral(" | ") + text + QLatin1Char('\n')).toUtf8());
+                out.flush();
+            };
+            const bool room = exportWith();
+            const QString wanted = room ? rasterChecksum(settings.OutputFile) : QString();
+            row(QStringLiteral("room | ") + (room ? QStringLiteral("made ") + wanted : QStringLiteral("not made: ") + exporter->errorText()));
+            for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+                QDir(disk.filePath(QString())).removeRecursively();
+                Tvl::Testing::putFileBytes(settings.OutputFile, earlier);
+                disk.leaveFree(freeBytes);
+                const bool made = exportWith();
+                disk.makeRoom();
+                const QString reason = exporter->errorText();
+                const bool whole = Tvl::Testing::fileBytes(settings.OutputFile) == earlier;
+                QString result;
+                if (made) {
+                    const QString sum = rasterChecksum(settings.OutputFile);
+                    result = QStringLiteral("made ") + sum;
+                    fine = fine && room && sum == wanted;
+                } else {
+                    result = QStringLiteral("refused, earlier file ") + (whole ? QStringLiteral("whole") : QStringLiteral("CHANGED"))
+                        + QStringLiteral(": ") + reason;
+                    fine = fine && whole && (!room || reason.contains(QStringLiteral("No space left on device")));
+                }
+                row(QString::number(freeBytes) + QStringLiteral(" free | ") + result);
+            }
+            out.close();
+            // A normal end: what the libraries do at the program's exit runs.
+            std::exit(fine ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // A driver that leaks memory on its way out is told by the leak checker at exit; that is
+        // not a fault of the end.
+        const QByteArray told = Tvl::Testing::fileBytes(childErrors);
+        const bool leakOnly = told.contains("ERROR: LeakSanitizer") && !told.contains("ERROR: AddressSanitizer")
+            && !told.contains("runtime error");
+        const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        EXPECT_TRUE(ended || leakOnly) << format.toStdString() << ": " << told.right(3000).constData();
+        QFile out(results);
+        out.open(QIODevice::Append);
+        out.write((format + QStringLiteral(" | end | ")
+                      + (WIFSIGNALED(status) ? QStringLiteral("signal %1").arg(WTERMSIG(status))
+                                             : QStringLiteral("exit %1").arg(WEXITSTATUS(status)))
+                      + (leakOnly ? QStringLiteral(" (the driver's memory leaks at exit)") : QString())
+                      + QLatin1Char('\n'))
+                      .toUtf8());
+    }
+    EXPECT_GT(formats, 20);
+    std::cout << Tvl::Testing::fileBytes(results).constData();
 }
 
 namespace {
@@ -392,6 +515,63 @@ TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesAReExport)
     EXPECT_FALSE(exportWith());
     EXPECT_TRUE(exporter->errorText().startsWith(QStringLiteral("Cannot write to the folder")))
         << exporter->errorText().toStdString();
+}
+
+// A raster exported twice onto a disk that finds names in any case (a USB stick), under an
+// upper-case name: the world file and the statistics GDAL writes beside it are there after both.
+TEST_F(GdalExportTest, AGridExportedTwiceOntoAnExfatDiskKeepsItsSideFiles)
+{
+    Tvl::Testing::ExfatDisk disk(dir.path());
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    settings.OutputFile = disk.path() + QStringLiteral("/GRID.TIF");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+        const QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(files.filter(QRegularExpression(QStringLiteral("^GRID\\.tfw$"), QRegularExpression::CaseInsensitiveOption)).size(), 1)
+            << files.join(' ').toStdString();
+        EXPECT_EQ(files.filter(QRegularExpression(QStringLiteral("^GRID\\.TIF$"), QRegularExpression::CaseInsensitiveOption)).size(), 1)
+            << files.join(' ').toStdString();
+        const QStringList cells = xyz(settings.OutputFile);
+        ASSERT_EQ(cells.size(), 1);
+        EXPECT_TRUE(cells.front().endsWith(QStringLiteral(" -5.25"))) << cells.front().toStdString();
+    }
+}
+
+// A re-export into a folder that takes no new entries, on a disk without room for the larger
+// raster: the earlier one stays, and the whole export is where the message says, also after a
+// later export of that name has cleared the staging folders left for long.
+TEST_F(GdalExportTest, TheCopyTheUserIsToldToTakeStaysUntilTheUserRemovesIt)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString folder = disk.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    settings.OutputFile = folder + QStringLiteral("/grid.tif");
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QByteArray earlier = Tvl::Testing::fileBytes(settings.OutputFile);
+    const Tvl::Testing::ReadOnlyFolder shut(folder);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    addSlope();
+    ASSERT_TRUE(disk.leaveFree(0));
+    EXPECT_FALSE(exportWith());
+    disk.makeRoom();
+    const QRegularExpressionMatch told
+        = QRegularExpression(QStringLiteral("\\(the whole export is in (.+)\\)$")).match(exporter->errorText());
+    ASSERT_TRUE(told.hasMatch()) << exporter->errorText().toStdString();
+    const QString copy = told.captured(1);
+    EXPECT_EQ(Tvl::Testing::fileBytes(settings.OutputFile), earlier);
+    EXPECT_TRUE(gdalinfo(copy + QStringLiteral("/grid.tif")).contains(QStringLiteral("Size is 100, 100")));
+
+    // Long after, another export of that name clears what killed exports left.
+    const struct timeval old[2] = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+    ASSERT_EQ(::utimes(QFile::encodeName(copy).constData(), old), 0);
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 100, 100")));
+    EXPECT_TRUE(gdalinfo(copy + QStringLiteral("/grid.tif")).contains(QStringLiteral("Size is 100, 100")));
+    QDir(copy).removeRecursively();
 }
 
 // An export killed while it writes leaves its staging folder with a part of the raster; the

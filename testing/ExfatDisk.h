@@ -1,0 +1,69 @@
+#pragma once
+
+// An exFAT disk through FUSE for one test: it finds "Line001.SHP" when "Line001.shp" is there,
+// as USB sticks, FAT disks and SMB shares do. Made on a sparse image, attached to a loop device
+// and mounted on a folder; needs root, exfatprogs and exfat-fuse. mounted() tells whether it took.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <sys/mount.h>
+
+namespace Tvl::Testing {
+
+class ExfatDisk
+{
+public:
+    explicit ExfatDisk(const QString &folder, qint64 bytes = 64 * 1024 * 1024)
+        : m_mountPoint(folder + QStringLiteral("/disk"))
+    {
+        const QString image = folder + QStringLiteral("/exfat.img");
+        QDir().mkpath(m_mountPoint);
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
+            return;
+        file.close();
+        if (!run(QStringLiteral("mkfs.exfat"), { image }))
+            return;
+        QString device;
+        if (!run(QStringLiteral("losetup"), { QStringLiteral("-f"), QStringLiteral("--show"), image }, &device))
+            return;
+        m_device = device.trimmed();
+        m_mounted = run(QStringLiteral("mount.exfat-fuse"), { m_device, m_mountPoint });
+    }
+    ~ExfatDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
+        // Detached once FUSE lets the device go.
+        if (!m_device.isEmpty())
+            run(QStringLiteral("losetup"), { QStringLiteral("-d"), m_device });
+    }
+    ExfatDisk(const ExfatDisk &) = delete;
+    ExfatDisk &operator=(const ExfatDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_mountPoint; }
+
+private:
+    static bool run(const QString &program, const QStringList &arguments, QString *output = nullptr)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0)
+            return false;
+        if (output != nullptr)
+            *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        return true;
+    }
+
+    QString m_mountPoint;
+    QString m_device;
+    bool m_mounted = false;
+};
+
+} // namespace Tvl::Testing
