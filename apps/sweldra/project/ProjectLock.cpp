@@ -45,13 +45,14 @@ bool isHeldHere(const Identity &identity)
 }
 
 // Whether a live process of this machine holds the lock file: Qt keeps an flock on the file it
-// locked for as long as it holds it. Unknown (nullopt) where the disk gives no such locks.
+// locked for as long as it holds it. Unknown (nullopt) where the disk gives no such locks or the
+// file cannot be opened (another user's, say).
 std::optional<bool> heldByLiveProcess(const QString &path)
 {
     const int handle
         = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (handle < 0)
-        return false;
+        return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
     std::optional<bool> held;
     if (::flock(handle, LOCK_SH | LOCK_NB) == 0)
         held = false;
@@ -67,16 +68,17 @@ bool processRuns(qint64 pid)
 }
 
 // A lock file that no live program holds: one left empty or half-written by a program killed
-// as it made it, one that cannot be read, one whose program is gone, or one naming this process
-// that none of its locks holds (it came along with a folder copied while it was open). A lock
-// of another computer counts as held: whether its program lives cannot be told from here.
+// as it made it, one whose text is no lock's, one whose program is gone, or one naming this
+// process that none of its locks holds (it came along with a folder copied while it was open).
+// A lock of another computer, or one this user may not open, counts as held: whether its
+// program lives cannot be told from here.
 bool isStale(const QLockFile &lock, const QString &path)
 {
     qint64 pid = 0;
     QString host;
     QString application;
     if (!lock.getLockInfo(&pid, &host, &application))
-        return heldByLiveProcess(path) != true;
+        return heldByLiveProcess(path) == false;
     if (host != QSysInfo::machineHostName())
         return false;
     if (const std::optional<bool> held = heldByLiveProcess(path))
@@ -84,20 +86,6 @@ bool isStale(const QLockFile &lock, const QString &path)
     if (pid == QCoreApplication::applicationPid())
         return !isHeldHere(identityOf(path));
     return !processRuns(pid);
-}
-
-// Removes a stale lock file; Qt's removal leaves a lock that another program took meanwhile.
-bool removeStale(QLockFile &lock, const QString &path)
-{
-    if (lock.removeStaleLockFile())
-        return true;
-    // One that cannot be opened is removed by its name.
-    const int handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::close(handle);
-        return false;
-    }
-    return errno == EACCES && QFile::remove(path);
 }
 
 } // namespace
@@ -115,7 +103,7 @@ QLockFile::LockError ProjectLock::take(const ProjectFolderHold &folder, const QS
     m_file = std::make_unique<QLockFile>(lockPath);
     m_file->setStaleLockTime(0);
     if (!m_file->tryLock(0) && m_file->error() == QLockFile::LockFailedError
-        && isStale(*m_file, lockPath) && removeStale(*m_file, lockPath))
+        && isStale(*m_file, lockPath) && m_file->removeStaleLockFile())
         m_file->tryLock(0);
     if (m_file->isLocked()) {
         m_identity = identityOf(lockPath);

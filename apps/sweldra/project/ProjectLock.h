@@ -21,8 +21,8 @@ public:
 
     // Lets go of a lock held before, then tries to lock path (the lock file of the folder held)
     // without waiting; the lock file's error after the try. A lock file that no live program
-    // holds (empty, unreadable, of a program that is gone, or naming this process where none of
-    // its locks holds it) is taken over.
+    // holds (empty, not a lock's text, of a program that is gone, or naming this process where
+    // none of its locks holds it) is taken over.
     QLockFile::LockError take(const ProjectFolderHold &folder, const QString &path);
     bool isLocked() const;
     // Removes the lock file where the folder is now; nothing when none is held.

@@ -190,7 +190,7 @@ TEST_F(ProjectKilledTest, ANewProjectKilledAtEveryStepIsMadeOrOpensNext)
 }
 
 // A lock that no live program holds is taken over on open: one left empty by a kill at its
-// write, one that cannot be read, one whose program is gone. One a live program holds still
+// write, one whose text is no lock's, one whose program is gone. One a live program holds still
 // tells the project is in use.
 TEST_F(ProjectKilledTest, OnlyALockALiveProgramHoldsCountsOnOpen)
 {
@@ -205,7 +205,7 @@ TEST_F(ProjectKilledTest, OnlyALockALiveProgramHoldsCountsOnOpen)
         EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
         EXPECT_TRUE(project.closeProject());
     }
-    // Unreadable, and of a program that ended.
+    // Not a lock's text, half written, and of a program that ended.
     const pid_t ended = ::fork();
     if (ended == 0)
         ::_exit(0);
@@ -217,7 +217,7 @@ TEST_F(ProjectKilledTest, OnlyALockALiveProgramHoldsCountsOnOpen)
         QFileDevice::Permissions permissions;
     };
     const Row rows[] = {
-        { "unreadable", "garbage", QFileDevice::Permissions() },
+        { "not a lock's text", "garbage", QFileDevice::ReadOwner | QFileDevice::WriteOwner },
         { "program gone", QByteArray::number(ended) + "\nsweldra\n" + QSysInfo::machineHostName().toUtf8() + "\n",
             QFileDevice::ReadOwner | QFileDevice::WriteOwner },
         { "half written", "12", QFileDevice::ReadOwner | QFileDevice::WriteOwner },
@@ -364,13 +364,22 @@ TEST_F(ProjectKilledTest, TheNextOpenClearsWhatKilledSavesLeft)
     makeQuay();
     const QString user = quay() + QStringLiteral("/Quay.index.backup");
     QFile(user).open(QIODevice::WriteOnly);
-    for (const QString &file : { QStringLiteral("Quay.index"), QStringLiteral("ProjectSettings.ini") }) {
+    // Every file a save writes; the index and the settings leave a new file at their rename.
+    const std::pair<QString, bool> files[] = { { QStringLiteral("Quay.index"), true },
+        { QStringLiteral("ProjectSettings.ini"), true }, { QStringLiteral("Quay.png"), false },
+        { QStringLiteral("SelectedAreas.bin"), false }, { QStringLiteral("GeoLocators.csv"), false },
+        { QStringLiteral("ValidationRectangles.ini"), false },
+        { QStringLiteral("PlannedLines"), false }, { QStringLiteral("Quay.history.txt"), false } };
+    for (const auto &[file, leaves] : files) {
         int step = 1;
         int left = 0;
         for (; step < 30; ++step) {
             SCOPED_TRACE(file.toStdString() + " step " + std::to_string(step));
+            const QByteArray before = bytesOf(quay() + QLatin1Char('/') + file);
             if (!runKilledAt(QStringLiteral("save"), parent(), quay(), file, step))
                 break;
+            // A file that was there is neither lost nor emptied.
+            EXPECT_TRUE(before.isEmpty() || !bytesOf(quay() + QLatin1Char('/') + file).isEmpty());
             left += leftCopies(quay()).size();
             ProjectManagement project;
             EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr)
@@ -378,7 +387,8 @@ TEST_F(ProjectKilledTest, TheNextOpenClearsWhatKilledSavesLeft)
                 0);
             EXPECT_EQ(leftCopies(quay()), QStringList { QStringLiteral("Quay.index.backup") });
         }
-        EXPECT_GT(left, 0) << file.toStdString();
+        if (leaves)
+            EXPECT_GT(left, 0) << file.toStdString();
         EXPECT_LT(step, 30);
     }
     EXPECT_TRUE(QFileInfo::exists(user));
