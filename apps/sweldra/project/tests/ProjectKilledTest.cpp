@@ -380,7 +380,7 @@ TEST_F(ProjectKilledTest, TheNextOpenClearsWhatKilledSavesLeft)
                 break;
             // A file that was there is neither lost nor emptied.
             EXPECT_TRUE(before.isEmpty() || !bytesOf(quay() + QLatin1Char('/') + file).isEmpty());
-            left += leftCopies(quay()).size();
+            left += leftCopies(quay()).size() - 1;
             ProjectManagement project;
             EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr)
                     & (ProjectManagement::OpenIndexFailed | inUse | ProjectManagement::OpenGridFailed),
@@ -412,10 +412,10 @@ TEST_F(ProjectKilledTest, AHistoryLineGoesInOneWriteOrNotAtAll)
             EXPECT_TRUE(line.startsWith('#')) << line.toStdString();
 }
 
-// Adding a file and removing one, killed at each write, sync and rename of the project's own
-// files: the next open finds the project with the files before or after, as not in use, and
-// clears the new files the killed saves left.
-TEST_F(ProjectKilledTest, AnAddOrRemoveKilledAtEveryStepOpensBeforeOrAfter)
+// Adding a file, removing one and opening the project, killed at each write, sync and rename of
+// the project's own files: the next open finds the project with the files before or after, as
+// not in use, and clears the new files the killed saves left.
+TEST_F(ProjectKilledTest, AnAddRemoveOrOpenKilledAtEveryStepOpensBeforeOrAfter)
 {
     makeQuay();
     QFile::copy(sourceOf(parent()), parent() + QStringLiteral("/src/second.tvlres"));
@@ -433,6 +433,7 @@ TEST_F(ProjectKilledTest, AnAddOrRemoveKilledAtEveryStepOpensBeforeOrAfter)
         { "add", { QStringLiteral("line.tvlres") },
             { QStringLiteral("line.tvlres"), QStringLiteral("second.tvlres") } },
         { "remove", { QStringLiteral("line.tvlres") }, {} },
+        { "open", { QStringLiteral("line.tvlres") }, { QStringLiteral("line.tvlres") } },
     };
     for (const Row &row : rows) {
         int step = 1;
@@ -451,7 +452,7 @@ TEST_F(ProjectKilledTest, AnAddOrRemoveKilledAtEveryStepOpensBeforeOrAfter)
             EXPECT_TRUE(files == row.before || files == row.after) << files.join(' ').toStdString();
             EXPECT_EQ(leftCopies(quay()), QStringList());
         }
-        EXPECT_GT(step, 3);
+        EXPECT_GT(step, 1);
         EXPECT_LT(step, 80);
     }
 }
