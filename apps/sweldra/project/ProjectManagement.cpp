@@ -498,10 +498,6 @@ void takeSourceKindsFromNames(Tvl::Sp::Index &index)
         index.recordFileType(id, kind);
 }
 
-} // namespace
-
-namespace {
-
 // Written into the project folder before a rename moves the first file and removed after the
 // last: its two lines, the old name and the new, tell the next open which files a kill between
 // the steps left under the other name.
@@ -557,10 +553,12 @@ QString indexAfterRename(const QString &indexPath)
         return indexPath;
     const QString left
         = renamedFile(info.absolutePath(), names, QLatin1Char('.') + info.suffix());
+    if (left.isEmpty())
+        return indexPath;
     // Between the two steps of a change of case the index takes the name asked for.
     if (!left.endsWith(QLatin1Char('.') + info.suffix()))
         return QFile::rename(left, indexPath) ? indexPath : left;
-    return left.isEmpty() ? indexPath : left;
+    return left;
 }
 
 } // namespace
