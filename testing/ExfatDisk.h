@@ -1,7 +1,8 @@
 #pragma once
 
 // An exFAT disk through FUSE for one test: it finds "Line001.SHP" when "Line001.shp" is there,
-// as USB sticks, FAT disks and SMB shares do. Made on a sparse image, attached to a loop device
+// as USB sticks, FAT disks and SMB shares do, and refuses the characters Windows refuses in a
+// name (? : * " < > |). Made on a sparse image, attached to a loop device
 // and mounted on a folder; needs root, exfatprogs and exfat-fuse. mounted() tells whether it took.
 
 #include <QDir>

@@ -1,12 +1,22 @@
 #include "util/FileReplacement.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QPair>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -17,7 +27,103 @@ namespace {
 // Enough to keep small stream writes (XML tokens, records) from costing a system call each.
 constexpr int HeldBytes = 64 * 1024;
 
+#ifdef Q_OS_UNIX
+// The mark of the new file a save writes beside its path: the path's file name and the new
+// file's inode. Qt gives it a name only at the commit, path + "." + six letters, just before it
+// renames it over the path; a kill between leaves it so. A copy of a file is another inode.
+constexpr char ReplacementMark[] = "user.tvl.replacement";
+
+QByteArray markOf(const QString &fileName, quint64 inode)
+{
+    return QFile::encodeName(fileName) + '\n' + QByteArray::number(inode);
+}
+
+bool isReplacementName(const QString &name)
+{
+    if (name.size() < 8 || name.at(name.size() - 7) != QLatin1Char('.'))
+        return false;
+    for (int i = name.size() - 6; i < name.size(); ++i) {
+        const char c = name.at(i).toLatin1();
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
+// Each folder once per process: what a killed save left is there from before this process.
+void removeLeftReplacementsOnce(const QString &folder)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return;
+    static QMutex mutex;
+    static QSet<QPair<quint64, quint64>> done;
+    {
+        QMutexLocker locker(&mutex);
+        const QPair<quint64, quint64> identity(quint64(status.st_dev), quint64(status.st_ino));
+        if (done.contains(identity))
+            return;
+        done.insert(identity);
+    }
+    removeLeftReplacements(folder);
+}
+#endif
+
 } // namespace
+
+void claimReplacementFile(QFileDevice &file)
+{
+#ifdef Q_OS_UNIX
+    const int handle = file.handle();
+    struct stat written { };
+    struct stat atPath { };
+    const QFileInfo path(file.fileName());
+    // A save that writes the file itself (no folder rights for a new one) has nothing to mark.
+    if (handle < 0 || ::fstat(handle, &written) != 0
+        || (::stat(QFile::encodeName(path.filePath()).constData(), &atPath) == 0
+            && written.st_ino == atPath.st_ino && written.st_dev == atPath.st_dev))
+        return;
+    // Held while it is written; the lock goes with the save's end, or with its program.
+    ::flock(handle, LOCK_EX | LOCK_NB);
+    const QByteArray mark = markOf(path.fileName(), quint64(written.st_ino));
+    ::fsetxattr(handle, ReplacementMark, mark.constData(), size_t(mark.size()), 0);
+    removeLeftReplacementsOnce(path.absolutePath());
+#else
+    Q_UNUSED(file);
+#endif
+}
+
+void removeLeftReplacements(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const QStringList entries
+        = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &entry : entries) {
+        if (!isReplacementName(entry))
+            continue;
+        const QByteArray path = QFile::encodeName(folder) + '/' + QFile::encodeName(entry);
+        struct stat atPath { };
+        if (::lstat(path.constData(), &atPath) != 0)
+            continue;
+        const QByteArray wanted = markOf(entry.left(entry.size() - 7), quint64(atPath.st_ino));
+        QByteArray mark(wanted.size() + 1, '\0');
+        if (::lgetxattr(path.constData(), ReplacementMark, mark.data(), size_t(mark.size()))
+                != wanted.size()
+            || !mark.startsWith(wanted))
+            continue;
+        const int handle = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0)
+            continue;
+        struct stat held { };
+        if (::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::fstat(handle, &held) == 0
+            && held.st_ino == atPath.st_ino && held.st_dev == atPath.st_dev)
+            ::unlink(path.constData());
+        ::close(handle);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
 
 FileReplacement::FileReplacement(const QString &path, Backup backup)
     : m_file(path)
@@ -45,6 +151,7 @@ bool FileReplacement::open(OpenMode mode)
         setErrorString(m_file.errorString());
         return false;
     }
+    claimReplacementFile(m_file);
     return QIODevice::open(mode | Unbuffered);
 }
 
@@ -153,6 +260,10 @@ bool FileReplacement::commitOpen()
     }
     if (!m_file.commit())
         return fail(m_file.errorString());
+#ifdef Q_OS_UNIX
+    // The file in the path's place is no save's new file any more.
+    ::lremovexattr(QFile::encodeName(m_file.fileName()).constData(), ReplacementMark);
+#endif
     return true;
 }
 
@@ -214,6 +325,35 @@ bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reaso
 
 bool appendWhole(QFileDevice &file, const QByteArray &bytes, QString *reason)
 {
+#ifdef Q_OS_UNIX
+    // One system write: Qt's own write goes on with the rest of a short one, and a line another
+    // program appends in between would land inside this one.
+    const int handle = file.handle();
+    if (handle >= 0 && (file.openMode() & QIODevice::Unbuffered) != 0 && file.flush()) {
+        ssize_t written = -1;
+        do
+            written = ::write(handle, bytes.constData(), size_t(bytes.size()));
+        while (written < 0 && errno == EINTR);
+        if (written == bytes.size())
+            return true;
+        if (written < 0) {
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        // The part the disk took is cut off again only while it still ends the file: a line
+        // another program appended behind it stays, and a file it cut is not lengthened.
+        struct statvfs disk { };
+        *reason = ::fstatvfs(handle, &disk) == 0 && disk.f_bavail == 0
+            ? QString::fromLocal8Bit(std::strerror(ENOSPC))
+            : QStringLiteral("The disk took %1 of the %2 bytes").arg(written).arg(bytes.size());
+        struct stat status { };
+        const off_t ownEnd = ::lseek(handle, 0, SEEK_CUR);
+        if (written > 0 && ownEnd >= written && ::fstat(handle, &status) == 0
+            && status.st_size == ownEnd && ::ftruncate(handle, ownEnd - written) == 0)
+            ::lseek(handle, ownEnd - written, SEEK_SET);
+        return false;
+    }
+#endif
     qint64 done = 0;
     if (writeCounted(file, bytes.constData(), bytes.size(), done, reason))
         return true;

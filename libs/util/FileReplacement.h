@@ -63,11 +63,20 @@ private:
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr,
     FileReplacement::Backup backup = FileReplacement::NoBackup);
 
+// For the new file a save writes beside its path (a QSaveFile's, open): marks it as a save's and
+// holds it while it is written, and removes, once per folder and process, the marked new files
+// of killed saves there that nobody holds.
+void claimReplacementFile(QFileDevice &file);
+// Removes the new files that saves killed before their rename left in the folder: those marked as
+// a save's that nobody holds; a file of the same pattern without the mark stays.
+void removeLeftReplacements(const QString &folder);
+
 // The bytes into an open file and out of its buffer; false with the system's reason when any
 // of them was refused.
 bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reason);
-// The bytes at the end of an unbuffered file, all or none: the part the disk took is cut off
-// again, so that the next bytes do not run on from it. False with the system's reason.
+// The bytes at the end of an unbuffered file in one write, all or none: the part the disk took
+// is cut off again while it ends the file, so that the next bytes do not run on from it. False
+// with the system's reason.
 bool appendWhole(QFileDevice &file, const QByteArray &bytes, QString *reason);
 // What was written to the file, on the disk; false with the system's reason.
 bool syncToDisk(QFileDevice &file, QString *reason);

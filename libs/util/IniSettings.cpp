@@ -443,6 +443,7 @@ bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
     auto *file = qobject_cast<QFileDevice *>(&device);
     if (file == nullptr)
         return device.write(bytes) == bytes.size();
+    claimReplacementFile(*file);
     // Qt renames the new file over the old one when this answers true; so only once every byte
     // is on the disk.
     QString reason;

@@ -18,7 +18,10 @@
 QString SweldraHandOff::scriptLine(const ProjectFile &project)
 {
     const QString exportFolder = project.projectFolder + QStringLiteral("/Export");
-    return makeCreateProject(project.projectFolder, project.baseName() + QStringLiteral("_Sweldra"),
+    // A script's value holds no "," and no "=": the name goes without them, or not at all.
+    QString name = project.baseName() + QStringLiteral("_Sweldra");
+    name.remove(QLatin1Char(',')).remove(QLatin1Char('='));
+    return makeCreateProject(project.projectFolder, name,
         project.displaySettings.CellSize, exportFolder, QStringLiteral("*.tvlres"))
         .toText();
 }

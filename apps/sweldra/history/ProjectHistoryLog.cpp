@@ -7,10 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 ProjectHistoryLog::~ProjectHistoryLog()
 {
     close();
@@ -123,21 +119,6 @@ bool ProjectHistoryLog::writeLine(int tag, const QString &text)
     const QString line = historyTag(tag) + QLatin1Char(',')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
         + QLatin1Char(',') + text + QStringLiteral("\r\n");
-    const QByteArray bytes = line.toLatin1();
     QString reason;
-    const qint64 before = m_file->pos();
-    if (Tvl::Util::writeWhole(*m_file, bytes.constData(), bytes.size(), &reason))
-        return true;
-    // The part the disk took is cut off again only while it still ends the file: another
-    // program appending to the history meanwhile wrote its line behind it, and a cut from the
-    // end would take that line's bytes instead.
-    const qint64 done = m_file->pos() - before;
-    qint64 ownEnd = m_file->size();
-#ifdef Q_OS_UNIX
-    // Appending, the descriptor stands after the bytes this write put at the end.
-    ownEnd = qint64(::lseek(m_file->handle(), 0, SEEK_CUR));
-#endif
-    if (done > 0 && ownEnd >= done && m_file->size() == ownEnd)
-        m_file->resize(ownEnd - done);
-    return false;
+    return Tvl::Util::appendWhole(*m_file, line.toLatin1(), &reason);
 }

@@ -8,9 +8,15 @@
 #include <QMutex>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <optional>
 #include <set>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,14 +44,48 @@ bool isHeldHere(const Identity &identity)
     return heldLocks().count(identity) > 0;
 }
 
-// A lock file written by this process that none of its locks holds.
-bool isCarriedCopy(const QLockFile &lock, const QString &path)
+// Whether a live process of this machine holds the lock file: Qt keeps an flock on the file it
+// locked for as long as it holds it. Unknown (nullopt) where the disk gives no such locks or the
+// file cannot be opened (another user's, say).
+std::optional<bool> heldByLiveProcess(const QString &path)
+{
+    const int handle
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (handle < 0)
+        return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
+    std::optional<bool> held;
+    if (::flock(handle, LOCK_SH | LOCK_NB) == 0)
+        held = false;
+    else if (errno == EWOULDBLOCK)
+        held = true;
+    ::close(handle);
+    return held;
+}
+
+bool processRuns(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// A lock file that no live program holds: one left empty or half-written by a program killed
+// as it made it, one whose text is no lock's, one whose program is gone, or one naming this
+// process that none of its locks holds (it came along with a folder copied while it was open).
+// A lock of another computer, or one this user may not open, counts as held: whether its
+// program lives cannot be told from here.
+bool isStale(const QLockFile &lock, const QString &path)
 {
     qint64 pid = 0;
     QString host;
     QString application;
-    return lock.getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid()
-        && host == QSysInfo::machineHostName() && !isHeldHere(identityOf(path));
+    if (!lock.getLockInfo(&pid, &host, &application))
+        return heldByLiveProcess(path) == false;
+    if (host != QSysInfo::machineHostName())
+        return false;
+    if (const std::optional<bool> held = heldByLiveProcess(path))
+        return !*held;
+    if (pid == QCoreApplication::applicationPid())
+        return !isHeldHere(identityOf(path));
+    return !processRuns(pid);
 }
 
 } // namespace
@@ -63,7 +103,7 @@ QLockFile::LockError ProjectLock::take(const ProjectFolderHold &folder, const QS
     m_file = std::make_unique<QLockFile>(lockPath);
     m_file->setStaleLockTime(0);
     if (!m_file->tryLock(0) && m_file->error() == QLockFile::LockFailedError
-        && isCarriedCopy(*m_file, lockPath) && m_file->removeStaleLockFile())
+        && isStale(*m_file, lockPath) && m_file->removeStaleLockFile())
         m_file->tryLock(0);
     if (m_file->isLocked()) {
         m_identity = identityOf(lockPath);

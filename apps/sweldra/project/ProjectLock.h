@@ -20,9 +20,9 @@ public:
     ProjectLock &operator=(const ProjectLock &) = delete;
 
     // Lets go of a lock held before, then tries to lock path (the lock file of the folder held)
-    // without waiting; the lock file's error after the try. A lock file naming this process that
-    // no lock of this process holds came along with a folder copied while it was open: it is
-    // taken over.
+    // without waiting; the lock file's error after the try. A lock file that no live program
+    // holds (empty, not a lock's text, of a program that is gone, or naming this process where
+    // none of its locks holds it) is taken over.
     QLockFile::LockError take(const ProjectFolderHold &folder, const QString &path);
     bool isLocked() const;
     // Removes the lock file where the folder is now; nothing when none is held.

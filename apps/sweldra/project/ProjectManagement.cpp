@@ -498,14 +498,101 @@ void takeSourceKindsFromNames(Tvl::Sp::Index &index)
         index.recordFileType(id, kind);
 }
 
+// Written into the project folder before a rename moves the first file and removed after the
+// last: its two lines, the old name and the new, tell the next open which files a kill between
+// the steps left under the other name.
+const QString renameRecordName = QStringLiteral("ProjectRename.txt");
+
+QStringList renameRecord(const QString &folder)
+{
+    QFile file(Tvl::Util::joinPath(folder, renameRecordName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (const QString name = QString::fromUtf8(line).trimmed(); !name.isEmpty())
+            names << name;
+    return names.size() == 2 ? names : QStringList();
+}
+
+// The file of one of the names and the suffix in the folder, also as a change of case left it
+// between its two steps; empty when there is none.
+QString renamedFile(const QString &folder, const QStringList &names, const QString &suffix)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        for (const QString &entry : entries) {
+            if (entry == name + suffix
+                || entry.startsWith(name + suffix + QStringLiteral(".renaming")))
+                return Tvl::Util::joinPath(folder, entry);
+        }
+    }
+    return QString();
+}
+
+// The index to open for the path: the path's own, or where a rename of its project that a kill
+// cut short left it.
+QString indexAfterRename(const QString &indexPath)
+{
+    if (QFileInfo::exists(indexPath))
+        return indexPath;
+    const QFileInfo info(indexPath);
+    // A change of case of the folder cut between its two steps: the folder takes its name back.
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists()) {
+        const QDir above = folder.dir();
+        for (const QString &between : above.entryList(
+                 { folder.fileName() + QStringLiteral(".renaming*") }, QDir::Dirs | QDir::Hidden)) {
+            if (renameRecord(above.filePath(between)).contains(folder.fileName(), Qt::CaseInsensitive)
+                && QDir().rename(above.filePath(between), folder.filePath()))
+                break;
+        }
+    }
+    const QStringList names = renameRecord(info.absolutePath());
+    if (!names.contains(info.completeBaseName(), Qt::CaseInsensitive))
+        return indexPath;
+    const QString left
+        = renamedFile(info.absolutePath(), names, QLatin1Char('.') + info.suffix());
+    if (left.isEmpty())
+        return indexPath;
+    // Between the two steps of a change of case the index takes the name asked for.
+    if (!left.endsWith(QLatin1Char('.') + info.suffix()))
+        return QFile::rename(left, indexPath) ? indexPath : left;
+    return left;
+}
+
 } // namespace
+
+void ProjectManagement::completeRename()
+{
+    const QString folder = getProjectFolder();
+    const QStringList names = renameRecord(folder);
+    if (names.isEmpty())
+        return;
+    // Each file goes to the name the project opened under.
+    const std::pair<QString, QString> files[] = {
+        { getGridFilePath(), QStringLiteral(".grid") },
+        { getHistoryFilePath(), QStringLiteral(".history.txt") },
+        { getThumbnailFilePath(), QStringLiteral(".png") },
+    };
+    bool whole = true;
+    for (const auto &[path, suffix] : files) {
+        if (QFileInfo::exists(path))
+            continue;
+        const QString left = renamedFile(folder, names, suffix);
+        if (!left.isEmpty() && !QFile::rename(left, path))
+            whole = false;
+    }
+    if (whole)
+        QFile::remove(Tvl::Util::joinPath(folder, renameRecordName));
+}
 
 int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgress *progress)
 {
     reportProgress(progress, 0);
     closeProject();
     m_notices.clear();
-    if (!m_index.load(indexPath)) {
+    if (!m_index.load(indexAfterRename(indexPath))) {
         m_lastError = m_index.lastError();
         m_index.reset();
         return OpenIndexFailed;
@@ -527,6 +614,11 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         flags |= QString::fromStdWString(m_index.owner()) == getUserIdentification()
             ? OpenInOtherInstance
             : OpenInUseByOther;
+    else {
+        completeRename();
+        // What saves killed before their rename left beside the project's files.
+        Tvl::Util::removeLeftReplacements(getProjectFolder());
+    }
 
     {
         Tvl::Util::ProgressSingleStepRelay relay(progress, 20, 60);
@@ -866,8 +958,9 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     if (corrected >= 0)
         m_grid.layer(corrected)->setVisible(false);
     // A new project never takes the place of one that is there (its index would be written
-    // anew, without its files), nor gets a name that leads out of its folder.
-    QString fault = ProjectNames::nameFault(setup.projectName);
+    // anew, without its files), nor gets a name that leads out of its folder; which other
+    // characters a name may hold is the disk's to say.
+    QString fault = ProjectNames::pathFault(setup.projectName);
     if (fault.isEmpty() && ProjectNames::projectExists(setup.parentFolder, setup.projectName))
         fault = tr("The project '%1' already exists in '%2'.")
                     .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder));
@@ -1111,13 +1204,9 @@ QString ProjectManagement::renameProject(const QString &newName)
     if (!isOpen())
         return QString();
     // The name as typed, less the characters no file name may hold; letters of any script stay.
-    QString clean = newName.trimmed();
-    for (const QChar c : Tvl::Util::forbiddenFileNameChars(clean))
-        clean.remove(c);
-    clean = clean.trimmed();
+    const QString clean = ProjectNames::cleanedName(newName);
     // A name of dots alone would lead out of the parent folder.
-    if (clean.isEmpty() || clean == getProjectName()
-        || clean.count(QLatin1Char('.')) == clean.size())
+    if (clean == getProjectName() || !ProjectNames::pathFault(clean).isEmpty())
         return QString();
     // Where the disk ignores case, a new name that differs in case alone is the old file's own.
     const bool caseOnly = clean.compare(getProjectName(), Qt::CaseInsensitive) == 0;
@@ -1141,6 +1230,15 @@ QString ProjectManagement::renameProject(const QString &newName)
     const QString newFolder
         = Tvl::Util::joinPath(QFileInfo(QDir::cleanPath(folder)).path(), clean);
 
+    // The record goes first: a kill at any step below leaves the files where the next open
+    // finds them under one name or the other.
+    QString failure;
+    if (!Tvl::Util::replaceFile(Tvl::Util::joinPath(folder, renameRecordName),
+            (getProjectName() + QLatin1Char('\n') + clean + QLatin1Char('\n')).toUtf8(),
+            &failure)) {
+        m_lastError = tr("The project could not be renamed: %1").arg(failure);
+        return QString();
+    }
     closeProject();
     int renamed = 0;
     for (; renamed < 3; ++renamed)
@@ -1150,6 +1248,7 @@ QString ProjectManagement::renameProject(const QString &newName)
         // Half-renamed files would leave the project without its grid or history.
         while (renamed-- > 0)
             renameOnDisk(newPaths[renamed], oldPaths[renamed]);
+        QFile::remove(Tvl::Util::joinPath(folder, renameRecordName));
         m_lastError = tr("The project files could not be renamed.");
         return QString();
     }
@@ -1158,6 +1257,7 @@ QString ProjectManagement::renameProject(const QString &newName)
     QString result = newPaths[0];
     if (renameOnDisk(folder, newFolder))
         result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
+    QFile::remove(Tvl::Util::joinPath(QFileInfo(result).absolutePath(), renameRecordName));
     m_recentProjects.remove(oldIndex);
     return result;
 }

@@ -393,6 +393,9 @@ signals:
     void OnSelectFilterGroup(QString sSelGroup);
 
 private:
+    // Gives the grid, history and thumbnail that a rename cut short left under the other name
+    // the name the project opened under.
+    void completeRename();
     QString projectFile(const QString &name) const;
     // With closing the refused edits are told as lost with the close, else as kept.
     bool saveProject(bool closing);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 namespace ProjectNames {
@@ -26,23 +27,78 @@ QString illegalNameText(const QString &illegal)
         + QLatin1Char('\n') + tr("Illegal are: ") + illegal;
 }
 
-// The entries of the folder whose names are the name in any case: a disk that ignores case
-// (exFAT, NTFS, a share) takes each of them for it.
+// The names of the folder's entries, case folded: a disk that ignores case (exFAT, NTFS, a
+// share) takes every spelling of one for it. Empty when the folder cannot be listed.
+QSet<QString> foldedEntries(const QString &folder)
+{
+    QSet<QString> found;
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        found.insert(entry.toCaseFolded());
+    return found;
+}
+
+// The entries of the folder whose names are the name in any case.
 QStringList spelledLike(const QString &folder, const QString &name)
 {
     QStringList found;
-    if (name.isEmpty())
-        return found;
-    const QStringList entries
-        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QString folded = name.toCaseFolded();
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+        if (entry.toCaseFolded() == folded)
             found << entry;
     }
     return found;
 }
 
+// Something of the name is in the folder: seen in its listing in any case, or found by its
+// path where the folder can be entered but not listed.
+bool isTaken(const QString &folder, const QSet<QString> &entries, const QString &name)
+{
+    if (entries.contains(name.toCaseFolded()))
+        return true;
+    const QFileInfo info(Tvl::Util::joinPath(folder, name));
+    return info.exists() || info.isSymLink();
+}
+
+bool onlyDots(const QString &name)
+{
+    return name.count(QLatin1Char('.')) == name.size();
+}
+
+// The disk takes the name for a folder: something of the name is there, or a folder of it can
+// be made (and is removed again at once).
+bool diskTakes(const QString &parentFolder, const QString &name)
+{
+    if (!pathFault(name).isEmpty())
+        return false;
+    const QString path = Tvl::Util::joinPath(parentFolder, name);
+    if (QFileInfo::exists(path))
+        return true;
+    QDir parent(parentFolder);
+    return parent.mkdir(name) && parent.rmdir(name);
+}
+
 } // namespace
+
+QString pathFault(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return tr("The project name is empty or invalid.");
+    // The suite's paths take either slash as a separator.
+    QStringList separators;
+    for (const QChar c : { QLatin1Char('/'), QLatin1Char('\\') })
+        if (name.contains(c))
+            separators << QLatin1Char('\'') + c + QLatin1Char('\'');
+    if (!separators.isEmpty())
+        return illegalNameText(separators.join(QLatin1Char(' ')));
+    // "." is the parent itself, ".." the folder above it.
+    if (onlyDots(name))
+        return illegalNameText(QLatin1Char('\'') + name + QLatin1Char('\''));
+    return QString();
+}
 
 QString nameFault(const QString &name)
 {
@@ -56,9 +112,27 @@ QString nameFault(const QString &name)
             quoted << QLatin1Char('\'') + c + QLatin1Char('\'');
         return illegalNameText(quoted.join(QLatin1Char(' ')));
     }
+    if (const QString fault = pathFault(name); !fault.isEmpty())
+        return fault;
     if (name.contains(QLatin1String("..")))
         return illegalNameText(QStringLiteral("'..'"));
     return QString();
+}
+
+QString cleanedName(const QString &name)
+{
+    QString clean = name.trimmed();
+    for (const QChar c : Tvl::Util::forbiddenFileNameChars(clean))
+        clean.remove(c);
+    return clean.trimmed();
+}
+
+QString diskName(const QString &parentFolder, const QString &name)
+{
+    if (diskTakes(parentFolder, name))
+        return name;
+    const QString clean = cleanedName(name);
+    return clean != name && diskTakes(parentFolder, clean) ? clean : name;
 }
 
 QString folderFault(const QString &parentFolder, const QString &name)
@@ -77,8 +151,12 @@ QString folderFault(const QString &parentFolder, const QString &name)
 
 bool projectExists(const QString &parentFolder, const QString &name)
 {
+    if (!pathFault(name).isEmpty())
+        return false;
     // The index is named as Index::indexFilePath names it: a dot in the name is no suffix.
     const QString indexName = name + QStringLiteral(".index");
+    if (QFileInfo::exists(Tvl::Util::joinPath(Tvl::Util::joinPath(parentFolder, name), indexName)))
+        return true;
     for (const QString &folder : spelledLike(parentFolder, name)) {
         if (!spelledLike(Tvl::Util::joinPath(parentFolder, folder), indexName).isEmpty())
             return true;
@@ -88,16 +166,18 @@ bool projectExists(const QString &parentFolder, const QString &name)
 
 QString freeName(const QString &parentFolder, const QString &name)
 {
-    if (!QFileInfo(parentFolder).isDir())
+    if (!QFileInfo(parentFolder).isDir() || name.isEmpty())
         return name;
-    if (spelledLike(parentFolder, name).isEmpty())
+    // One listing for every candidate: a folder of thousands of numbered projects.
+    const QSet<QString> entries = foldedEntries(parentFolder);
+    if (!isTaken(parentFolder, entries, name))
         return name;
     QString base = name;
     while (!base.isEmpty() && base.back().isDigit())
         base.chop(1);
     for (quint64 i = 1;; ++i) {
         const QString candidate = base + QString::number(i);
-        if (spelledLike(parentFolder, candidate).isEmpty())
+        if (!isTaken(parentFolder, entries, candidate))
             return candidate;
     }
 }

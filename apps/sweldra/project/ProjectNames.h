@@ -6,8 +6,16 @@
 // add-files wizard, a start-up script): the name becomes a folder and the names of its files.
 namespace ProjectNames {
 
-// Why the name cannot be a project's; empty when it can.
+// Why the name cannot be a folder of its own in the parent (empty, dots alone, a separator);
+// empty when it can. Every caller's rule.
+QString pathFault(const QString &name);
+// Why the wizard takes no project of the name (also characters Windows refuses); empty when it can.
 QString nameFault(const QString &name);
+// The name less the characters no Windows file name may hold, and trimmed.
+QString cleanedName(const QString &name);
+// The name a script's project gets in the folder: its own where the disk takes it as a folder's
+// name, else the cleaned one where the disk takes that; the name itself when neither is taken.
+QString diskName(const QString &parentFolder, const QString &name);
 // Why no project of the name can be made in the folder; empty when it can.
 QString folderFault(const QString &parentFolder, const QString &name);
 // The folder holds a project of the name (on a disk that ignores case, of any spelling of it).

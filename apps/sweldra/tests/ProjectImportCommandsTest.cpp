@@ -13,6 +13,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "testing/ExfatDisk.h"
 #include "testing/PingedXyzFile.h"
 
 #include <QCoreApplication>
@@ -490,9 +491,11 @@ TEST_F(ProjectImportCommandsTest, AScriptOverAnExistingProjectMakesTheNextFreeOn
     EXPECT_EQ(reopened.getFileNames(false), QStringList { QStringLiteral("a1.tvlres") });
 }
 
-// A script's name follows the wizard's rules: one that would lead out of the parent folder or
-// name a folder below it makes no project, and the box says why.
-TEST_F(ProjectImportCommandsTest, AScriptsProjectNameFollowsTheWizardsRules)
+// A script's project gets the name the script gives wherever the disk takes it (Corvane's
+// hand-off "<date>??-Unknown_Sweldra" among them), else the name less the characters the disk
+// refuses, and the box says so; a name of dots alone makes no project, and none leads out of
+// the parent folder.
+TEST_F(ProjectImportCommandsTest, AScriptsProjectGetsItsNameWhereTheDiskTakesIt)
 {
     const QString projects = folder.filePath(QStringLiteral("Projects"));
     const QString data = folder.filePath(QStringLiteral("data"));
@@ -502,28 +505,79 @@ TEST_F(ProjectImportCommandsTest, AScriptsProjectNameFollowsTheWizardsRules)
     struct Row
     {
         QString name;
-        QString told;
+        QString made;
     };
     const QString illegal = QStringLiteral("The project name contains characters that would make "
                                            "the file name illegal for windows, please fix it.\n"
                                            "Illegal are: ");
-    const Row rows[] = { { QStringLiteral(".."), illegal + QStringLiteral("'..'") },
-        { QStringLiteral("Quay/Inner"), illegal + QStringLiteral("'/'") },
-        { QStringLiteral("..\\Outer"), illegal + QStringLiteral("'\\'") } };
+    const QString refused = QStringLiteral("The project '%1' was not created: ");
+    const Row rows[] = {
+        { QStringLiteral("20270102??-Unknown_Sweldra"), QStringLiteral("20270102??-Unknown_Sweldra") },
+        { QStringLiteral("Bay: \"north\" <1>|*"), QStringLiteral("Bay: \"north\" <1>|*") },
+        { QStringLiteral("a..b"), QStringLiteral("a..b") },
+        { QStringLiteral("Quay/Inner"), QStringLiteral("QuayInner") },
+        { QStringLiteral("..\\Outer"), QStringLiteral("..Outer") },
+        { QStringLiteral(".."), QString() },
+        { QStringLiteral("."), QString() },
+        { QStringLiteral("..."), QString() },
+    };
     for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
         context.told.clear();
         runScript(projects, row.name, data);
-        ASSERT_EQ(context.told.size(), 1) << row.name.toStdString();
-        EXPECT_EQ(context.told.at(0),
-            QStringLiteral("The project '%1' was not created: ").arg(row.name) + row.told);
-        EXPECT_FALSE(context.project().isOpen());
+        ASSERT_FALSE(context.told.isEmpty());
+        if (row.made.isEmpty()) {
+            EXPECT_EQ(context.told.at(0),
+                refused.arg(row.name) + illegal + QLatin1Char('\'') + row.name + QLatin1Char('\''));
+            EXPECT_FALSE(context.project().isOpen());
+            continue;
+        }
+        const QString index = projects + QLatin1Char('/') + row.made + QLatin1Char('/') + row.made
+            + QStringLiteral(".index");
+        EXPECT_EQ(context.project().getIndexFilePath(), index);
+        EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("a1.tvlres") });
+        const QString stated = row.made == row.name
+            ? QString()
+            : QStringLiteral("The name '%1' cannot be a folder's name in '%2'; the script's project "
+                             "was created as '%3'.\n\n")
+                  .arg(row.name, QDir::toNativeSeparators(projects), row.made);
+        EXPECT_TRUE(context.told.at(0).startsWith(stated + QStringLiteral("Added 120 points")))
+            << context.told.at(0).toStdString();
+        ASSERT_TRUE(context.project().closeProject());
+        ProjectManagement again;
+        EXPECT_EQ(again.openProject(index, nullptr), 0);
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Outer"))));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral(".."))
-        + QStringLiteral("/Projects.index")));
-    EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-        QStringList { QStringLiteral("Quay") });
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Projects.index"))));
+    EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/..index")));
     EXPECT_TRUE(QDir(projects + QStringLiteral("/Quay")).isEmpty());
+}
+
+// On an exFAT stick, which refuses "?" in a name, Corvane's hand-off makes its project under the
+// name less the "?", and the box says so.
+TEST_F(ProjectImportCommandsTest, OnAnExfatDiskCorvanesHandOffGetsTheCleanedName)
+{
+    const Tvl::Testing::ExfatDisk stick(folder.filePath(QStringLiteral("stick")));
+    const QString projects = stick.path();
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    surface(data + QStringLiteral("/a1.tvlres"), 0, 4);
+    const QString name = QStringLiteral("20270102??-Unknown_Sweldra");
+    const QString made = QStringLiteral("20270102-Unknown_Sweldra");
+    runScript(projects, name, data);
+    const QString index = projects + QLatin1Char('/') + made + QLatin1Char('/') + made
+        + QStringLiteral(".index");
+    EXPECT_EQ(context.project().getIndexFilePath(), index);
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("a1.tvlres") });
+    ASSERT_FALSE(context.told.isEmpty());
+    EXPECT_TRUE(context.told.at(0).startsWith(
+        QStringLiteral("The name '%1' cannot be a folder's name in '%2'; the script's project was "
+                       "created as '%3'.\n\nAdded 120 points")
+            .arg(name, QDir::toNativeSeparators(projects), made)))
+        << context.told.at(0).toStdString();
+    ASSERT_TRUE(context.project().closeProject());
 }
 
 // Two source files whose names differ only in case would share one point file on a disk that

@@ -1,15 +1,24 @@
 #include "util/FileReplacement.h"
 
 #include "testing/FullDisk.h"
+#include "testing/KilledChild.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using Tvl::Util::FileReplacement;
 using Tvl::Util::replaceFile;
@@ -163,25 +172,6 @@ TEST(FileReplacementTest, AFolderThatCannotBeWrittenIsReported)
     EXPECT_FALSE(reason.isEmpty());
 }
 
-namespace {
-
-// A log file where another program acts once, just before the next write goes to the disk.
-class FileActedOn : public QFile
-{
-public:
-    using QFile::QFile;
-    std::function<void()> beforeWrite;
-
-protected:
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        if (beforeWrite)
-            std::exchange(beforeWrite, nullptr)();
-        return QFile::writeData(data, size);
-    }
-};
-
-} // namespace
 
 // A line the disk refused is cut back at the file's size after the write, by what this write put
 // in: a line another writer appended just before stays, and a file another program cut short is
@@ -220,10 +210,11 @@ TEST(FileReplacementTest, ARefusedAppendCutsOnlyItsOwnBytes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         putFileBytes(path, before);
-        FileActedOn file(path);
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
         ASSERT_TRUE(disk.leaveFree(c.free));
-        file.beforeWrite = c.other;
+        // Another program acts after the open, just before the line goes to the disk.
+        c.other();
         QString reason;
         EXPECT_FALSE(Tvl::Util::appendWhole(file, counted(30000) + "\r\n", &reason));
         EXPECT_EQ(reason, QStringLiteral("No space left on device"));
@@ -231,4 +222,87 @@ TEST(FileReplacementTest, ARefusedAppendCutsOnlyItsOwnBytes)
         disk.makeRoom();
         EXPECT_EQ(fileBytes(path), c.wanted);
     }
+}
+
+namespace {
+
+const char *const killedSaveFile = "TVL_KILLED_SAVE_FILE";
+
+// Runs the child below on path, killed before the step-th write, sync, link or rename of path's
+// new file; true when the kill came.
+bool saveKilledAt(const QString &path, int step)
+{
+    return Tvl::Testing::runKilledAt(QStringLiteral("FileReplacementChild.SavesAndEnds"),
+        { { QString::fromLatin1(killedSaveFile), path } }, QFileInfo(path).absolutePath(),
+        QFileInfo(path).fileName(), step);
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString copySuffix()
+{
+    return QStringLiteral("^data\\.bin\\.[A-Za-z]{6}$");
+}
+
+} // namespace
+
+// Saves the file once, for the kill test, and ends.
+TEST(FileReplacementChild, SavesAndEnds)
+{
+    const QString path = qEnvironmentVariable(killedSaveFile);
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the kill test";
+    std::_Exit(replaceFile(path, counted(20000)) ? 0 : 1);
+}
+
+// A save killed at each step leaves the old file whole; where it left its new file (Qt names it
+// path + "." + six letters just before the rename), the next save in the folder, in the next
+// program, removes it, and leaves what is no save's: a file of that pattern the user made, and
+// a copy of such a new file made with its attributes.
+TEST(FileReplacementTest, TheNextSaveRemovesTheNewFilesOfKilledSaves)
+{
+    QTemporaryDir folder;
+    const QString data = folder.filePath(QStringLiteral("data.bin"));
+    const QString user = folder.filePath(QStringLiteral("data.bin.backup"));
+    putFileBytes(data, "old");
+    QFile(user).open(QIODevice::WriteOnly);
+    int left = 0;
+    int step = 1;
+    for (; step < 20; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const QByteArray before = fileBytes(data);
+        if (!saveKilledAt(data, step))
+            break;
+        EXPECT_EQ(fileBytes(data), before);
+        QStringList copies = entriesOf(folder.path()).filter(QRegularExpression(copySuffix()));
+        copies.removeAll(QStringLiteral("data.bin.backup"));
+        left += copies.size();
+        QString copied;
+        if (!copies.isEmpty()) {
+            // A copy with its attributes, as "cp -a" makes it.
+            copied = folder.filePath(QStringLiteral("data.bin.Copied"));
+            ASSERT_TRUE(QFile::copy(folder.filePath(copies.front()), copied));
+            char mark[256];
+            const ssize_t size = ::getxattr(QFile::encodeName(folder.filePath(copies.front())).constData(),
+                "user.tvl.replacement", mark, sizeof mark);
+            ASSERT_GT(size, 0);
+            ASSERT_EQ(::setxattr(QFile::encodeName(copied).constData(), "user.tvl.replacement", mark,
+                          size_t(size), 0),
+                0);
+        }
+        // The next program's save.
+        EXPECT_FALSE(saveKilledAt(data, 0));
+        EXPECT_EQ(fileBytes(data), counted(20000));
+        QStringList wanted { QStringLiteral("data.bin"), QStringLiteral("data.bin.backup") };
+        if (!copied.isEmpty())
+            wanted.insert(1, QStringLiteral("data.bin.Copied"));
+        EXPECT_EQ(entriesOf(folder.path()), wanted);
+        if (!copied.isEmpty())
+            QFile::remove(copied);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(step, 20);
 }

@@ -3,6 +3,7 @@
 #include "project/ProjectFile.h"
 
 #include "platform/desktop/LocalProgram.h"
+#include "plugin/BatchScriptLine.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -44,6 +45,25 @@ TEST(SweldraHandOffTest, NameDropsOnlyTheLastSuffixAndCellSizesHaveThreeDecimals
         const QString line = SweldraHandOff::scriptLine(projectAt(QStringLiteral("/p"), QLatin1String(c.file), c.cellSize));
         EXPECT_TRUE(line.contains(QLatin1String(c.name))) << line.toStdString();
         EXPECT_TRUE(line.contains(QLatin1String(c.cell))) << line.toStdString();
+    }
+}
+
+// The names Corvane proposes (the date, the vehicle, "-", the system; "??" without a vehicle)
+// reach the script as they are, less the "," and "=" a script's value cannot hold.
+TEST(SweldraHandOffTest, EveryProposedNameReachesTheScript)
+{
+    struct Case
+    {
+        const char *file;
+        const char *name;
+    };
+    for (const Case &c : { Case { "20270102??-Unknown.prj", "20270102??-Unknown_Sweldra" },
+             Case { "20270102Boat: \"A\" <1>|*-EM2040.prj", "20270102Boat: \"A\" <1>|*-EM2040_Sweldra" },
+             Case { "20270102Boat, 2=B-EM2040.prj", "20270102Boat 2B-EM2040_Sweldra" } }) {
+        const BatchScriptLine line = BatchScriptLine::parse(
+            SweldraHandOff::scriptLine(projectAt(QStringLiteral("/p"), QString::fromUtf8(c.file), 1.0)));
+        EXPECT_EQ(line.value(QStringLiteral("Name")), QString::fromUtf8(c.name)) << c.file;
+        EXPECT_EQ(line.value(QStringLiteral("ImportFolder")), QStringLiteral("/p/Export")) << c.file;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
 #include "testing/FullDisk.h"
+#include "testing/KilledChild.h"
 #include "testing/ReadOnlyFolder.h"
 #include "testing/ReadOnlyMount.h"
 #include "testing/RecordingPrompt.h"
@@ -758,24 +759,9 @@ const char *const setAsideChildFile = "TVL_SET_ASIDE_CHILD_FILE";
 bool runKilledAt(const QString &path, int step)
 {
     const QFileInfo info(path);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(setAsideChildFile), path);
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
-    environment.insert(QStringLiteral("TVL_KILL_FOLDER"), info.absolutePath());
-    environment.insert(QStringLiteral("TVL_KILL_NAME"), info.fileName());
-    environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(step));
-    // The preloaded library comes before the sanitizer's runtime.
-    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-        { QStringLiteral("--gtest_filter=OrvixSetAsideChild.ReadsTheFileAndEnds") });
-    EXPECT_TRUE(child.waitForFinished(60000)) << step;
-    return child.exitStatus() == QProcess::CrashExit;
+    return Tvl::Testing::runKilledAt(QStringLiteral("OrvixSetAsideChild.ReadsTheFileAndEnds"),
+        { { QString::fromLatin1(setAsideChildFile), path } }, info.absolutePath(), info.fileName(),
+        step);
 }
 
 } // namespace

@@ -66,12 +66,21 @@ void ProjectImportCommands::executeBatchScript(const QString &scriptPath)
         // A script run again (or a second "Start Sweldra") names the project it made before:
         // as in the wizard, the new one gets the next free name and that one stays as it is.
         QString note;
+        // The name as the script gives it where the disk takes it; else cleaned, and said so.
+        if (const QString onDisk = ProjectNames::diskName(setup.parentFolder, setup.projectName);
+            onDisk != setup.projectName) {
+            note = QStringLiteral("The name '%1' cannot be a folder's name in '%2'; the script's "
+                                  "project was created as '%3'.")
+                       .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder), onDisk);
+            setup.projectName = onDisk;
+        }
         if (!setup.projectName.isEmpty()
             && ProjectNames::projectExists(setup.parentFolder, setup.projectName)) {
             const QString free = ProjectNames::freeName(setup.parentFolder, setup.projectName);
-            note = QStringLiteral("The project '%1' already exists in '%2' and was left as it "
-                                  "is; the script's project was created as '%3'.")
-                       .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder), free);
+            note += (note.isEmpty() ? QString() : QStringLiteral("\n"))
+                + QStringLiteral("The project '%1' already exists in '%2' and was left as it "
+                                 "is; the script's project was created as '%3'.")
+                      .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder), free);
             setup.projectName = free;
         }
         runAddFiles(setup, note);

@@ -191,6 +191,11 @@ TEST(PageSelectFolderTest, NameChecks)
                         "for windows, please fix it.\nIllegal are: '/'" },
         { "..", false, "The project name contains characters that would make the file name illegal "
                        "for windows, please fix it.\nIllegal are: '..'" },
+        // The parent folder itself.
+        { ".", false, "The project name contains characters that would make the file name illegal "
+                      "for windows, please fix it.\nIllegal are: '.'" },
+        { "...", false, "The project name contains characters that would make the file name illegal "
+                        "for windows, please fix it.\nIllegal are: '...'" },
         { "q:x", false, "The project name contains characters that would make the file name illegal "
                         "for windows, please fix it.\nIllegal are: ':'" },
         // Letters of any script make a folder name.

@@ -1,0 +1,458 @@
+// A project killed at each step of its multi-step writes (the lock, a new project, a rename, a
+// save, a history line): the next open or create finds the project whole, under one name, with
+// no lock left that counts and no new file of a killed save beside its files.
+#include "history/ProjectHistoryLog.h"
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+
+#include "WriterFixtures.h"
+
+#include "testing/FileSizeLimit.h"
+#include "testing/KilledChild.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *childAction = "TVL_PROJECT_CHILD_ACTION";
+constexpr const char *childParent = "TVL_PROJECT_CHILD_PARENT";
+
+QString sourceOf(const QString &parent)
+{
+    return parent + QStringLiteral("/src/line.tvlres");
+}
+
+void makeSource(const QString &parent)
+{
+    QDir().mkpath(parent + QStringLiteral("/src"));
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 20; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.25, 1.0, { { { p + 0.25, 0.25 }, -4.0 }, { { p + 0.25, 0.75 }, -5.0 } }));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(sourceOf(parent), pings));
+}
+
+AddFilesSetup newQuay(const QString &parent)
+{
+    AddFilesSetup s;
+    s.newProject = true;
+    s.parentFolder = parent;
+    s.projectName = QStringLiteral("Quay");
+    s.gridCellSize = 0.5;
+    s.files = QStringList { sourceOf(parent) };
+    s.lastFolder = parent + QStringLiteral("/src");
+    return s;
+}
+
+QString quayIndex(const QString &parent)
+{
+    return parent + QStringLiteral("/Quay/Quay.index");
+}
+
+// Runs the child below with the action, killed before the step-th write, sync, rename or link
+// of a file of the folder whose name begins with name; true when the kill came.
+bool runKilledAt(const QString &action, const QString &parent, const QString &folder,
+    const QString &name, int step)
+{
+    return Tvl::Testing::runKilledAt(QStringLiteral("ProjectKilledChild.DISABLED_Acts"),
+        { { QString::fromLatin1(childAction), action },
+            { QString::fromLatin1(childParent), parent } },
+        folder, name, step);
+}
+
+// New files of saves beside the project's files (Qt's path + "." + six letters).
+QStringList leftCopies(const QString &folder)
+{
+    static const QRegularExpression copy(QStringLiteral("\\.[A-Za-z]{6}$"));
+    QStringList left;
+    for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (copy.match(entry).hasMatch() && !entry.endsWith(QStringLiteral(".tvlres")))
+            left << entry;
+    return left;
+}
+
+QStringList filesEndingIn(const QString &folder, const QString &suffix)
+{
+    return QDir(folder).entryList({ QLatin1Char('*') + suffix }, QDir::Files);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+constexpr int inUse = ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther;
+
+} // namespace
+
+// Run by the kill tests in a process of their own; ends at once after its action, as a kill
+// after it would, with nothing closed.
+TEST(ProjectKilledChild, DISABLED_Acts)
+{
+    const QString action = qEnvironmentVariable(childAction);
+    const QString parent = qEnvironmentVariable(childParent);
+    ASSERT_FALSE(parent.isEmpty());
+    auto *project = new ProjectManagement;
+    if (action == QLatin1String("create")) {
+        AddFilesSetup s = newQuay(parent);
+        ASSERT_EQ(project->addFiles(s, nullptr).status, 0);
+    } else if (action == QLatin1String("open")) {
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+    } else if (action == QLatin1String("save")) {
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        ASSERT_TRUE(project->saveProject());
+    } else if (action == QLatin1String("add")) {
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        AddFilesSetup s = newQuay(parent);
+        s.newProject = false;
+        s.files = QStringList { parent + QStringLiteral("/src/second.tvlres") };
+        ASSERT_EQ(project->addFiles(s, nullptr).status, 0);
+    } else if (action == QLatin1String("remove")) {
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        ASSERT_EQ(project->removeFiles({ QStringLiteral("line.tvlres") }).size(), 1u);
+    } else if (action.startsWith(QLatin1String("rename:"))) {
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        ASSERT_FALSE(project->renameProject(action.mid(7)).isEmpty());
+    } else if (action == QLatin1String("history")) {
+        ProjectHistoryLog log;
+        ASSERT_NE(log.open(parent + QStringLiteral("/Quay")), ProjectHistoryLog::Failed);
+        // The disk takes ten bytes of the line.
+        const FileSizeLimit limit(rlim_t(QFileInfo(parent + QStringLiteral("/Quay/Quay.history.txt")).size() + 10));
+        ASSERT_TRUE(limit.isActive());
+        log.logGeneric(QStringLiteral("A line longer than the ten bytes the disk takes."));
+    } else {
+        FAIL() << "no action " << action.toStdString();
+    }
+    std::_Exit(0);
+}
+
+class ProjectKilledTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        makeSource(dir.path());
+    }
+
+    QString parent() const { return dir.path(); }
+    QString quay() const { return dir.path() + QStringLiteral("/Quay"); }
+
+    void makeQuay()
+    {
+        ProjectManagement project;
+        AddFilesSetup s = newQuay(parent());
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+        ASSERT_TRUE(project.closeProject());
+    }
+
+    QTemporaryDir dir;
+};
+
+// A new project killed at each write, sync and rename of its index and its lock: the same
+// create run again makes the project, or, once the index is whole, the project opens as not in
+// use; no lock is left that counts and no copy of the index beside it.
+TEST_F(ProjectKilledTest, ANewProjectKilledAtEveryStepIsMadeOrOpensNext)
+{
+    int step = 1;
+    for (; step < 60; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        QDir(quay()).removeRecursively();
+        if (!runKilledAt(QStringLiteral("create"), parent(), quay(), QStringLiteral("Quay.index"), step))
+            break;
+        ProjectManagement project;
+        if (QFileInfo::exists(quayIndex(parent()))) {
+            const int flags = project.openProject(quayIndex(parent()), nullptr);
+            EXPECT_EQ(flags & (inUse | ProjectManagement::OpenIndexFailed), 0) << flags;
+        } else {
+            AddFilesSetup s = newQuay(parent());
+            EXPECT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+        }
+        EXPECT_TRUE(project.isOpen());
+        EXPECT_EQ(leftCopies(quay()), QStringList());
+    }
+    EXPECT_GT(step, 3);
+    EXPECT_LT(step, 60);
+}
+
+// A lock that no live program holds is taken over on open: one left empty by a kill at its
+// write, one whose text is no lock's, one whose program is gone. One a live program holds still
+// tells the project is in use.
+TEST_F(ProjectKilledTest, OnlyALockALiveProgramHoldsCountsOnOpen)
+{
+    makeQuay();
+    const QString lock = quayIndex(parent()) + QStringLiteral(".lock");
+    // Killed at the lock's write, on open.
+    ASSERT_TRUE(runKilledAt(QStringLiteral("open"), parent(), quay(), QStringLiteral("Quay.index.lock"), 1));
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    EXPECT_EQ(QFileInfo(lock).size(), 0);
+    {
+        ProjectManagement project;
+        EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
+        EXPECT_TRUE(project.closeProject());
+    }
+    // Not a lock's text, half written, and of a program that ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    struct Row
+    {
+        const char *name;
+        QByteArray bytes;
+        QFileDevice::Permissions permissions;
+    };
+    const Row rows[] = {
+        { "not a lock's text", "garbage", QFileDevice::ReadOwner | QFileDevice::WriteOwner },
+        { "program gone", QByteArray::number(ended) + "\nsweldra\n" + QSysInfo::machineHostName().toUtf8() + "\n",
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner },
+        { "half written", "12", QFileDevice::ReadOwner | QFileDevice::WriteOwner },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.bytes);
+        file.close();
+        file.setPermissions(row.permissions);
+        ProjectManagement project;
+        EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
+        EXPECT_TRUE(project.closeProject());
+    }
+    // A live holder.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        QLockFile held(lock);
+        held.setStaleLockTime(0);
+        const char answer = held.tryLock(0) ? 'y' : 'n';
+        (void)::write(ready[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    {
+        ProjectManagement project;
+        EXPECT_NE(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    // Its program killed, the lock is taken over.
+    ProjectManagement project;
+    EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
+}
+
+// The same for a new project: a create killed as it wrote the folder's lock is made by the next
+// create; a folder a live program holds is refused as in use.
+TEST_F(ProjectKilledTest, ANewProjectOverALockOfNoLiveProgramIsMade)
+{
+    // The first write of a lock or index file of the folder is the lock's.
+    ASSERT_TRUE(runKilledAt(QStringLiteral("create"), parent(), quay(), QStringLiteral("Quay.index"), 1));
+    ASSERT_EQ(QDir(quay()).entryList(QDir::Files), QStringList { QStringLiteral("Quay.index.lock") });
+    EXPECT_EQ(QFileInfo(quay() + QStringLiteral("/Quay.index.lock")).size(), 0);
+    {
+        ProjectManagement project;
+        AddFilesSetup s = newQuay(parent());
+        EXPECT_EQ(project.addFiles(s, nullptr).status, 0) << project.lastError().toStdString();
+    }
+    ASSERT_TRUE(QDir(quay()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(quay()));
+    QLockFile held(quayIndex(parent()) + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    ProjectManagement project;
+    AddFilesSetup s = newQuay(parent());
+    EXPECT_EQ(project.addFiles(s, nullptr).status, 1);
+    EXPECT_TRUE(project.lastError().contains(QStringLiteral("is in use by another program")))
+        << project.lastError().toStdString();
+}
+
+namespace {
+
+struct RenameCase
+{
+    const char *name;
+    QString newName;
+};
+
+} // namespace
+
+// A rename (and one of case alone) killed before each rename and write of the project's files
+// and of its folder: the project opens whole under its old path or under its new one, with its
+// grid (0.5 m cells), its history and its one point file; no grid is left under the other name.
+TEST_F(ProjectKilledTest, ARenameKilledAtEveryStepLeavesTheProjectWholeUnderOneName)
+{
+    makeQuay();
+    const QByteArray history = bytesOf(quay() + QStringLiteral("/Quay.history.txt"));
+    ASSERT_FALSE(history.isEmpty());
+    const QDir backup(dir.path() + QStringLiteral("/before"));
+    const auto copyTree = [](const QString &from, const QString &to) {
+        QDir().mkpath(to);
+        for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::copy(info.absoluteFilePath(), to + QLatin1Char('/') + info.fileName());
+    };
+    copyTree(quay(), backup.path());
+    const RenameCase cases[] = { { "new name", QStringLiteral("Dock") },
+        { "case alone", QStringLiteral("QUAY") } };
+    for (const RenameCase &c : cases) {
+        // The project's files first, then its folder in the parent.
+        for (const QString &folder : { quay(), parent() }) {
+            int step = 1;
+            for (; step < 40; ++step) {
+                const std::string at = std::string(c.name) + (folder == quay() ? " files" : " folder")
+                    + " step " + std::to_string(step);
+                SCOPED_TRACE(at);
+                for (const QString &name : QDir(parent()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                    if (name != QLatin1String("src") && name != QLatin1String("before"))
+                        QDir(parent() + QLatin1Char('/') + name).removeRecursively();
+                copyTree(backup.path(), quay());
+                if (!runKilledAt(QStringLiteral("rename:") + c.newName, parent(), folder,
+                        QStringLiteral("Quay"), step))
+                    break;
+                const QString candidates[] = { quayIndex(parent()),
+                    quay() + QLatin1Char('/') + c.newName + QStringLiteral(".index"),
+                    parent() + QLatin1Char('/') + c.newName + QLatin1Char('/') + c.newName
+                        + QStringLiteral(".index") };
+                ProjectManagement project;
+                int flags = ProjectManagement::OpenIndexFailed;
+                for (const QString &path : candidates) {
+                    flags = project.openProject(path, nullptr);
+                    if (!(flags & ProjectManagement::OpenIndexFailed))
+                        break;
+                }
+                ASSERT_EQ(flags & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenGridFailed | inUse), 0)
+                    << flags;
+                EXPECT_DOUBLE_EQ(project.getGrid().cellSize(), 0.5);
+                EXPECT_EQ(project.getFileNames(false), QStringList { QStringLiteral("line.tvlres") });
+                EXPECT_TRUE(bytesOf(project.getHistoryFilePath()).startsWith(history));
+                EXPECT_EQ(filesEndingIn(project.getProjectFolder(), QStringLiteral(".grid")),
+                    QStringList { QFileInfo(project.getGridFilePath()).fileName() });
+                EXPECT_EQ(filesEndingIn(project.getProjectFolder(), QStringLiteral(".history.txt")),
+                    QStringList { QFileInfo(project.getHistoryFilePath()).fileName() });
+                EXPECT_EQ(QDir(project.getProjectFolder()).entryList({ QStringLiteral("*.renaming*") }),
+                    QStringList());
+            }
+            EXPECT_GT(step, 1);
+            EXPECT_LT(step, 40);
+        }
+    }
+}
+
+// A save killed at each write, sync and rename of the index and of the settings file leaves the
+// file whole; the next open clears the new files the killed saves left beside them, and keeps a
+// file of the same pattern that is no save's.
+TEST_F(ProjectKilledTest, TheNextOpenClearsWhatKilledSavesLeft)
+{
+    makeQuay();
+    const QString user = quay() + QStringLiteral("/Quay.index.backup");
+    QFile(user).open(QIODevice::WriteOnly);
+    // Every file a save writes; the index and the settings leave a new file at their rename.
+    const std::pair<QString, bool> files[] = { { QStringLiteral("Quay.index"), true },
+        { QStringLiteral("ProjectSettings.ini"), true }, { QStringLiteral("Quay.png"), false },
+        { QStringLiteral("SelectedAreas.bin"), false }, { QStringLiteral("GeoLocators.csv"), false },
+        { QStringLiteral("ValidationRectangles.ini"), false },
+        { QStringLiteral("PlannedLines"), false }, { QStringLiteral("Quay.history.txt"), false } };
+    for (const auto &[file, leaves] : files) {
+        int step = 1;
+        int left = 0;
+        for (; step < 30; ++step) {
+            SCOPED_TRACE(file.toStdString() + " step " + std::to_string(step));
+            const QByteArray before = bytesOf(quay() + QLatin1Char('/') + file);
+            if (!runKilledAt(QStringLiteral("save"), parent(), quay(), file, step))
+                break;
+            // A file that was there is neither lost nor emptied.
+            EXPECT_TRUE(before.isEmpty() || !bytesOf(quay() + QLatin1Char('/') + file).isEmpty());
+            left += leftCopies(quay()).size() - 1;
+            ProjectManagement project;
+            EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr)
+                    & (ProjectManagement::OpenIndexFailed | inUse | ProjectManagement::OpenGridFailed),
+                0);
+            EXPECT_EQ(leftCopies(quay()), QStringList { QStringLiteral("Quay.index.backup") });
+        }
+        if (leaves)
+            EXPECT_GT(left, 0) << file.toStdString();
+        EXPECT_LT(step, 30);
+    }
+    EXPECT_TRUE(QFileInfo::exists(user));
+}
+
+// A history line the disk takes in part is cut back at once: no second write puts its rest
+// behind another program's line, and a kill after it leaves whole lines only.
+TEST_F(ProjectKilledTest, AHistoryLineGoesInOneWriteOrNotAtAll)
+{
+    makeQuay();
+    const QString history = quay() + QStringLiteral("/Quay.history.txt");
+    const QByteArray before = bytesOf(history);
+    // The open's "#OPENED" line is the first write, the line the second; a third would be the
+    // rest of it.
+    runKilledAt(QStringLiteral("history"), parent(), quay(), QStringLiteral("Quay.history.txt"), 3);
+    const QByteArray after = bytesOf(history);
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_TRUE(after.endsWith("\r\n")) << after.right(40).toStdString();
+    for (const QByteArray &line : after.split('\n'))
+        if (!line.isEmpty())
+            EXPECT_TRUE(line.startsWith('#')) << line.toStdString();
+}
+
+// Adding a file, removing one and opening the project, killed at each write, sync and rename of
+// the project's own files: the next open finds the project with the files before or after, as
+// not in use, and clears the new files the killed saves left.
+TEST_F(ProjectKilledTest, AnAddRemoveOrOpenKilledAtEveryStepOpensBeforeOrAfter)
+{
+    makeQuay();
+    QFile::copy(sourceOf(parent()), parent() + QStringLiteral("/src/second.tvlres"));
+    const QString backup = parent() + QStringLiteral("/before");
+    QDir().mkpath(backup);
+    for (const QFileInfo &info : QDir(quay()).entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::copy(info.absoluteFilePath(), backup + QLatin1Char('/') + info.fileName());
+    struct Row
+    {
+        const char *action;
+        QStringList before;
+        QStringList after;
+    };
+    const Row rows[] = {
+        { "add", { QStringLiteral("line.tvlres") },
+            { QStringLiteral("line.tvlres"), QStringLiteral("second.tvlres") } },
+        { "remove", { QStringLiteral("line.tvlres") }, {} },
+        { "open", { QStringLiteral("line.tvlres") }, { QStringLiteral("line.tvlres") } },
+    };
+    for (const Row &row : rows) {
+        int step = 1;
+        for (; step < 80; ++step) {
+            SCOPED_TRACE(std::string(row.action) + " step " + std::to_string(step));
+            QDir(quay()).removeRecursively();
+            QDir().mkpath(quay());
+            for (const QFileInfo &info : QDir(backup).entryInfoList(QDir::Files | QDir::Hidden))
+                QFile::copy(info.absoluteFilePath(), quay() + QLatin1Char('/') + info.fileName());
+            if (!runKilledAt(QString::fromLatin1(row.action), parent(), quay(), QStringLiteral("Quay"), step))
+                break;
+            ProjectManagement project;
+            const int flags = project.openProject(quayIndex(parent()), nullptr);
+            EXPECT_EQ(flags & (ProjectManagement::OpenIndexFailed | inUse), 0) << flags;
+            const QStringList files = project.getFileNames(false);
+            EXPECT_TRUE(files == row.before || files == row.after) << files.join(' ').toStdString();
+            EXPECT_EQ(leftCopies(quay()), QStringList());
+        }
+        EXPECT_GT(step, 1);
+        EXPECT_LT(step, 80);
+    }
+}
