@@ -307,12 +307,8 @@ void DiaAutoImport::stop()
     log(tr("Stopped Folder Watch"));
 }
 
-void DiaAutoImport::OnCheckFiles()
+QStringList DiaAutoImport::takeNewFiles()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 elapsed = std::abs(m_startTime.msecsTo(now));
-    m_runningTime->setText(clockText(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(elapsed)));
-
     QStringList found;
     for (const QString &name : listFolder()) {
         if (wasSeen(name))
@@ -325,6 +321,22 @@ void DiaAutoImport::OnCheckFiles()
         m_knownFiles.append(name);
         addSeen(name);
     }
+    return found;
+}
+
+void DiaAutoImport::OnCheckFiles()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 elapsed = std::abs(m_startTime.msecsTo(now));
+    m_runningTime->setText(clockText(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(elapsed)));
+
+    // A log line processes events, which may run the timer's next check before this one has
+    // marked the file it logs as seen: that check waits for the timer's next turn.
+    if (m_listing)
+        return;
+    m_listing = true;
+    const QStringList found = takeNewFiles();
+    m_listing = false;
     if (found.isEmpty())
         return;
     m_status->setText(QStringLiteral("IMPORT"));

@@ -77,6 +77,8 @@ private:
     void restoreSettings();
     void storeSettings();
     QString pathOf(const QString &name) const;
+    // The listed files that are new and ready, counted, logged and marked as seen and known.
+    QStringList takeNewFiles();
     // The seen list and its names folded, so that a folder of 100,000 files is checked at once.
     void setSeen(const QStringList &names);
     void addSeen(const QString &name);
@@ -91,6 +93,8 @@ private:
     int m_filesRead = 0;
     QDateTime m_startTime;
     bool m_monitoring = false;
+    // A check is going through the folder's listing.
+    bool m_listing = false;
     // Files whose readiness is told by size and time: what the previous check saw.
     QMap<QString, FileState> m_lastStates;
 

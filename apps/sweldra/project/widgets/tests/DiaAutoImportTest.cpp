@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,20 @@ TEST_F(DiaAutoImportTest, SeenWithoutRegardToCase)
     EXPECT_EQ(QFileInfo(spy[1].files[0]).fileName().compare("b.xyz", Qt::CaseInsensitive), 0);
     check();
     EXPECT_EQ(spy.size(), 2);
+}
+
+// A check that runs while the History line of a new file is shown (a check slower than the
+// period on a large folder) does not report that file a second time.
+TEST_F(DiaAutoImportTest, ACheckInsideACheckReportsAFileOnce)
+{
+    dialog.OnStartStopMonitoring();
+    write(path("a.xyz"));
+    QTimer::singleShot(0, &dialog, [this] { dialog.OnCheckFiles(); });
+    check();
+    QCoreApplication::processEvents();
+    int reports = 0;
+    for (const Report &report : spy)
+        reports += report.files.count(path("a.xyz"));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(dialog.filesRead(), 1);
 }
