@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -206,6 +207,20 @@ TEST_F(DiaAutoImportTest, KnownAsAnyPointFilePathHoldsTheName)
             EXPECT_EQ(dialog.isKnown(name), oracle(name)) << when << ": " << name.toStdString();
     };
     compare("as given");
+    // Pieces of the known paths in changed case, some with a letter changed.
+    std::mt19937 random(187);
+    for (int k = 0; k < 400; ++k) {
+        const QString &from = known.at(int(random() % unsigned(known.size())));
+        const int at = int(random() % unsigned(from.size()));
+        QString piece = from.mid(at, 1 + int(random() % 24u));
+        for (QChar &c : piece)
+            c = random() % 2 ? c.toUpper() : c.toLower();
+        if (random() % 3 == 0)
+            piece[int(random() % unsigned(piece.size()))] = QLatin1Char('7');
+        if (piece.contains(QLatin1Char('/')))
+            continue;
+        EXPECT_EQ(dialog.isKnown(piece), oracle(piece)) << piece.toStdString();
+    }
     EXPECT_TRUE(dialog.isKnown("line00000.all"));
     EXPECT_FALSE(dialog.isKnown("line02000.all"));
     EXPECT_TRUE(dialog.isKnown(QStringLiteral("ÄRGER_STRASSE_ΣΟΦΙΑ.xyz").replace("SS", "ß")));
