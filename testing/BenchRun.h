@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 // What the benchmark programs run at two sizes share: their lines of output, their sizes and
@@ -56,6 +60,20 @@ inline Options parse(const QStringList &arguments, const QString &sizeFlag,
     if (options.parent.isEmpty())
         options.parent = QDir::tempPath();
     return options;
+}
+
+// The run's own new folder in the parent, removed at its end; the program's settings go there
+// too, apart from the user's. Null when it cannot be made.
+inline std::unique_ptr<QTemporaryDir> scratchFolder(const QString &parent, const QString &name)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir(parent).absoluteFilePath(name + QStringLiteral("-XXXXXX")));
+    if (!folder->isValid())
+        return nullptr;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder->path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder->path());
+    return folder;
 }
 
 // Lines along x of one point a metre, 50 to a row, each row 3 m north of the one before and

@@ -82,8 +82,7 @@ struct Finished
         , firstPingTime(t.firstPingTime())
         , lastPingTime(t.lastPingTime())
         , systems(t.systems())
-    {
-    }
+    { }
 
     std::wstring name;
     QString outputName;
@@ -282,7 +281,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             && boss.unfinishedCount() < boss.maxThreadCount()) {
             const Queued &file = queued[made++];
             auto task = std::make_shared<TaskPointImporter>(context.grid, file.path,
-                context.projectFolder, file.type, context.index->getProjectCrs(), options, excluded);
+                context.projectFolder, file.type, context.index->getProjectCrs(), options,
+                excluded);
             task->setExistingFileId(file.existingFileId);
             boss.addTask(task, true);
             qDebug().noquote() << "Started Next Task";

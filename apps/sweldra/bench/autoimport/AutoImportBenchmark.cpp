@@ -16,9 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
@@ -62,11 +59,10 @@ Times run(const QString &parent, int files)
         known << QStringLiteral("/survey/project/") + lineName(i) + QStringLiteral(".tvlres");
     }
     DiaAutoImport dialog(QStringLiteral("Default"));
-    QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
-        [&times](const QStringList &found, bool) {
-            times.reported += found.size();
-            times.names += found;
-        });
+    QObject::connect(&dialog, &DiaAutoImport::OnNewFiles, [&times](const QStringList &found, bool) {
+        times.reported += found.size();
+        times.names += found;
+    });
     dialog.setMonitorFolder(folder);
     dialog.setKnownFiles(known);
     QElapsedTimer timer;
@@ -101,22 +97,18 @@ Times run(const QString &parent, int files)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("TarvelinBench"));
     QCoreApplication::setApplicationName(QStringLiteral("SweldraAutoImportBench"));
-    const Tvl::Testing::BenchRun::Options options
-        = Tvl::Testing::BenchRun::parse(QCoreApplication::arguments().mid(1),
-            QStringLiteral("--files"), { 2000, 100000 },
-            QStringLiteral("sweldra_autoimport_bench [--files A,B] [--dir FOLDER]"));
+    const Tvl::Testing::BenchRun::Options options = Tvl::Testing::BenchRun::parse(
+        QCoreApplication::arguments().mid(1), QStringLiteral("--files"), { 2000, 100000 },
+        QStringLiteral("sweldra_autoimport_bench [--files A,B] [--dir FOLDER]"));
     if (!options.ok)
         return 2;
     const std::vector<int> &sizes = options.sizes;
-    const QString &parent = options.parent;
-    QTemporaryDir folder(QDir(parent).absoluteFilePath(QStringLiteral("autoimportbench-XXXXXX")));
-    if (!folder.isValid())
+    const auto folder
+        = Tvl::Testing::BenchRun::scratchFolder(options.parent, QStringLiteral("autoimportbench"));
+    if (!folder)
         return 1;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 
     print(QStringLiteral("%1 %2 %3 %4 %5 %6")
               .arg(QStringLiteral("files"), 7)
@@ -128,7 +120,7 @@ int main(int argc, char **argv)
     std::vector<Times> all;
     bool ok = true;
     for (const int files : sizes) {
-        const Times times = run(folder.path(), files);
+        const Times times = run(folder->path(), files);
         ok = ok && times.reported == newFiles;
         all.push_back(times);
         print(QStringLiteral("%1 %2 %3 %4 %5 %6")

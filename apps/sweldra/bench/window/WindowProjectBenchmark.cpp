@@ -18,9 +18,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -103,22 +100,18 @@ Times run(const QString &folder, int lines)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("TarvelinBench"));
     QCoreApplication::setApplicationName(QStringLiteral("SweldraWindowBench"));
-    const Tvl::Testing::BenchRun::Options options
-        = Tvl::Testing::BenchRun::parse(QCoreApplication::arguments().mid(1),
-            QStringLiteral("--lines"), { 500, 5000 },
-            QStringLiteral("sweldra_window_bench [--lines A,B] [--dir FOLDER]"));
+    const Tvl::Testing::BenchRun::Options options = Tvl::Testing::BenchRun::parse(
+        QCoreApplication::arguments().mid(1), QStringLiteral("--lines"), { 500, 5000 },
+        QStringLiteral("sweldra_window_bench [--lines A,B] [--dir FOLDER]"));
     if (!options.ok)
         return 2;
     const std::vector<int> &sizes = options.sizes;
-    const QString &parent = options.parent;
-    QTemporaryDir folder(QDir(parent).absoluteFilePath(QStringLiteral("windowbench-XXXXXX")));
-    if (!folder.isValid())
+    const auto folder
+        = Tvl::Testing::BenchRun::scratchFolder(options.parent, QStringLiteral("windowbench"));
+    if (!folder)
         return 1;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 
     print(QStringLiteral("%1 %2 %3 %4")
               .arg(QStringLiteral("lines"), 6)
@@ -128,7 +121,7 @@ int main(int argc, char **argv)
     std::vector<Times> all;
     bool ok = true;
     for (const int lines : sizes) {
-        const Times times = run(folder.path(), lines);
+        const Times times = run(folder->path(), lines);
         ok = ok && times.ok;
         all.push_back(times);
         print(QStringLiteral("%1 %2 %3 %4%5")

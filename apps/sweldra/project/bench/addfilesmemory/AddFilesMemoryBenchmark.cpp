@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -70,15 +69,15 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.size() == 3 && arguments.front() == QLatin1String(childFlag))
         return runOne(arguments.at(2), arguments.at(1).toInt());
-    const Tvl::Testing::BenchRun::Options options = Tvl::Testing::BenchRun::parse(arguments,
-        QStringLiteral("--files"), { 500, 5000 },
-        QStringLiteral("sweldra_addfiles_memory_bench [--files A,B] [--dir FOLDER]"));
+    const Tvl::Testing::BenchRun::Options options
+        = Tvl::Testing::BenchRun::parse(arguments, QStringLiteral("--files"), { 500, 5000 },
+            QStringLiteral("sweldra_addfiles_memory_bench [--files A,B] [--dir FOLDER]"));
     if (!options.ok)
         return 2;
     const std::vector<int> &sizes = options.sizes;
-    const QString &parent = options.parent;
-    QTemporaryDir folder(QDir(parent).absoluteFilePath(QStringLiteral("addfilesmem-XXXXXX")));
-    if (!folder.isValid())
+    const auto folder
+        = Tvl::Testing::BenchRun::scratchFolder(options.parent, QStringLiteral("addfilesmem"));
+    if (!folder)
         return 1;
     print(QStringLiteral("%1 %2 %3 %4")
               .arg(QStringLiteral("files"), 6)
@@ -97,13 +96,15 @@ int main(int argc, char **argv)
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
             { QLatin1String(childFlag), QString::number(files),
-                folder.path() + QStringLiteral("/run%1").arg(files) });
+                folder->path() + QStringLiteral("/run%1").arg(files) });
         child.waitForFinished(-1);
-        const QStringList fields
-            = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        const QStringList fields = QString::fromLocal8Bit(child.readAllStandardOutput())
+                                       .trimmed()
+                                       .split(QLatin1Char(' '));
         if (child.exitCode() != 0 || fields.size() != 6) {
             ok = false;
-            print(QStringLiteral("%1 the run failed (exit %2)").arg(files, 6).arg(child.exitCode()));
+            print(
+                QStringLiteral("%1 the run failed (exit %2)").arg(files, 6).arg(child.exitCode()));
             continue;
         }
         Figures figures { fields.at(1).toDouble(), fields.at(2).toDouble() / 1024.0 };

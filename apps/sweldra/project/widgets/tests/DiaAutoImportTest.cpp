@@ -186,7 +186,8 @@ TEST_F(DiaAutoImportTest, KnownAsAnyPointFilePathHoldsTheName)
 {
     QStringList known;
     for (int i = 0; i < 2000; ++i)
-        known << QStringLiteral("/survey/Project/line%1.all.tvlres").arg(i, 5, 10, QLatin1Char('0'));
+        known
+            << QStringLiteral("/survey/Project/line%1.all.tvlres").arg(i, 5, 10, QLatin1Char('0'));
     known << QStringLiteral("/survey/Project/Ärger_Straße_ΣΟΦΙΑ.xyz.tvlres")
           << QStringLiteral("/survey/Project/") + QString::fromUcs4(U"\U00010400deseret.gsf.tvlres")
           << QStringLiteral("/survey/Project/İstanbul.pts.tvlres")
