@@ -197,10 +197,15 @@ int WorkerBoss::averageProgress() const
 {
     if (m_items.empty())
         return 0;
+    return progressSum() / static_cast<int>(m_items.size());
+}
+
+int WorkerBoss::progressSum() const
+{
     int sum = 0;
     for (const Item &item : m_items)
         sum += isFinished(item) ? 100 : item.control->nProgress.load(std::memory_order_relaxed);
-    return sum / static_cast<int>(m_items.size());
+    return sum;
 }
 
 int WorkerBoss::overallProgress(int total) const

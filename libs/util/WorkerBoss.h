@@ -60,6 +60,8 @@ public:
     std::shared_ptr<TaskBase> takeResult(bool firstOnly);
 
     int averageProgress() const;
+    // The progress of every task held, a finished one counting 100.
+    int progressSum() const;
     // total: the number of tasks of the whole operation.
     int overallProgress(int total) const;
 

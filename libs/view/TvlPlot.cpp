@@ -1,6 +1,7 @@
 #include "view/TvlPlot.h"
 
 #include "util/WorldFile.h"
+#include "view/PlotRemoval.h"
 #include "view/TvlPlotAddIn.h"
 #include "view/TvlPlotLayer.h"
 
@@ -90,8 +91,8 @@ void TvlPlot::addAddIn(TvlPlotAddIn *addIn)
 
 void TvlPlot::clearAll()
 {
-    clearPlottables();
-    clearItems();
+    removeAllPlottables(*this);
+    removeAllItems(*this);
     for (TvlPlotAddIn *addIn : m_addIns)
         addIn->clear();
     for (TvlPlotLayer *layer : m_layers) {

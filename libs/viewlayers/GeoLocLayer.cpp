@@ -4,6 +4,7 @@
 #include "planning/geolocators/GeoLocCollection.h"
 #include "util/IProgress.h"
 #include "view/LayerKindRegistry.h"
+#include "view/PlotRemoval.h"
 #include "viewlayers/ViewLayerResources.h"
 
 #include <QMouseEvent>
@@ -58,8 +59,6 @@ GeoLocLayer::GeoLocLayer(QObject *parent)
 {
     registerViewLayerResources();
     m_plot.setSelectionTolerance(20);
-    // Thousands of curves: legend entries would only cost time, the legend is never shown.
-    m_plot.setAutoAddPlottableToLegend(false);
     setGridVisible(false);
     View::LayerSettings record;
     record.ID = 0;
@@ -173,8 +172,8 @@ void GeoLocLayer::addPlotObjects(const GL::GeoLocator &g)
 
 void GeoLocLayer::refresh()
 {
-    m_plot.clearPlottables();
-    m_plot.clearItems();
+    Tvl::View::removeAllPlottables(m_plot);
+    Tvl::View::removeAllItems(m_plot);
     if (m_wrapper) {
         updateIconsAndSetup();
         CollectionLock collection(m_wrapper);

@@ -2,6 +2,7 @@
 
 #include "math/StationedLine.h"
 #include "view/LineDirectionDrawing.h"
+#include "view/PlotRemoval.h"
 #include "view/QCPItemTextEx.h"
 #include "viewlayers/ILinePlanningSource.h"
 
@@ -167,8 +168,8 @@ bool LinePlanningLayer::transitDrawn() const
 void LinePlanningLayer::rebuildContent()
 {
     m_dirty = true;
-    m_plot.clearPlottables();
-    m_plot.clearItems();
+    Tvl::View::removeAllPlottables(m_plot);
+    Tvl::View::removeAllItems(m_plot);
     m_arrows.clear();
     m_arrowScale = 0.0;
 

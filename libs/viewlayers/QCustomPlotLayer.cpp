@@ -1,5 +1,7 @@
 #include "viewlayers/QCustomPlotLayer.h"
 
+#include "view/PlotRemoval.h"
+
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
@@ -26,6 +28,9 @@ QCustomPlotLayer::QCustomPlotLayer(QObject *parent)
     m_plot.setBackground(QBrush(Qt::transparent));
     m_plot.setPlottingHint(QCP::phFastPolylines, true);
     m_plot.setPlottingHint(QCP::phImmediateRefresh, false);
+    // The hidden plot's legend is never shown: entries for thousands of curves would only
+    // cost time at every replot and removal.
+    m_plot.setAutoAddPlottableToLegend(false);
     hideAxis(m_plot.xAxis);
     hideAxis(m_plot.yAxis);
     if (QCPAxisRect *rect = m_plot.axisRect()) {
@@ -36,7 +41,12 @@ QCustomPlotLayer::QCustomPlotLayer(QObject *parent)
         Qt::BevelJoin));
 }
 
-QCustomPlotLayer::~QCustomPlotLayer() = default;
+QCustomPlotLayer::~QCustomPlotLayer()
+{
+    // The plot's own clear at its end starts from the back of its lists.
+    View::removeAllItems(m_plot);
+    View::removeAllPlottables(m_plot);
+}
 
 void QCustomPlotLayer::setGridVisible(bool visible)
 {

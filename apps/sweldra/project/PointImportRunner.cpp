@@ -48,10 +48,12 @@ private:
     int m_found;
 };
 
-struct Finished
+// A file the run will read, its task made only once the pool can take it.
+struct Queued
 {
-    std::shared_ptr<TaskPointImporter> task;
-    std::wstring name;
+    QString path;
+    int32_t type = 0;
+    int32_t existingFileId = 0;
 };
 
 Tvl::Math::Rect2D extentOf(const TaskPointImporter &task)
@@ -62,6 +64,40 @@ Tvl::Math::Rect2D extentOf(const TaskPointImporter &task)
         rect = Tvl::Math::Rect2D(minX, maxY, maxX, minY);
     return rect;
 }
+
+// What the index takes of a file read, so that its task (its writers, its grid) goes at once.
+struct Finished
+{
+    explicit Finished(const TaskPointImporter &t)
+        : name(QFileInfo(t.outputName()).fileName().toStdWString())
+        , outputName(t.outputName())
+        , extent(extentOf(t))
+        , footprint(t.footprint() ? *t.footprint() : Tvl::Math::OrientedBox2D())
+        , tree(t.pingTree() ? *t.pingTree() : Tvl::Sp::SpatialTree())
+        , pointCount(t.pointCount())
+        , fileTypeRead(t.fileTypeRead())
+        , existingFileId(t.existingFileId())
+        , trackHeading(t.trackHeading())
+        , meanTrackHeight(t.meanTrackHeight())
+        , firstPingTime(t.firstPingTime())
+        , lastPingTime(t.lastPingTime())
+        , systems(t.systems())
+    { }
+
+    std::wstring name;
+    QString outputName;
+    Tvl::Math::Rect2D extent;
+    Tvl::Math::OrientedBox2D footprint;
+    Tvl::Sp::SpatialTree tree;
+    uint64_t pointCount = 0;
+    int32_t fileTypeRead = 0;
+    int32_t existingFileId = 0;
+    double trackHeading = 0.0;
+    double meanTrackHeight = 0.0;
+    double firstPingTime = 0.0;
+    double lastPingTime = 0.0;
+    Tvl::Data::ESSystemInfoContainer systems;
+};
 
 bool lessUtf16(const std::wstring &a, const std::wstring &b)
 {
@@ -155,9 +191,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             excluded.insert(system.first);
     }
 
-    // Tasks are owned by the boss and by this list, so that results can be read after take.
     Tvl::Util::WorkerBoss boss;
-    std::vector<std::shared_ptr<TaskPointImporter>> tasks;
+    std::vector<Queued> queued;
     const bool preferText
         = !options.asciiFormat.Description.isEmpty() && !options.asciiFormat.fields.isEmpty();
     int maxParallel = 99999;
@@ -180,18 +215,16 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         }
         queuedNames << stored;
         queuedPaths << path;
-        auto task = std::make_shared<TaskPointImporter>(context.grid, path, context.projectFolder,
-            type, context.index->getProjectCrs(), options, excluded);
+        Queued file { path, type, 0 };
         const auto existing = context.index->findFileByName(stored);
         if (existing != context.index->end()) {
-            task->setExistingFileId(existing->first);
+            file.existingFileId = existing->first;
             context.reimportedIds.insert(existing->first);
             // The file is written again: no stream of the old one may stay open.
             if (context.fileCache)
                 context.fileCache->close(existing->first, false);
         }
-        boss.addTask(task, false);
-        tasks.push_back(task);
+        queued.push_back(file);
         maxParallel = std::min(maxParallel, maxConcurrentReadersOfType(type));
         totalBytes += double(QFileInfo(path).size());
     }
@@ -209,10 +242,15 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     unsigned taken = 0;
     unsigned lastPercent = 0;
     std::vector<Finished> results;
-    auto pending = tasks.size();
+    auto pending = queued.size();
+    // Each task holds its writers from its making to its taking (about 0.75 MB): tasks are made
+    // as the pool takes them and released once read, so that no more than the pool's threads
+    // wait at any time, whatever the number of files.
+    size_t made = 0;
     while (!cancel && pending > 0) {
         const unsigned n = unsigned(pending);
-        const unsigned mean = unsigned(std::clamp(boss.averageProgress(), 0, 100));
+        // The files not begun count as not started.
+        const unsigned mean = unsigned(std::clamp(boss.progressSum() / int(n), 0, 100));
         const unsigned percent = (n * mean + 100u * taken) / (n + taken);
         if (boss.hasFinished(true)) {
             auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(true));
@@ -228,8 +266,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                         context.gridNeedsRebuild = true;
                     context.totalPoints += done->pointCount();
                     ++context.importedFiles;
-                    results.push_back(
-                        { done, QFileInfo(done->outputName()).fileName().toStdWString() });
+                    results.emplace_back(*done);
                 } else if (done->writeFailed()) {
                     context.unwrittenFiles << done->inputPath();
                     context.unwrittenCauses << writeCause(*done, context.projectFolder);
@@ -239,15 +276,18 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                 } else {
                     context.skippedFiles << done->inputPath();
                 }
-                for (auto &t : tasks) {
-                    if (t == done)
-                        t.reset();
-                }
             }
             --pending;
             ++taken;
             qDebug().noquote() << "Finished Task" << taken << "of" << files.size();
-        } else if (boss.canStartMore() && boss.startNext()) {
+        } else if (made < queued.size() && boss.canStartMore()
+            && boss.unfinishedCount() < boss.maxThreadCount()) {
+            const Queued &file = queued[made++];
+            auto task = std::make_shared<TaskPointImporter>(context.grid, file.path,
+                context.projectFolder, file.type, context.index->getProjectCrs(), options,
+                excluded);
+            task->setExistingFileId(file.existingFileId);
+            boss.addTask(task, true);
             qDebug().noquote() << "Started Next Task";
         }
         Tvl::Util::WorkerBoss::processEventsAndSleep(0);
@@ -263,36 +303,31 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     // exports wrote into it or kept aside while they wrote.
     QStringList written;
     for (const Finished &r : results)
-        written << Tvl::Sp::WrittenHeights::pathFor(r.task->outputName());
+        written << Tvl::Sp::WrittenHeights::pathFor(r.outputName);
     for (const QString &kept : PointEditsExport::recordsKeptAside(written))
         QFile::remove(kept);
     bool updated = false;
-    for (const Finished &r : results) {
-        const TaskPointImporter &t = *r.task;
-        const Tvl::Math::Rect2D extent = extentOf(t);
-        const Tvl::Math::OrientedBox2D footprint
-            = t.footprint() ? *t.footprint() : Tvl::Math::OrientedBox2D();
-        const Tvl::Sp::SpatialTree tree = t.pingTree() ? *t.pingTree() : Tvl::Sp::SpatialTree();
+    for (const Finished &t : results) {
+        const Tvl::Math::Rect2D &extent = t.extent;
         // The stored count is 32-bit; the run's total is not.
-        const uint32_t count = uint32_t(std::min<uint64_t>(t.pointCount(), UINT32_MAX));
+        const uint32_t count = uint32_t(std::min<uint64_t>(t.pointCount, UINT32_MAX));
         // The entry keeps the kind of the file its copy was made from, recorded with each copy,
         // by which its edits find their way back; the project's own copy is always a result
         // file and is read as one.
-        const int32_t type = t.fileTypeRead();
-        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName()));
-        const auto old = context.index->find(t.existingFileId());
-        int32_t id = t.existingFileId();
-        if (t.existingFileId() != 0 && old != context.index->end()) {
+        const int32_t type = t.fileTypeRead;
+        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName));
+        const auto old = context.index->find(t.existingFileId);
+        int32_t id = t.existingFileId;
+        if (t.existingFileId != 0 && old != context.index->end()) {
             context.regridArea.unite(old->second.extent);
             context.regridArea.unite(extent);
-            context.index->updateFile(t.existingFileId(), tree, extent, footprint, count,
-                t.trackHeading(), t.meanTrackHeight(), t.firstPingTime(), t.lastPingTime(),
-                t.systems());
+            context.index->updateFile(t.existingFileId, t.tree, extent, t.footprint, count,
+                t.trackHeading, t.meanTrackHeight, t.firstPingTime, t.lastPingTime, t.systems);
             updated = true;
         } else {
-            id = context.index->addFile(t.outputName(), type, tree, extent, footprint, count,
-                t.trackHeading(), t.meanTrackHeight(), t.firstPingTime(), t.lastPingTime(),
-                t.systems(), false);
+            id = context.index->addFile(t.outputName, type, t.tree, extent, t.footprint, count,
+                t.trackHeading, t.meanTrackHeight, t.firstPingTime, t.lastPingTime, t.systems,
+                false);
         }
         // An own result file "line.all.tvlres" and a Kongsberg file "line.all" share a copy's
         // name: the copy made last says which it is.

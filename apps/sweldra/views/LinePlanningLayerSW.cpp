@@ -2,6 +2,7 @@
 
 #include "math/StationedLine.h"
 #include "project/ProjectManagement.h"
+#include "view/PlotRemoval.h"
 
 #include <QMouseEvent>
 
@@ -77,8 +78,8 @@ void LinePlanningLayerSW::refresh()
 
 void LinePlanningLayerSW::rebuild()
 {
-    m_plot.clearPlottables();
-    m_plot.clearItems();
+    Tvl::View::removeAllPlottables(m_plot);
+    Tvl::View::removeAllItems(m_plot);
     if (!isVisible() || !m_project || m_project->projectSettings().plannedLineMode == 0)
         return;
     int32_t skip = 0;

@@ -4,6 +4,7 @@
 #include "project/ProjectManagement.h"
 #include "view/LayerKindRegistry.h"
 #include "view/LineDirectionDrawing.h"
+#include "view/PlotRemoval.h"
 
 #include <QMouseEvent>
 
@@ -43,7 +44,7 @@ QVariantMap TrackLayer::settings() const
 
 void TrackLayer::rebuild()
 {
-    m_plot.clearPlottables();
+    Tvl::View::removeAllPlottables(m_plot);
     m_tracks.clear();
     m_markers.clear();
     m_arrows.clear();

@@ -117,6 +117,7 @@ TEST_F(WorkerBossTest, TakingResultsInOrderAndAsTheyCome)
     EXPECT_TRUE(boss.takeFinishedResults().empty());
     // 50 running and 100 finished.
     EXPECT_EQ(boss.averageProgress(), 75);
+    EXPECT_EQ(boss.progressSum(), 150);
 
     EXPECT_EQ(boss.takeResult(false), secondTask);
     EXPECT_EQ(boss.takeResult(false), nullptr);

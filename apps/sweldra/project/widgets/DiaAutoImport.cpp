@@ -178,11 +178,37 @@ QString DiaAutoImport::pathOf(const QString &name) const
 
 bool DiaAutoImport::isKnown(const QString &name) const
 {
-    const QString fileName = QFileInfo(name).fileName();
-    for (const QString &known : m_knownFiles)
-        if (known.contains(fileName, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return m_knownFiles.anyContains(QFileInfo(name).fileName());
+}
+
+void DiaAutoImport::setSeen(const QStringList &names)
+{
+    m_seenFiles = names;
+    m_seenKeys.clear();
+    for (const QString &name : names)
+        ++m_seenKeys[SubstringIndex::folded(name)];
+}
+
+void DiaAutoImport::addSeen(const QString &name)
+{
+    m_seenFiles << name;
+    ++m_seenKeys[SubstringIndex::folded(name)];
+}
+
+bool DiaAutoImport::wasSeen(const QString &name) const
+{
+    return m_seenKeys.contains(SubstringIndex::folded(name));
+}
+
+void DiaAutoImport::removeSeen(const QString &name)
+{
+    const int removed = m_seenFiles.removeAll(name);
+    if (removed == 0)
+        return;
+    const QString key = SubstringIndex::folded(name);
+    const auto entry = m_seenKeys.find(key);
+    if (entry != m_seenKeys.end() && (*entry -= removed) <= 0)
+        m_seenKeys.erase(entry);
 }
 
 bool DiaAutoImport::isReady(const QString &name)
@@ -247,10 +273,10 @@ void DiaAutoImport::start()
     m_startTime = QDateTime::currentDateTime();
     m_status->setText(QStringLiteral("MONITOR"));
     m_browse->setEnabled(false);
-    m_seenFiles = listFolder();
+    QStringList seen = listFolder();
     std::vector<int> waiting;
-    for (int i = 0; i < m_seenFiles.size(); ++i)
-        if (!isKnown(m_seenFiles[i]) && isReady(m_seenFiles[i]))
+    for (int i = 0; i < seen.size(); ++i)
+        if (!isKnown(seen[i]) && isReady(seen[i]))
             waiting.push_back(i);
     if (!waiting.empty()) {
         QMessageBox box(QMessageBox::Question, tr("Auto Import"),
@@ -261,9 +287,10 @@ void DiaAutoImport::start()
         if (box.exec() == QMessageBox::Yes) {
             log(tr("Found ") + QString::number(waiting.size()) + tr(" files on Startup that will be added"));
             for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
-                m_seenFiles.removeAt(*it);
+                seen.removeAt(*it);
         }
     }
+    setSeen(seen);
     m_timer->start(m_settings.checkInterval);
     m_monitoring = true;
     log(tr("Start Folder Watch - found ") + QString::number(m_seenFiles.size()) + tr(" files on start"));
@@ -280,24 +307,36 @@ void DiaAutoImport::stop()
     log(tr("Stopped Folder Watch"));
 }
 
-void DiaAutoImport::OnCheckFiles()
+QStringList DiaAutoImport::takeNewFiles()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 elapsed = std::abs(m_startTime.msecsTo(now));
-    m_runningTime->setText(clockText(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(elapsed)));
-
     QStringList found;
     for (const QString &name : listFolder()) {
-        if (m_seenFiles.contains(name, Qt::CaseInsensitive))
+        if (wasSeen(name))
             continue;
         if (isKnown(name) || !isReady(name))
             continue;
         ++m_filesRead;
         log(tr("New File: ") + name);
         found << pathOf(name);
-        m_knownFiles << name;
-        m_seenFiles << name;
+        m_knownFiles.append(name);
+        addSeen(name);
     }
+    return found;
+}
+
+void DiaAutoImport::OnCheckFiles()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 elapsed = std::abs(m_startTime.msecsTo(now));
+    m_runningTime->setText(clockText(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(elapsed)));
+
+    // A log line processes events, which may run the timer's next check before this one has
+    // marked the file it logs as seen: that check waits for the timer's next turn.
+    if (m_listing)
+        return;
+    m_listing = true;
+    const QStringList found = takeNewFiles();
+    m_listing = false;
     if (found.isEmpty())
         return;
     m_status->setText(QStringLiteral("IMPORT"));
@@ -312,7 +351,7 @@ void DiaAutoImport::notAdded(const QStringList &files)
 {
     for (const QString &file : files) {
         const QString name = QFileInfo(file).fileName();
-        m_seenFiles.removeAll(name);
+        removeSeen(name);
         m_knownFiles.removeAll(name);
         --m_filesRead;
         log(tr("Not added, looked for again: ") + name);

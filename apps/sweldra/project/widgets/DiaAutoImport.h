@@ -1,7 +1,10 @@
 #pragma once
 
+#include "project/widgets/SubstringIndex.h"
+
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 
@@ -36,7 +39,7 @@ public:
     DiaAutoImport(const QString &filterGroupName, QWidget *parent = nullptr);
     ~DiaAutoImport() override;
 
-    void setKnownFiles(const QStringList &files) { m_knownFiles = files; }
+    void setKnownFiles(const QStringList &files) { m_knownFiles.assign(files); }
     void setMonitorFolder(const QString &folder);
     const AutoImportSettings &settings() const { return m_settings; }
     bool isMonitoring() const { return m_monitoring; }
@@ -74,13 +77,24 @@ private:
     void restoreSettings();
     void storeSettings();
     QString pathOf(const QString &name) const;
+    // The listed files that are new and ready, counted, logged and marked as seen and known.
+    QStringList takeNewFiles();
+    // The seen list and its names folded, so that a folder of 100,000 files is checked at once.
+    void setSeen(const QStringList &names);
+    void addSeen(const QString &name);
+    bool wasSeen(const QString &name) const;
+    void removeSeen(const QString &name);
 
     AutoImportSettings m_settings;
-    QStringList m_knownFiles;
+    SubstringIndex m_knownFiles;
     QStringList m_seenFiles;
+    // Each folded name of m_seenFiles with the number of its entries.
+    QHash<QString, int> m_seenKeys;
     int m_filesRead = 0;
     QDateTime m_startTime;
     bool m_monitoring = false;
+    // A check is going through the folder's listing.
+    bool m_listing = false;
     // Files whose readiness is told by size and time: what the previous check saw.
     QMap<QString, FileState> m_lastStates;
 

@@ -90,6 +90,32 @@ TEST(TrackLayerTest, TracksStylesAndStartMarks)
         QColor(Qt::black));
 }
 
+// A project of 3,000 lines: a curve and a start mark per track and nothing in the hidden plot's
+// legend, whose entries made every clear of the layer take the square of the number of lines;
+// a refresh leaves no curve of the one before, and the selection survives it.
+TEST(TrackLayerTest, ThousandsOfTracksLeaveTheLegendEmpty)
+{
+    ProjectManagement project;
+    for (int id = 1; id <= 3000; ++id)
+        project.setTrack(track(id, id % 3 != 0, 0.05 * id));
+    Tvl::Util::InspectionArea area;
+    ChartView view(&project, &area);
+    view.resize(400, 300);
+    view.show();
+    TrackLayer &layer = view.trackLayer();
+    layer.refresh();
+    ASSERT_EQ(layer.trackCurves().size(), 3000);
+    EXPECT_EQ(layer.plot().plottableCount(), 6000);
+    EXPECT_EQ(layer.plot().legend->itemCount(), 0);
+    layer.selectTrack(1234, false);
+    layer.refresh();
+    EXPECT_EQ(layer.trackCurves().size(), 3000);
+    EXPECT_EQ(layer.plot().plottableCount(), 6000 + layer.arrowCount());
+    EXPECT_EQ(layer.plot().legend->itemCount(), 0);
+    EXPECT_EQ(layer.selectedInfo().id, 1234);
+    EXPECT_EQ(layer.selectedInfo().name, QStringLiteral("Track - line1234"));
+}
+
 TEST(TrackLayerTest, ClickPicksADragDoesNot)
 {
     Fixture f;

@@ -6,11 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -173,4 +177,109 @@ TEST_F(DiaAutoImportTest, FilesNotAddedAreReportedAgainAtTheNextCheck)
     EXPECT_EQ(dialog.filesRead(), 1);
     check();
     EXPECT_EQ(spy.size(), 2);
+}
+
+// A season's project: known whatever the case when some point file's path holds the name, as
+// QString::contains without regard to case tells, also for letters beyond ASCII, for names
+// reported since and after a report was taken back.
+TEST_F(DiaAutoImportTest, KnownAsAnyPointFilePathHoldsTheName)
+{
+    QStringList known;
+    for (int i = 0; i < 2000; ++i)
+        known
+            << QStringLiteral("/survey/Project/line%1.all.tvlres").arg(i, 5, 10, QLatin1Char('0'));
+    known << QStringLiteral("/survey/Project/Ärger_Straße_ΣΟΦΙΑ.xyz.tvlres")
+          << QStringLiteral("/survey/Project/") + QString::fromUcs4(U"\U00010400deseret.gsf.tvlres")
+          << QStringLiteral("/survey/Project/İstanbul.pts.tvlres")
+          << QStringLiteral("C:\\old\\Back\\slash.xyz.tvlres");
+    dialog.setKnownFiles(known);
+    const QStringList names { "line00000.all", "LINE01999.ALL", "line02000.all", "ine0123",
+        "line00042.all.tvlres", "line00042.all.tvlres.x", "tvlres", "project", "Project/line",
+        "ärger_straße_σοφια.xyz", "ÄRGER_STRASSE_ΣΟΦΙΑ.xyz", "straße_σοφιa", "σοφια.XYZ",
+        QString::fromUcs4(U"\U00010428DESERET.GSF"), QString::fromUcs4(U"\U00010428x"),
+        "i̇stanbul.pts", "istanbul.pts", "İSTANBUL.PTS", "back\\SLASH.xyz", "slash.xyz",
+        "absent.xyz", "e", "new1.xyz", "NEW1.XYZ", "ew1", "new2.xyz" };
+    const auto oracle = [&known](const QString &name) {
+        return std::any_of(known.begin(), known.end(),
+            [&name](const QString &k) { return k.contains(name, Qt::CaseInsensitive); });
+    };
+    const auto compare = [&](const char *when) {
+        for (const QString &name : names)
+            EXPECT_EQ(dialog.isKnown(name), oracle(name)) << when << ": " << name.toStdString();
+    };
+    compare("as given");
+    // Pieces of the known paths in changed case, some with a letter changed.
+    std::mt19937 random(187);
+    for (int k = 0; k < 400; ++k) {
+        const QString &from = known.at(int(random() % unsigned(known.size())));
+        const int at = int(random() % unsigned(from.size()));
+        QString piece = from.mid(at, 1 + int(random() % 24u));
+        for (QChar &c : piece)
+            c = random() % 2 ? c.toUpper() : c.toLower();
+        if (random() % 3 == 0)
+            piece[int(random() % unsigned(piece.size()))] = QLatin1Char('7');
+        if (piece.contains(QLatin1Char('/')))
+            continue;
+        EXPECT_EQ(dialog.isKnown(piece), oracle(piece)) << piece.toStdString();
+    }
+    EXPECT_TRUE(dialog.isKnown("line00000.all"));
+    EXPECT_FALSE(dialog.isKnown("line02000.all"));
+    EXPECT_TRUE(dialog.isKnown(QStringLiteral("ÄRGER_STRASSE_ΣΟΦΙΑ.xyz").replace("SS", "ß")));
+
+    // Reported since, and one of them taken back.
+    write(path("new1.xyz"));
+    write(path("new2.xyz"));
+    check();
+    ASSERT_EQ(spy.size(), 1);
+    known << "new1.xyz"
+          << "new2.xyz";
+    compare("after a report");
+    dialog.notAdded({ path("new2.xyz") });
+    known.removeAll("new2.xyz");
+    compare("after a report taken back");
+    EXPECT_FALSE(dialog.isKnown("new2.xyz"));
+}
+
+// Seen names are told apart without regard to case; a name taken back leaves its other
+// spelling seen.
+TEST_F(DiaAutoImportTest, SeenWithoutRegardToCase)
+{
+    write(path("a.xyz"));
+    {
+        BoxAnswerer no(QMessageBox::No);
+        dialog.OnStartStopMonitoring();
+    }
+    write(path("A.XYZ"));
+    write(path("b.xyz"));
+    check();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0].files, QStringList { path("b.xyz") });
+    write(path("B.XYZ"));
+    check();
+    EXPECT_EQ(spy.size(), 1);
+    // Taken back, the name is looked for again in both spellings: the first listed is
+    // reported, and the other is then seen.
+    dialog.notAdded({ path("b.xyz") });
+    check();
+    ASSERT_EQ(spy.size(), 2);
+    ASSERT_EQ(spy[1].files.size(), 1);
+    EXPECT_EQ(QFileInfo(spy[1].files[0]).fileName().compare("b.xyz", Qt::CaseInsensitive), 0);
+    check();
+    EXPECT_EQ(spy.size(), 2);
+}
+
+// A check that runs while the History line of a new file is shown (a check slower than the
+// period on a large folder) does not report that file a second time.
+TEST_F(DiaAutoImportTest, ACheckInsideACheckReportsAFileOnce)
+{
+    dialog.OnStartStopMonitoring();
+    write(path("a.xyz"));
+    QTimer::singleShot(0, &dialog, [this] { dialog.OnCheckFiles(); });
+    check();
+    QCoreApplication::processEvents();
+    int reports = 0;
+    for (const Report &report : spy)
+        reports += report.files.count(path("a.xyz"));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(dialog.filesRead(), 1);
 }
