@@ -39,8 +39,6 @@ packages=(
     locales-all
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
-    # a case-insensitive disk for the tests of project names (exFAT through FUSE)
-    exfatprogs exfat-fuse
     # rendering tests and serial-port tests
     xvfb xauth socat
     # the start-up tests read the programs' windows on their own X servers
