@@ -56,14 +56,18 @@ void removeLeftReplacementsOnce(const QString &folder)
     struct stat status { };
     if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
         return;
-    static QMutex mutex;
-    static QSet<QPair<quint64, quint64>> done;
+    // Never destroyed: a save from another static's destructor at exit still finds it.
+    struct Folders {
+        QMutex mutex;
+        QSet<QPair<quint64, quint64>> done;
+    };
+    static Folders *const folders = new Folders;
     {
-        QMutexLocker locker(&mutex);
+        QMutexLocker locker(&folders->mutex);
         const QPair<quint64, quint64> identity(quint64(status.st_dev), quint64(status.st_ino));
-        if (done.contains(identity))
+        if (folders->done.contains(identity))
             return;
-        done.insert(identity);
+        folders->done.insert(identity);
     }
     removeLeftReplacements(folder);
 }

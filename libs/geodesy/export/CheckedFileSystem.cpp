@@ -56,8 +56,9 @@ struct CheckedFiles
 
 CheckedFiles &checkedFiles()
 {
-    static CheckedFiles files;
-    return files;
+    // Never destroyed: a library that closes its files at exit (HDF5) still finds it.
+    static CheckedFiles *const files = new CheckedFiles;
+    return *files;
 }
 
 void noteRefusal(const std::string &path, int code)
