@@ -1,15 +1,13 @@
 #pragma once
 
 #include "decode/files/TvlFileHeader.h"
+#include "util/ByteWriter.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace Testing {
 
@@ -18,19 +16,17 @@ namespace Testing {
 inline QByteArray heaveRecord(double time, float delayed, float realTime)
 {
     QByteArray r(42, '\0');
-    qToLittleEndian<quint32>(42, r.data());
-    r[4] = char(10);
-    r[5] = char(1);
-    r[6] = char(42);
-    r[8] = char(3);
-    quint64 bits;
-    std::memcpy(&bits, &time, 8);
-    qToLittleEndian(bits, r.data() + 10);
-    quint32 f;
-    std::memcpy(&f, &delayed, 4);
-    qToLittleEndian(f, r.data() + 18);
-    std::memcpy(&f, &realTime, 4);
-    qToLittleEndian(f, r.data() + 22);
+    Tvl::Util::ByteWriter writer(r);
+    writer.u32(42);
+    writer.u8(10);
+    writer.u8(1);
+    writer.u8(42);
+    writer.seek(8);
+    writer.u8(3);
+    writer.seek(10);
+    writer.f64(time);
+    writer.f32(delayed);
+    writer.f32(realTime);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "WASSPMessage.h"
 
 #include "decode/wassp/WASSPPacketDecoder.h"
+#include "util/ByteWriter.h"
 
 #include <QtEndian>
 
@@ -60,8 +61,11 @@ QByteArray subscription(const QStringList &names)
     const int count = static_cast<int>(names.size());
     QByteArray message = frame("MSG_REQ_", subscriptionFixedBytes + nameLength * count);
     putU32(message, 20, subscriptionWord);
-    qToLittleEndian<quint16>(1, message.data() + 66);
-    qToLittleEndian<quint16>(static_cast<quint16>(count), message.data() + 70);
+    Tvl::Util::ByteWriter writer(message);
+    writer.seek(66);
+    writer.u16(1);
+    writer.seek(70);
+    writer.u16(static_cast<quint16>(count));
     for (int i = 0; i < count; ++i) {
         const QString &text = names.at(i);
         for (int c = 0; c < nameLength && c < text.size(); ++c) {

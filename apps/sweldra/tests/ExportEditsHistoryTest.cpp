@@ -15,6 +15,7 @@
 #include "math/Rect2D.h"
 #include "project/PointEditsExport.h"
 #include "shell/DiaExportEdits.h"
+#include "util/ByteWriter.h"
 #include "util/areas/GeometryEntry.h"
 #include "util/widgets/AppProgress.h"
 #include "widgets/combos/QCheckComboBox.h"
@@ -434,8 +435,11 @@ TEST_P(OwnResultTypeTest, KeepsItsTypeAndTakesItsEdit)
     const QTemporaryDir &dir = scratch.dir;
     QByteArray result = ownResultFile(6, true).bytes;
     ASSERT_FALSE(result.isEmpty());
-    if (c.taken == Taken::AsItIsMarked)
-        qToLittleEndian<qint16>(qint16(T::TvlResult), result.data() + 79);
+    if (c.taken == Taken::AsItIsMarked) {
+        Tvl::Util::ByteWriter writer(result);
+        writer.seek(79);
+        writer.i16(qint16(T::TvlResult));
+    }
     const QString rawName = c.rawProcessed ? "line2.all" : "line.all";
     const QString name = rawName + ".tvlres";
     const QString raw = writeSource(dir, rawName, allFile(6).bytes);

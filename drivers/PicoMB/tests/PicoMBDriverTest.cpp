@@ -12,11 +12,11 @@
 #include "surveyconfig/PortProperties.h"
 #include "testing/DriverPortRun.h"
 #include "testing/UdpLoopbackPeer.h"
+#include "util/ByteWriter.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,19 @@ Tvl::IO::DataMessage_Ptr packetOf(const QByteArray &bytes)
 QByteArray bathymetry(quint32 seconds, quint32 beams, quint16 model, float soundVelocity)
 {
     QByteArray bytes(36 + 4 * int(beams) + int(beams) / 4, '\0');
-    qToLittleEndian<quint32>(0x51C03BE5u, bytes.data());
-    qToLittleEndian<quint16>(model, bytes.data() + 6);
-    qToLittleEndian<quint32>(seconds, bytes.data() + 12);
-    qToLittleEndian<float>(soundVelocity, bytes.data() + 16);
-    qToLittleEndian<quint32>(beams, bytes.data() + 24);
-    qToLittleEndian<float>(-45.0f, bytes.data() + 28);
-    qToLittleEndian<float>(45.0f, bytes.data() + 32);
+    Tvl::Util::ByteWriter writer(bytes);
+    writer.u32(0x51C03BE5u);
+    writer.seek(6);
+    writer.u16(model);
+    writer.seek(12);
+    writer.u32(seconds);
+    writer.f32(soundVelocity);
+    writer.seek(24);
+    writer.u32(beams);
+    writer.f32(-45.0f);
+    writer.f32(45.0f);
     for (quint32 i = 0; i < beams; ++i) {
-        qToLittleEndian<float>(20.0f + float(i), bytes.data() + 36 + 4 * int(i));
+        writer.f32(20.0f + float(i));
     }
     return bytes;
 }
@@ -64,8 +68,10 @@ QByteArray bathymetry(quint32 seconds, quint32 beams, quint16 model, float sound
 QByteArray unitStatus()
 {
     QByteArray bytes(1152, '\0');
-    qToLittleEndian<quint32>(0x51C057A7u, bytes.data());
-    qToLittleEndian<quint16>(0x120, bytes.data() + 70);
+    Tvl::Util::ByteWriter writer(bytes);
+    writer.u32(0x51C057A7u);
+    writer.seek(70);
+    writer.u16(0x120);
     return bytes;
 }
 

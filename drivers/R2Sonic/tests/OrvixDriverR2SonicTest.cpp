@@ -5,6 +5,7 @@
 #include "decode/decoders/IDecoder.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/PacketCut.h"
+#include "util/ByteWriter.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 using namespace Tvl::OrvixShared;
@@ -50,9 +50,12 @@ QByteArray packet(const char *name, const QByteArray &sections)
 QByteArray h0(quint32 ping, quint16 points)
 {
     QByteArray body(112, '\0');
-    std::memcpy(body.data(), "2024", 4);
-    qToBigEndian<quint32>(ping, body.data() + 32);
-    qToBigEndian<quint16>(points, body.data() + 110);
+    Tvl::Util::ByteWriter writer(body, QSysInfo::BigEndian);
+    writer.write("2024", 4);
+    writer.seek(32);
+    writer.u32(ping);
+    writer.seek(110);
+    writer.u16(points);
     return section("H0", body);
 }
 

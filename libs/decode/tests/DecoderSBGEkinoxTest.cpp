@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,7 +31,10 @@ std::vector<quint8> frame(quint8 logId, std::vector<quint8> payload)
 {
     std::vector<quint8> bytes { 0xFF, 0x5A, logId, 0, quint8(payload.size() & 0xFF),
         quint8(payload.size() >> 8) };
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    // Sized before the payload is copied in: GCC 12 warns of a range inserted past the head.
+    const std::size_t head = bytes.size();
+    bytes.resize(head + payload.size());
+    std::copy(payload.begin(), payload.end(), bytes.begin() + head);
     const quint16 crc = crc16(bytes, 2, bytes.size());
     bytes.push_back(quint8(crc & 0xFF));
     bytes.push_back(quint8(crc >> 8));

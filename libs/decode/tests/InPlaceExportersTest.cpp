@@ -49,21 +49,21 @@ QByteArray xyzDatagram(int beams)
     QByteArray d(36 + 20 * beams + 4, '\0');
     d[0] = 0x02;
     d[1] = 'X';
-    qToLittleEndian<quint16>(2040, d.data() + 2);
-    qToLittleEndian<quint16>(quint16(beams), d.data() + 24);
+    TestBytes::putU16(d, 2, 2040);
+    TestBytes::putU16(d, 24, quint16(beams));
     for (int i = 0; i < beams; ++i) {
-        char *beam = d.data() + 36 + 20 * i;
-        qToLittleEndian<float>(10.0f + i, beam);
-        beam[16] = 0x00; // detection: amplitude, valid
-        beam[17] = 0x00; // cleaning: none
+        const int beam = 36 + 20 * i;
+        TestBytes::putF32(d, beam, 10.0f + i);
+        d[beam + 16] = 0x00; // detection: amplitude, valid
+        d[beam + 17] = 0x00; // cleaning: none
     }
     d[d.size() - 3] = 0x03;
     quint16 sum = 0;
     for (int i = 1; i < d.size() - 3; ++i)
         sum = quint16(sum + quint8(d[i]));
-    qToLittleEndian<quint16>(sum, d.data() + d.size() - 2);
+    TestBytes::putU16(d, d.size() - 2, sum);
     QByteArray record(4, '\0');
-    qToLittleEndian<quint32>(quint32(d.size()), record.data());
+    TestBytes::putU32(record, 0, quint32(d.size()));
     return record + d;
 }
 
@@ -256,8 +256,8 @@ TEST(WasspInPlaceTest, CorrectedBathymetryTakesStatesAndHeightsOtherPacketsStay)
     QByteArray expected = bathy;
     expected[108 + 22] = 0;
     expected[108 + 32 + 22] = 1;
-    qToLittleEndian<float>(-20.75f, expected.data() + 108 + 8);
-    qToLittleEndian<float>(-21.0f, expected.data() + 108 + 32 + 8);
+    TestBytes::putF32(expected, 108 + 8, -20.75f);
+    TestBytes::putF32(expected, 108 + 32 + 8, -21.0f);
     EXPECT_EQ(edited, expected);
 }
 
@@ -304,10 +304,10 @@ TEST(WasspInPlaceTest, OnlyTheProjectsEditsReachThePacket)
     QByteArray rejected = bathy;
     rejected[108 + 22] = 0;
     QByteArray raised = bathy;
-    qToLittleEndian<float>(-20.5f, raised.data() + 108 + 32 + 8); // -21.0 + 0.5
+    TestBytes::putF32(raised, 108 + 32 + 8, -20.5f); // -21.0 + 0.5
     QByteArray pingRaised = bathy;
-    qToLittleEndian<float>(-20.0f, pingRaised.data() + 108 + 8); // -20.25 + 0.25
-    qToLittleEndian<float>(-20.75f, pingRaised.data() + 108 + 32 + 8); // -21.0 + 0.25
+    TestBytes::putF32(pingRaised, 108 + 8, -20.0f); // -20.25 + 0.25
+    TestBytes::putF32(pingRaised, 108 + 32 + 8, -20.75f); // -21.0 + 0.25
     const struct
     {
         const char *name;
@@ -469,8 +469,8 @@ TEST(InPlaceExportTwiceTest, WasspAndPdsTakeEachHeightEditOnce)
     };
     QByteArray wasspLast = bathy;
     wasspLast[108 + 22] = 0; // beam 1 rejected
-    qToLittleEndian<float>(-19.75f, wasspLast.data() + 108 + 8); // -20.25 + 0.5
-    qToLittleEndian<float>(-20.0f, wasspLast.data() + 108 + 32 + 8); // -21.0 + 0.5 + 0.5
+    TestBytes::putF32(wasspLast, 108 + 8, -19.75f); // -20.25 + 0.5
+    TestBytes::putF32(wasspLast, 108 + 32 + 8, -20.0f); // -21.0 + 0.5 + 0.5
     EXPECT_TRUE(wasspAfter(last) == wasspLast);
     EXPECT_TRUE(wasspAfter(further) == wasspLast);
     EXPECT_TRUE(wasspAfter(undone) == bathy);

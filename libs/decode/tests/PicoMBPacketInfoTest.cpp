@@ -1,6 +1,6 @@
 #include "decode/decoders/PicoMBPacketInfo.h"
 
-#include <QtEndian>
+#include "TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,14 @@ namespace {
 using Tvl::Decode::picoMBSoundVelocity;
 using Tvl::Decode::picoMBStatus;
 
-void putU32(QByteArray &bytes, int at, quint32 value)
-{
-    qToLittleEndian<quint32>(value, bytes.data() + at);
-}
-
 // Identifier, model at byte 6, sound velocity at 16, beam count at 24, 4 n + n / 4 bytes of beams.
 QByteArray bathymetry(quint32 beams, int size, quint16 model, float soundVelocity)
 {
     QByteArray bytes(size, '\0');
-    putU32(bytes, 0, 0x51C03BE5u);
-    qToLittleEndian<quint16>(model, bytes.data() + 6);
-    qToLittleEndian<float>(soundVelocity, bytes.data() + 16);
-    putU32(bytes, 24, beams);
+    TestBytes::putU32(bytes, 0, 0x51C03BE5u);
+    TestBytes::putU16(bytes, 6, model);
+    TestBytes::putF32(bytes, 16, soundVelocity);
+    TestBytes::putU32(bytes, 24, beams);
     return bytes;
 }
 
@@ -57,12 +52,12 @@ TEST(PicoMBPacketInfoTest, BeamCountsBeyondThePacketFail)
 TEST(PicoMBPacketInfoTest, UnitStatusGivesTaggedRegisterWords)
 {
     QByteArray status(1152, '\0');
-    putU32(status, 0, 0x51C057A7u);
+    TestBytes::putU32(status, 0, 0x51C057A7u);
     for (int i = 0; i < 15; ++i) {
-        putU32(status, 4 + 4 * i, 0x100u + static_cast<quint32>(i));
+        TestBytes::putU32(status, 4 + 4 * i, 0x100u + static_cast<quint32>(i));
     }
-    putU32(status, 68, 0x00000321u);
-    qToLittleEndian<quint16>(0x0140, status.data() + 70);
+    TestBytes::putU32(status, 68, 0x00000321u);
+    TestBytes::putU16(status, 70, 0x0140);
     status[80] = 23;
     status[81] = static_cast<char>(-5);
     status[82] = 40;

@@ -3,6 +3,8 @@
 #include "data/results/PingResult.h"
 #include "decode/las/LaszipPointSource.h"
 
+#include "TestBytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -175,10 +177,10 @@ TEST_F(PointExporterLasTest, LazWithoutTheLibraryFailsClearly)
     std::memcpy(header.data(), "LASF", 4);
     header[24] = 1;
     header[25] = 2;
-    qToLittleEndian<quint16>(227, header.data() + 94);
-    qToLittleEndian<quint32>(227, header.data() + OffsetToPoints);
+    TestBytes::putU16(header, 94, 227);
+    TestBytes::putU32(header, OffsetToPoints, 227);
     header[104] = char(3 | 0x80);
-    qToLittleEndian<quint16>(34, header.data() + 105);
+    TestBytes::putU16(header, 105, 34);
     QFile file(path("survey.laz"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(header);
@@ -333,8 +335,8 @@ TEST_F(PointExporterLasTest, UpdateFindsPointsByNumberAndMovesOnlyEditedHeights)
     const int point3 = 227 + 3 * 34;
     expected[point3 + 15] = char(quint8(expected[point3 + 15]) | 0x80);
     const int point4 = 227 + 4 * 34;
-    qToLittleEndian<qint32>(
-        at<qint32>(before, point4 + 8) + qint32(std::lround(0.25 / zScale)), expected.data() + point4 + 8);
+    TestBytes::putI32(
+        expected, point4 + 8, at<qint32>(before, point4 + 8) + qint32(std::lround(0.25 / zScale)));
     EXPECT_EQ(expected.toHex(), readAll(path("EDIT_lines.las")).toHex());
 
     // A beam before the ping's first point or past the last point fails the ping.

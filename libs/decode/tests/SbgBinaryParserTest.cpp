@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,7 +44,10 @@ public:
     {
         std::vector<quint8> frame { 0xFF, 0x5A, id, messageClass, quint8(m_bytes.size() & 0xFF),
             quint8(m_bytes.size() >> 8) };
-        frame.insert(frame.end(), m_bytes.begin(), m_bytes.end());
+        // Sized before the payload is copied in: GCC 12 warns of a range inserted past the head.
+        const std::size_t head = frame.size();
+        frame.resize(head + m_bytes.size());
+        std::copy(m_bytes.begin(), m_bytes.end(), frame.begin() + head);
         const quint16 crc = kermit(frame, 2, frame.size());
         frame.push_back(quint8(crc & 0xFF));
         frame.push_back(quint8(crc >> 8));

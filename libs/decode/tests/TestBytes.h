@@ -71,4 +71,11 @@ inline void putI32(QByteArray &bytes, int offset, qint32 value)
     writer.i32(value);
 }
 
+inline void putF32(QByteArray &bytes, int offset, float value)
+{
+    Tvl::Util::ByteWriter writer(bytes);
+    writer.seek(offset);
+    writer.f32(value);
+}
+
 } // namespace TestBytes

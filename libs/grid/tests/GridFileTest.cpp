@@ -3,12 +3,12 @@
 #include "grid/Grid.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
+#include "util/ByteWriter.h"
 #include "util/IProgress.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include "testing/FullDisk.h"
 
@@ -46,16 +46,26 @@ QByteArray hexAt(const QByteArray &bytes, int offset, int size)
     return bytes.mid(offset, size).toHex();
 }
 
+Tvl::Util::ByteWriter writerAt(QByteArray &bytes, int offset)
+{
+    Tvl::Util::ByteWriter writer(bytes);
+    writer.seek(offset);
+    return writer;
+}
+
+void putU16(QByteArray &bytes, int offset, quint16 value)
+{
+    writerAt(bytes, offset).u16(value);
+}
+
 void putI32(QByteArray &bytes, int offset, qint32 value)
 {
-    qToLittleEndian<qint32>(value, bytes.data() + offset);
+    writerAt(bytes, offset).i32(value);
 }
 
 void putF64(QByteArray &bytes, int offset, double value)
 {
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian<quint64>(bits, bytes.data() + offset);
+    writerAt(bytes, offset).f64(value);
 }
 
 // Soundings in two partitions of the first layer and one of the intensity layer.
@@ -289,6 +299,7 @@ TEST(GridFileTest, UnsoundRecordsAreRefused)
     source.layer(0)->addValue(sounding(10.0, 10.0, 1.0));
     const QByteArray good = written(source);
     const int at = 13594;
+    ASSERT_GE(good.size(), at + 27);
     struct Case
     {
         const char *what;
@@ -312,7 +323,7 @@ TEST(GridFileTest, UnsoundRecordsAreRefused)
     }
     for (quint16 number : { 0, 5 }) {
         QByteArray bytes = good;
-        qToLittleEndian<quint16>(number, bytes.data() + at + 25);
+        putU16(bytes, at + 25, number);
         Grid grid;
         EXPECT_FALSE(readInto(grid, bytes)) << number;
         EXPECT_EQ(grid.partitionCount(), 0) << number;

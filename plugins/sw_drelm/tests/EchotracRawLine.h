@@ -16,6 +16,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemSbe.h"
 #include "surveyconfig/vehicle/Vehicle.h"
+#include "util/ByteWriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -83,15 +84,19 @@ inline Tvl::SurveyConfig::SurveyConfiguration configuration()
 inline QByteArray acousticPacket(int ping, quint32 clockMs, double depth)
 {
     QByteArray bytes(54 + sampleCount, '\0');
-    std::memcpy(bytes.data(), "#MK3,1,M", 8);
-    qToBigEndian<quint32>(quint32(ping), bytes.data() + 8);
-    qToBigEndian<quint32>(clockMs, bytes.data() + 14);
-    qToBigEndian<quint32>(quint32(std::lround(depth * 100.0)), bytes.data() + 18);
-    qToBigEndian<quint16>(windowMetres, bytes.data() + 34);
-    qToBigEndian<quint16>(windowMetres, bytes.data() + 36);
-    qToBigEndian<quint16>(sampleCount, bytes.data() + 46);
-    qToBigEndian<quint16>(1, bytes.data() + 48);
-    qToBigEndian<quint32>(sampleRate, bytes.data() + 50);
+    Tvl::Util::ByteWriter writer(bytes, QSysInfo::BigEndian);
+    writer.write("#MK3,1,M", 8);
+    writer.u32(quint32(ping));
+    writer.seek(14);
+    writer.u32(clockMs);
+    writer.u32(quint32(std::lround(depth * 100.0)));
+    writer.seek(34);
+    writer.u16(windowMetres);
+    writer.u16(windowMetres);
+    writer.seek(46);
+    writer.u16(sampleCount);
+    writer.u16(1);
+    writer.u32(sampleRate);
     for (int j = 0; j < sampleCount; ++j)
         bytes[54 + j] = char(sampleByte(ping, j));
     return bytes;

@@ -89,6 +89,7 @@
 #include "testing/ReferenceTool.h"
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
+#include "util/ByteWriter.h"
 #include "util/ProgressDummy.h"
 #include "util/widgets/IUserPrompt.h"
 #include "widgets/QClickableLabel.h"
@@ -2709,19 +2710,19 @@ namespace {
 QByteArray vlp16Packet()
 {
     QByteArray packet(1206, '\0');
+    Tvl::Util::ByteWriter writer(packet);
     for (int block = 0; block < 12; ++block) {
-        char *at = packet.data() + 100 * block;
-        at[0] = char(0xFF);
-        at[1] = char(0xEE);
-        qToLittleEndian<quint16>(quint16((35800 + 40 * block) % 36000), at + 2);
+        writer.u8(0xFF);
+        writer.u8(0xEE);
+        writer.u16(quint16((35800 + 40 * block) % 36000));
         for (int firing = 0; firing < 32; ++firing) {
-            qToLittleEndian<quint16>(500, at + 4 + 3 * firing);
-            at[6 + 3 * firing] = char(7);
+            writer.u16(500);
+            writer.u8(7);
         }
     }
-    qToLittleEndian<quint32>(1000000u, packet.data() + 1200);
-    packet[1204] = char(0x37);
-    packet[1205] = char(0x22);
+    writer.u32(1000000u);
+    writer.u8(0x37);
+    writer.u8(0x22);
     return packet;
 }
 
@@ -3516,15 +3517,19 @@ QByteArray mk3Acoustic(quint32 ping, quint32 clockMs, quint32 depthCm)
 {
     constexpr quint16 samples = 200;
     QByteArray bytes(54 + samples, '\0');
-    std::memcpy(bytes.data(), "#MK3,1,M", 8);
-    qToBigEndian<quint32>(ping, bytes.data() + 8);
-    qToBigEndian<quint32>(clockMs, bytes.data() + 14);
-    qToBigEndian<quint32>(depthCm, bytes.data() + 18);
-    qToBigEndian<quint16>(15, bytes.data() + 34);
-    qToBigEndian<quint16>(15, bytes.data() + 36);
-    qToBigEndian<quint16>(samples, bytes.data() + 46);
-    qToBigEndian<quint16>(1, bytes.data() + 48);
-    qToBigEndian<quint32>(10000, bytes.data() + 50);
+    Tvl::Util::ByteWriter writer(bytes, QSysInfo::BigEndian);
+    writer.write("#MK3,1,M", 8);
+    writer.u32(ping);
+    writer.seek(14);
+    writer.u32(clockMs);
+    writer.u32(depthCm);
+    writer.seek(34);
+    writer.u16(15);
+    writer.u16(15);
+    writer.seek(46);
+    writer.u16(samples);
+    writer.u16(1);
+    writer.u32(10000);
     for (int i = 0; i < samples; ++i)
         bytes[54 + i] = char(i == 164 ? 255 : i / 4);
     return bytes;
