@@ -10,6 +10,7 @@
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
 #include "testing/FullDisk.h"
+#include "testing/PreloadedChild.h"
 #include "testing/ReadOnlyFolder.h"
 #include "testing/ReadOnlyMount.h"
 #include "testing/RecordingPrompt.h"
@@ -764,10 +765,7 @@ bool runKilledAt(const QString &path, int step)
     environment.insert(QStringLiteral("TVL_KILL_FOLDER"), info.absolutePath());
     environment.insert(QStringLiteral("TVL_KILL_NAME"), info.fileName());
     environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(step));
-    // The preloaded library comes before the sanitizer's runtime.
-    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+    Tvl::Testing::letPreloadComeFirst(environment);
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
