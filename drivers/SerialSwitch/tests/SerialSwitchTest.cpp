@@ -6,6 +6,7 @@
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/io/ThreadHandler.h"
 #include "decode/decoders/IDecoder.h"
+#include "platform/serialports/SerialPortNames.h"
 #include "surveyconfig/PortProperties.h"
 #include "testing/ProcessCpu.h"
 #include "testing/PtyPair.h"
@@ -13,13 +14,17 @@
 
 #include <QElapsedTimer>
 #include <QPluginLoader>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -139,6 +144,48 @@ TEST(SerialSwitchPortTest, AnUnpluggedSwitchClosesItsPortAndIsNamed)
     EXPECT_TRUE(port.read().packets.empty());
     EXPECT_TRUE(port.close());
     EXPECT_EQ(disconnected.count(), 1);
+}
+
+// Another program reads the switch's line (`stty min 1; cat`) while bytes come in on it: the
+// port finds nothing to read then, but the line is there, so it stays open and goes on polling.
+TEST(SerialSwitchPortTest, ASwitchWhoseLineAnotherProgramReadsStaysOpen)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root opens a tty that the port holds exclusively";
+    Tvl::Testing::PtyPair pair(13);
+    if (pair.peerPath().isEmpty())
+        TVL_MISSING_TOOL("socat is not installed");
+    SerialSwitchPort port;
+    QSignalSpy errors(&port, &Tvl::IO::QPort::portError);
+    QSignalSpy disconnected(&port, &Tvl::IO::QPort::portIsDisconnected);
+    sPortProperties properties;
+    properties.connectionType = 1;
+    properties.serialPortNumber = 13;
+    ASSERT_TRUE(port.open(properties));
+
+    QProcess other;
+    other.setStandardInputFile(Tvl::Platform::serialDevicePath(QStringLiteral("COM13")));
+    other.setStandardOutputFile(QProcess::nullDevice());
+    other.start(
+        QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("stty min 1; exec cat") });
+    ASSERT_TRUE(other.waitForStarted(5000));
+    QSerialPort device;
+    device.setPortName(pair.peerPath());
+    ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+    for (int i = 0; i < 50; ++i) {
+        device.write("noise on the line\r\n");
+        device.waitForBytesWritten(5000);
+        QTest::qWait(20);
+    }
+    other.terminate();
+    ASSERT_TRUE(other.waitForFinished(5000));
+
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(disconnected.count(), 0);
+    EXPECT_TRUE(port.isOpen());
+    port.read();
+    QTest::qWait(300);
+    EXPECT_FALSE(port.read().packets.empty());
 }
 
 // As Orvix runs it: the driver's port in its own I/O thread. The loss goes out as the port's
