@@ -40,6 +40,15 @@ DriverPlugin &plugin()
 
 using Tvl::Testing::processCpuSeconds;
 
+// Serial port COM<comNumber> as the switch's port.
+sPortProperties serialOn(qint32 comNumber)
+{
+    sPortProperties properties;
+    properties.connectionType = 1;
+    properties.serialPortNumber = comNumber;
+    return properties;
+}
+
 } // namespace
 
 TEST(SerialSwitchPortTest, LinesBecomeGenericValuesAtSlotZero)
@@ -57,10 +66,7 @@ TEST(SerialSwitchPortTest, AMissingSerialPortDoesNotOpen)
 {
     Tvl::Testing::ScopedHome home;
     SerialSwitchPort port;
-    sPortProperties properties;
-    properties.connectionType = 1;
-    properties.serialPortNumber = 250;
-    EXPECT_FALSE(port.open(properties));
+    EXPECT_FALSE(port.open(serialOn(250)));
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(port.close());
 }
@@ -72,9 +78,7 @@ TEST(SerialSwitchPortTest, OpenPollsTheLinesTenTimesASecondAtItsOwnRate)
         TVL_MISSING_TOOL("socat is not installed");
     SerialSwitchPort port;
     QSignalSpy data(&port, &Tvl::IO::QPort::hasNewData);
-    sPortProperties properties;
-    properties.connectionType = 1;
-    properties.serialPortNumber = 12;
+    sPortProperties properties = serialOn(12);
     properties.serialBaudRate = 9600;
     properties.portId = 33;
     ASSERT_TRUE(port.open(properties));
@@ -117,10 +121,7 @@ TEST(SerialSwitchPortTest, AnUnpluggedSwitchClosesItsPortAndIsNamed)
     SerialSwitchPort port;
     QSignalSpy errors(&port, &Tvl::IO::QPort::portError);
     QSignalSpy disconnected(&port, &Tvl::IO::QPort::portIsDisconnected);
-    sPortProperties properties;
-    properties.connectionType = 1;
-    properties.serialPortNumber = 12;
-    ASSERT_TRUE(port.open(properties));
+    ASSERT_TRUE(port.open(serialOn(12)));
     QTest::qWait(250);
     EXPECT_FALSE(port.read().packets.empty());
 
@@ -158,10 +159,7 @@ TEST(SerialSwitchPortTest, ASwitchWhoseLineAnotherProgramReadsStaysOpen)
     SerialSwitchPort port;
     QSignalSpy errors(&port, &Tvl::IO::QPort::portError);
     QSignalSpy disconnected(&port, &Tvl::IO::QPort::portIsDisconnected);
-    sPortProperties properties;
-    properties.connectionType = 1;
-    properties.serialPortNumber = 13;
-    ASSERT_TRUE(port.open(properties));
+    ASSERT_TRUE(port.open(serialOn(13)));
 
     QProcess other;
     other.setStandardInputFile(Tvl::Platform::serialDevicePath(QStringLiteral("COM13")));
