@@ -5,6 +5,7 @@
 // the system's zoneinfo gives it, independently of Qt.
 
 #include "testing/PreloadedChild.h"
+#include "testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -56,20 +57,27 @@ inline QByteArray runWithClockAt(const QString &testName, const QString &zone, q
     return child.readAllStandardOutput();
 }
 
-// UTC minus local time in seconds at the instant in the zone, read from `date +%z`.
-inline std::optional<qint32> zoneinfoUtcMinusLocal(const QString &zone, qint64 utcSeconds)
+// The local time at the instant in the zone as `date` writes it in that format ("+%H:%M"); empty
+// when date fails.
+inline QString zoneinfoDate(const QString &zone, qint64 utcSeconds, const QString &format)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), zone);
     QProcess date;
     date.setProcessEnvironment(environment);
     date.start(QStringLiteral("date"),
-        { QStringLiteral("-d"), QStringLiteral("@%1").arg(utcSeconds), QStringLiteral("+%z") });
+        { QStringLiteral("-d"), QStringLiteral("@%1").arg(utcSeconds), format });
     if (!date.waitForFinished(10000) || date.exitCode() != 0)
-        return std::nullopt;
+        return {};
+    return QString::fromLatin1(date.readAllStandardOutput()).trimmed();
+}
+
+// UTC minus local time in seconds at the instant in the zone, read from `date +%z`.
+inline std::optional<qint32> zoneinfoUtcMinusLocal(const QString &zone, qint64 utcSeconds)
+{
     const QRegularExpressionMatch zone4
-        = QRegularExpression(QStringLiteral("^([+-])(\\d\\d)(\\d\\d)"))
-              .match(QString::fromLatin1(date.readAllStandardOutput()));
+        = QRegularExpression(QStringLiteral("^([+-])(\\d\\d)(\\d\\d)$"))
+              .match(zoneinfoDate(zone, utcSeconds, QStringLiteral("+%z")));
     if (!zone4.hasMatch())
         return std::nullopt;
     const qint32 east = zone4.captured(2).toInt() * 3600 + zone4.captured(3).toInt() * 60;
@@ -103,14 +111,24 @@ inline constexpr ZoneInstant zoneChangeInstants[] = {
 };
 
 // For each instant of the table: the zone's offset there is checked against zoneinfo, then the
-// child test runs at that instant in that zone and check is given what it printed.
-template <typename Check> void atEachZoneChange(const QString &childTest, Check check)
+// child test runs at that instant in that zone, and check is given the match of the pattern in
+// what it printed. Skips (fails under CI) without faketime.
+template <typename Check>
+void atEachZoneChange(const QString &childTest, const QString &pattern, Check check)
 {
+    if (fakeTimeTool().isEmpty())
+        TVL_MISSING_TOOL("faketime is not installed");
+    const QRegularExpression printed(pattern);
     for (const ZoneInstant &instant : zoneChangeInstants) {
         SCOPED_TRACE(std::string(instant.zone) + " at " + instant.utc);
         const QString zone = QString::fromLatin1(instant.zone);
         EXPECT_EQ(zoneinfoUtcMinusLocal(zone, instant.seconds), instant.utcMinusLocal);
-        check(instant, QString::fromLatin1(runWithClockAt(childTest, zone, instant.seconds)));
+        const QString output
+            = QString::fromLatin1(runWithClockAt(childTest, zone, instant.seconds));
+        const QRegularExpressionMatch match = printed.match(output);
+        EXPECT_TRUE(match.hasMatch()) << output.toStdString();
+        if (match.hasMatch())
+            check(instant, match);
     }
 }
 

@@ -2,7 +2,6 @@
 #include "util/TimeStamp.h"
 
 #include "testing/FakedClock.h"
-#include "testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -543,13 +542,9 @@ TEST(LocalOffsetChild, Reports)
 // saving time, in zones that change by half an hour and with 45-minute offsets.
 TEST(LocalOffsetTest, IsTheZonesOwnAtEveryInstantOfAChange)
 {
-    if (Tvl::Testing::fakeTimeTool().isEmpty())
-        TVL_MISSING_TOOL("faketime is not installed");
     Tvl::Testing::atEachZoneChange(QStringLiteral("LocalOffsetChild.Reports"),
-        [](const Tvl::Testing::ZoneInstant &instant, const QString &output) {
-            const QRegularExpressionMatch reported
-                = QRegularExpression(QStringLiteral("offset=(-?\\d+)")).match(output);
-            ASSERT_TRUE(reported.hasMatch()) << output.toStdString();
+        QStringLiteral("offset=(-?\\d+)"),
+        [](const Tvl::Testing::ZoneInstant &instant, const QRegularExpressionMatch &reported) {
             EXPECT_EQ(reported.captured(1).toInt(), instant.utcMinusLocal);
         });
 }

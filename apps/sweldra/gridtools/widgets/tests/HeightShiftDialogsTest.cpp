@@ -10,7 +10,6 @@
 #include "testing/CutAtFirstProgress.h"
 #include "testing/FakedClock.h"
 #include "testing/HeaveFile.h"
-#include "testing/ReferenceTool.h"
 #include "util/MappedFile.h"
 
 #include <QClipboard>
@@ -205,14 +204,10 @@ TEST_F(HeightShiftDialogsTest, CurrentZoneChild)
 // change of daylight saving time, in hours and minutes for the half-hour and 45-minute zones.
 TEST_F(HeightShiftDialogsTest, TheCurrentZoneIsItsOffsetNow)
 {
-    if (Tvl::Testing::fakeTimeTool().isEmpty())
-        TVL_MISSING_TOOL("faketime is not installed");
     Tvl::Testing::atEachZoneChange(QStringLiteral("HeightShiftDialogsTest.CurrentZoneChild"),
-        [](const Tvl::Testing::ZoneInstant &instant, const QString &output) {
-            const QRegularExpression fields(QStringLiteral(
-                "mode=([^|]*)\\|hours=(\\d+)\\|minutes=(\\d+)\\|applied=(\\d)\\|signed=(\\S+)"));
-            const QRegularExpressionMatch shown = fields.match(output);
-            ASSERT_TRUE(shown.hasMatch()) << output.toStdString();
+        QStringLiteral(
+            "mode=([^|]*)\\|hours=(\\d+)\\|minutes=(\\d+)\\|applied=(\\d)\\|signed=(\\S+)"),
+        [](const Tvl::Testing::ZoneInstant &instant, const QRegularExpressionMatch &shown) {
             const qint32 seconds = instant.utcMinusLocal;
             EXPECT_EQ(shown.captured(1).toStdString(),
                 seconds < 0 ? "Subtract Time Offset" : "Add Time Offset");
