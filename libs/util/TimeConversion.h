@@ -54,8 +54,7 @@ double fileEarliestSeconds(const QString &filePath);
 
 // The system clock at millisecond resolution.
 double currentTimeSeconds();
-// UTC minus local time now, in seconds, from the zone's rules at this instant: negative east
-// of Greenwich.
+// UTC minus local time in seconds: negative east of Greenwich.
 qint32 utcOffsetSeconds();
 // Whether the time service keeps the clock synchronised.
 bool isWindowsTimeSyncOn();
