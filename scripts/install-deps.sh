@@ -58,6 +58,8 @@ packages=(
     gpsbabel
     # the time zones of the tide file driver's set-up page
     tzdata
+    # a wall clock started at a chosen instant, for the local time offset tests
+    faketime
     # reference figures of the processor-load tests
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks

@@ -5,6 +5,8 @@
 // rename or link of a file of folder whose name begins with name. True when the kill came.
 // The test program defines TVL_KILL_AT_CALL_PATH as the library's path.
 
+#include "testing/PreloadedChild.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -26,10 +28,7 @@ inline bool runKilledAt(const QString &gtestFilter, const std::map<QString, QStr
     environment.insert(QStringLiteral("TVL_KILL_FOLDER"), folder);
     environment.insert(QStringLiteral("TVL_KILL_NAME"), name);
     environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(step));
-    // The preloaded library comes before the sanitizer's runtime.
-    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+    letPreloadComeFirst(environment);
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -324,10 +324,9 @@ double currentTimeSeconds()
 
 qint32 utcOffsetSeconds()
 {
-    const QDateTime local = QDateTime::currentDateTime();
-    const QDateTime utc = local.toUTC();
-    const QDateTime utcFieldsAsLocal(utc.date(), utc.time(), Qt::LocalTime);
-    return static_cast<qint32>(local.secsTo(utcFieldsAsLocal));
+    // The zone's own offset at this instant: reading the UTC fields as a local time would take
+    // the offset in force hours away, or none inside a skipped hour.
+    return -QDateTime::currentDateTime().offsetFromUtc();
 }
 
 // The time service's registry key lives in the system-wide settings file

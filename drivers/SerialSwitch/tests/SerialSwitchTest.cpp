@@ -6,6 +6,7 @@
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/io/ThreadHandler.h"
 #include "decode/decoders/IDecoder.h"
+#include "platform/serialports/SerialPortNames.h"
 #include "surveyconfig/PortProperties.h"
 #include "testing/ProcessCpu.h"
 #include "testing/PtyPair.h"
@@ -13,13 +14,17 @@
 
 #include <QElapsedTimer>
 #include <QPluginLoader>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -34,6 +39,15 @@ DriverPlugin &plugin()
 }
 
 using Tvl::Testing::processCpuSeconds;
+
+// Serial port COM<comNumber> as the switch's port.
+sPortProperties serialOn(qint32 comNumber)
+{
+    sPortProperties properties;
+    properties.connectionType = 1;
+    properties.serialPortNumber = comNumber;
+    return properties;
+}
 
 } // namespace
 
@@ -52,10 +66,7 @@ TEST(SerialSwitchPortTest, AMissingSerialPortDoesNotOpen)
 {
     Tvl::Testing::ScopedHome home;
     SerialSwitchPort port;
-    sPortProperties properties;
-    properties.connectionType = 1;
-    properties.serialPortNumber = 250;
-    EXPECT_FALSE(port.open(properties));
+    EXPECT_FALSE(port.open(serialOn(250)));
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(port.close());
 }
@@ -67,9 +78,7 @@ TEST(SerialSwitchPortTest, OpenPollsTheLinesTenTimesASecondAtItsOwnRate)
         TVL_MISSING_TOOL("socat is not installed");
     SerialSwitchPort port;
     QSignalSpy data(&port, &Tvl::IO::QPort::hasNewData);
-    sPortProperties properties;
-    properties.connectionType = 1;
-    properties.serialPortNumber = 12;
+    sPortProperties properties = serialOn(12);
     properties.serialBaudRate = 9600;
     properties.portId = 33;
     ASSERT_TRUE(port.open(properties));
@@ -112,10 +121,7 @@ TEST(SerialSwitchPortTest, AnUnpluggedSwitchClosesItsPortAndIsNamed)
     SerialSwitchPort port;
     QSignalSpy errors(&port, &Tvl::IO::QPort::portError);
     QSignalSpy disconnected(&port, &Tvl::IO::QPort::portIsDisconnected);
-    sPortProperties properties;
-    properties.connectionType = 1;
-    properties.serialPortNumber = 12;
-    ASSERT_TRUE(port.open(properties));
+    ASSERT_TRUE(port.open(serialOn(12)));
     QTest::qWait(250);
     EXPECT_FALSE(port.read().packets.empty());
 
@@ -139,6 +145,45 @@ TEST(SerialSwitchPortTest, AnUnpluggedSwitchClosesItsPortAndIsNamed)
     EXPECT_TRUE(port.read().packets.empty());
     EXPECT_TRUE(port.close());
     EXPECT_EQ(disconnected.count(), 1);
+}
+
+// Another program reads the switch's line (`stty min 1; cat`) while bytes come in on it: the
+// port finds nothing to read then, but the line is there, so it stays open and goes on polling.
+TEST(SerialSwitchPortTest, ASwitchWhoseLineAnotherProgramReadsStaysOpen)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root opens a tty that the port holds exclusively";
+    Tvl::Testing::PtyPair pair(13);
+    if (pair.peerPath().isEmpty())
+        TVL_MISSING_TOOL("socat is not installed");
+    SerialSwitchPort port;
+    QSignalSpy errors(&port, &Tvl::IO::QPort::portError);
+    QSignalSpy disconnected(&port, &Tvl::IO::QPort::portIsDisconnected);
+    ASSERT_TRUE(port.open(serialOn(13)));
+
+    QProcess other;
+    other.setStandardInputFile(Tvl::Platform::serialDevicePath(QStringLiteral("COM13")));
+    other.setStandardOutputFile(QProcess::nullDevice());
+    other.start(
+        QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("stty min 1; exec cat") });
+    ASSERT_TRUE(other.waitForStarted(5000));
+    QSerialPort device;
+    device.setPortName(pair.peerPath());
+    ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+    for (int i = 0; i < 50; ++i) {
+        device.write("noise on the line\r\n");
+        device.waitForBytesWritten(5000);
+        QTest::qWait(20);
+    }
+    other.terminate();
+    ASSERT_TRUE(other.waitForFinished(5000));
+
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(disconnected.count(), 0);
+    EXPECT_TRUE(port.isOpen());
+    port.read();
+    QTest::qWait(300);
+    EXPECT_FALSE(port.read().packets.empty());
 }
 
 // As Orvix runs it: the driver's port in its own I/O thread. The loss goes out as the port's

@@ -12,17 +12,20 @@ namespace Tvl::IO {
 
 namespace {
 
-// Whether the line behind an open device still answers. A read that finds nothing is also what
-// another program reading the same line leaves behind; a device hung up or removed refuses
-// every request on its handle.
-bool lineAnswers(QSerialPort &serial)
+// Whether the line behind an open device still answers. The serial library's code does not
+// tell: a read that found nothing (another program reading the same line took the bytes, a
+// stale EAGAIN) comes as a resource error too. A device hung up or removed refuses every
+// request on its handle.
+bool lineAnswers(QSerialPort &serial, int error)
 {
 #ifdef Q_OS_UNIX
+    Q_UNUSED(error);
     termios settings {};
     return ::tcgetattr(static_cast<int>(serial.handle()), &settings) == 0;
 #else
+    // Nothing to ask: a failed read stands for a device that is gone.
     Q_UNUSED(serial);
-    return false;
+    return error != QSerialPort::ReadError && error != QSerialPort::ResourceError;
 #endif
 }
 
@@ -30,15 +33,19 @@ bool lineAnswers(QSerialPort &serial)
 
 QString serialLineLoss(QSerialPort &serial, int error, qint32 portNumber)
 {
+    if (!serial.isOpen() || error == QSerialPort::NoError) {
+        return {};
+    }
+    if (lineAnswers(serial, error)) {
+        // The library stops watching a line after a resource error, and setting its read
+        // buffer's size starts it again: this line is still there.
+        if (error == QSerialPort::ResourceError) {
+            serial.setReadBufferSize(serial.readBufferSize());
+        }
+        return {};
+    }
     // A device that is gone fails every read, and the serial library keeps
     // watching it: left open, the port would spin on it for ever.
-    if (!serial.isOpen()
-        || (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)) {
-        return {};
-    }
-    if (error == QSerialPort::ReadError && lineAnswers(serial)) {
-        return {};
-    }
     const QString reason
         = QStringLiteral("COM%1 (%2) went silent: the device is gone; it stays silent until the "
                          "ports are started again")

@@ -7,15 +7,19 @@
 #include "acquisition/output/ASCIILogWriterSetup.h"
 #include "data/results/LoggerStatus.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/FakedClock.h"
 #include "testing/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace Tvl::OrvixShared;
@@ -90,6 +94,36 @@ TEST(ASCIILogWriterTest, PeriodFileNames)
     setup.periodBased.PeriodBasedDateTimeFormat = QStringLiteral("yyyy-MM-dd");
     EXPECT_EQ(ASCIILogWriter::periodFileName(setup, folder, noonUtc + 7199.0, -7200),
         QStringLiteral("/data/logs/Day_2023-06-05.log"));
+}
+
+// Run as the child of the test below: the hourly file in local time opened now.
+TEST(ASCIILogWriterTest, LocalPeriodFileChild)
+{
+    if (!Tvl::Testing::runsAsFakedClockChild())
+        GTEST_SKIP() << "runs only as the child of LocalPeriodFilesAreNamedInTheZonesTimeNow";
+    QTemporaryDir folder;
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModePeriodBased;
+    setup.LogOnlyWhenRecording = false;
+    setup.streamDefs = { timeStream() };
+    ASCIILogWriter writer;
+    writer.processMessage(rawStatus(true));
+    writer.setSetup(setup, oneVehicle(), folder.path());
+    std::printf("file=%s\n", qPrintable(QFileInfo(writer.fileName()).fileName()));
+    std::fflush(stdout);
+}
+
+// Hourly files in local time are named by the hour the zone is in now, also in the hours after
+// a change of daylight saving time and in zones with half-hour and 45-minute offsets.
+TEST(ASCIILogWriterTest, LocalPeriodFilesAreNamedInTheZonesTimeNow)
+{
+    Tvl::Testing::atEachZoneChange(QStringLiteral("ASCIILogWriterTest.LocalPeriodFileChild"),
+        QStringLiteral("file=(\\S+)"),
+        [](const Tvl::Testing::ZoneInstant &instant, const QRegularExpressionMatch &file) {
+            const QString hour = Tvl::Testing::zoneinfoDate(
+                QString::fromLatin1(instant.zone), instant.seconds, QStringLiteral("+%Y%m%d_%H00"));
+            EXPECT_EQ(file.captured(1).toStdString(), ("Log_" + hour + ".log").toStdString());
+        });
 }
 
 TEST(ASCIILogWriterTest, SingleFileAppendsAndWritesTheHeaderOnlyWhenNew)

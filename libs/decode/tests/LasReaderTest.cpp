@@ -12,11 +12,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -144,9 +144,11 @@ QString largeWeekFile(const QTemporaryDir &dir)
     if (!fixture.open(QIODevice::ReadOnly))
         return QString();
     QByteArray bytes = fixture.readAll();
+    if (bytes.size() < 227)
+        return QString();
     const qint64 points = (Tvl::Util::MappedFile::defaultThreshold + 8192) / 28;
-    const quint32 count = quint32(points);
-    std::memcpy(bytes.data() + 107, &count, 4);
+    const quint32 count = qToLittleEndian(quint32(points));
+    bytes.replace(107, 4, reinterpret_cast<const char *>(&count), 4);
     const QString path = dir.filePath(QStringLiteral("large.las"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()

@@ -1,15 +1,19 @@
 #include "util/TimeConversion.h"
 #include "util/TimeStamp.h"
 
+#include "testing/FakedClock.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -523,6 +527,26 @@ TEST_F(LocalZoneTest, UtcOffsetIsUtcMinusLocal)
         useZone(c.zone);
         EXPECT_EQ(c.expected, utcOffsetSeconds());
     }
+}
+
+// Run as the child of the test below: the offset under the faked clock.
+TEST(LocalOffsetChild, Reports)
+{
+    if (!Tvl::Testing::runsAsFakedClockChild())
+        GTEST_SKIP() << "runs only as the child of LocalOffsetTest";
+    std::printf("offset=%d\n", utcOffsetSeconds());
+    std::fflush(stdout);
+}
+
+// The offset is the zone's own at this instant, also in the hours after a change of daylight
+// saving time, in zones that change by half an hour and with 45-minute offsets.
+TEST(LocalOffsetTest, IsTheZonesOwnAtEveryInstantOfAChange)
+{
+    Tvl::Testing::atEachZoneChange(QStringLiteral("LocalOffsetChild.Reports"),
+        QStringLiteral("offset=(-?\\d+)"),
+        [](const Tvl::Testing::ZoneInstant &instant, const QRegularExpressionMatch &reported) {
+            EXPECT_EQ(reported.captured(1).toInt(), instant.utcMinusLocal);
+        });
 }
 
 TEST_F(LocalZoneTest, FieldsReadInTheGivenTimeSpec)

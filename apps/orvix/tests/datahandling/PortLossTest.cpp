@@ -3,20 +3,26 @@
 #include "acquisition/io/PortTcpClient.h"
 #include "modules/BusLifetime.h"
 #include "modules/datahandling/DataHandling.h"
+#include "platform/serialports/SerialPortNames.h"
 #include "platform/systemclock/SystemClockFake.h"
 #include "testing/ProcessCpu.h"
 #include "testing/PtyPair.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace DataHandlingTestSupport;
@@ -40,6 +46,15 @@ std::vector<QByteArray> recordedPackets(const BusRecorder &recorder, qint32 devi
                     packets.emplace_back(reinterpret_cast<const char *>(packet->bytes.data()),
                         int(packet->bytes.size()));
     return packets;
+}
+
+Tvl::SurveyConfig::Devices::sPortProperties serialPort(qint32 comNumber)
+{
+    Tvl::SurveyConfig::Devices::sPortProperties serial;
+    serial.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    serial.serialPortNumber = comNumber;
+    serial.serialBaudRate = 9600;
+    return serial;
 }
 
 // The far end of a TCP client device, on loopback. Silent, it lets the system answer no
@@ -221,11 +236,7 @@ TEST_F(PortLossTest, ASerialDeviceRemovedMidSentenceIsNamedAndTheRestIsRecorded)
     ASSERT_FALSE(pair->peerPath().isEmpty()) << "socat is one of the set-up packages";
     TcpPeer peer;
     ASSERT_TRUE(peer.listen());
-    Tvl::SurveyConfig::Devices::sPortProperties serial;
-    serial.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
-    serial.serialPortNumber = 4;
-    serial.serialBaudRate = 9600;
-    const auto serialDevice = nmeaDevice(5, serial);
+    const auto serialDevice = nmeaDevice(5, serialPort(4));
     const auto tcpDevice
         = nmeaDevice(6, loopbackPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, peer.port()));
     auto configuration = std::make_shared<SurveyConfiguration>();
@@ -271,5 +282,82 @@ TEST_F(PortLossTest, ASerialDeviceRemovedMidSentenceIsNamedAndTheRestIsRecorded)
             return !packets.empty() && packets.back() == other;
         },
         waitMs));
+    m_handling->stopIO();
+}
+
+// Another program reads the same serial line while the device sends 50 sentences a second
+// (`stty min 1; cat` on its tty): it takes some of them, and the port finds nothing to read
+// then. The line is there, so the port stays open and records what it gets, and every sentence
+// once the other reader ends; nothing says the device is gone.
+TEST_F(PortLossTest, ASerialLineAnotherProgramAlsoReadsStaysOpenAndRecords)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root opens a tty that the port holds exclusively";
+    Tvl::Testing::PtyPair pair(4);
+    ASSERT_FALSE(pair.peerPath().isEmpty()) << "socat is one of the set-up packages";
+    const auto serialDevice = nmeaDevice(5, serialPort(4));
+    auto configuration = std::make_shared<SurveyConfiguration>();
+    configuration->devices.insertOrReplace(serialDevice);
+    DeviceWrapperMap chains;
+    chains[5].device = serialDevice;
+    m_handling->startIO(configuration, chains);
+    ASSERT_TRUE(waitShown(QStringLiteral("ONLINE"), waitMs));
+
+    QSerialPort device;
+    device.setPortName(pair.peerPath());
+    ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+    qint64 second = 43200;
+    const auto sendFor = [&](int ms) {
+        std::vector<QByteArray> sent;
+        QElapsedTimer sending;
+        sending.start();
+        while (sending.elapsed() < ms) {
+            sent.push_back(ggaAt(second++));
+            device.write(sent.back());
+            device.waitForBytesWritten(waitMs);
+            QTest::qWait(20);
+        }
+        return sent;
+    };
+    sendFor(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recordedPackets(*m_recorder, 5).empty(); }, waitMs));
+
+    // Opened after the port, as a terminal program started by hand would be.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString taken = folder.filePath(QStringLiteral("taken.txt"));
+    QProcess other;
+    other.setStandardInputFile(Tvl::Platform::serialDevicePath(QStringLiteral("COM4")));
+    other.setStandardOutputFile(taken);
+    other.start(
+        QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("stty min 1; exec cat") });
+    ASSERT_TRUE(other.waitForStarted(waitMs));
+    // Nothing spins on the reads that find nothing.
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    sendFor(3000);
+    EXPECT_LT((processCpuSeconds() - cpuBefore) / (double(elapsed.elapsed()) / 1000.0), 0.2);
+    ASSERT_EQ(other.state(), QProcess::Running) << "the other reader could not read the line";
+    other.terminate();
+    ASSERT_TRUE(other.waitForFinished(waitMs));
+    EXPECT_GT(QFileInfo(taken).size(), 0) << "the other reader took nothing";
+
+    const std::vector<QByteArray> after = sendFor(1000);
+    ASSERT_FALSE(after.empty());
+    std::vector<QByteArray> recorded;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            recorded = recordedPackets(*m_recorder, 5);
+            return !recorded.empty() && recorded.back() == after.back();
+        },
+        waitMs));
+    ASSERT_GE(recorded.size(), after.size());
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), recorded.end() - after.size()));
+    ASSERT_FALSE(m_shown.empty());
+    EXPECT_EQ(m_shown.back().toStdString(), "ONLINE");
+    for (const QString &shown : m_shown)
+        EXPECT_FALSE(shown.contains(QStringLiteral("failed"))) << shown.toStdString();
+    EXPECT_TRUE(waitPanel(QStringLiteral("ONLINE")));
     m_handling->stopIO();
 }

@@ -6,6 +6,7 @@
 #include "lineplanning/GeoLocatorHandling.h"
 #include "math/OrientedBox2D.h"
 #include "planning/geolocators/GeoLocCollection.h"
+#include "testing/FakedClock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +18,15 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -162,6 +166,40 @@ TEST_F(GridAreaDialogsTest, LocalTimeAtUtcPlusTwo)
     else
         qputenv("TZ", previous);
     tzset();
+}
+
+// Run as the child of the test below: the local time the dialog offers as now, and the instant it
+// clears from.
+TEST_F(GridAreaDialogsTest, LocalNowChild)
+{
+    if (!Tvl::Testing::runsAsFakedClockChild())
+        GTEST_SKIP() << "runs only as the child of LocalTimeIsTheZonesTimeNow";
+    DiaClearGridLayers dialog(m_grid, m_geoLocators, QString(), Math::OrientedBox2D());
+    dialog.modeBox()->setCurrentIndex(dialog.modeBox()->findData(DiaClearGridLayers::ModeNewer));
+    dialog.localButton()->click();
+    dialog.findChild<QToolButton *>(QStringLiteral("btnRevertStart"))->click();
+    const QDateTime shown = dialog.startEdit()->dateTime();
+    std::printf("shown=%s|from=%.0f\n",
+        qPrintable(shown.toString(QStringLiteral("yyyy-MM-dd_HH:mm"))), dialog.timeSpan().first);
+    std::fflush(stdout);
+}
+
+// "Clear Grid Cells" in local time offers the zone's time now and clears from the instant that
+// local time names, also in the hours after a change of daylight saving time.
+TEST_F(GridAreaDialogsTest, LocalTimeIsTheZonesTimeNow)
+{
+    Tvl::Testing::atEachZoneChange(QStringLiteral("GridAreaDialogsTest.LocalNowChild"),
+        QStringLiteral("shown=(\\S+)\\|from=(\\d+)"),
+        [](const Tvl::Testing::ZoneInstant &instant, const QRegularExpressionMatch &fields) {
+            EXPECT_EQ(fields.captured(1).toStdString(),
+                Tvl::Testing::zoneinfoDate(QString::fromLatin1(instant.zone), instant.seconds,
+                    QStringLiteral("+%Y-%m-%d_%H:%M"))
+                    .toStdString());
+            // The clock ran on from the instant while the child started.
+            const double from = fields.captured(2).toDouble();
+            EXPECT_GE(from, double(instant.seconds));
+            EXPECT_LT(from, double(instant.seconds) + 60.0);
+        });
 }
 
 TEST_F(GridAreaDialogsTest, ClearWithoutTimedLayersHidesTheTimeGroup)

@@ -1,11 +1,11 @@
 #include "gridtools/widgets/DiaHeightShiftByFile.h"
 
 #include "appwidgets/TablePreview.h"
+#include "util/TimeConversion.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -280,10 +280,7 @@ void DiaHeightShiftByFile::onViewTide()
 
 void DiaHeightShiftByFile::onGetOffsetToUTC()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    // UTC minus local time: the local clock's reading of now in UTC, minus now.
-    const QDateTime asLocal(now.toUTC().date(), now.toUTC().time(), Qt::LocalTime);
-    const qint64 seconds = now.secsTo(asLocal);
+    const qint32 seconds = Tvl::Util::utcOffsetSeconds();
     setTimeOffset(seconds != 0, seconds / 3600.0);
     enableControls();
 }

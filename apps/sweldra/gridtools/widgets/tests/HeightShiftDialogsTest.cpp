@@ -8,6 +8,7 @@
 #include "project/SpatialAccessor.h"
 #include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
+#include "testing/FakedClock.h"
 #include "testing/HeaveFile.h"
 #include "util/MappedFile.h"
 
@@ -19,12 +20,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QtEndian>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -50,8 +54,11 @@ protected:
         GridToolsFixture::SetUp();
         QStandardPaths::setTestModeEnabled(true);
         QSettings().clear();
-        qputenv("TZ", "UTC");
-        tzset();
+        // A child under a faked clock keeps the zone it was given.
+        if (!Tvl::Testing::runsAsFakedClockChild()) {
+            qputenv("TZ", "UTC");
+            tzset();
+        }
     }
     void TearDown() override { QSettings().clear(); }
 
@@ -174,6 +181,41 @@ TEST_F(HeightShiftDialogsTest, TideTooNewUntilTheLocalOffsetIsTakenOff)
     next.setTimeOffset(true, 1.5);
     EXPECT_EQ(next.findChild<QSpinBox *>("spTimeOffsetMinutes")->value(), 30);
     EXPECT_EQ(next.timeOffset(), std::make_pair(true, 1.5));
+}
+
+// Run as the child of the test below: what "Use Current Time Zone" sets under the faked clock.
+TEST_F(HeightShiftDialogsTest, CurrentZoneChild)
+{
+    if (!Tvl::Testing::runsAsFakedClockChild())
+        GTEST_SKIP() << "runs only as the child of TheCurrentZoneIsItsOffsetNow";
+    timedProject(utc("2026-03-01T08:00:00Z"), utc("2026-03-01T12:00:00Z"));
+    DiaHeightShiftByFile dialog(project);
+    dialog.findChild<QPushButton *>("btnGetOffsetToUTC")->click();
+    const auto offset = dialog.timeOffset();
+    std::printf("mode=%s|hours=%d|minutes=%d|applied=%d|signed=%.6f\n",
+        dialog.findChild<QComboBox *>("cmbApplyTimeOffset")->currentText().toLatin1().constData(),
+        dialog.findChild<QSpinBox *>("spTimeOffset")->value(),
+        dialog.findChild<QSpinBox *>("spTimeOffsetMinutes")->value(), offset.first ? 1 : 0,
+        offset.second);
+    std::fflush(stdout);
+}
+
+// "Use Current Time Zone" takes the zone's offset at this instant, also in the hours after a
+// change of daylight saving time, in hours and minutes for the half-hour and 45-minute zones.
+TEST_F(HeightShiftDialogsTest, TheCurrentZoneIsItsOffsetNow)
+{
+    Tvl::Testing::atEachZoneChange(QStringLiteral("HeightShiftDialogsTest.CurrentZoneChild"),
+        QStringLiteral(
+            "mode=([^|]*)\\|hours=(\\d+)\\|minutes=(\\d+)\\|applied=(\\d)\\|signed=(\\S+)"),
+        [](const Tvl::Testing::ZoneInstant &instant, const QRegularExpressionMatch &shown) {
+            const qint32 seconds = instant.utcMinusLocal;
+            EXPECT_EQ(shown.captured(1).toStdString(),
+                seconds < 0 ? "Subtract Time Offset" : "Add Time Offset");
+            EXPECT_EQ(shown.captured(2).toInt(), std::abs(seconds) / 3600);
+            EXPECT_EQ(shown.captured(3).toInt(), std::abs(seconds) % 3600 / 60);
+            EXPECT_EQ(shown.captured(4).toStdString(), "1");
+            EXPECT_DOUBLE_EQ(shown.captured(5).toDouble(), seconds / 3600.0);
+        });
 }
 
 // The offset is kept as hours in a double; read back, its minutes are the nearest whole minute,
