@@ -43,19 +43,21 @@ bool hasShaInstructions()
     return ssse3 && sse41 && (b & (1u << 29)) != 0;
 }
 
-// Four rounds; the function and constant of the rounds are an immediate of the instruction.
-__attribute__((target("sha,sse4.1,ssse3"))) inline __m128i fourRounds(
-    __m128i abcd, __m128i ew, int stage)
+// Rounds 4g to 4g+3 and those after them, unrolled so that each group's function, constant
+// and message words are fixed when compiled. w0 holds the words of group G (first word
+// highest), w1 to w3 those of the groups after it, or before it four groups back; previous
+// is A of the group before, whose E this group takes.
+template <int G>
+__attribute__((target("sha,sse4.1,ssse3"), always_inline)) inline void roundsFrom(
+    __m128i &abcd, __m128i &previous, __m128i &w0, __m128i &w1, __m128i &w2, __m128i &w3)
 {
-    switch (stage) {
-    case 0:
-        return _mm_sha1rnds4_epu32(abcd, ew, 0);
-    case 1:
-        return _mm_sha1rnds4_epu32(abcd, ew, 1);
-    case 2:
-        return _mm_sha1rnds4_epu32(abcd, ew, 2);
-    default:
-        return _mm_sha1rnds4_epu32(abcd, ew, 3);
+    if constexpr (G < 20) {
+        if constexpr (G >= 4)
+            w0 = _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(w0, w1), w2), w3);
+        const __m128i ew = _mm_sha1nexte_epu32(previous, w0);
+        previous = abcd;
+        abcd = _mm_sha1rnds4_epu32(abcd, ew, G / 5);
+        roundsFrom<G + 1>(abcd, previous, w1, w2, w3, w0);
     }
 }
 
@@ -71,24 +73,14 @@ __attribute__((target("sha,sse4.1,ssse3"))) void compress(
     for (size_t k = 0; k < count; ++k, blocks += 64) {
         const __m128i abcdBefore = abcd;
         const __m128i eBefore = e;
-        // w[g % 4] holds the words of rounds 4g to 4g+3.
-        __m128i w[4];
-        for (int i = 0; i < 4; ++i)
-            w[i] = _mm_shuffle_epi8(
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(blocks + 16 * i)),
-                bigEndianWords);
+        const auto *words = reinterpret_cast<const __m128i *>(blocks);
+        __m128i w0 = _mm_shuffle_epi8(_mm_loadu_si128(words), bigEndianWords);
+        __m128i w1 = _mm_shuffle_epi8(_mm_loadu_si128(words + 1), bigEndianWords);
+        __m128i w2 = _mm_shuffle_epi8(_mm_loadu_si128(words + 2), bigEndianWords);
+        __m128i w3 = _mm_shuffle_epi8(_mm_loadu_si128(words + 3), bigEndianWords);
         __m128i previous = abcd;
-        abcd = fourRounds(abcd, _mm_add_epi32(e, w[0]), 0);
-        for (int g = 1; g < 20; ++g) {
-            if (g >= 4)
-                w[g % 4] = _mm_sha1msg2_epu32(
-                    _mm_xor_si128(_mm_sha1msg1_epu32(w[g % 4], w[(g + 1) % 4]), w[(g + 2) % 4]),
-                    w[(g + 3) % 4]);
-            // E of these rounds is A of four rounds before, turned.
-            const __m128i ew = _mm_sha1nexte_epu32(previous, w[g % 4]);
-            previous = abcd;
-            abcd = fourRounds(abcd, ew, g / 5);
-        }
+        abcd = _mm_sha1rnds4_epu32(abcd, _mm_add_epi32(e, w0), 0);
+        roundsFrom<1>(abcd, previous, w1, w2, w3, w0);
         e = _mm_sha1nexte_epu32(previous, eBefore);
         abcd = _mm_add_epi32(abcd, abcdBefore);
     }

@@ -444,7 +444,12 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
     reader.seek(beamCountAt);
     const quint32 beamCount = reader.u32();
 
+    // The beams' storage stays for the next ping decoded into this one: a reader of a file's
+    // pings allocates none per ping.
+    std::vector<Data::PingBeam> beams = std::move(ping.beams);
+    beams.clear();
     ping.clear();
+    ping.beams = std::move(beams);
     reader.seek(8);
     ping.systemId = reader.u16();
     ping.pingNumber = reader.i32();

@@ -166,6 +166,9 @@ QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping, QByteAr
         at += 4 + size;
     }
 
+    // Held apart from the record, whose bytes the stores below may be taken to alias.
+    const double multiplier = entry.depth.multiplier;
+    const double offset = entry.depth.offset;
     for (const Data::PingBeam &point : ping.beams) {
         if (point.beamNumber < 1 || point.beamNumber > beams)
             continue;
@@ -177,11 +180,9 @@ QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping, QByteAr
         const double edit = heightEditOf(point);
         if (depths && edit != 0.0) {
             char *field = depths + qint64(i) * depthWidth;
-            const double depth = getUnsigned(field, depthWidth) / entry.depth.multiplier
-                - entry.depth.offset - edit;
+            const double depth = getUnsigned(field, depthWidth) / multiplier - offset - edit;
             // Same length only: a depth the stored factors cannot hold refuses the ping.
-            if (!putUnsigned(field, depthWidth,
-                    (depth + entry.depth.offset) * entry.depth.multiplier))
+            if (!putUnsigned(field, depthWidth, (depth + offset) * multiplier))
                 return {};
         }
     }

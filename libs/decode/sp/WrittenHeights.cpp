@@ -92,6 +92,34 @@ qint64 nearestMultiple(qint64 steps, int step)
     return step > 1 ? step * roundedToWhole(double(steps) / step) : steps;
 }
 
+// The last beam's result, taken again for a beam whose edit and held height are the same to
+// the bit: a ping's beams mostly share their ping's shift, and the steps of each are dearer
+// than the look.
+template <typename T> class LastBeam
+{
+public:
+    template <typename Compute> T of(double edit, float held, Compute compute)
+    {
+        quint64 editBits = 0;
+        quint32 heldBits = 0;
+        std::memcpy(&editBits, &edit, sizeof edit);
+        std::memcpy(&heldBits, &held, sizeof held);
+        if (!m_known || editBits != m_edit || heldBits != m_held) {
+            m_value = compute();
+            m_known = true;
+            m_edit = editBits;
+            m_held = heldBits;
+        }
+        return m_value;
+    }
+
+private:
+    bool m_known = false;
+    quint64 m_edit = 0;
+    quint32 m_held = 0;
+    T m_value {};
+};
+
 WrittenHeights::Heights heightsOf(const Data::PingResult &ping)
 {
     WrittenHeights::Heights heights;
@@ -834,21 +862,23 @@ void WrittenHeights::setBeyond(const Data::PingResult &ping, const Heights &held
         out.flags |= Data::PingResult::FlagApplyCorrections;
     else
         out.flags &= quint16(~Data::PingResult::FlagApplyCorrections);
+    // Of a beam beyond held.beams the steps held are its ping's, as of a beam holding 0.
+    LastBeam<float> last;
     for (size_t b = 0; b < ping.beams.size(); ++b) {
         const float heldBeam = b < held.beams.size() ? held.beams[b] : 0.0f;
         const double edit = Decode::heightEditOf(ping.beams[b]);
-        float beamShift = 0.0f;
-        if (coarseBeams) {
-            beamShift = float(ownBeyond(edit, double(heldBeam)));
-        } else if (stepped) {
-            const qint64 heldSteps = b < held.beams.size()
-                ? stepsOf(double(held.shift) + double(heldBeam), unitsPerMetre)
-                : heldPingSteps;
-            beamShift = float(double(stepsOf(float(edit), unitsPerMetre) - heldSteps) / unitsPerMetre
-                - double(shift));
-        } else {
-            beamShift = beamShiftOf(ping.beams[b], pingShift) - heldBeam;
-        }
+        const float beamShift = last.of(edit, heldBeam, [&] {
+            if (coarseBeams)
+                return float(ownBeyond(edit, double(heldBeam)));
+            if (stepped) {
+                const qint64 heldSteps = b < held.beams.size()
+                    ? stepsOf(double(held.shift) + double(heldBeam), unitsPerMetre)
+                    : heldPingSteps;
+                return float(double(stepsOf(float(edit), unitsPerMetre) - heldSteps) / unitsPerMetre
+                    - double(shift));
+            }
+            return beamShiftOf(ping.beams[b], pingShift) - heldBeam;
+        });
         Data::PingBeam &beam = out.beams[b];
         beam.verticalCorrection = beamShift;
         if (beamShift != 0.0f)
@@ -876,14 +906,17 @@ WrittenHeights::Heights WrittenHeights::afterWrite(const Data::PingResult &ping,
     heights.shift = float(double(shift) / units);
     heights.beams.reserve(edits.beams.size());
     bool own = false;
+    LastBeam<qint64> last;
     for (size_t b = 0; b < edits.beams.size(); ++b) {
         const float heldBeam = b < held.beams.size() ? held.beams[b] : 0.0f;
-        // The beam's own steps held, and those its edit moves it by (in the beam's steps).
-        const qint64 heldOwn = b < held.beams.size()
-            ? steps(double(held.shift) + double(heldBeam)) - heldShift
-            : heldOwnOfPing;
-        const qint64 beam = heldOwn
-            + nearestMultiple(steps(Decode::heightEditOf(edits.beams[b])) - editShift, beamStep);
+        const double edit = Decode::heightEditOf(edits.beams[b]);
+        const qint64 beam = last.of(edit, heldBeam, [&] {
+            // The beam's own steps held, and those its edit moves it by (in the beam's steps).
+            const qint64 heldOwn = b < held.beams.size()
+                ? steps(double(held.shift) + double(heldBeam)) - heldShift
+                : heldOwnOfPing;
+            return heldOwn + nearestMultiple(steps(edit) - editShift, beamStep);
+        });
         own = own || beam != 0;
         heights.beams.push_back(float(double(beam) / units));
     }

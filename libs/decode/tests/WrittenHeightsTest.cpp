@@ -518,3 +518,57 @@ TEST(WrittenHeightsTest, ARecordWrittenIntoOneFileHoldsWhatWasWrittenThoughACopy
     EXPECT_EQ(heldShift(written, ping, original), 0.0f);
     EXPECT_EQ(heldShift(written, ping, raised), 0.5f);
 }
+
+// A beam takes the same heights whether its neighbours share its edit or not: each beam of
+// pings whose beams' own heights come in runs, held in part, as the beam alone in its ping.
+TEST(WrittenHeightsTest, ABeamTakesWhatItTakesAloneWhateverItsNeighbours)
+{
+    const float own[] = { 0.0f, 0.0f, 0.013f, 0.013f, -0.0f, 0.0f, 0.013f, -0.027f, -0.027f };
+    const float heldOwn[] = { 0.0f, 0.01f, 0.01f, 0.0f, -0.0f };
+    const struct
+    {
+        int units;
+        int beamStep;
+    } writers[] = { { 0, 1 }, { 100, 1 }, { 100, 5 } };
+    const auto pingOf = [](const float *beams, size_t count) {
+        PingResult ping = pingAt(7, 0.036f);
+        ping.beams.resize(count);
+        for (size_t b = 0; b < count; ++b) {
+            ping.beams[b].beamNumber = int(b) + 1;
+            ping.beams[b].verticalCorrection = beams[b];
+            if (beams[b] != 0.0f)
+                ping.beams[b].flags |= PingResult::BeamFlagApplyCorrection;
+        }
+        ping.updateBeamsFromHeader();
+        return ping;
+    };
+    for (const auto &writer : writers) {
+        SCOPED_TRACE(writer.units * 10 + writer.beamStep);
+        WrittenHeights::Heights held;
+        held.shift = 0.02f;
+        held.beams.assign(std::begin(heldOwn), std::end(heldOwn));
+        const PingResult ping = pingOf(own, std::size(own));
+        PingResult out = ping;
+        WrittenHeights::setBeyond(ping, held, out, writer.units, writer.beamStep);
+        const WrittenHeights::Heights after
+            = WrittenHeights::afterWrite(ping, held, out, writer.units, writer.beamStep);
+        ASSERT_EQ(after.beams.size(), std::size(own));
+        for (size_t b = 0; b < std::size(own); ++b) {
+            SCOPED_TRACE(b);
+            const PingResult alone = pingOf(&own[b], 1);
+            WrittenHeights::Heights heldAlone;
+            heldAlone.shift = held.shift;
+            if (b < held.beams.size())
+                heldAlone.beams = { held.beams[b] };
+            PingResult outAlone = alone;
+            WrittenHeights::setBeyond(alone, heldAlone, outAlone, writer.units, writer.beamStep);
+            EXPECT_EQ(out.beams[b].verticalCorrection, outAlone.beams[0].verticalCorrection);
+            EXPECT_EQ(std::signbit(out.beams[b].verticalCorrection),
+                std::signbit(outAlone.beams[0].verticalCorrection));
+            EXPECT_EQ(out.beams[b].flags, outAlone.beams[0].flags);
+            const WrittenHeights::Heights afterAlone = WrittenHeights::afterWrite(
+                alone, heldAlone, outAlone, writer.units, writer.beamStep);
+            EXPECT_EQ(after.beams[b], afterAlone.beams.empty() ? 0.0f : afterAlone.beams[0]);
+        }
+    }
+}
