@@ -37,8 +37,9 @@ inline bool runKilledAt(const QString &gtestFilter, const std::map<QString, QStr
         { QStringLiteral("--gtest_also_run_disabled_tests"),
             QStringLiteral("--gtest_filter=") + gtestFilter });
     EXPECT_TRUE(child.waitForFinished(120000)) << "step " << step;
-    if (child.exitStatus() == QProcess::NormalExit)
+    if (child.exitStatus() == QProcess::NormalExit) {
         EXPECT_EQ(child.exitCode(), 0) << "the child failed at step " << step;
+    }
     return child.exitStatus() == QProcess::CrashExit;
 }
 

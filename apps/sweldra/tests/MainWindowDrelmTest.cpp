@@ -660,8 +660,9 @@ TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
                 return window.project().isOpen() ? window.project().getIndexFilePath() : QString();
             };
             // Without its grid file the rename fails after the close and puts the index back.
-            if (c.failing)
+            if (c.failing) {
                 ASSERT_TRUE(QFile::remove(window.project().getGridFilePath()));
+            }
             talk->answer = c.saveWhenAsked ? QMessageBox::Save : QMessageBox::Cancel;
             ASSERT_TRUE(renameInProperties(window, newName));
             ASSERT_EQ(window.project().getIndexFilePath(), renamed);
@@ -674,8 +675,9 @@ TEST_F(MainWindowDrelmTest, TheEditsFollowTheirProjectThroughARename)
                 renamedOpen << renamed;
             EXPECT_EQ(talk->openAtQuestions, renamedOpen);
             talk->openProject = nullptr;
-            if (c.saveWhenAsked)
+            if (c.saveWhenAsked) {
                 EXPECT_EQ(talk->asked.size(), 1);
+            }
             EXPECT_NE(editor->plot()->HasUndoActions(), c.saveWhenAsked);
             EXPECT_EQ(rejectedSoundings(window), c.saveWhenAsked ? 1 : 0);
 
@@ -748,8 +750,9 @@ TEST_F(MainWindowDrelmTest, TheEditsNeverGoIntoAnotherProjectAtTheirProjectsPath
         SCOPED_TRACE(c.what);
         const QString made = makeProject(QStringLiteral("Harbour%1").arg(n));
         ASSERT_FALSE(made.isEmpty());
-        if (c.madeByTheVersionBefore)
+        if (c.madeByTheVersionBefore) {
             ASSERT_TRUE(withoutProjectId(made));
+        }
         const QString dock = makeProject(QStringLiteral("Dock%1").arg(n));
         ASSERT_FALSE(dock.isEmpty());
         QString other;
@@ -770,8 +773,9 @@ TEST_F(MainWindowDrelmTest, TheEditsNeverGoIntoAnotherProjectAtTheirProjectsPath
                 ASSERT_TRUE(QDir(madeFolder).removeRecursively());
                 other = makeProject(QStringLiteral("Harbour%1").arg(n), nullptr, line);
                 ASSERT_EQ(other, made);
-                if (c.madeByTheVersionBefore)
+                if (c.madeByTheVersionBefore) {
                     ASSERT_TRUE(withoutProjectId(other));
+                }
             }
             ASSERT_TRUE(window.loadProject(other));
             talk->told.clear();
@@ -787,8 +791,9 @@ TEST_F(MainWindowDrelmTest, TheEditsNeverGoIntoAnotherProjectAtTheirProjectsPath
             EXPECT_TRUE(talk->asked.isEmpty()) << talk->asked.join('|').toStdString();
         }
         EXPECT_EQ(rejectedSoundingsIn(other), 0);
-        if (c.copy)
+        if (c.copy) {
             EXPECT_EQ(rejectedSoundingsIn(made), 0);
+        }
         ++n;
     }
 }

@@ -387,8 +387,9 @@ TEST_F(ProjectKilledTest, TheNextOpenClearsWhatKilledSavesLeft)
                 0);
             EXPECT_EQ(leftCopies(quay()), QStringList { QStringLiteral("Quay.index.backup") });
         }
-        if (leaves)
+        if (leaves) {
             EXPECT_GT(left, 0) << file.toStdString();
+        }
         EXPECT_LT(step, 30);
     }
     EXPECT_TRUE(QFileInfo::exists(user));
@@ -408,8 +409,9 @@ TEST_F(ProjectKilledTest, AHistoryLineGoesInOneWriteOrNotAtAll)
     EXPECT_TRUE(after.startsWith(before));
     EXPECT_TRUE(after.endsWith("\r\n")) << after.right(40).toStdString();
     for (const QByteArray &line : after.split('\n'))
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             EXPECT_TRUE(line.startsWith('#')) << line.toStdString();
+        }
 }
 
 // Adding a file, removing one and opening the project, killed at each write, sync and rename of
