@@ -219,10 +219,11 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         const auto existing = context.index->findFileByName(stored);
         if (existing != context.index->end()) {
             file.existingFileId = existing->first;
-            context.reimportedIds.insert(existing->first);
-            // The file is written again: no stream of the old one may stay open.
+            // The file is written again: no stream of the old one may stay open. Its entry
+            // stays: a file that does not come in is still the one the project knows, and its
+            // held edits reach it by it.
             if (context.fileCache)
-                context.fileCache->close(existing->first, false);
+                context.fileCache->closeStreams();
         }
         queued.push_back(file);
         maxParallel = std::min(maxParallel, maxConcurrentReadersOfType(type));
@@ -323,6 +324,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             context.regridArea.unite(extent);
             context.index->updateFile(t.existingFileId, t.tree, extent, t.footprint, count,
                 t.trackHeading, t.meanTrackHeight, t.firstPingTime, t.lastPingTime, t.systems);
+            // Only a file that came in is another file now; one that did not is left as it was.
+            context.reimportedIds.insert(t.existingFileId);
             updated = true;
         } else {
             id = context.index->addFile(t.outputName, type, t.tree, extent, t.footprint, count,

@@ -39,7 +39,7 @@ struct PointImportContext
     // Grows over the old and new extents of re-imported files, whose cells are left as they
     // were for the caller to build again.
     Tvl::Math::Rect2D regridArea;
-    // The ids of the files queued to be written again.
+    // The ids of the files written again by the run.
     std::set<int32_t> reimportedIds;
     uint64_t totalPoints = 0;
     // Files whose points came in.

@@ -7,6 +7,7 @@
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "history/IUndoExecuter.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -349,4 +350,49 @@ TEST(InspectionAreaProfileTest, TheSearchStaysInsideTheSliceAndTheTimeLimit)
     late.points.setProfileTimeLimitMs(-1);
     late.points.buildSlice(late.area, late.line, false, true, late.grid);
     EXPECT_TRUE(late.points.sliceProfile().isEmpty());
+}
+
+// A reject its file refused (made immutable) is held; an import of the file again that does not
+// come in (its source no longer reads) leaves the point file as it was, so the edit stays held
+// and nothing tells it dropped; once the file takes writes the save writes it.
+TEST_F(InspectionAreaPointsTest, AHeldEditStaysWhenTheFilesImportAgainDoesNotComeIn)
+{
+    const QString file = pointFile(1);
+    project.setInspectionArea(true, area(), nullptr);
+    const Tvl::Data::PingBeam &beam = *project.inspection().insideBeams().at(0);
+    ASSERT_EQ(beam.fileId, 1);
+    const double x = beam.easting;
+    const double y = beam.northing;
+    if (!Tvl::Testing::setImmutableFlag(file, true))
+        GTEST_SKIP() << "chattr +i does not work here";
+    project.fileCache().closeStreams();
+    project.setPointsRejected(true, { 0 });
+    const bool held = project.holdsRefusedEdits();
+    project.takeNotices();
+
+    // The source now reads as no point file at all.
+    QFile source(sources() + QStringLiteral("/a.tvlres"));
+    EXPECT_TRUE(source.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    source.write(QByteArray(64, 'x'));
+    source.close();
+    AddFilesSetup again;
+    again.parentFolder = m_dir.path();
+    again.projectName = QStringLiteral("Quay");
+    again.files = QStringList { source.fileName() };
+    again.reimportExisting = true;
+    project.addFiles(again, nullptr);
+    const QStringList told = project.takeNotices();
+    const bool heldAfter = project.holdsRefusedEdits();
+    ASSERT_TRUE(Tvl::Testing::setImmutableFlag(file, false));
+    ASSERT_TRUE(held);
+
+    EXPECT_TRUE(heldAfter);
+    EXPECT_TRUE(told.filter(QStringLiteral("dropped")).isEmpty()) << told.join('\n').toStdString();
+    EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    quint8 flags = 0;
+    for (const Tvl::Data::PingResult &ping : storedPings(1))
+        for (const Tvl::Data::PingBeam &stored : ping.beams)
+            if (stored.easting == x && stored.northing == y)
+                flags = stored.flags;
+    EXPECT_EQ(flags, 0x05);
 }
