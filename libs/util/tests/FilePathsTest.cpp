@@ -407,8 +407,9 @@ TEST(FilePathsTest, OnDiskSpellingIsOneForEveryWayToAFolder)
     EXPECT_EQ(onDiskSpelling(harbour), harbour);
     EXPECT_EQ(onDiskSpelling(harbour + "/"), harbour);
     EXPECT_EQ(onDiskSpelling(harbour + "/Sub/.."), harbour);
-    if (QFile::link(harbour, root + "/Linked"))
+    if (QFile::link(harbour, root + "/Linked")) {
         EXPECT_EQ(onDiskSpelling(root + "/Linked"), harbour);
+    }
     EXPECT_EQ(onDiskSpelling(root + "/Missing/x"), root + "/Missing/x");
     EXPECT_EQ(onDiskSpelling("/"), "/");
     if (QFileInfo::exists(root + "/HARBOUR")) {

@@ -170,8 +170,9 @@ TEST_F(ExportRunTest, AFileCutWhileExportedIsNamed)
     const qint64 cut = QFileInfo(path).size() - 1000 * recordSize;
     ExportJob job(settingsFor({ path }, false), std::make_unique<RecordingExporter>(log));
     CallbackProgress progress([&](int) {
-        if (QFileInfo(path).size() > cut)
+        if (QFileInfo(path).size() > cut) {
             EXPECT_TRUE(QFile::resize(path, cut));
+        }
         return false;
     });
     const ExportResult result = runExport(job, &progress);
