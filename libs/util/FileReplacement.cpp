@@ -87,11 +87,20 @@ void claimReplacementFile(QFileDevice &file)
         || (::stat(QFile::encodeName(path.filePath()).constData(), &atPath) == 0
             && written.st_ino == atPath.st_ino && written.st_dev == atPath.st_dev))
         return;
+    // Qt writes a link's file beside the file it names, under that file's name.
+    const QFileInfo target(path.isSymLink() && !path.canonicalFilePath().isEmpty()
+            ? path.canonicalFilePath()
+            : path.filePath());
     // Held while it is written; the lock goes with the save's end, or with its program.
     ::flock(handle, LOCK_EX | LOCK_NB);
-    const QByteArray mark = markOf(path.fileName(), quint64(written.st_ino));
+    const QByteArray mark = markOf(target.fileName(), quint64(written.st_ino));
     ::fsetxattr(handle, ReplacementMark, mark.constData(), size_t(mark.size()), 0);
-    removeLeftReplacementsOnce(path.absolutePath());
+    // Put in place, it is no save's new file: a user may rename it to the pattern of one. Qt's
+    // settings commit it where we cannot follow, so at the latest when the save file goes.
+    const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
+    QObject::connect(&file, &QObject::destroyed,
+        [targetPath] { ::removexattr(targetPath.constData(), ReplacementMark); });
+    removeLeftReplacementsOnce(target.absolutePath());
 #else
     Q_UNUSED(file);
 #endif
@@ -266,7 +275,7 @@ bool FileReplacement::commitOpen()
         return fail(m_file.errorString());
 #ifdef Q_OS_UNIX
     // The file in the path's place is no save's new file any more.
-    ::lremovexattr(QFile::encodeName(m_file.fileName()).constData(), ReplacementMark);
+    ::removexattr(QFile::encodeName(m_file.fileName()).constData(), ReplacementMark);
 #endif
     return true;
 }

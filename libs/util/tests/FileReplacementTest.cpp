@@ -1,4 +1,5 @@
 #include "util/FileReplacement.h"
+#include "util/IniSettings.h"
 
 #include "testing/FullDisk.h"
 #include "testing/KilledChild.h"
@@ -305,4 +306,48 @@ TEST(FileReplacementTest, TheNextSaveRemovesTheNewFilesOfKilledSaves)
     }
     EXPECT_GT(left, 0);
     EXPECT_LT(step, 20);
+}
+
+// A saved file is no save's new file: renamed or linked by the user to the pattern of one (a
+// "backup" is six letters), the next save in the folder leaves it. Saves through the settings
+// writer and through a link to the file kept their mark on the file they put in place.
+TEST(FileReplacementTest, ASavedFileTheUserRenamedStays)
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("data.bin"));
+    putFileBytes(real, "old");
+    ASSERT_TRUE(QFile::link(real, folder.filePath(QStringLiteral("data.bin"))));
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::function<bool(const QString &)> save;
+    };
+    const Case cases[] = {
+        { "settings", folder.filePath(QStringLiteral("Settings.ini")),
+            [](const QString &path) {
+                QSettings settings(path, Tvl::Util::iniSettingsFormat());
+                settings.setValue(QStringLiteral("key"), 1);
+                return Tvl::Util::syncSettings(settings);
+            } },
+        { "through a link", real,
+            [&folder](const QString &) {
+                return replaceFile(folder.filePath(QStringLiteral("data.bin")), "new");
+            } },
+        { "replaced", folder.filePath(QStringLiteral("plain.bin")),
+            [](const QString &path) { return replaceFile(path, "new"); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.save(c.path));
+        char mark[256];
+        EXPECT_LT(::getxattr(QFile::encodeName(c.path).constData(), "user.tvl.replacement", mark,
+                      sizeof mark),
+            0);
+        const QString renamed = c.path + QStringLiteral(".backup");
+        ASSERT_TRUE(QFile::rename(c.path, renamed));
+        Tvl::Util::removeLeftReplacements(QFileInfo(c.path).absolutePath());
+        EXPECT_TRUE(QFileInfo::exists(renamed));
+    }
 }
