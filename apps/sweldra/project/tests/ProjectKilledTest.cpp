@@ -22,6 +22,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -259,6 +261,38 @@ TEST_F(ProjectKilledTest, OnlyALockALiveProgramHoldsCountsOnOpen)
     // Its program killed, the lock is taken over.
     ProjectManagement project;
     EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
+}
+
+// Qt makes a lock file, then locks and writes it: another instance's lock in between, empty and
+// not yet locked, is that instance's, and the open finds the project in use.
+TEST_F(ProjectKilledTest, ALockAnotherInstanceIsMakingCountsAsHeld)
+{
+    makeQuay();
+    const QByteArray lock = QFile::encodeName(quayIndex(parent()) + QStringLiteral(".lock"));
+    int made[2];
+    ASSERT_EQ(::pipe(made), 0);
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        const int handle = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        (void)::write(made[1], "m", 1);
+        ::usleep(10000);
+        ::flock(handle, LOCK_EX | LOCK_NB);
+        const QByteArray text = QByteArray::number(qint64(::getpid())) + "\nsweldra\n"
+            + QSysInfo::machineHostName().toUtf8() + "\n";
+        (void)::write(handle, text.constData(), size_t(text.size()));
+        for (;;)
+            ::pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(made[0], &answer, 1), 1);
+    {
+        ProjectManagement project;
+        EXPECT_NE(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
+    }
+    ::kill(maker, SIGKILL);
+    ::waitpid(maker, nullptr, 0);
+    ::close(made[0]);
+    ::close(made[1]);
 }
 
 // The same for a new project: a create killed as it wrote the folder's lock is made by the next
