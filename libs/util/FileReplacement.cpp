@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QPair>
 #include <QSet>
+#include <QThread>
+#include <QVector>
 
 #include <algorithm>
 #include <cerrno>
@@ -109,6 +111,12 @@ void claimReplacementFile(QFileDevice &file)
 void removeLeftReplacements(const QString &folder)
 {
 #ifdef Q_OS_UNIX
+    struct Left {
+        QByteArray path;
+        struct stat held;
+        int handle;
+    };
+    QVector<Left> left;
     const QStringList entries
         = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &entry : entries) {
@@ -130,8 +138,21 @@ void removeLeftReplacements(const QString &folder)
         struct stat held { };
         if (::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::fstat(handle, &held) == 0
             && held.st_ino == atPath.st_ino && held.st_dev == atPath.st_dev)
-            ::unlink(path.constData());
-        ::close(handle);
+            left.append({ path, held, handle });
+        else
+            ::close(handle);
+    }
+    if (left.isEmpty())
+        return;
+    // Where the disk gives no unnamed new files, Qt lets go of a save's named one just before
+    // it renames it over the path: that save's file is gone a moment later.
+    QThread::msleep(100);
+    for (const Left &file : qAsConst(left)) {
+        struct stat later { };
+        if (::lstat(file.path.constData(), &later) == 0 && later.st_ino == file.held.st_ino
+            && later.st_dev == file.held.st_dev)
+            ::unlink(file.path.constData());
+        ::close(file.handle);
     }
 #else
     Q_UNUSED(folder);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -350,4 +351,32 @@ TEST(FileReplacementTest, ASavedFileTheUserRenamedStays)
         Tvl::Util::removeLeftReplacements(QFileInfo(c.path).absolutePath());
         EXPECT_TRUE(QFileInfo::exists(renamed));
     }
+}
+
+// Where the disk gives no unnamed new files, Qt closes a save's named new file (its lock goes)
+// just before it renames it over the path: a removal then would make that save fail.
+TEST(FileReplacementTest, ASaveAboutToRenameItsNewFileKeepsIt)
+{
+    QTemporaryDir folder;
+    const QString data = folder.filePath(QStringLiteral("data.bin"));
+    const QString copy = data + QStringLiteral(".AbCdEf");
+    putFileBytes(data, "old");
+    putFileBytes(copy, "new");
+    struct stat status { };
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &status), 0);
+    const QByteArray mark = "data.bin\n" + QByteArray::number(quint64(status.st_ino));
+    if (::setxattr(QFile::encodeName(copy).constData(), "user.tvl.replacement", mark.constData(),
+            size_t(mark.size()), 0)
+        != 0)
+        GTEST_SKIP() << "the disk keeps no user attributes";
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        ::usleep(10000);
+        std::_Exit(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(data).constData()) == 0 ? 0 : 1);
+    }
+    Tvl::Util::removeLeftReplacements(folder.path());
+    int status2 = 0;
+    ::waitpid(saver, &status2, 0);
+    EXPECT_TRUE(WIFEXITED(status2) && WEXITSTATUS(status2) == 0);
+    EXPECT_EQ(fileBytes(data), "new");
 }
