@@ -390,6 +390,22 @@ TEST_F(ProjectKilledTest, ARenameKilledAtEveryStepLeavesTheProjectWholeUnderOneN
     }
 }
 
+// The project's saved files are no save's new files: a copy the user keeps by renaming one to
+// the pattern of those ("backup" has six letters) stays at the next open.
+TEST_F(ProjectKilledTest, TheNextOpenKeepsASavedFileTheUserRenamed)
+{
+    makeQuay();
+    const QString settings = quay() + QStringLiteral("/ProjectSettings.ini");
+    ASSERT_TRUE(QFileInfo::exists(settings));
+    ASSERT_TRUE(QFile::rename(settings, settings + QStringLiteral(".backup")));
+    ASSERT_TRUE(QFile::rename(quayIndex(parent()), quayIndex(parent()) + QStringLiteral(".before")));
+    ASSERT_TRUE(QFile::copy(quayIndex(parent()) + QStringLiteral(".before"), quayIndex(parent())));
+    ProjectManagement project;
+    project.openProject(quayIndex(parent()), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(settings + QStringLiteral(".backup")));
+    EXPECT_TRUE(QFileInfo::exists(quayIndex(parent()) + QStringLiteral(".before")));
+}
+
 // A save killed at each write, sync and rename of the index and of the settings file leaves the
 // file whole; the next open clears the new files the killed saves left beside them, and keeps a
 // file of the same pattern that is no save's.
