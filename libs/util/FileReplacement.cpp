@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QPair>
 #include <QSet>
+#include <QThread>
+#include <QVector>
 
 #include <algorithm>
 #include <cerrno>
@@ -87,11 +89,20 @@ void claimReplacementFile(QFileDevice &file)
         || (::stat(QFile::encodeName(path.filePath()).constData(), &atPath) == 0
             && written.st_ino == atPath.st_ino && written.st_dev == atPath.st_dev))
         return;
+    // Qt writes a link's file beside the file it names, under that file's name.
+    const QFileInfo target(path.isSymLink() && !path.canonicalFilePath().isEmpty()
+            ? path.canonicalFilePath()
+            : path.filePath());
     // Held while it is written; the lock goes with the save's end, or with its program.
     ::flock(handle, LOCK_EX | LOCK_NB);
-    const QByteArray mark = markOf(path.fileName(), quint64(written.st_ino));
+    const QByteArray mark = markOf(target.fileName(), quint64(written.st_ino));
     ::fsetxattr(handle, ReplacementMark, mark.constData(), size_t(mark.size()), 0);
-    removeLeftReplacementsOnce(path.absolutePath());
+    // Put in place, it is no save's new file: a user may rename it to the pattern of one. Qt's
+    // settings commit it where we cannot follow, so at the latest when the save file goes.
+    const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
+    QObject::connect(&file, &QObject::destroyed,
+        [targetPath] { ::removexattr(targetPath.constData(), ReplacementMark); });
+    removeLeftReplacementsOnce(target.absolutePath());
 #else
     Q_UNUSED(file);
 #endif
@@ -100,6 +111,12 @@ void claimReplacementFile(QFileDevice &file)
 void removeLeftReplacements(const QString &folder)
 {
 #ifdef Q_OS_UNIX
+    struct Left {
+        QByteArray path;
+        struct stat held;
+        int handle;
+    };
+    QVector<Left> left;
     const QStringList entries
         = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &entry : entries) {
@@ -121,8 +138,21 @@ void removeLeftReplacements(const QString &folder)
         struct stat held { };
         if (::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::fstat(handle, &held) == 0
             && held.st_ino == atPath.st_ino && held.st_dev == atPath.st_dev)
-            ::unlink(path.constData());
-        ::close(handle);
+            left.append({ path, held, handle });
+        else
+            ::close(handle);
+    }
+    if (left.isEmpty())
+        return;
+    // Where the disk gives no unnamed new files, Qt lets go of a save's named one just before
+    // it renames it over the path: that save's file is gone a moment later.
+    QThread::msleep(100);
+    for (const Left &file : qAsConst(left)) {
+        struct stat later { };
+        if (::lstat(file.path.constData(), &later) == 0 && later.st_ino == file.held.st_ino
+            && later.st_dev == file.held.st_dev)
+            ::unlink(file.path.constData());
+        ::close(file.handle);
     }
 #else
     Q_UNUSED(folder);
@@ -266,7 +296,7 @@ bool FileReplacement::commitOpen()
         return fail(m_file.errorString());
 #ifdef Q_OS_UNIX
     // The file in the path's place is no save's new file any more.
-    ::lremovexattr(QFile::encodeName(m_file.fileName()).constData(), ReplacementMark);
+    ::removexattr(QFile::encodeName(m_file.fileName()).constData(), ReplacementMark);
 #endif
     return true;
 }

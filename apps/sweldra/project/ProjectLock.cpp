@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSysInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <optional>
@@ -77,8 +78,16 @@ bool isStale(const QLockFile &lock, const QString &path)
     qint64 pid = 0;
     QString host;
     QString application;
-    if (!lock.getLockInfo(&pid, &host, &application))
-        return heldByLiveProcess(path) == false;
+    if (!lock.getLockInfo(&pid, &host, &application)) {
+        // Qt makes the file first, then locks and writes it: one found so may be another
+        // instance's that is about to, and is stale only when it is still so a moment later.
+        if (heldByLiveProcess(path) != false)
+            return false;
+        const Identity found = identityOf(path);
+        QThread::msleep(100);
+        return identityOf(path) == found && !lock.getLockInfo(&pid, &host, &application)
+            && heldByLiveProcess(path) == false;
+    }
     if (host != QSysInfo::machineHostName())
         return false;
     if (const std::optional<bool> held = heldByLiveProcess(path))

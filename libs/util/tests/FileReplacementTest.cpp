@@ -1,4 +1,5 @@
 #include "util/FileReplacement.h"
+#include "util/IniSettings.h"
 
 #include "testing/FullDisk.h"
 #include "testing/KilledChild.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -305,4 +307,79 @@ TEST(FileReplacementTest, TheNextSaveRemovesTheNewFilesOfKilledSaves)
     }
     EXPECT_GT(left, 0);
     EXPECT_LT(step, 20);
+}
+
+// A saved file is no save's new file: renamed or linked by the user to the pattern of one (a
+// "backup" is six letters), the next save in the folder leaves it. Saves through the settings
+// writer and through a link to the file kept their mark on the file they put in place.
+TEST(FileReplacementTest, ASavedFileTheUserRenamedStays)
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("data.bin"));
+    putFileBytes(real, "old");
+    // A disk without links (exFAT) has no such case.
+    const bool linked = QFile::link(real, folder.filePath(QStringLiteral("data.bin")));
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::function<bool(const QString &)> save;
+    };
+    const Case cases[] = {
+        { "settings", folder.filePath(QStringLiteral("Settings.ini")),
+            [](const QString &path) {
+                QSettings settings(path, Tvl::Util::iniSettingsFormat());
+                settings.setValue(QStringLiteral("key"), 1);
+                return Tvl::Util::syncSettings(settings);
+            } },
+        { "through a link", real,
+            [&folder](const QString &) {
+                return replaceFile(folder.filePath(QStringLiteral("data.bin")), "new");
+            } },
+        { "replaced", folder.filePath(QStringLiteral("plain.bin")),
+            [](const QString &path) { return replaceFile(path, "new"); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!linked && c.path == real)
+            continue;
+        ASSERT_TRUE(c.save(c.path));
+        char mark[256];
+        EXPECT_LT(::getxattr(QFile::encodeName(c.path).constData(), "user.tvl.replacement", mark,
+                      sizeof mark),
+            0);
+        const QString renamed = c.path + QStringLiteral(".backup");
+        ASSERT_TRUE(QFile::rename(c.path, renamed));
+        Tvl::Util::removeLeftReplacements(QFileInfo(c.path).absolutePath());
+        EXPECT_TRUE(QFileInfo::exists(renamed));
+    }
+}
+
+// Where the disk gives no unnamed new files, Qt closes a save's named new file (its lock goes)
+// just before it renames it over the path: a removal then would make that save fail.
+TEST(FileReplacementTest, ASaveAboutToRenameItsNewFileKeepsIt)
+{
+    QTemporaryDir folder;
+    const QString data = folder.filePath(QStringLiteral("data.bin"));
+    const QString copy = data + QStringLiteral(".AbCdEf");
+    putFileBytes(data, "old");
+    putFileBytes(copy, "new");
+    struct stat status { };
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &status), 0);
+    const QByteArray mark = "data.bin\n" + QByteArray::number(quint64(status.st_ino));
+    if (::setxattr(QFile::encodeName(copy).constData(), "user.tvl.replacement", mark.constData(),
+            size_t(mark.size()), 0)
+        != 0)
+        GTEST_SKIP() << "the disk keeps no user attributes";
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        ::usleep(10000);
+        std::_Exit(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(data).constData()) == 0 ? 0 : 1);
+    }
+    Tvl::Util::removeLeftReplacements(folder.path());
+    int status2 = 0;
+    ::waitpid(saver, &status2, 0);
+    EXPECT_TRUE(WIFEXITED(status2) && WEXITSTATUS(status2) == 0);
+    EXPECT_EQ(fileBytes(data), "new");
 }

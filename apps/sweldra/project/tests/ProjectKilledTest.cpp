@@ -22,6 +22,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,6 +263,38 @@ TEST_F(ProjectKilledTest, OnlyALockALiveProgramHoldsCountsOnOpen)
     EXPECT_EQ(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
 }
 
+// Qt makes a lock file, then locks and writes it: another instance's lock in between, empty and
+// not yet locked, is that instance's, and the open finds the project in use.
+TEST_F(ProjectKilledTest, ALockAnotherInstanceIsMakingCountsAsHeld)
+{
+    makeQuay();
+    const QByteArray lock = QFile::encodeName(quayIndex(parent()) + QStringLiteral(".lock"));
+    int made[2];
+    ASSERT_EQ(::pipe(made), 0);
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        const int handle = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        (void)::write(made[1], "m", 1);
+        ::usleep(10000);
+        ::flock(handle, LOCK_EX | LOCK_NB);
+        const QByteArray text = QByteArray::number(qint64(::getpid())) + "\nsweldra\n"
+            + QSysInfo::machineHostName().toUtf8() + "\n";
+        (void)::write(handle, text.constData(), size_t(text.size()));
+        for (;;)
+            ::pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(made[0], &answer, 1), 1);
+    {
+        ProjectManagement project;
+        EXPECT_NE(project.openProject(quayIndex(parent()), nullptr) & inUse, 0);
+    }
+    ::kill(maker, SIGKILL);
+    ::waitpid(maker, nullptr, 0);
+    ::close(made[0]);
+    ::close(made[1]);
+}
+
 // The same for a new project: a create killed as it wrote the folder's lock is made by the next
 // create; a folder a live program holds is refused as in use.
 TEST_F(ProjectKilledTest, ANewProjectOverALockOfNoLiveProgramIsMade)
@@ -354,6 +388,22 @@ TEST_F(ProjectKilledTest, ARenameKilledAtEveryStepLeavesTheProjectWholeUnderOneN
             EXPECT_LT(step, 40);
         }
     }
+}
+
+// The project's saved files are no save's new files: a copy the user keeps by renaming one to
+// the pattern of those ("backup" has six letters) stays at the next open.
+TEST_F(ProjectKilledTest, TheNextOpenKeepsASavedFileTheUserRenamed)
+{
+    makeQuay();
+    const QString settings = quay() + QStringLiteral("/ProjectSettings.ini");
+    ASSERT_TRUE(QFileInfo::exists(settings));
+    ASSERT_TRUE(QFile::rename(settings, settings + QStringLiteral(".backup")));
+    ASSERT_TRUE(QFile::rename(quayIndex(parent()), quayIndex(parent()) + QStringLiteral(".before")));
+    ASSERT_TRUE(QFile::copy(quayIndex(parent()) + QStringLiteral(".before"), quayIndex(parent())));
+    ProjectManagement project;
+    project.openProject(quayIndex(parent()), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(settings + QStringLiteral(".backup")));
+    EXPECT_TRUE(QFileInfo::exists(quayIndex(parent()) + QStringLiteral(".before")));
 }
 
 // A save killed at each write, sync and rename of the index and of the settings file leaves the
