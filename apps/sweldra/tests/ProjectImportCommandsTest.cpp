@@ -512,7 +512,7 @@ TEST_F(ProjectImportCommandsTest, AScriptsProjectGetsItsNameWhereTheDiskTakesIt)
                                            "Illegal are: ");
     const QString refused = QStringLiteral("The project '%1' was not created: ");
     const Row rows[] = {
-        { QStringLiteral("20270102??-Unknown_Sweldra"), QStringLiteral("20270102??-Unknown_Sweldra") },
+        { QStringLiteral("20270102\?\?-Unknown_Sweldra"), QStringLiteral("20270102\?\?-Unknown_Sweldra") },
         { QStringLiteral("Bay: \"north\" <1>|*"), QStringLiteral("Bay: \"north\" <1>|*") },
         { QStringLiteral("a..b"), QStringLiteral("a..b") },
         { QStringLiteral("Quay/Inner"), QStringLiteral("QuayInner") },
@@ -564,7 +564,7 @@ TEST_F(ProjectImportCommandsTest, OnAnExfatDiskCorvanesHandOffGetsTheCleanedName
     const QString data = folder.filePath(QStringLiteral("data"));
     ASSERT_TRUE(QDir().mkpath(data));
     surface(data + QStringLiteral("/a1.tvlres"), 0, 4);
-    const QString name = QStringLiteral("20270102??-Unknown_Sweldra");
+    const QString name = QStringLiteral("20270102\?\?-Unknown_Sweldra");
     const QString made = QStringLiteral("20270102-Unknown_Sweldra");
     runScript(projects, name, data);
     const QString index = projects + QLatin1Char('/') + made + QLatin1Char('/') + made

@@ -57,7 +57,7 @@ TEST(SweldraHandOffTest, EveryProposedNameReachesTheScript)
         const char *file;
         const char *name;
     };
-    for (const Case &c : { Case { "20270102??-Unknown.prj", "20270102??-Unknown_Sweldra" },
+    for (const Case &c : { Case { "20270102\?\?-Unknown.prj", "20270102\?\?-Unknown_Sweldra" },
              Case { "20270102Boat: \"A\" <1>|*-EM2040.prj", "20270102Boat: \"A\" <1>|*-EM2040_Sweldra" },
              Case { "20270102Boat, 2=B-EM2040.prj", "20270102Boat 2B-EM2040_Sweldra" } }) {
         const BatchScriptLine line = BatchScriptLine::parse(
