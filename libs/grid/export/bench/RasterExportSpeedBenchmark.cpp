@@ -7,8 +7,10 @@
 //   write_s   the exporter's write to the disk (for images the whole export)
 //   plain_s   the same dataset written by the driver straight to a plain file, same options
 //   to_plain  write_s over plain_s
-// Output goes to TVL_BENCH_DIR when set, else the temporary folder. Run it in a build without
-// sanitizers for the figures a user would see.
+// The grid exporter bounds GDAL's block cache while it copies (see GridExporterGDAL) and the
+// plain write does not: Imagine reads its blocks back for the statistics, so its to_plain also
+// holds what that bound costs. Output goes to TVL_BENCH_DIR when set, else the temporary
+// folder. Run it in a build without sanitizers for the figures a user would see.
 
 #include "data/results/PingBeam.h"
 #include "geodesy/GdalRegistration.h"
@@ -120,6 +122,12 @@ GDALDataset *inMemory(const QString &path)
     return copy;
 }
 
+struct GridFormat
+{
+    const char *driver;
+    const char *suffix;
+};
+
 double writePlain(GDALDataset *dataset, const char *driverName, const QString &path, char **options)
 {
     GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(driverName);
@@ -131,11 +139,24 @@ double writePlain(GDALDataset *dataset, const char *driverName, const QString &p
     return copy != nullptr ? secondsSince(start) : -1.0;
 }
 
-struct GridFormat
+
+// Writes what the exporter wrote at exported again as a plain file and sets the counters;
+// takes options.
+void reportBesidePlain(benchmark::State &state, const QString &exported, const GridFormat &format,
+    const QTemporaryDir &dir, char **options, double exportSeconds, double writeSeconds)
 {
-    const char *driver;
-    const char *suffix;
-};
+    GDALDataset *dataset = inMemory(exported);
+    const double plainSeconds = dataset != nullptr
+        ? writePlain(dataset, format.driver, dir.path() + QStringLiteral("/plain.") + QLatin1String(format.suffix), options)
+        : -1.0;
+    if (dataset != nullptr)
+        GDALClose(dataset);
+    CSLDestroy(options);
+    state.counters["export_s"] = exportSeconds;
+    state.counters["write_s"] = writeSeconds;
+    state.counters["plain_s"] = plainSeconds;
+    state.counters["to_plain"] = plainSeconds > 0.0 ? writeSeconds / plainSeconds : 0.0;
+}
 
 const GridFormat GridFormats[] = {
     { "GTiff", "tif" },
@@ -155,6 +176,8 @@ void BM_GridExport(benchmark::State &state)
     settings.Format = QLatin1String(format.driver);
     settings.ExportRGB = false;
     settings.ExportKML = false;
+    // BAG takes no raster without a CRS.
+    settings.OutputCRS = Tvl::Math::CRSDef(32631);
     const QList<Tvl::Math::PolyLine3D> area {
         Tvl::Math::PolyLine3D(Tvl::Math::Rect2D(Left, Bottom + Side - 0.5, Left + Side - 0.5, Bottom)),
     };
@@ -184,17 +207,7 @@ void BM_GridExport(benchmark::State &state)
     }
     options = CSLSetNameValue(options, "STATISTICS", "YES");
     options = CSLSetNameValue(options, "FORCETOPESTRING", "YES");
-    GDALDataset *dataset = inMemory(settings.OutputFile);
-    const double plainSeconds = dataset != nullptr
-        ? writePlain(dataset, format.driver, dir.path() + QStringLiteral("/plain.") + QLatin1String(format.suffix), options)
-        : -1.0;
-    if (dataset != nullptr)
-        GDALClose(dataset);
-    CSLDestroy(options);
-    state.counters["export_s"] = exportSeconds;
-    state.counters["write_s"] = writeSeconds;
-    state.counters["plain_s"] = plainSeconds;
-    state.counters["to_plain"] = plainSeconds > 0.0 ? writeSeconds / plainSeconds : 0.0;
+    reportBesidePlain(state, settings.OutputFile, format, dir, options, exportSeconds, writeSeconds);
 }
 
 const GridFormat ImageFormats[] = {
@@ -214,7 +227,7 @@ void BM_ImageExport(benchmark::State &state)
     double exportSeconds = 0.0;
     QStringList used;
     for (auto _ : state) {
-        Tvl::GDALWrapper::ImageExporter exporter(&image, box, Tvl::Math::CRSDef());
+        Tvl::GDALWrapper::ImageExporter exporter(&image, box, Tvl::Math::CRSDef(32631));
         exporter.driverName = QLatin1String(format.driver);
         exporter.writeKmlEnabled = false;
         const auto start = Clock::now();
@@ -228,17 +241,7 @@ void BM_ImageExport(benchmark::State &state)
     char **options = nullptr;
     for (const QString &option : used)
         options = CSLAddString(options, option.toUtf8().constData());
-    GDALDataset *dataset = inMemory(path);
-    const double plainSeconds = dataset != nullptr
-        ? writePlain(dataset, format.driver, dir.path() + QStringLiteral("/plain.") + QLatin1String(format.suffix), options)
-        : -1.0;
-    if (dataset != nullptr)
-        GDALClose(dataset);
-    CSLDestroy(options);
-    state.counters["export_s"] = exportSeconds;
-    state.counters["write_s"] = exportSeconds;
-    state.counters["plain_s"] = plainSeconds;
-    state.counters["to_plain"] = plainSeconds > 0.0 ? exportSeconds / plainSeconds : 0.0;
+    reportBesidePlain(state, path, format, dir, options, exportSeconds, exportSeconds);
 }
 
 } // namespace
