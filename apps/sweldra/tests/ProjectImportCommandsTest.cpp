@@ -593,7 +593,7 @@ TEST_F(ProjectImportCommandsTest, OnAnExfatDiskAFileWhosePointFileIsRefusedIsNam
     if (!stick.mounted())
         GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
     // The cause the disk gives for such a name.
-    const QByteArray probe = QFile::encodeName(stick.path() + QStringLiteral("/Line:1.tvlres"));
+    const QByteArray probe = QFile::encodeName(stick.path() + QStringLiteral("/Line:1.xyz.tvlres"));
     const int refused = ::open(probe.constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_LT(refused, 0) << "the disk took a name with a colon";
     const QString cause = QString::fromLocal8Bit(std::strerror(errno));
@@ -619,7 +619,7 @@ TEST_F(ProjectImportCommandsTest, OnAnExfatDiskAFileWhosePointFileIsRefusedIsNam
         QStringLiteral("\n\nFiles whose project files could not be written, not imported:\n")
         + QDir::toNativeSeparators(colon) + QStringLiteral(": ") + cause))
         << context.told[0].toStdString();
-    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("ok.tvlres") });
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("ok.xyz.tvlres") });
     ASSERT_TRUE(context.project().closeProject());
 }
 
