@@ -1,6 +1,8 @@
 #include "project/KnownPointFile.h"
 
 #include "decode/files/IResultFileReader.h"
+#include "decode/files/ChangedWhileRead.h"
+#include "decode/registry/ResultFileReader.h"
 #include "decode/sp/PointFileCache.h"
 
 bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
@@ -18,9 +20,12 @@ bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFi
 }
 
 bool readToItsEnd(
-    Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache, const QString &path)
+    Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache, const QString &path)
 {
-    const QString error = reader.readError();
+    QString error = reader.readError();
+    // Named as the cache names a file that ends before a record the index knows.
+    if (error.isEmpty() && reader.endedShortAt() >= 0)
+        error = Tvl::Decode::changedWhileRead(path, reader.endedShortAt(), QStringLiteral("pings"));
     if (error.isEmpty())
         return true;
     cache.noteCut(path, error);

@@ -5,6 +5,7 @@
 
 namespace Tvl::Decode {
 class IResultFileReader;
+class ResultFileReader;
 }
 namespace Tvl::Sp {
 class PointFileCache;
@@ -16,7 +17,7 @@ class PointFileCache;
 // files, as it does one that does not open.
 bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
     qint32 fileId, const QString &path);
-// After the reading: whether the reader got to the file's end; a file cut shorter is noted in the
-// cache.
+// After the reading: whether the reader got to the file's end; a file cut shorter, while read or
+// inside a record before it was opened, is noted in the cache.
 bool readToItsEnd(
-    Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache, const QString &path);
+    Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache, const QString &path);

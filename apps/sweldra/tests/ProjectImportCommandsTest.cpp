@@ -25,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Records what the commands ask of the window.
@@ -577,6 +582,44 @@ TEST_F(ProjectImportCommandsTest, OnAnExfatDiskCorvanesHandOffGetsTheCleanedName
                        "created as '%3'.\n\nAdded 120 points")
             .arg(name, QDir::toNativeSeparators(projects), made)))
         << context.told.at(0).toStdString();
+    ASSERT_TRUE(context.project().closeProject());
+}
+
+// A project on an exFAT disk, which refuses ":" in a name: the source "Line:1.xyz" beside ok.xyz
+// gets no point file. The box names it with the disk's own cause and counts only ok.xyz.
+TEST_F(ProjectImportCommandsTest, OnAnExfatDiskAFileWhosePointFileIsRefusedIsNamedAndNotCounted)
+{
+    const Tvl::Testing::ExfatDisk stick(folder.filePath(QStringLiteral("stick")));
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    // The cause the disk gives for such a name.
+    const QByteArray probe = QFile::encodeName(stick.path() + QStringLiteral("/Line:1.xyz.tvlres"));
+    const int refused = ::open(probe.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_LT(refused, 0) << "the disk took a name with a colon";
+    const QString cause = QString::fromLocal8Bit(std::strerror(errno));
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString ok = data + QStringLiteral("/ok.xyz");
+    const QString colon = data + QStringLiteral("/Line:1.xyz");
+    // 10 pings of 40 points each.
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(ok, 10));
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(colon, 10));
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = stick.path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { ok, colon };
+    commands.runAddFiles(setup);
+
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 400 points from 1 files in ")))
+        << context.told[0].toStdString();
+    EXPECT_TRUE(context.told[0].endsWith(
+        QStringLiteral("\n\nFiles whose project files could not be written, not imported:\n")
+        + QDir::toNativeSeparators(colon) + QStringLiteral(": ") + cause))
+        << context.told[0].toStdString();
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("ok.xyz.tvlres") });
     ASSERT_TRUE(context.project().closeProject());
 }
 

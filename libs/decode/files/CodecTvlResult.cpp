@@ -310,6 +310,14 @@ bool CodecTvlResult::decodesRecordByRecord() const
     return true;
 }
 
+bool CodecTvlResult::recordRunsPast(const char *data, qint64 size) const
+{
+    // Zeros are the reserved tail a mapped writer leaves, no record.
+    if (size <= 0 || std::all_of(data, data + size, [](char c) { return c == '\0'; }))
+        return false;
+    return size < qint64(sizeof(quint32)) || qFromLittleEndian<quint32>(data) > size;
+}
+
 int CodecTvlResult::headerSize(bool) const
 {
     return TvlFileHeader::size;

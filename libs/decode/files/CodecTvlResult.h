@@ -23,6 +23,7 @@ public:
     bool hasSystemHeads() const override;
     // Every record starts with its length.
     bool decodesRecordByRecord() const override;
+    bool recordRunsPast(const char *data, qint64 size) const override;
     int headerSize(bool withHeader) const override;
     // An empty result-file header of this build: readers skip it by its size, and a file
     // without one would lose its first records.

@@ -53,6 +53,11 @@ bool ICodec::decodesRecordByRecord() const
     return false;
 }
 
+bool ICodec::recordRunsPast(const char *, qint64) const
+{
+    return false;
+}
+
 void ICodec::setPlannedLine(const PlannedLine &) { }
 
 bool ICodec::encodeLineRecord(QByteArray &, double, const PlannedLine &)

@@ -73,6 +73,9 @@ public:
     // (as does the header's size, and the line record's length): the file can then be handed
     // over a piece at a time instead of whole.
     virtual bool decodesRecordByRecord() const;
+    // For such a codec: whether the record at the last size bytes of a file claims more than
+    // them, so the file ends inside it. False where the codec cannot tell.
+    virtual bool recordRunsPast(const char *data, qint64 size) const;
     // Bytes used; -n asks the caller to skip n bytes and try again.
     virtual int decodePing(Data::PingResult &ping, const char *data, qint64 size);
     virtual bool markPingContent(Data::PingResult &ping);

@@ -109,6 +109,7 @@ bool ResultFileReader::open(const QString &path)
     m_pingCounter = 0;
     m_skippedBytes = 0;
     m_damagedStretches = 0;
+    m_endedShortAt = -1;
     m_damageReported = false;
     m_largestWindow = 0;
     m_path = path;
@@ -225,6 +226,9 @@ bool ResultFileReader::readNext(Data::PingResult &ping)
         // A record of a mapped file that lost its pages meanwhile ends the reading before it.
         if (!intact(used))
             return false;
+        if ((used == 0 || used == remaining()) && m_file.holdsEnd()
+            && m_codec->recordRunsPast(cursor(), remaining()))
+            m_endedShortAt = offset();
         ping.recordPosition = offset();
         ping.recordLength = used;
         ping.updateBeamsFromHeader();

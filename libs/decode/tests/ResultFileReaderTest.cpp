@@ -248,22 +248,30 @@ TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
 
     // Cut inside the second ping's header: it is no ping, and reading stops before it
     // (413 of 433 bytes). Cut inside its beams: the record claims more than is left, an empty
-    // ping that ends the file. Cut in the file header: no ping. Nothing left: no file.
+    // ping that ends the file. Cut in the file header: no ping. Nothing left: no file. Both cuts
+    // inside the second ping tell where it starts; a whole file, also one with the zeros a
+    // mapped writer leaves behind its records, ends inside none.
     const struct
     {
         int size;
         bool opens;
         std::vector<size_t> beams;
         int percent;
+        qint64 endedShortAt;
+        int zeros;
     } cases[] = {
-        { 256 + 157 + 20, true, { 3 }, 95 },
-        { 256 + 157 + 94 + 5, true, { 3, 0 }, 100 },
-        { 100, true, {}, 100 },
-        { 0, false, {}, 0 },
+        { 256 + 157 + 20, true, { 3 }, 95, 413, 0 },
+        { 256 + 157 + 94 + 5, true, { 3, 0 }, 100, 413, 0 },
+        { 100, true, {}, 100, -1, 0 },
+        { 0, false, {}, 0, -1, 0 },
+        { 256 + 2 * 157, true, { 3, 3 }, 100, -1, 0 },
+        { 256 + 2 * 157, true, { 3, 3 }, 100, -1, 64 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.size);
-        const QString cut = writeText("cut.tvlres", bytes.left(c.size));
+        SCOPED_TRACE(c.zeros);
+        const QString cut
+            = writeText("cut.tvlres", bytes.left(c.size) + QByteArray(c.zeros, '\0'));
         ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
         ASSERT_EQ(c.opens, reader.open(cut));
         std::vector<size_t> beams;
@@ -271,7 +279,10 @@ TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
         while (reader.readNextPing(ping))
             beams.push_back(ping.beams.size());
         EXPECT_EQ(c.beams, beams);
-        EXPECT_EQ(c.percent, reader.progressPercent());
+        if (c.zeros == 0)
+            EXPECT_EQ(c.percent, reader.progressPercent());
+        EXPECT_EQ(c.endedShortAt, reader.endedShortAt());
+        EXPECT_TRUE(reader.readError().isEmpty()) << reader.readError().toStdString();
         reader.close();
     }
 }

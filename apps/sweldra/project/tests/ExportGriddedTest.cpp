@@ -203,15 +203,12 @@ TEST_F(ExportGriddedTest, TemporaryGridAtTheExportCellSizeLeavesTheProjectGridAs
 // Line a's point file changed by another program after the import: replaced by line b's, removed,
 // or cut inside its last ping. An export on a grid of its own cell size, of the whole grid or of
 // the visible area over both lines, would lack a's soundings: it writes nothing and names a's
-// file with its cause. (The whole grid's reader takes a file cut before it opens it as one
-// damaged at its end; only the area's reads, which know the record, tell the cut.)
+// file with its cause; a cut names the byte its last ping starts at.
 TEST_F(ExportGriddedTest, APointFileChangedSinceTheImportStopsTheExportAndIsNamed)
 {
     enum Change { Replaced, Removed, Cut };
     for (const Change change : { Replaced, Removed, Cut }) {
         for (const bool area : { false, true }) {
-            if (change == Cut && !area)
-                continue;
             SCOPED_TRACE(std::to_string(change) + (area ? " area" : " whole"));
             project.closeProject();
             QDir(folder()).removeRecursively();
@@ -238,8 +235,11 @@ TEST_F(ExportGriddedTest, APointFileChangedSinceTheImportStopsTheExportAndIsName
                 ASSERT_EQ(found.size(), 1u);
                 ASSERT_EQ(found[0].values.size(), 4u);
                 QFile file(a);
-                ASSERT_TRUE(file.resize(qint64(found[0].values.back().record.position) + 4));
-                cause = QStringLiteral(" changed while it was read (cut shorter");
+                const qint64 last = qint64(found[0].values.back().record.position);
+                ASSERT_TRUE(file.resize(last + 4));
+                cause = QStringLiteral(" changed while it was read (cut shorter, or its disk went "
+                                       "away): the pings from byte %1 on were not read.")
+                            .arg(last);
             }
             QFile::remove(m_dir.filePath(QStringLiteral("coarse.xyz")));
             QFile::remove(m_dir.filePath(QStringLiteral("coarse_VisibleArea.xyz")));

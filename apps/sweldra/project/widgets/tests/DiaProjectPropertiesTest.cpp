@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -582,6 +583,69 @@ TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileChangedSinceTheOpen)
             QFile::remove(line1);
             ASSERT_TRUE(QFile::copy(kept, line1));
         }
+    }
+}
+
+// Line 1's point file cut by another program before the rebuild opens it, inside its last
+// ping's beams or inside that ping's header: Rebuild Grid's result names the file and the byte
+// its last ping starts at, beside the count.
+TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutBeforeItWasOpened)
+{
+    const QString folder = m_project.getProjectFolder();
+    const QString line1 = folder + QStringLiteral("/line1.tvlres");
+    QFile whole(line1);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    // Records follow the 256-byte header, each starting with its length.
+    qint64 lastStart = Tvl::Decode::TvlFileHeader::size;
+    for (qint64 at = lastStart; at + 4 <= bytes.size();) {
+        lastStart = at;
+        quint32 length = 0;
+        std::memcpy(&length, bytes.constData() + at, sizeof length);
+        ASSERT_GT(length, 0u);
+        at += length;
+    }
+    const qint64 lastLength = bytes.size() - lastStart;
+    ASSERT_GT(lastLength, 94);
+    const QString kept = m_dir.path() + QStringLiteral("/line1.kept");
+    ASSERT_TRUE(QFile::copy(line1, kept));
+
+    // Bytes of the last ping left: all but its last beam byte, or 20 of its 94 header bytes.
+    for (const qint64 left : { lastLength - 1, qint64(20) }) {
+        SCOPED_TRACE(left);
+        const QString index = m_project.getIndexFilePath();
+        ASSERT_TRUE(m_project.closeProject());
+        QFile::remove(line1);
+        ASSERT_TRUE(QFile::copy(kept, line1));
+        ASSERT_TRUE(QFile::resize(line1, lastStart + left));
+        ASSERT_EQ(m_project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        m_project.takeNotices();
+
+        BoxAnswerer answerer;
+        DiaProjectProperties dialog(m_project, -1);
+        QTimer rebuildAnswer;
+        rebuildAnswer.setInterval(5);
+        QObject::connect(&rebuildAnswer, &QTimer::timeout, [] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *asked = qobject_cast<DiaRebuildGrid *>(widget);
+                if (asked && asked->isVisible())
+                    asked->accept();
+            }
+        });
+        rebuildAnswer.start();
+        dialog.OnRebuildGrid();
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_EQ(answerer.texts[0].toStdString(),
+            QStringLiteral("Rebuilding finished with 1 errors\n\nThe point file %1 changed while "
+                           "it was read (cut shorter, or its disk went away): the pings from "
+                           "byte %2 on were not read.")
+                .arg(QDir::toNativeSeparators(line1))
+                .arg(lastStart)
+                .toStdString());
+        answerer.texts.clear();
+        dialog.accept();
+        EXPECT_TRUE(m_project.takeNotices().isEmpty());
     }
 }
 
