@@ -6,6 +6,7 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/registry/ReaderFactory.h"
+#include "decode/registry/ResultFileReader.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/holes/HoleFinder.h"
@@ -108,21 +109,21 @@ bool HoleInterpolator::loadExisting(Tvl::Util::IProgress &progress)
         m_replacesLegacy = entry != index.end();
     }
     m_project.fileCache().flushAll();
-    auto reader = Tvl::Decode::createResultFileReader(Tvl::Decode::FileType::TvlResult, {});
-    // An earlier interpolation that cannot be read would be lost by the new file: stop.
-    if (!reader
-        || !openKnownPointFile(
-            *reader, m_project.fileCache(), entry->first, index.getFilePath(entry)))
+    Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+    const QString path = index.getFilePath(entry);
+    // An earlier interpolation that cannot be read, wholly, would be lost by the new file: stop.
+    if (!openKnownPointFile(reader, m_project.fileCache(), entry->first, path))
         return false;
     Tvl::Data::PingResult ping;
-    while (reader->readNextPing(ping)) {
+    while (reader.readNextPing(ping)) {
         m_pings.push_back(ping);
         m_pings.back().updateBeamsFromHeader();
     }
-    const bool cancelled = progress.setProgress(reader->progressPercent());
-    reader->close();
+    const bool whole = readToItsEnd(reader, m_project.fileCache(), path);
+    const bool cancelled = progress.setProgress(reader.progressPercent());
+    reader.close();
     // The earlier file leaves the project only once the new one is in (addToProject).
-    return !cancelled;
+    return whole && !cancelled;
 }
 
 int32_t HoleInterpolator::collectAreaCells(Tvl::Grid::HoleList &list, Tvl::Util::IProgress &progress, bool &cancelled)

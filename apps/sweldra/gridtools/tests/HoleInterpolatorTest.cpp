@@ -201,6 +201,36 @@ TEST_F(HoleInterpolatorTest, TriangulationAndAreaTriangulation)
 // Another program renames a copy of line a over the interpolation file after its import: the
 // next appending run, for a new gap, takes none of a's soundings as earlier points, stops, and
 // leaves the file at that place as it is; the cache names it.
+// An earlier interpolation cut inside its last ping by another program is not appended to: the
+// new file would lose the pings past the cut.
+TEST_F(HoleInterpolatorTest, AnInterpolationFileCutSinceItsImportIsNotAppendedTo)
+{
+    createProject({ makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
+                        [](int x, int y) { return inGap(x, y, 10, 12); }),
+        makeSurface("b.tvlres", 60, 0, 30, 30, -9.0,
+            [](int x, int y) { return inGap(x, y, 70, 10); }) });
+    HoleInterpolationSettings settings;
+    settings.SearchRadius = 10;
+    ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 2);
+    const QString file = interpolationFile();
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() - 3));
+    const QByteArray cut = bytesOf(file);
+    AddFilesSetup add;
+    add.files = QStringList { makeSurface("c.tvlres", 60, 60, 30, 30, -3.0,
+        [](int x, int y) { return inGap(x, y, 70, 70); }) };
+    add.projectName = project.getProjectName();
+    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+
+    const quint64 mark = project.pointFileMark();
+    EXPECT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), -1);
+    EXPECT_EQ(bytesOf(file), cut);
+    const QStringList unread = project.unreadPointFiles(mark);
+    ASSERT_FALSE(unread.isEmpty());
+    EXPECT_TRUE(unread.join('\n').contains(QDir::toNativeSeparators(file)))
+        << unread.join('\n').toStdString();
+}
+
 TEST_F(HoleInterpolatorTest, AnInterpolationFileReplacedSinceItsImportIsNotAppendedTo)
 {
     const QString a = makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
