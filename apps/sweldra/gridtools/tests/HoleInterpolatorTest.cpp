@@ -59,6 +59,38 @@ protected:
     }
     void TearDown() override { QDir(HoleInterpolator::exportPath()).removeRecursively(); }
 
+    // A project of two lines with a gap each, interpolated once; the first line's source.
+    QString projectWithAnInterpolation()
+    {
+        const QString a = makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
+            [](int x, int y) { return inGap(x, y, 10, 12); });
+        createProject({ a,
+            makeSurface("b.tvlres", 60, 0, 30, 30, -9.0,
+                [](int x, int y) { return inGap(x, y, 70, 10); }) });
+        EXPECT_EQ(HoleInterpolator(interpolationSettings(), project).interpolateGridHoles(nullptr), 2);
+        return a;
+    }
+    static HoleInterpolationSettings interpolationSettings()
+    {
+        HoleInterpolationSettings settings;
+        settings.SearchRadius = 10;
+        return settings;
+    }
+    // A run over a new gap refused to append to the interpolation file changed since its import,
+    // which stays as it is: what the run named.
+    QStringList appendToTheChanged(const QString &file)
+    {
+        const QByteArray changed = bytesOf(file);
+        AddFilesSetup add;
+        add.files = QStringList { makeSurface("c.tvlres", 60, 60, 30, 30, -3.0,
+            [](int x, int y) { return inGap(x, y, 70, 70); }) };
+        add.projectName = project.getProjectName();
+        EXPECT_EQ(project.addFiles(add, nullptr).status, 0);
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(HoleInterpolator(interpolationSettings(), project).interpolateGridHoles(nullptr), -1);
+        EXPECT_EQ(bytesOf(file), changed);
+        return project.unreadPointFiles(mark);
+    }
     QString interpolationFile()
     {
         auto it = project.getIndex().findFileByName(HoleInterpolator::interpolatedPointsFileName);
@@ -201,64 +233,30 @@ TEST_F(HoleInterpolatorTest, TriangulationAndAreaTriangulation)
 // Another program renames a copy of line a over the interpolation file after its import: the
 // next appending run, for a new gap, takes none of a's soundings as earlier points, stops, and
 // leaves the file at that place as it is; the cache names it.
-// An earlier interpolation cut inside its last ping by another program is not appended to: the
-// new file would lose the pings past the cut.
-TEST_F(HoleInterpolatorTest, AnInterpolationFileCutSinceItsImportIsNotAppendedTo)
-{
-    createProject({ makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
-                        [](int x, int y) { return inGap(x, y, 10, 12); }),
-        makeSurface("b.tvlres", 60, 0, 30, 30, -9.0,
-            [](int x, int y) { return inGap(x, y, 70, 10); }) });
-    HoleInterpolationSettings settings;
-    settings.SearchRadius = 10;
-    ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 2);
-    const QString file = interpolationFile();
-    ASSERT_FALSE(file.isEmpty());
-    ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() - 3));
-    const QByteArray cut = bytesOf(file);
-    AddFilesSetup add;
-    add.files = QStringList { makeSurface("c.tvlres", 60, 60, 30, 30, -3.0,
-        [](int x, int y) { return inGap(x, y, 70, 70); }) };
-    add.projectName = project.getProjectName();
-    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
-
-    const quint64 mark = project.pointFileMark();
-    EXPECT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), -1);
-    EXPECT_EQ(bytesOf(file), cut);
-    const QStringList unread = project.unreadPointFiles(mark);
-    ASSERT_FALSE(unread.isEmpty());
-    EXPECT_TRUE(unread.join('\n').contains(QDir::toNativeSeparators(file)))
-        << unread.join('\n').toStdString();
-}
-
+// An earlier interpolation that another program replaced, or cut inside its last ping, is not
+// appended to: the new file would take another file's pings, or lose those past the cut.
 TEST_F(HoleInterpolatorTest, AnInterpolationFileReplacedSinceItsImportIsNotAppendedTo)
 {
-    const QString a = makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
-        [](int x, int y) { return inGap(x, y, 10, 12); });
-    createProject({ a,
-        makeSurface("b.tvlres", 60, 0, 30, 30, -9.0,
-            [](int x, int y) { return inGap(x, y, 70, 10); }) });
-    HoleInterpolationSettings settings;
-    settings.SearchRadius = 10;
-    ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 2);
+    const QString a = projectWithAnInterpolation();
     const QString file = interpolationFile();
     ASSERT_FALSE(file.isEmpty());
     const QString copy = file + QStringLiteral(".copy");
     ASSERT_TRUE(QFile::copy(a, copy));
     ASSERT_EQ(
         ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
-    const QByteArray replaced = bytesOf(file);
-    // A new gap for the next run.
-    AddFilesSetup add;
-    add.files = QStringList { makeSurface("c.tvlres", 60, 60, 30, 30, -3.0,
-        [](int x, int y) { return inGap(x, y, 70, 70); }) };
-    add.projectName = project.getProjectName();
-    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
-
-    const quint64 mark = project.pointFileMark();
-    EXPECT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), -1);
-    EXPECT_EQ(bytesOf(file), replaced);
-    const QStringList unread = project.unreadPointFiles(mark);
+    const QStringList unread = appendToTheChanged(file);
     ASSERT_EQ(unread.size(), 1);
     EXPECT_TRUE(unread[0].contains(QDir::toNativeSeparators(file))) << unread[0].toStdString();
+}
+
+TEST_F(HoleInterpolatorTest, AnInterpolationFileCutSinceItsImportIsNotAppendedTo)
+{
+    projectWithAnInterpolation();
+    const QString file = interpolationFile();
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() - 3));
+    const QStringList unread = appendToTheChanged(file);
+    ASSERT_FALSE(unread.isEmpty());
+    for (const QString &text : unread)
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << text.toStdString();
 }

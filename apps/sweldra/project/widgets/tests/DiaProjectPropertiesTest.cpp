@@ -72,6 +72,21 @@ protected:
     {
         return dialog.findChild<QTableWidget *>(QStringLiteral("tableFiles"));
     }
+    // Accepts the rebuild's question whenever it shows, for as long as the timer lives.
+    static std::unique_ptr<QTimer> acceptingRebuildQuestions()
+    {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(5);
+        QObject::connect(timer.get(), &QTimer::timeout, [] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *asked = qobject_cast<DiaRebuildGrid *>(widget);
+                if (asked && asked->isVisible())
+                    asked->accept();
+            }
+        });
+        timer->start();
+        return timer;
+    }
 
     QTemporaryDir m_dir;
     ProjectManagement m_project;
@@ -560,16 +575,7 @@ TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileChangedSinceTheOpen)
                         .toStdString());
             } else {
                 DiaProjectProperties dialog(m_project, -1);
-                QTimer rebuildAnswer;
-                rebuildAnswer.setInterval(5);
-                QObject::connect(&rebuildAnswer, &QTimer::timeout, [] {
-                    for (QWidget *widget : QApplication::topLevelWidgets()) {
-                        auto *asked = qobject_cast<DiaRebuildGrid *>(widget);
-                        if (asked && asked->isVisible())
-                            asked->accept();
-                    }
-                });
-                rebuildAnswer.start();
+                const auto rebuildAnswer = acceptingRebuildQuestions();
                 dialog.OnRebuildGrid();
                 ASSERT_EQ(answerer.texts.size(), 1);
                 EXPECT_EQ(answerer.texts[0].toStdString(),
@@ -624,16 +630,7 @@ TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutBeforeItWasOpened)
 
         BoxAnswerer answerer;
         DiaProjectProperties dialog(m_project, -1);
-        QTimer rebuildAnswer;
-        rebuildAnswer.setInterval(5);
-        QObject::connect(&rebuildAnswer, &QTimer::timeout, [] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *asked = qobject_cast<DiaRebuildGrid *>(widget);
-                if (asked && asked->isVisible())
-                    asked->accept();
-            }
-        });
-        rebuildAnswer.start();
+        const auto rebuildAnswer = acceptingRebuildQuestions();
         dialog.OnRebuildGrid();
         ASSERT_EQ(answerer.texts.size(), 1);
         EXPECT_EQ(answerer.texts[0].toStdString(),
