@@ -178,6 +178,17 @@ QString GridExporterGDAL::errorText() const
     return d->errorText;
 }
 
+QStringList GridExporterGDAL::creationOptions(const GridExportSettings &settings)
+{
+    QStringList options { QStringLiteral("TFW=YES"),
+        QStringLiteral("DECIMAL_PRECISION=%1").arg(settings.DecimalPrecision),
+        QStringLiteral("format=png") };
+    if (settings.Format == QLatin1String("GTiff"))
+        options << QStringLiteral("COMPRESS=PACKBITS") << QStringLiteral("BIGTIFF=IF_SAFER");
+    options << QStringLiteral("STATISTICS=YES") << QStringLiteral("FORCETOPESTRING=YES");
+    return options;
+}
+
 QString GridExporterGDAL::Private::stepText(int step) const
 {
     const int count = settings.ExportProjectGrid ? 2 : 3;
@@ -490,16 +501,8 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
         return false;
     }
     char **options = nullptr;
-    options = CSLSetNameValue(options, "TFW", "YES");
-    options = CSLSetNameValue(options, "DECIMAL_PRECISION",
-        QByteArray::number(settings.DecimalPrecision).constData());
-    options = CSLSetNameValue(options, "format", "png");
-    if (settings.Format == QLatin1String("GTiff")) {
-        options = CSLSetNameValue(options, "COMPRESS", "PACKBITS");
-        options = CSLSetNameValue(options, "BIGTIFF", "IF_SAFER");
-    }
-    options = CSLSetNameValue(options, "STATISTICS", "YES");
-    options = CSLSetNameValue(options, "FORCETOPESTRING", "YES");
+    for (const QString &option : GridExporterGDAL::creationOptions(settings))
+        options = CSLAddString(options, option.toUtf8().constData());
 
     const QString output = settings.outputFileName(suffix);
     const QFileInfo info(output);

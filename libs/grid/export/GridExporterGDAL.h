@@ -2,6 +2,8 @@
 
 #include "grid/export/IGridExporter.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Tvl::Grid::Export {
@@ -24,6 +26,9 @@ public:
         Util::IProgress *progress) override;
     int stepCount() const override { return 2; }
     QString errorText() const override;
+
+    // The creation options every driver is given ("KEY=VALUE"), as GDAL takes them.
+    static QStringList creationOptions(const GridExportSettings &settings);
 
 private:
     struct Private;

@@ -197,16 +197,8 @@ void BM_GridExport(benchmark::State &state)
     }
     // The options the exporter hands every driver.
     char **options = nullptr;
-    options = CSLSetNameValue(options, "TFW", "YES");
-    options = CSLSetNameValue(options, "DECIMAL_PRECISION",
-        QByteArray::number(settings.DecimalPrecision).constData());
-    options = CSLSetNameValue(options, "format", "png");
-    if (settings.Format == QLatin1String("GTiff")) {
-        options = CSLSetNameValue(options, "COMPRESS", "PACKBITS");
-        options = CSLSetNameValue(options, "BIGTIFF", "IF_SAFER");
-    }
-    options = CSLSetNameValue(options, "STATISTICS", "YES");
-    options = CSLSetNameValue(options, "FORCETOPESTRING", "YES");
+    for (const QString &option : Tvl::Grid::Export::GridExporterGDAL::creationOptions(settings))
+        options = CSLAddString(options, option.toUtf8().constData());
     reportBesidePlain(state, settings.OutputFile, format, dir, options, exportSeconds, writeSeconds);
 }
 
