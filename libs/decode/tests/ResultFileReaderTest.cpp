@@ -279,8 +279,9 @@ TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
         while (reader.readNextPing(ping))
             beams.push_back(ping.beams.size());
         EXPECT_EQ(c.beams, beams);
-        if (c.zeros == 0)
+        if (c.zeros == 0) {
             EXPECT_EQ(c.percent, reader.progressPercent());
+        }
         EXPECT_EQ(c.endedShortAt, reader.endedShortAt());
         EXPECT_TRUE(reader.readError().isEmpty()) << reader.readError().toStdString();
         reader.close();
