@@ -1824,7 +1824,6 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             m_pendingEdits.area = held.area;
         m_inspection.clearChangeMarks(m_refusedPings);
         m_lastCommitWritten = refused.empty();
-        noteRefusedEdits(refused);
         accessor.release(true);
         // The written edits are in the point files now: the cells under them are built again.
         if (!m_lastCommitArea.isNull())

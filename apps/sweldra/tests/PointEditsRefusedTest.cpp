@@ -259,7 +259,8 @@ TEST_F(PointEditsRefusedTest, AnEditTheFileRefusedIsToldKeptAndWrittenByTheNextS
                     + QStringLiteral(": 1 point edit(s) could not be written into it (Operation "
                                      "not permitted); they are kept and the next save writes "
                                      "them.");
-                EXPECT_TRUE(project.lastError().contains(refused))
+                // Named once, however many times the commit looked at the file.
+                EXPECT_EQ(project.lastError().count(refused), 1)
                     << project.lastError().toStdString();
                 EXPECT_TRUE(historyText().contains(QStringLiteral("Project could not be saved: ")));
                 if (!movedAway) {
