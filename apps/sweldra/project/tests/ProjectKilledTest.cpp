@@ -264,7 +264,7 @@ TEST_F(ProjectKilledTest, OnlyALockALiveProgramHoldsCountsOnOpen)
 }
 
 // Qt makes a lock file, then locks and writes it: another instance's lock in between, empty and
-// not yet locked, is that instance's, and the open finds the project in use.
+// still unlocked, is that instance's, and the open finds the project in use.
 TEST_F(ProjectKilledTest, ALockAnotherInstanceIsMakingCountsAsHeld)
 {
     makeQuay();
