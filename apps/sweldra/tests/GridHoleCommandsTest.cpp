@@ -22,14 +22,7 @@ TEST(GridHoleCommandsTest, RemovingTheInterpolationNamesAPointFileTheRebuildCoul
     ProjectManagement &project = context.project();
     ASSERT_TRUE(openHarbourLineProject(project, folder.path(), QStringLiteral("SweldraHolesTest")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
-    const QString source = folder.filePath(QStringLiteral("InterpolatedPoints.SW.tvlres"));
-    ASSERT_TRUE(WriterFixtures::writeResultFile(
-        source, { WriterFixtures::makePing(1.9e9, 4.0, 1.0, { { { 4.1, 1.0 }, -7.0 } }) }));
-    AddFilesSetup setup;
-    setup.files = QStringList { source };
-    setup.projectName = project.getProjectName();
-    setup.crs = project.getIndex().getProjectCrs();
-    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0) << project.lastError().toStdString();
+    ASSERT_EQ(addInterpolatedPoint(project, folder.path()), 0) << project.lastError().toStdString();
     ASSERT_TRUE(project.hasInterpolatedPoints());
     const Tvl::Sp::Index &index = project.getIndex();
     QString line;

@@ -172,14 +172,7 @@ TEST_F(ProjectChangeOnAFullDiskTest, InterpolatedPointsRemovedOnAFullDiskStayAnd
 {
     ProjectManagement &project = context.project();
     qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
-    const QString source = folder.filePath(QStringLiteral("InterpolatedPoints.SW.tvlres"));
-    ASSERT_TRUE(WriterFixtures::writeResultFile(
-        source, { WriterFixtures::makePing(1.9e9, 4.0, 1.0, { { { 4.1, 1.0 }, -7.0 } }) }));
-    AddFilesSetup setup;
-    setup.files = QStringList { source };
-    setup.projectName = project.getProjectName();
-    setup.crs = project.getIndex().getProjectCrs();
-    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0) << project.lastError().toStdString();
+    ASSERT_EQ(addInterpolatedPoint(project, folder.path()), 0) << project.lastError().toStdString();
     const int32_t id = project.getInterpolatedPointsFileId();
     ASSERT_NE(id, 0);
     const Tvl::Sp::Index &index = project.getIndex();

@@ -97,6 +97,21 @@ inline bool openHarbourLineProject(
         && (project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed) == 0;
 }
 
+// One interpolated point (x 4.1, y 1, height -7) added to the open project from a source in the
+// folder; the add's result status.
+inline int addInterpolatedPoint(ProjectManagement &project, const QString &folder)
+{
+    const QString source = folder + QStringLiteral("/InterpolatedPoints.SW.tvlres");
+    if (!WriterFixtures::writeResultFile(
+            source, { WriterFixtures::makePing(1.9e9, 4.0, 1.0, { { { 4.1, 1.0 }, -7.0 } }) }))
+        return -1;
+    AddFilesSetup setup;
+    setup.files = QStringList { source };
+    setup.projectName = project.getProjectName();
+    setup.crs = project.getIndex().getProjectCrs();
+    return project.addFiles(setup, nullptr).status;
+}
+
 // A line "East" along y = 0 from x 0 to 100, fixed as the project's active line (id 4).
 inline void fixEastLine(ProjectManagement &project)
 {
