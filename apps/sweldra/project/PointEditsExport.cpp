@@ -8,6 +8,7 @@
 #include "decode/files/CodecTvlResult.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/IPointExporter.h"
+#include "decode/sp/PingBatchReader.h"
 #include "decode/sp/PingResultIterator.h"
 #include "decode/sp/PointFileCache.h"
 #include "decode/sp/WrittenHeights.h"
@@ -21,9 +22,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <utility>
 #include <vector>
@@ -337,6 +340,60 @@ struct PlannedPing
     int beamStep = 1;
 };
 
+// One ping's share of the work on a batch, kept for the next so that its storage is reused.
+struct PingWork
+{
+    // The ping located in its source, then taking the edits beyond its record.
+    Tvl::Data::PingResult buffer;
+    QByteArray before;
+    // The record as the write leaves it.
+    QByteArray record;
+    PlannedPing planned;
+    Tvl::Sp::WrittenHeights::Heights held;
+    Tvl::Sp::WrittenHeights::Verdict verdict = Tvl::Sp::WrittenHeights::Verdict::Held;
+    // The record before is one a killed export kept whole, its write cut short.
+    bool torn = false;
+    quint64 afterSum = 0;
+    // What the record holds after the write.
+    Tvl::Sp::WrittenHeights::Heights heights;
+};
+
+// The end of the run of pings from begin that are worked on together: with together, up to
+// the first whose place in the project's point file or record in the source does not follow
+// the one before it (a ping may share them with one before it, whose notes and write it must
+// follow); else the one ping.
+size_t runEnd(
+    const Tvl::Sp::PingBatchReader &pings, size_t begin, bool together, bool storedLocator)
+{
+    if (!together)
+        return begin + 1;
+    const auto recordOf = [storedLocator](const Tvl::Data::PingResult &ping) {
+        return storedLocator ? ping.storedRecordPosition : ping.recordPosition;
+    };
+    size_t end = begin + 1;
+    for (; end < pings.size(); ++end) {
+        const Tvl::Data::PingResult &before = pings.ping(end - 1);
+        const Tvl::Data::PingResult &ping = pings.ping(end);
+        if (ping.recordPosition <= before.recordPosition || recordOf(ping) <= recordOf(before))
+            break;
+    }
+    return end;
+}
+
+// work(i) for each i from begin to end: with together on the pool's threads and this one at
+// once, each taking pings that follow one another, else here in order.
+template <typename Work> void forEachOf(size_t begin, size_t end, bool together, Work work)
+{
+    if (!together || end - begin < 2) {
+        for (size_t i = begin; i < end; ++i)
+            work(i);
+        return;
+    }
+    std::vector<size_t> items(end - begin);
+    std::iota(items.begin(), items.end(), begin);
+    QtConcurrent::blockingMap(items, [&work](size_t &i) { work(i); });
+}
+
 } // namespace
 
 PointEditsExport::PointEditsExport(
@@ -485,7 +542,12 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             exporter->close(IPointExporter::CloseCancelled);
             return true;
         };
-        Tvl::Data::PingResult buffer;
+        // Each batch of pings is read beside the work on the one before. Where the exporter
+        // reads its records by place, the pings of a batch that share no record are read,
+        // judged and updated on several threads at once; otherwise one ping at a time, in
+        // order, as the exporter has always taken them.
+        const bool together = exporter->readsRecordsConcurrently();
+        std::vector<PingWork> work(together ? Tvl::Sp::PingBatchReader::batchSize : 1);
         // Each ping's record read and judged once; the state the write will leave it in is
         // noted, and kept on disk before a byte of the file changes, so that however the
         // export ends, every record is a state the project knows.
@@ -499,66 +561,84 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             // whole, as that export was writing it, before any other.
             const std::vector<RecordInFlight::Left> left = inFlight.left();
             std::vector<std::pair<Tvl::Data::PingResult, QByteArray>> torn;
-            Tvl::Sp::PingResultIterator pings(query, project.fileCache());
+            Tvl::Sp::PingBatchReader pings(query, project.fileCache(), together);
             while (pings.next()) {
-                const Tvl::Data::PingResult &ping = pings.ping();
-                const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, buffer);
-                PlannedPing planned;
-                QByteArray before = exporter->recordOf(source);
-                for (const RecordInFlight::Left &kept : left) {
-                    if (!kept.ofSource || ping.recordPosition != kept.position
-                        || before.isEmpty() || kept.record.size() != before.size())
-                        continue;
-                    WrittenHeights::Heights held;
-                    const auto known = [&](const QByteArray &record) {
-                        return written.judge(ping.recordPosition, WrittenHeights::checksumOf(record),
-                                   false, held)
-                            == WrittenHeights::Verdict::Held;
-                    };
-                    if (!known(before) && known(kept.record)) {
-                        torn.emplace_back(source, kept.record);
-                        before = kept.record;
-                        break;
-                    }
-                }
-                planned.hasRecord = !before.isEmpty();
-                if (planned.hasRecord) {
-                    planned.before = WrittenHeights::checksumOf(before);
-                    WrittenHeights::Heights held;
-                    const WrittenHeights::Verdict verdict
-                        = written.judge(ping.recordPosition, planned.before, unplacedBelong, held);
-                    changed += verdict == WrittenHeights::Verdict::Changed ? 1 : 0;
-                    unplaced += verdict == WrittenHeights::Verdict::Unplaced ? 1 : 0;
-                    retired += verdict == WrittenHeights::Verdict::Retired ? 1 : 0;
-                    if (verdict == WrittenHeights::Verdict::Held) {
+                for (size_t begin = 0, end = 0; begin < pings.size(); begin = end) {
+                    end = runEnd(pings, begin, together, storedLocator);
+                    // Each ping judged by what the pings of the runs before it noted.
+                    forEachOf(begin, end, together, [&](size_t i) {
+                        PingWork &w = work[i];
+                        const Tvl::Data::PingResult &ping = pings.ping(i);
+                        const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, w.buffer);
+                        w.before = exporter->recordOf(source);
+                        w.record = QByteArray();
+                        w.torn = false;
+                        w.planned = PlannedPing();
+                        w.planned.hasRecord = !w.before.isEmpty();
+                        w.verdict = WrittenHeights::Verdict::Held;
+                        if (!w.planned.hasRecord)
+                            return;
+                        w.planned.before = WrittenHeights::checksumOf(w.before);
+                        for (const RecordInFlight::Left &kept : left) {
+                            if (!kept.ofSource || ping.recordPosition != kept.position
+                                || kept.record.size() != w.before.size())
+                                continue;
+                            WrittenHeights::Heights held;
+                            const auto known = [&](quint64 checksum) {
+                                return written.judge(ping.recordPosition, checksum, false, held)
+                                    == WrittenHeights::Verdict::Held;
+                            };
+                            const quint64 keptSum = WrittenHeights::checksumOf(kept.record);
+                            if (!known(w.planned.before) && known(keptSum)) {
+                                w.torn = true;
+                                w.before = kept.record;
+                                w.planned.before = keptSum;
+                                break;
+                            }
+                        }
+                        w.verdict = written.judge(
+                            ping.recordPosition, w.planned.before, unplacedBelong, w.held);
+                        if (w.verdict != WrittenHeights::Verdict::Held)
+                            return;
                         const IPointExporter::HeightSteps steps
-                            = exporter->heightStepsOf(source, before);
-                        planned.units = steps.unitsPerMetre;
-                        planned.beamStep = steps.beamStep;
+                            = exporter->heightStepsOf(source, w.before);
+                        w.planned.units = steps.unitsPerMetre;
+                        w.planned.beamStep = steps.beamStep;
                         // One copy of the ping, located in the source, takes the edits beyond
                         // the record, and the update is made to the bytes read.
-                        if (&source != &buffer)
-                            copyAsSource(ping, storedLocator, buffer);
-                        WrittenHeights::setBeyond(ping, held, buffer, steps.unitsPerMetre, steps.beamStep);
-                        const QByteArray after = exporter->updatedRecordFrom(buffer, before);
+                        if (&source != &w.buffer)
+                            copyAsSource(ping, storedLocator, w.buffer);
+                        WrittenHeights::setBeyond(ping, w.held, w.buffer, steps.unitsPerMetre, steps.beamStep);
+                        w.record = exporter->updatedRecordFrom(w.buffer, w.before);
                         // The notes come with the write.
                         exporter->takeUpdateNotes();
-                        if (!after.isEmpty()) {
-                            // A record the write leaves as it is keeps its checksum.
-                            const quint64 afterSum = after == before
-                                ? planned.before
-                                : WrittenHeights::checksumOf(after);
-                            written.note(ping.recordPosition, planned.before, held, afterSum,
-                                WrittenHeights::afterWrite(
-                                    ping, held, buffer, steps.unitsPerMetre, steps.beamStep),
-                                steps.unitsPerMetre);
+                        if (w.record.isEmpty())
+                            return;
+                        // A record the write leaves as it is keeps its checksum.
+                        w.afterSum = w.record == w.before ? w.planned.before
+                                                          : WrittenHeights::checksumOf(w.record);
+                        w.heights = WrittenHeights::afterWrite(
+                            ping, w.held, w.buffer, steps.unitsPerMetre, steps.beamStep);
+                    });
+                    for (size_t i = begin; i < end; ++i) {
+                        const PingWork &w = work[i];
+                        const Tvl::Data::PingResult &ping = pings.ping(i);
+                        if (w.torn) {
+                            Tvl::Data::PingResult buffer;
+                            torn.emplace_back(sourcePing(ping, storedLocator, buffer), w.before);
                         }
+                        changed += w.verdict == WrittenHeights::Verdict::Changed ? 1 : 0;
+                        unplaced += w.verdict == WrittenHeights::Verdict::Unplaced ? 1 : 0;
+                        retired += w.verdict == WrittenHeights::Verdict::Retired ? 1 : 0;
+                        if (!w.record.isEmpty())
+                            written.note(ping.recordPosition, w.planned.before, w.held,
+                                w.afterSum, w.heights, w.planned.units);
+                        plan.push_back(w.planned);
+                        // Nothing is written yet: a cancel leaves the file as it was.
+                        if (reportCancelled(pings.progress(i) / 2))
+                            return false;
                     }
                 }
-                plan.push_back(planned);
-                // Nothing is written yet: a cancel leaves the file as it was.
-                if (reportCancelled(pings.progress() / 2))
-                    return false;
             }
             // A record changed by another program no longer holds what was written into it,
             // nor what it held before: an edit written there again could be lost or doubled.
@@ -616,7 +696,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         if (!exporter->holdsPointStates())
             m_messages << path
                     + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
-        Tvl::Sp::PingResultIterator pings(query, project.fileCache());
+        Tvl::Sp::PingBatchReader pings(query, project.fileCache(), together);
         size_t p = 0;
         int unkept = 0;
         const auto sayUnkept = [&] {
@@ -629,36 +709,50 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                               .arg(inFlight.fileName());
         };
         while (pings.next()) {
-            const Tvl::Data::PingResult &ping = pings.ping();
-            const bool planned = keepsWritten && p < plan.size() && plan[p].hasRecord;
-            if (planned) {
-                // The record takes what the project holds beyond the state it is in.
-                WrittenHeights::Heights held;
-                written.judge(ping.recordPosition, plan[p].before, unplacedBelong, held);
-                copyAsSource(ping, storedLocator, buffer);
-                WrittenHeights::setBeyond(ping, held, buffer, plan[p].units, plan[p].beamStep);
-            }
-            ++p;
-            const Tvl::Data::PingResult &target
-                = planned ? buffer : sourcePing(ping, storedLocator, buffer);
-            // A record written as bytes is kept aside first; a format that writes its
-            // records otherwise writes them itself.
-            const QByteArray record = planned ? exporter->updatedRecordOf(target) : QByteArray();
-            const bool kept = !record.isEmpty() && inFlight.keep(ping.recordPosition, record);
-            unkept += !record.isEmpty() && !kept ? 1 : 0;
-            const bool ok
-                = (kept && exporter->writeRecord(target, record)) || exporter->updatePing(target);
-            if (!ok) {
-                m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
-                        + QStringLiteral(" failed");
-            }
-            for (const QString &note : exporter->takeUpdateNotes())
-                m_messages << path + QStringLiteral(" - ") + note;
-            if (reportCancelled(keepsWritten ? 50 + pings.progress() / 2 : pings.progress())) {
-                // The pings written so far stay written, and are known already.
-                sayUnkept();
-                inFlight.finish();
-                return false;
+            for (size_t begin = 0, end = 0; begin < pings.size(); begin = end) {
+                end = runEnd(pings, begin, together, storedLocator);
+                forEachOf(begin, end, together, [&](size_t i) {
+                    PingWork &w = work[i];
+                    const Tvl::Data::PingResult &ping = pings.ping(i);
+                    const size_t at = p + (i - begin);
+                    w.planned.hasRecord = keepsWritten && at < plan.size() && plan[at].hasRecord;
+                    w.record = QByteArray();
+                    if (!w.planned.hasRecord) {
+                        sourcePing(ping, storedLocator, w.buffer);
+                        return;
+                    }
+                    // The record takes what the project holds beyond the state it is in.
+                    WrittenHeights::Heights held;
+                    written.judge(ping.recordPosition, plan[at].before, unplacedBelong, held);
+                    copyAsSource(ping, storedLocator, w.buffer);
+                    WrittenHeights::setBeyond(ping, held, w.buffer, plan[at].units, plan[at].beamStep);
+                    // A record written as bytes is kept aside first; a format that writes its
+                    // records otherwise writes them itself.
+                    w.record = exporter->updatedRecordOf(w.buffer);
+                });
+                for (size_t i = begin; i < end; ++i, ++p) {
+                    const PingWork &w = work[i];
+                    const Tvl::Data::PingResult &ping = pings.ping(i);
+                    const Tvl::Data::PingResult &target
+                        = w.planned.hasRecord || storedLocator ? w.buffer : ping;
+                    const bool kept = !w.record.isEmpty() && inFlight.keep(ping.recordPosition, w.record);
+                    unkept += !w.record.isEmpty() && !kept ? 1 : 0;
+                    const bool ok = (kept && exporter->writeRecord(target, w.record))
+                        || exporter->updatePing(target);
+                    if (!ok) {
+                        m_messages << path + QStringLiteral(" - Ping ")
+                                + QString::number(ping.pingNumber) + QStringLiteral(" failed");
+                    }
+                    for (const QString &note : exporter->takeUpdateNotes())
+                        m_messages << path + QStringLiteral(" - ") + note;
+                    const int read = pings.progress(i);
+                    if (reportCancelled(keepsWritten ? 50 + read / 2 : read)) {
+                        // The pings written so far stay written, and are known already.
+                        sayUnkept();
+                        inFlight.finish();
+                        return false;
+                    }
+                }
             }
         }
         sayUnkept();

@@ -264,6 +264,15 @@ bool PointExporterGsf::writeRecord(const Data::PingResult &ping, const QByteArra
     return m_updater != nullptr && m_updater->writeRecord(ping, record);
 }
 
+bool PointExporterGsf::readsRecordsConcurrently() const
+{
+#ifdef Q_OS_UNIX
+    return true;
+#else
+    return false;
+#endif
+}
+
 int PointExporterGsf::heightUnitsPerMetre(const Data::PingResult &ping)
 {
     return m_updater != nullptr ? m_updater->depthUnitsPerMetre(ping) : 0;

@@ -80,6 +80,11 @@ IPointExporter::HeightSteps IPointExporter::heightStepsOf(
     return { heightUnitsPerMetre(ping), 1 };
 }
 
+bool IPointExporter::readsRecordsConcurrently() const
+{
+    return false;
+}
+
 bool IPointExporter::writeRecord(const Data::PingResult &, const QByteArray &)
 {
     return false;

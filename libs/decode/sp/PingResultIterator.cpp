@@ -24,6 +24,11 @@ PingResultIterator::~PingResultIterator() = default;
 
 bool PingResultIterator::next()
 {
+    return next(m_ping);
+}
+
+bool PingResultIterator::next(Data::PingResult &into)
+{
     while (m_fileIndex < m_query->size()) {
         const PingQueryFile &file = (*m_query)[m_fileIndex];
         if (size_t(m_recordIndex) >= file.records.size()) {
@@ -35,7 +40,7 @@ bool PingResultIterator::next()
         m_current = file.records[size_t(m_recordIndex)];
         const bool read = m_current.recordLength > 0
             && m_cache->readPing(
-                m_ping, file.fileId, QString::fromStdWString(file.path), m_current);
+                into, file.fileId, QString::fromStdWString(file.path), m_current);
         advance();
         if (read) {
             ++m_returned;

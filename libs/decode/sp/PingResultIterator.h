@@ -23,6 +23,8 @@ public:
 
     // False at the end.
     bool next();
+    // The same, reading the ping into the one given (whose storage it reuses), not ping().
+    bool next(Data::PingResult &into);
     const Data::PingResult &ping() const { return m_ping; }
     // Percent of the selected records returned; 100 for an empty query.
     int progress() const;
