@@ -3,8 +3,6 @@
 #include "decode/sp/PointFileCache.h"
 #include "math/OrientedBoxCore2D.h"
 
-#include <QString>
-
 #include <limits>
 
 namespace Tvl::Sp {
@@ -33,9 +31,12 @@ bool PingResultIterator::next()
             continue;
         }
         m_current = file.records[size_t(m_recordIndex)];
+        if (m_pathOf != m_fileIndex) {
+            m_path = QString::fromStdWString(file.path);
+            m_pathOf = m_fileIndex;
+        }
         const bool read = m_current.recordLength > 0
-            && m_cache->readPing(
-                m_ping, file.fileId, QString::fromStdWString(file.path), m_current);
+            && m_cache->readPing(m_ping, file.fileId, m_path, m_current);
         advance();
         if (read) {
             ++m_returned;
