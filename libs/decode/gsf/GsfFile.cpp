@@ -139,6 +139,7 @@ void GsfFile::close()
     m_cursor = 0;
     m_dataStart = 0;
     m_pingHeaderSize = currentPingHeaderSize;
+    m_lastRecord = {};
     m_scales = {};
 }
 
@@ -220,6 +221,7 @@ qint64 GsfFile::readRecord(quint32 wanted, quint32 &recordId, Records &records, 
         }
         if (!decoded || reachesPastEnd(m_cursor + headerSize + dataSize))
             return -1;
+        m_lastRecord = { m_cursor + headerSize, dataSize, (idWord & checksumFlag) != 0 };
         m_cursor += headerSize + dataSize;
         recordId = id;
         return m_cursor - start;

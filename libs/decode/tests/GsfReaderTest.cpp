@@ -17,9 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using Tvl::Data::PingBeam;
@@ -614,6 +616,83 @@ TEST_F(GsfReaderTest, UpdaterIndexesThePingsAReadReaches)
     ASSERT_EQ(depths.size(), 3u);
     EXPECT_EQ(depths[1], (std::vector<double> { 19.90, 21.00 }));
     EXPECT_EQ(depths[2], (std::vector<double> { 20.00, 21.00 }));
+}
+
+// The reads of a record take no shared file position: from several threads at once they give
+// the bytes a read of one ping after another gives.
+TEST_F(GsfReaderTest, RecordReadsFromSeveralThreadsGiveTheSequentialBytes)
+{
+    constexpr int pingCount = 3000;
+    // Pings that differ in their first depth, every third with a checksum.
+    const auto handPing = [](int n) {
+        HandPing p = twoBeamPing();
+        p.seconds += n;
+        p.beams[0].depthCm = qint16(1000 + n);
+        return p;
+    };
+    QByteArray bytes = headerRecord();
+    for (int n = 0; n < pingCount; ++n) {
+        QByteArray ping = pingRecord(handPing(n));
+        if (n % 3 == 1) {
+            ping[4] = char(quint8(ping[4]) | 0x80);
+            ping.insert(8, QByteArray(4, '\x5a'));
+        }
+        bytes += ping;
+        if (n % 100 == 0)
+            bytes += parametersRecord({ "REFERENCE TIME=1970/001 00:00:00" });
+    }
+    const QString path = write(bytes);
+    Gsf::GsfPingUpdater updater;
+    ASSERT_TRUE(updater.open(path));
+    ASSERT_EQ(updater.pingCount(), pingCount);
+
+    struct Read
+    {
+        QByteArray record;
+        QByteArray updated;
+        QByteArray updatedFromRecord;
+        int unitsPerMetre = 0;
+        bool operator==(const Read &other) const
+        {
+            return record == other.record && updated == other.updated
+                && updatedFromRecord == other.updatedFromRecord
+                && unitsPerMetre == other.unitsPerMetre;
+        }
+    };
+    std::vector<PingResult> edits;
+    for (int n = 1; n <= pingCount; ++n) {
+        PingResult edit = statePing(n, 0, PingResult::BeamFlagRejected);
+        edit.beams[0].verticalCorrection = float(0.01 * (n % 7));
+        edit.beams[0].flags |= PingResult::BeamFlagApplyCorrection;
+        edits.push_back(edit);
+    }
+    const std::function<Read(const PingResult &)> readOf = [&updater](const PingResult &edit) {
+        Read read;
+        read.record = updater.recordOf(edit);
+        read.updated = updater.updatedRecordOf(edit);
+        read.updatedFromRecord = updater.updatedRecordOf(edit, read.record);
+        read.unitsPerMetre = updater.depthUnitsPerMetre(edit);
+        return read;
+    };
+    std::vector<Read> sequential;
+    for (const PingResult &edit : edits)
+        sequential.push_back(readOf(edit));
+    ASSERT_EQ(sequential[0].record, pingRecord(handPing(0)).mid(8));
+    ASSERT_EQ(sequential[1].record, pingRecord(handPing(1)).mid(8));
+    for (const Read &read : sequential)
+        ASSERT_FALSE(read.updated.isEmpty());
+
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        std::max(4, QThreadPool::globalInstance()->maxThreadCount()));
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<Read> concurrent
+            = QtConcurrent::blockingMapped<std::vector<Read>>(edits, readOf);
+        ASSERT_EQ(concurrent.size(), sequential.size());
+        int differing = 0;
+        for (size_t i = 0; i < concurrent.size(); ++i)
+            differing += concurrent[i] == sequential[i] ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "round " << round;
+    }
 }
 
 // A disk error inside the file gives no ping: the reader does not open rather than parse
