@@ -302,7 +302,8 @@ TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
 
 // Cut inside a page, so that a record reaches past the cut and its rest reads as zeros without
 // a fault: inside the second ping, which lies in the first page, or inside the last page. No
-// ping that reaches past the cut is handed out, and the user is told from where.
+// ping that reaches past the cut is handed out, and the user is told from where. A cut where
+// the second ping ends leaves that ping whole, though the page after it is gone.
 TEST_F(GsfReaderTest, APingReachingPastACutInsideAPageIsNotHandedOut)
 {
     const qint64 secondAt = headerRecord().size() + pingRecord(twoBeamPing()).size();
@@ -316,7 +317,7 @@ TEST_F(GsfReaderTest, APingReachingPastACutInsideAPageIsNotHandedOut)
         qint64 told;
     };
     for (const Cut &cut : { Cut { secondAt + pingRecord(twoBeamPing()).size() / 2, 0, secondAt },
-             Cut { fileSize - 100, 1, head.size() } }) {
+             Cut { fileSize - 100, 1, head.size() }, Cut { head.size(), 1, head.size() } }) {
         SCOPED_TRACE(cut.at);
         ASSERT_NE(0, cut.at % 4096);
         const QString path = writeMapped(head);
