@@ -52,8 +52,8 @@ public:
     QByteArray updatedRecordOf(const Data::PingResult &ping, QByteArray record) const;
     // Steps a metre of the ping's stored depths; 0 when they are no whole number of steps.
     int depthUnitsPerMetre(const Data::PingResult &ping) const;
-    // The record's data written at its place, with its checksum where it carries one, in one
-    // write; false when the file did not take all of it.
+    // The record's data written at its place, with its checksum where it carries one; false
+    // when the file did not take all of it.
     bool writeRecord(const Data::PingResult &ping, const QByteArray &record);
 
     // Beam flags of a point: bit 0 from its rejected state; rejected points also set 0x04
