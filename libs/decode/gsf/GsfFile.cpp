@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace Tvl::Decode::Gsf {
 
 namespace {
@@ -139,6 +143,7 @@ void GsfFile::close()
     m_cursor = 0;
     m_dataStart = 0;
     m_pingHeaderSize = currentPingHeaderSize;
+    m_lastRecord = {};
     m_scales = {};
 }
 
@@ -220,6 +225,7 @@ qint64 GsfFile::readRecord(quint32 wanted, quint32 &recordId, Records &records, 
         }
         if (!decoded || reachesPastEnd(m_cursor + headerSize + dataSize))
             return -1;
+        m_lastRecord = { m_cursor + headerSize, dataSize, (idWord & checksumFlag) != 0 };
         m_cursor += headerSize + dataSize;
         recordId = id;
         return m_cursor - start;
@@ -231,6 +237,21 @@ bool GsfFile::reachesPastEnd(qint64 end) const
 {
     // Another program cut the mapped file shorter, or its disk went away: from there on the
     // bytes read are zeros, not the file's, and a cut inside a page raises no fault.
+#ifdef Q_OS_UNIX
+    // A page the file no longer reaches faults when touched: the first page from end on, read
+    // without a loss, shows the file still reaches past end as asking its size would, for a
+    // touch rather than a call to the system at every record.
+    static const qint64 pageSize = qint64(::sysconf(_SC_PAGESIZE));
+    if (m_file.isMapped() && pageSize > 0) {
+        const qint64 page = (end + pageSize - 1) / pageSize * pageSize;
+        if (page < m_file.size()) {
+            const volatile uchar *touched = m_file.begin() + page;
+            (void)*touched;
+            if (m_file.lostAt() < 0)
+                return false;
+        }
+    }
+#endif
     return end > m_file.endNow();
 }
 

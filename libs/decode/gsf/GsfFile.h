@@ -37,6 +37,15 @@ public:
     int percent() const;
     // Where the next record starts.
     qint64 position() const { return m_cursor; }
+    // Where the record read last lies: its data after the frame (and the checksum word it
+    // carries when it does) as the frame gives it.
+    struct RecordPlace
+    {
+        qint64 dataOffset = 0;
+        qint64 dataSize = 0;
+        bool hasChecksum = false;
+    };
+    const RecordPlace &lastRecord() const { return m_lastRecord; }
     // Of the mapped file, the first byte no longer the file's; -1 while all are.
     qint64 lostAt() const { return m_file.lostAt(); }
     qint64 cutAt() const { return m_file.cutAt(); }
@@ -66,6 +75,7 @@ private:
     qint64 m_cursor = 0;
     qint64 m_dataStart = 0;
     qint64 m_pingHeaderSize = 0;
+    RecordPlace m_lastRecord;
     std::array<ScaleFactor, ArrayCount> m_scales {};
 };
 

@@ -7,13 +7,19 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace Tvl::Decode::Gsf {
 
 namespace {
 
-constexpr quint32 checksumFlag = 0x80000000u;
-constexpr qint64 frameSize = 8;
 constexpr qint64 beamCountOffset = 16;
 constexpr quint8 pointRejected = 0x01;
 
@@ -46,6 +52,50 @@ double getUnsigned(const char *at, int width)
     return double(qFromBigEndian<quint32>(at));
 }
 
+#ifdef Q_OS_UNIX
+// All size bytes from at, again where a signal broke the read off; false at an error or the
+// file's end.
+bool readAt(int handle, qint64 at, char *into, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(handle, into, size_t(size), off_t(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        at += got;
+        into += got;
+        size -= got;
+    }
+    return true;
+}
+
+// The parts one after another from at, the rest again after a short write or a signal; false
+// when the file takes no more.
+bool writeAt(int handle, qint64 at, iovec *parts, int count)
+{
+    while (count > 0) {
+        const ssize_t put = ::pwritev(handle, parts, count, off_t(at));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        at += put;
+        size_t left = size_t(put);
+        while (count > 0 && left >= parts->iov_len) {
+            left -= parts->iov_len;
+            ++parts;
+            --count;
+        }
+        if (count > 0) {
+            parts->iov_base = static_cast<char *>(parts->iov_base) + left;
+            parts->iov_len -= left;
+        }
+    }
+    return true;
+}
+#endif
+
 } // namespace
 
 GsfPingUpdater::GsfPingUpdater() = default;
@@ -68,7 +118,6 @@ bool GsfPingUpdater::open(const QString &path)
     m_pingHeaderSize = reader.pingHeaderSize();
     Records records;
     for (;;) {
-        const qint64 start = reader.position();
         quint32 id = 0;
         // The depths are rewritten in place: only where the records lie and the factors in
         // force are needed, not the soundings.
@@ -76,15 +125,11 @@ bool GsfPingUpdater::open(const QString &path)
             break;
         if (id != RecordSwathBathymetryPing)
             continue;
-        QByteArray frame;
-        if (!m_file.seek(start) || (frame = m_file.read(frameSize)).size() != frameSize) {
-            close();
-            return false;
-        }
+        const GsfFile::RecordPlace &place = reader.lastRecord();
         PingEntry entry;
-        entry.dataSize = qFromBigEndian<quint32>(frame.constData());
-        entry.hasChecksum = (qFromBigEndian<quint32>(frame.constData() + 4) & checksumFlag) != 0;
-        entry.dataOffset = start + frameSize + (entry.hasChecksum ? 4 : 0);
+        entry.dataOffset = place.dataOffset;
+        entry.dataSize = place.dataSize;
+        entry.hasChecksum = place.hasChecksum;
         entry.depth = reader.scaleFactor(ArrayDepth);
         m_pings.push_back(entry);
     }
@@ -107,16 +152,24 @@ quint8 GsfPingUpdater::updatedBeamFlags(quint8 stored, quint8 pointFlags)
     return flags;
 }
 
-QByteArray GsfPingUpdater::recordOf(const Data::PingResult &ping)
+QByteArray GsfPingUpdater::recordOf(const Data::PingResult &ping) const
 {
-    const qint64 number = ping.recordPosition;
-    if (!isOpen() || number < 1 || number > qint64(m_pings.size()))
+    const PingEntry *entry = entryOf(ping);
+    // A record no byte array can hold is not read, as a read of the file would not.
+    if (entry == nullptr || entry->dataSize >= std::numeric_limits<int>::max() - 64)
         return {};
-    const PingEntry &entry = m_pings[size_t(number - 1)];
-    if (!m_file.seek(entry.dataOffset))
+#ifdef Q_OS_UNIX
+    QByteArray record(int(entry->dataSize), Qt::Uninitialized);
+    return readAt(m_file.handle(), entry->dataOffset, record.data(), entry->dataSize)
+        ? record
+        : QByteArray();
+#else
+    const QMutexLocker lock(&m_seekLock);
+    if (!m_file.seek(entry->dataOffset))
         return {};
-    QByteArray record = m_file.read(entry.dataSize);
-    return record.size() == entry.dataSize ? record : QByteArray();
+    QByteArray record = m_file.read(entry->dataSize);
+    return record.size() == entry->dataSize ? record : QByteArray();
+#endif
 }
 
 const GsfPingUpdater::PingEntry *GsfPingUpdater::entryOf(const Data::PingResult &ping) const
@@ -127,12 +180,13 @@ const GsfPingUpdater::PingEntry *GsfPingUpdater::entryOf(const Data::PingResult 
     return &m_pings[size_t(number - 1)];
 }
 
-QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping)
+QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping) const
 {
     return entryOf(ping) != nullptr ? updatedRecordOf(ping, recordOf(ping)) : QByteArray();
 }
 
-QByteArray GsfPingUpdater::updatedRecordOf(const Data::PingResult &ping, QByteArray record)
+QByteArray GsfPingUpdater::updatedRecordOf(
+    const Data::PingResult &ping, QByteArray record) const
 {
     const PingEntry *found = entryOf(ping);
     if (found == nullptr)
@@ -214,14 +268,25 @@ bool GsfPingUpdater::writeRecord(const Data::PingResult &ping, const QByteArray 
         return false;
     const PingEntry &entry = *found;
     // A record that carries a checksum gets the one of its new bytes, written with them.
+    const qint64 at = entry.dataOffset - (entry.hasChecksum ? 4 : 0);
+#ifdef Q_OS_UNIX
+    char checksum[4];
+    if (entry.hasChecksum)
+        qToBigEndian<quint32>(checksumOf(record), checksum);
+    iovec parts[2] = { { checksum, sizeof checksum },
+        { const_cast<char *>(record.constData()), size_t(record.size()) } };
+    const int first = entry.hasChecksum ? 0 : 1;
+    return writeAt(m_file.handle(), at, parts + first, 2 - first);
+#else
     QByteArray bytes;
     if (entry.hasChecksum) {
         bytes.resize(4);
         qToBigEndian<quint32>(checksumOf(record), bytes.data());
     }
     bytes += record;
-    const qint64 at = entry.dataOffset - (entry.hasChecksum ? 4 : 0);
+    const QMutexLocker lock(&m_seekLock);
     return m_file.seek(at) && m_file.write(bytes) == bytes.size();
+#endif
 }
 
 quint32 GsfPingUpdater::checksumOf(const QByteArray &data)

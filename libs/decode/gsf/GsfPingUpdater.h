@@ -3,6 +3,9 @@
 #include "decode/gsf/GsfRecords.h"
 
 #include <QFile>
+#ifndef Q_OS_UNIX
+#include <QMutex>
+#endif
 #include <QString>
 
 #include <vector>
@@ -37,16 +40,21 @@ public:
     bool update(const Data::PingResult &ping);
     // A record's checksum: the sum of its data bytes (after the checksum word) modulo 2^32.
     static quint32 checksumOf(const QByteArray &data);
+
+    // recordOf, both updatedRecordOf and depthUnitsPerMetre share no file position and change
+    // nothing: while no write is made, they may be called from several threads at once.
+    //
     // The bytes of the ping's record as the file now holds them; empty when there is none.
-    QByteArray recordOf(const Data::PingResult &ping);
+    QByteArray recordOf(const Data::PingResult &ping) const;
     // The record's data as update would leave it, unwritten; empty where update fails.
-    QByteArray updatedRecordOf(const Data::PingResult &ping);
+    QByteArray updatedRecordOf(const Data::PingResult &ping) const;
     // The same for the record's data as the file holds it now (from recordOf), not read again.
-    QByteArray updatedRecordOf(const Data::PingResult &ping, QByteArray record);
-    // The record's data written at its place, with its checksum where it carries one.
-    bool writeRecord(const Data::PingResult &ping, const QByteArray &record);
+    QByteArray updatedRecordOf(const Data::PingResult &ping, QByteArray record) const;
     // Steps a metre of the ping's stored depths; 0 when they are no whole number of steps.
     int depthUnitsPerMetre(const Data::PingResult &ping) const;
+    // The record's data written at its place, with its checksum where it carries one; false
+    // when the file did not take all of it.
+    bool writeRecord(const Data::PingResult &ping, const QByteArray &record);
 
     // Beam flags of a point: bit 0 from its rejected state; rejected points also set 0x04
     // and 0x08 when they carry them. Other bits stay.
@@ -63,7 +71,12 @@ private:
 
     const PingEntry *entryOf(const Data::PingResult &ping) const;
 
-    QFile m_file;
+#ifdef Q_OS_UNIX
+    QFile m_file; // read and written at each call's own position, through its handle
+#else
+    mutable QFile m_file; // seeked, under the lock
+    mutable QMutex m_seekLock;
+#endif
     qint64 m_pingHeaderSize = 0; // by the file's version
     std::vector<PingEntry> m_pings;
 };

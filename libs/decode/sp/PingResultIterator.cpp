@@ -3,8 +3,6 @@
 #include "decode/sp/PointFileCache.h"
 #include "math/OrientedBoxCore2D.h"
 
-#include <QString>
-
 #include <limits>
 
 namespace Tvl::Sp {
@@ -38,9 +36,12 @@ bool PingResultIterator::next(Data::PingResult &into)
             continue;
         }
         m_current = file.records[size_t(m_recordIndex)];
+        if (m_pathOf != m_fileIndex) {
+            m_path = QString::fromStdWString(file.path);
+            m_pathOf = m_fileIndex;
+        }
         const bool read = m_current.recordLength > 0
-            && m_cache->readPing(
-                into, file.fileId, QString::fromStdWString(file.path), m_current);
+            && m_cache->readPing(into, file.fileId, m_path, m_current);
         advance();
         if (read) {
             ++m_returned;

@@ -4,6 +4,7 @@
 #include "decode/sp/PingQuery.h"
 #include "math/OrientedBox2D.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace Tvl::Sp {
@@ -41,6 +42,9 @@ private:
     qint32 m_totalRecords = 0;
     qint32 m_returned = 0;
     PingQueryRecord m_current;
+    // The path of the file at m_pathOf, converted once for all its records.
+    QString m_path;
+    quint32 m_pathOf = 0xFFFFFFFFu;
     Data::PingResult m_ping;
 };
 

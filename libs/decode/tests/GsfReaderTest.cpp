@@ -17,9 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using Tvl::Data::PingBeam;
@@ -300,7 +302,8 @@ TEST_F(GsfReaderTest, APingCutOffByAnotherProgramWhileMappedEndsTheRead)
 
 // Cut inside a page, so that a record reaches past the cut and its rest reads as zeros without
 // a fault: inside the second ping, which lies in the first page, or inside the last page. No
-// ping that reaches past the cut is handed out, and the user is told from where.
+// ping that reaches past the cut is handed out, and the user is told from where. A cut where
+// the second ping ends leaves that ping whole, though the page after it is gone.
 TEST_F(GsfReaderTest, APingReachingPastACutInsideAPageIsNotHandedOut)
 {
     const qint64 secondAt = headerRecord().size() + pingRecord(twoBeamPing()).size();
@@ -314,7 +317,7 @@ TEST_F(GsfReaderTest, APingReachingPastACutInsideAPageIsNotHandedOut)
         qint64 told;
     };
     for (const Cut &cut : { Cut { secondAt + pingRecord(twoBeamPing()).size() / 2, 0, secondAt },
-             Cut { fileSize - 100, 1, head.size() } }) {
+             Cut { fileSize - 100, 1, head.size() }, Cut { head.size(), 1, head.size() } }) {
         SCOPED_TRACE(cut.at);
         ASSERT_NE(0, cut.at % 4096);
         const QString path = writeMapped(head);
@@ -614,6 +617,83 @@ TEST_F(GsfReaderTest, UpdaterIndexesThePingsAReadReaches)
     ASSERT_EQ(depths.size(), 3u);
     EXPECT_EQ(depths[1], (std::vector<double> { 19.90, 21.00 }));
     EXPECT_EQ(depths[2], (std::vector<double> { 20.00, 21.00 }));
+}
+
+// The reads of a record take no shared file position: from several threads at once they give
+// the bytes a read of one ping after another gives.
+TEST_F(GsfReaderTest, RecordReadsFromSeveralThreadsGiveTheSequentialBytes)
+{
+    constexpr int pingCount = 3000;
+    // Pings that differ in their first depth, every third with a checksum.
+    const auto handPing = [](int n) {
+        HandPing p = twoBeamPing();
+        p.seconds += n;
+        p.beams[0].depthCm = qint16(1000 + n);
+        return p;
+    };
+    QByteArray bytes = headerRecord();
+    for (int n = 0; n < pingCount; ++n) {
+        QByteArray ping = pingRecord(handPing(n));
+        if (n % 3 == 1) {
+            ping[4] = char(quint8(ping[4]) | 0x80);
+            ping.insert(8, QByteArray(4, '\x5a'));
+        }
+        bytes += ping;
+        if (n % 100 == 0)
+            bytes += parametersRecord({ "REFERENCE TIME=1970/001 00:00:00" });
+    }
+    const QString path = write(bytes);
+    Gsf::GsfPingUpdater updater;
+    ASSERT_TRUE(updater.open(path));
+    ASSERT_EQ(updater.pingCount(), pingCount);
+
+    struct Read
+    {
+        QByteArray record;
+        QByteArray updated;
+        QByteArray updatedFromRecord;
+        int unitsPerMetre = 0;
+        bool operator==(const Read &other) const
+        {
+            return record == other.record && updated == other.updated
+                && updatedFromRecord == other.updatedFromRecord
+                && unitsPerMetre == other.unitsPerMetre;
+        }
+    };
+    std::vector<PingResult> edits;
+    for (int n = 1; n <= pingCount; ++n) {
+        PingResult edit = statePing(n, 0, PingResult::BeamFlagRejected);
+        edit.beams[0].verticalCorrection = float(0.01 * (n % 7));
+        edit.beams[0].flags |= PingResult::BeamFlagApplyCorrection;
+        edits.push_back(edit);
+    }
+    const std::function<Read(const PingResult &)> readOf = [&updater](const PingResult &edit) {
+        Read read;
+        read.record = updater.recordOf(edit);
+        read.updated = updater.updatedRecordOf(edit);
+        read.updatedFromRecord = updater.updatedRecordOf(edit, read.record);
+        read.unitsPerMetre = updater.depthUnitsPerMetre(edit);
+        return read;
+    };
+    std::vector<Read> sequential;
+    for (const PingResult &edit : edits)
+        sequential.push_back(readOf(edit));
+    ASSERT_EQ(sequential[0].record, pingRecord(handPing(0)).mid(8));
+    ASSERT_EQ(sequential[1].record, pingRecord(handPing(1)).mid(8));
+    for (const Read &read : sequential)
+        ASSERT_FALSE(read.updated.isEmpty());
+
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        std::max(4, QThreadPool::globalInstance()->maxThreadCount()));
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<Read> concurrent
+            = QtConcurrent::blockingMapped<std::vector<Read>>(edits, readOf);
+        ASSERT_EQ(concurrent.size(), sequential.size());
+        int differing = 0;
+        for (size_t i = 0; i < concurrent.size(); ++i)
+            differing += concurrent[i] == sequential[i] ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "round " << round;
+    }
 }
 
 // A disk error inside the file gives no ping: the reader does not open rather than parse
