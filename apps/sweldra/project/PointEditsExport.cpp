@@ -18,15 +18,16 @@
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/Sha1.h"
+#include "util/WorkTeam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent>
+#include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <map>
-#include <numeric>
 #include <set>
 #include <utility>
 #include <vector>
@@ -200,19 +201,9 @@ public:
     RecordInFlight(const RecordInFlight &) = delete;
     RecordInFlight &operator=(const RecordInFlight &) = delete;
 
-    // Kept before the write into the source; false, keeping nothing, where it cannot be
-    // written, or where another path's record waits in the first file and in this path's own.
-    bool keep(qint64 position, const QByteArray &record)
+    // What keep writes for the record at that place: made apart from the write, on any thread.
+    QByteArray encoded(qint64 position, const QByteArray &record) const
     {
-        if (!m_file.isOpen()) {
-            const bool firstTaken = waitsForAnother(m_first);
-            m_file.setFileName(firstTaken || m_claimed.count(m_ownFile) > 0 ? m_ownFile : m_first);
-            if (firstTaken && waitsForAnother(m_ownFile))
-                return false;
-            if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
-                return false;
-            m_writing = true;
-        }
         // The record itself is checked by the state it is known as, not summed here again.
         QByteArray bytes = tag;
         Tvl::Util::ByteWriter out(bytes);
@@ -223,7 +214,24 @@ public:
         out.u32(quint32(record.size()));
         out.u16(Tvl::Util::crc16X25(bytes.constData(), bytes.size()));
         out.write(record);
-        return m_file.seek(0) && m_file.write(bytes) == bytes.size();
+        return bytes;
+    }
+
+    // Kept (as encoded gave it) before the write into the source; false, keeping nothing,
+    // where it cannot be written, or where another path's record waits in the first file and
+    // in this path's own.
+    bool keep(const QByteArray &encodedRecord)
+    {
+        if (!m_file.isOpen()) {
+            const bool firstTaken = waitsForAnother(m_first);
+            m_file.setFileName(firstTaken || m_claimed.count(m_ownFile) > 0 ? m_ownFile : m_first);
+            if (firstTaken && waitsForAnother(m_ownFile))
+                return false;
+            if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
+                return false;
+            m_writing = true;
+        }
+        return m_file.seek(0) && m_file.write(encodedRecord) == encodedRecord.size();
     }
 
     // The file a record is kept in, or was to be.
@@ -346,8 +354,9 @@ struct PingWork
     // The ping located in its source, then taking the edits beyond its record.
     Tvl::Data::PingResult buffer;
     QByteArray before;
-    // The record as the write leaves it.
+    // The record as the write leaves it, and as it is kept aside before.
     QByteArray record;
+    QByteArray kept;
     PlannedPing planned;
     Tvl::Sp::WrittenHeights::Heights held;
     Tvl::Sp::WrittenHeights::Verdict verdict = Tvl::Sp::WrittenHeights::Verdict::Held;
@@ -380,18 +389,23 @@ size_t runEnd(
     return end;
 }
 
-// work(i) for each i from begin to end: with together on the pool's threads and this one at
-// once, each taking pings that follow one another, else here in order.
-template <typename Work> void forEachOf(size_t begin, size_t end, bool together, Work work)
+// work(i) for each i from begin to end: with a team on its threads and this one at once, each
+// taking pings that follow one another, else here in order.
+template <typename Work>
+void forEachOf(size_t begin, size_t end, Tvl::Util::WorkTeam *team, const Work &work)
 {
-    if (!together || end - begin < 2) {
+    if (team == nullptr) {
         for (size_t i = begin; i < end; ++i)
             work(i);
         return;
     }
-    std::vector<size_t> items(end - begin);
-    std::iota(items.begin(), items.end(), begin);
-    QtConcurrent::blockingMap(items, [&work](size_t &i) { work(i); });
+    team->forEach(end - begin, [&](size_t i) { work(begin + i); });
+}
+
+// Threads for the work on a batch beside the caller's and those reading the batches ahead.
+int teamSize()
+{
+    return std::max(1, std::min(12, QThread::idealThreadCount() - 2));
 }
 
 } // namespace
@@ -532,14 +546,20 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         }
         using Tvl::Sp::WrittenHeights;
         // Each file's share of the bar: the plan's pass its first half, where there is one.
-        const auto reportCancelled = [&](int filePercent) {
+        const auto askedToCancel = [&](int filePercent) {
             const int percent = n > 0 ? (100 * handled + filePercent) / n : 100;
-            if (progress == nullptr || !progress->setProgress(percent))
-                return false;
+            return progress != nullptr && progress->setProgress(percent);
+        };
+        const auto cancel = [&] {
             m_messages << QStringLiteral("Operation cancelled")
                     + (handled > 0 ? QStringLiteral(", %1 file(s) exported.").arg(handled)
                                    : QStringLiteral("."));
             exporter->close(IPointExporter::CloseCancelled);
+        };
+        const auto reportCancelled = [&](int filePercent) {
+            if (!askedToCancel(filePercent))
+                return false;
+            cancel();
             return true;
         };
         // Each batch of pings is read beside the work on the one before. Where the exporter
@@ -562,11 +582,13 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             const std::vector<RecordInFlight::Left> left = inFlight.left();
             std::vector<std::pair<Tvl::Data::PingResult, QByteArray>> torn;
             Tvl::Sp::PingBatchReader pings(query, project.fileCache(), together);
+            const std::unique_ptr<Tvl::Util::WorkTeam> team
+                = together ? std::make_unique<Tvl::Util::WorkTeam>(teamSize()) : nullptr;
             while (pings.next()) {
                 for (size_t begin = 0, end = 0; begin < pings.size(); begin = end) {
                     end = runEnd(pings, begin, together, storedLocator);
                     // Each ping judged by what the pings of the runs before it noted.
-                    forEachOf(begin, end, together, [&](size_t i) {
+                    forEachOf(begin, end, team.get(), [&](size_t i) {
                         PingWork &w = work[i];
                         const Tvl::Data::PingResult &ping = pings.ping(i);
                         const Tvl::Data::PingResult &source = sourcePing(ping, storedLocator, w.buffer);
@@ -708,52 +730,94 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                               .arg(unkept)
                               .arg(inFlight.fileName());
         };
-        while (pings.next()) {
-            for (size_t begin = 0, end = 0; begin < pings.size(); begin = end) {
-                end = runEnd(pings, begin, together, storedLocator);
-                forEachOf(begin, end, together, [&](size_t i) {
-                    PingWork &w = work[i];
-                    const Tvl::Data::PingResult &ping = pings.ping(i);
-                    const size_t at = p + (i - begin);
-                    w.planned.hasRecord = keepsWritten && at < plan.size() && plan[at].hasRecord;
-                    w.record = QByteArray();
-                    if (!w.planned.hasRecord) {
-                        sourcePing(ping, storedLocator, w.buffer);
-                        return;
+        // The run in hand: where it begins in the batch and in the plan.
+        size_t runBegin = 0;
+        size_t runPlanned = 0;
+        const auto make = [&](size_t i) {
+            PingWork &w = work[i];
+            const Tvl::Data::PingResult &ping = pings.ping(i);
+            const size_t at = runPlanned + (i - runBegin);
+            w.planned.hasRecord = keepsWritten && at < plan.size() && plan[at].hasRecord;
+            w.record = QByteArray();
+            w.kept = QByteArray();
+            if (!w.planned.hasRecord) {
+                sourcePing(ping, storedLocator, w.buffer);
+                return;
+            }
+            // The record takes what the project holds beyond the state it is in.
+            WrittenHeights::Heights held;
+            written.judge(ping.recordPosition, plan[at].before, unplacedBelong, held);
+            copyAsSource(ping, storedLocator, w.buffer);
+            WrittenHeights::setBeyond(ping, held, w.buffer, plan[at].units, plan[at].beamStep);
+            // A record written as bytes is kept aside first; a format that writes its
+            // records otherwise writes them itself.
+            w.record = exporter->updatedRecordOf(w.buffer);
+            if (!w.record.isEmpty())
+                w.kept = inFlight.encoded(ping.recordPosition, w.record);
+        };
+        // False when cancelled.
+        const auto write = [&](size_t i) {
+            const PingWork &w = work[i];
+            const Tvl::Data::PingResult &ping = pings.ping(i);
+            const Tvl::Data::PingResult &target
+                = w.planned.hasRecord || storedLocator ? w.buffer : ping;
+            const bool kept = !w.record.isEmpty() && inFlight.keep(w.kept);
+            unkept += !w.record.isEmpty() && !kept ? 1 : 0;
+            const bool ok
+                = (kept && exporter->writeRecord(target, w.record)) || exporter->updatePing(target);
+            if (!ok) {
+                m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
+                        + QStringLiteral(" failed");
+            }
+            for (const QString &note : exporter->takeUpdateNotes())
+                m_messages << path + QStringLiteral(" - ") + note;
+            ++p;
+            const int read = pings.progress(i);
+            return !askedToCancel(keepsWritten ? 50 + read / 2 : read);
+        };
+        size_t chunkBegin = 0;
+        const std::function<void(size_t)> makeChunk = [&](size_t k) { make(chunkBegin + k); };
+        // After the work it runs, so that a run left running ends before the work goes.
+        // A few threads keep up with the writes, which are this thread's alone.
+        const std::unique_ptr<Tvl::Util::WorkTeam> team
+            = together ? std::make_unique<Tvl::Util::WorkTeam>(std::min(3, teamSize())) : nullptr;
+        // The records of a run are made a chunk ahead of the one being written, on the team's
+        // threads: the run's pings are other records, none written yet.
+        constexpr size_t chunk = 64;
+        bool cancelled = false;
+        while (!cancelled && pings.next()) {
+            for (size_t end = 0; !cancelled && runBegin < pings.size(); runBegin = end) {
+                end = runEnd(pings, runBegin, together, storedLocator);
+                runPlanned = p;
+                if (!team) {
+                    make(runBegin);
+                    cancelled = !write(runBegin);
+                    continue;
+                }
+                chunkBegin = runBegin;
+                team->forEach(std::min(chunk, end - runBegin), makeChunk);
+                for (size_t from = runBegin; from < end && !cancelled;) {
+                    const size_t to = std::min(from + chunk, end);
+                    if (to < end) {
+                        chunkBegin = to;
+                        team->start(std::min(chunk, end - to), makeChunk);
                     }
-                    // The record takes what the project holds beyond the state it is in.
-                    WrittenHeights::Heights held;
-                    written.judge(ping.recordPosition, plan[at].before, unplacedBelong, held);
-                    copyAsSource(ping, storedLocator, w.buffer);
-                    WrittenHeights::setBeyond(ping, held, w.buffer, plan[at].units, plan[at].beamStep);
-                    // A record written as bytes is kept aside first; a format that writes its
-                    // records otherwise writes them itself.
-                    w.record = exporter->updatedRecordOf(w.buffer);
-                });
-                for (size_t i = begin; i < end; ++i, ++p) {
-                    const PingWork &w = work[i];
-                    const Tvl::Data::PingResult &ping = pings.ping(i);
-                    const Tvl::Data::PingResult &target
-                        = w.planned.hasRecord || storedLocator ? w.buffer : ping;
-                    const bool kept = !w.record.isEmpty() && inFlight.keep(ping.recordPosition, w.record);
-                    unkept += !w.record.isEmpty() && !kept ? 1 : 0;
-                    const bool ok = (kept && exporter->writeRecord(target, w.record))
-                        || exporter->updatePing(target);
-                    if (!ok) {
-                        m_messages << path + QStringLiteral(" - Ping ")
-                                + QString::number(ping.pingNumber) + QStringLiteral(" failed");
-                    }
-                    for (const QString &note : exporter->takeUpdateNotes())
-                        m_messages << path + QStringLiteral(" - ") + note;
-                    const int read = pings.progress(i);
-                    if (reportCancelled(keepsWritten ? 50 + read / 2 : read)) {
-                        // The pings written so far stay written, and are known already.
-                        sayUnkept();
-                        inFlight.finish();
-                        return false;
-                    }
+                    for (size_t i = from; i < to && !cancelled; ++i)
+                        cancelled = !write(i);
+                    if (to < end)
+                        team->wait();
+                    from = to;
                 }
             }
+            runBegin = 0;
+        }
+        if (cancelled) {
+            // The pings written so far stay written, and are known already; the file closes
+            // once no record is being made from it.
+            cancel();
+            sayUnkept();
+            inFlight.finish();
+            return false;
         }
         sayUnkept();
         // Pings the project's point file did not give (another program removed or replaced it)

@@ -171,8 +171,11 @@ PingResult::PingResult(PingResult &&other) noexcept
 PingResult &PingResult::operator=(const PingResult &other)
 {
     if (this != &other) {
-        PingResult copy(other);
-        *this = std::move(copy);
+        // Into the beams' own storage: a ping copied into the same one again and again, as
+        // exports do for every ping, allocates nothing.
+        beams = other.beams;
+        assignHeader(other);
+        relinkBeams();
     }
     return *this;
 }
@@ -181,6 +184,14 @@ PingResult &PingResult::operator=(PingResult &&other) noexcept
 {
     if (this == &other)
         return *this;
+    assignHeader(other);
+    beams = std::move(other.beams);
+    relinkBeams();
+    return *this;
+}
+
+void PingResult::assignHeader(const PingResult &other) noexcept
+{
     time = other.time;
     tdEasting = other.tdEasting;
     tdNorthing = other.tdNorthing;
@@ -200,12 +211,9 @@ PingResult &PingResult::operator=(PingResult &&other) noexcept
     recordLength = other.recordLength;
     storedRecordPosition = other.storedRecordPosition;
     storedRecordLength = other.storedRecordLength;
-    beams = std::move(other.beams);
     correctionEdited = other.correctionEdited;
     flags = other.flags;
     nadirBeamIndex = other.nadirBeamIndex;
-    relinkBeams();
-    return *this;
 }
 
 PingResult::~PingResult() = default;

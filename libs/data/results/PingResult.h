@@ -113,6 +113,8 @@ public:
 
 private:
     void relinkBeams();
+    // Every member but the beams.
+    void assignHeader(const PingResult &other) noexcept;
     template <typename Predicate> bool removeBeamsIf(Predicate predicate);
 };
 

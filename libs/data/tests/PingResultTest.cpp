@@ -247,6 +247,26 @@ TEST(PingResultTest, CopiesOwnTheirBeams)
     PingResult moved(std::move(copy));
     EXPECT_EQ(moved.beams[0].ping, &moved);
     EXPECT_EQ(original.beams[0].ping, &original);
+
+    // Assigned into a ping of more beams and another header: nothing of it is left.
+    PingResult reused;
+    reused.pingNumber = 99;
+    reused.recordPosition = 12345;
+    reused.storedRecordLength = 7;
+    reused.nadirBeamIndex = 40;
+    reused.beams.resize(original.beams.size() + 50);
+    reused = original;
+    ASSERT_EQ(reused.beams.size(), original.beams.size());
+    EXPECT_EQ(reused.pingNumber, original.pingNumber);
+    EXPECT_EQ(reused.recordPosition, original.recordPosition);
+    EXPECT_EQ(reused.storedRecordLength, original.storedRecordLength);
+    EXPECT_EQ(reused.nadirBeamIndex, original.nadirBeamIndex);
+    EXPECT_EQ(reused.time, original.time);
+    for (size_t b = 0; b < reused.beams.size(); ++b) {
+        EXPECT_EQ(reused.beams[b].ping, &reused);
+        EXPECT_EQ(reused.beams[b].height, original.beams[b].height);
+        EXPECT_EQ(reused.beams[b].workValue, original.beams[b].workValue);
+    }
 }
 
 TEST(PingResultTest, BeamHeightTakesTheCorrectionsThatApply)

@@ -266,11 +266,7 @@ bool PointExporterGsf::writeRecord(const Data::PingResult &ping, const QByteArra
 
 bool PointExporterGsf::readsRecordsConcurrently() const
 {
-#ifdef Q_OS_UNIX
     return true;
-#else
-    return false;
-#endif
 }
 
 int PointExporterGsf::heightUnitsPerMetre(const Data::PingResult &ping)

@@ -37,7 +37,7 @@ public:
     QByteArray updatedRecordFrom(const Data::PingResult &ping, const QByteArray &record) override;
     int heightUnitsPerMetre(const Data::PingResult &ping) override;
     bool writeRecord(const Data::PingResult &ping, const QByteArray &record) override;
-    // Its records are read by their place in the file, where the system allows it.
+    // Its updater reads records by their place in the file.
     bool readsRecordsConcurrently() const override;
     bool close(int reason) override;
     QString errorText() const override;

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <algorithm>
+#include <limits>
+#include <map>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -26,29 +28,37 @@ public:
     PingResultIterator m_iterator;
 };
 
+// The query cut into chunks of batchSize records, read by several threads, each with a cache
+// of its own: thread j reads chunks j, j + n, j + 2n... and the batches are handed on in the
+// chunks' order.
 class PingBatchReader::Ahead
 {
 public:
-    struct Read
-    {
-        Data::PingResult ping;
-        int progress = 0;
-    };
     // Kept and handed round: its pings keep their storage for the next batch.
     struct Batch
     {
-        std::vector<Read> pings = std::vector<Read>(batchSize);
+        std::vector<Data::PingResult> pings = std::vector<Data::PingResult>(batchSize);
         size_t count = 0;
+        size_t chunk = 0;
     };
 
-    Ahead(const PingQuery &query, std::unique_ptr<PointFileCache> cache)
-        : m_cache(std::move(cache))
-        , m_iterator(query, *m_cache)
+    Ahead(const PingQuery &query, std::vector<std::unique_ptr<PointFileCache>> caches)
+        : m_query(query)
+        , m_caches(std::move(caches))
     {
-        // One the caller works on, one being read and two waiting.
-        for (int i = 0; i < 4; ++i)
-            m_free.push_back(std::make_unique<Batch>());
-        m_thread = std::thread([this] { run(); });
+        qint64 total = 0;
+        for (const PingQueryFile &file : query)
+            total += qint64(file.records.size());
+        m_totalRecords = std::min<qint64>(total, std::numeric_limits<qint32>::max());
+        m_chunks = size_t((total + qint64(batchSize) - 1) / qint64(batchSize));
+        m_free.resize(m_caches.size());
+        for (auto &free : m_free) {
+            // One the caller works on, one being read and one waiting.
+            for (int i = 0; i < 3; ++i)
+                free.push_back(std::make_unique<Batch>());
+        }
+        for (size_t j = 0; j < m_caches.size(); ++j)
+            m_threads.emplace_back([this, j] { run(j); });
     }
 
     ~Ahead()
@@ -59,91 +69,126 @@ public:
             m_stopping = true;
         }
         m_changed.notify_all();
-        m_thread.join();
+        for (std::thread &thread : m_threads)
+            thread.join();
     }
 
     bool next()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_current) {
-            m_free.push_back(std::move(m_current));
-            m_changed.notify_all();
+        for (;;) {
+            if (m_current) {
+                m_returnedBefore += m_current->count;
+                m_free[m_current->chunk % m_caches.size()].push_back(std::move(m_current));
+                m_changed.notify_all();
+            }
+            if (m_next >= m_chunks)
+                return false;
+            m_changed.wait(lock, [this] { return m_ready.count(m_next) > 0 || m_failed; });
+            const auto ready = m_ready.find(m_next);
+            if (ready == m_ready.end())
+                return false;
+            m_current = std::move(ready->second);
+            m_ready.erase(ready);
+            ++m_next;
+            // A chunk none of whose records could be read is passed over.
+            if (m_current->count > 0)
+                return true;
         }
-        m_changed.wait(lock, [this] { return !m_filled.empty() || m_ended; });
-        if (m_filled.empty())
-            return false;
-        m_current = std::move(m_filled.front());
-        m_filled.pop_front();
-        return true;
     }
 
-    const Batch &current() const { return *m_current; }
+    size_t size() const { return m_current->count; }
+    const Data::PingResult &ping(size_t i) const { return m_current->pings[i]; }
+    int progress(size_t i) const
+    {
+        // As a PingResultIterator counts: the pings returned of the records selected.
+        return m_totalRecords == 0
+            ? 100
+            : int(qint64(m_returnedBefore + i + 1) * 100 / m_totalRecords);
+    }
 
 private:
-    void run()
+    void run(size_t reader)
     {
         try {
-            for (;;) {
+            for (size_t chunk = reader; chunk < m_chunks; chunk += m_caches.size()) {
                 std::unique_ptr<Batch> batch;
                 {
                     std::unique_lock<std::mutex> lock(m_mutex);
-                    m_changed.wait(lock, [this] { return m_stopping || !m_free.empty(); });
+                    std::vector<std::unique_ptr<Batch>> &free = m_free[reader];
+                    m_changed.wait(lock, [&] { return m_stopping || !free.empty(); });
                     if (m_stopping)
                         return;
-                    batch = std::move(m_free.back());
-                    m_free.pop_back();
+                    batch = std::move(free.back());
+                    free.pop_back();
                 }
-                const bool more = fill(*batch);
+                fill(*batch, chunk, *m_caches[reader]);
                 {
                     const std::lock_guard<std::mutex> lock(m_mutex);
-                    if (batch->count > 0)
-                        m_filled.push_back(std::move(batch));
-                    else
-                        m_free.push_back(std::move(batch));
-                    m_ended = !more;
+                    m_ready[chunk] = std::move(batch);
                 }
                 m_changed.notify_all();
-                if (!more)
-                    return;
             }
         } catch (const std::exception &) {
-            // Out of memory for a copy: the pings read so far are handed on, the rest are not
-            // read, as records that cannot be read are passed over.
+            // Out of memory: the pings read so far are handed on, the rest are not read, as
+            // records that cannot be read are passed over.
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                m_ended = true;
+                m_failed = true;
             }
             m_changed.notify_all();
         }
     }
 
-    // False at the end of the query or when stopped.
-    bool fill(Batch &batch)
+    // The chunk's records, as the query's own, read into the batch.
+    void fill(Batch &batch, size_t chunk, PointFileCache &cache)
     {
         batch.count = 0;
-        while (batch.count < batch.pings.size()) {
-            if (m_stop)
-                return false;
-            Read &into = batch.pings[batch.count];
-            if (!m_iterator.next(into.ping))
-                return false;
-            into.progress = m_iterator.progress();
+        batch.chunk = chunk;
+        const PingQuery part = partOf(chunk);
+        PingResultIterator pings(part, cache);
+        while (!m_stop && batch.count < batch.pings.size() && pings.next(batch.pings[batch.count]))
             ++batch.count;
-        }
-        return true;
     }
 
-    std::unique_ptr<PointFileCache> m_cache;
-    PingResultIterator m_iterator;
+    // The records of the chunk, in their files.
+    PingQuery partOf(size_t chunk) const
+    {
+        PingQuery part;
+        size_t skip = chunk * batchSize;
+        size_t left = batchSize;
+        for (const PingQueryFile &file : m_query) {
+            if (left == 0)
+                break;
+            if (skip >= file.records.size()) {
+                skip -= file.records.size();
+                continue;
+            }
+            const size_t take = std::min(left, file.records.size() - skip);
+            const auto from = file.records.begin() + std::ptrdiff_t(skip);
+            part.push_back(PingQueryFile { file.path, file.fileId, { from, from + std::ptrdiff_t(take) } });
+            left -= take;
+            skip = 0;
+        }
+        return part;
+    }
+
+    const PingQuery &m_query;
+    std::vector<std::unique_ptr<PointFileCache>> m_caches;
+    qint64 m_totalRecords = 0;
+    size_t m_chunks = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<std::unique_ptr<Batch>> m_free;
-    std::deque<std::unique_ptr<Batch>> m_filled;
+    // Per reading thread, the batches it may fill.
+    std::vector<std::vector<std::unique_ptr<Batch>>> m_free;
+    std::map<size_t, std::unique_ptr<Batch>> m_ready;
     std::unique_ptr<Batch> m_current;
-    bool m_ended = false;
+    size_t m_next = 0;
+    size_t m_returnedBefore = 0;
+    bool m_failed = false;
     bool m_stopping = false;
     std::atomic<bool> m_stop { false };
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 namespace {
@@ -166,8 +211,13 @@ bool opensTheSameFiles(const PingQuery &query, PointFileCache &own, PointFileCac
 PingBatchReader::PingBatchReader(const PingQuery &query, PointFileCache &cache, bool readAhead)
 {
     if (readAhead) {
-        auto own = std::make_unique<PointFileCache>();
-        if (opensTheSameFiles(query, *own, cache))
+        std::vector<std::unique_ptr<PointFileCache>> own;
+        bool same = true;
+        for (size_t j = 0; j < readingThreads && same; ++j) {
+            own.push_back(std::make_unique<PointFileCache>());
+            same = opensTheSameFiles(query, *own.back(), cache);
+        }
+        if (same)
             m_ahead = std::make_unique<Ahead>(query, std::move(own));
     }
     if (!m_ahead)
@@ -183,17 +233,17 @@ bool PingBatchReader::next()
 
 size_t PingBatchReader::size() const
 {
-    return m_ahead ? m_ahead->current().count : 1;
+    return m_ahead ? m_ahead->size() : 1;
 }
 
 const Data::PingResult &PingBatchReader::ping(size_t i) const
 {
-    return m_ahead ? m_ahead->current().pings[i].ping : m_inline->m_iterator.ping();
+    return m_ahead ? m_ahead->ping(i) : m_inline->m_iterator.ping();
 }
 
 int PingBatchReader::progress(size_t i) const
 {
-    return m_ahead ? m_ahead->current().pings[i].progress : m_inline->m_iterator.progress();
+    return m_ahead ? m_ahead->progress(i) : m_inline->m_iterator.progress();
 }
 
 } // namespace Tvl::Sp

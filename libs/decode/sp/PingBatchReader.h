@@ -15,8 +15,8 @@ namespace Tvl::Sp {
 class PointFileCache;
 
 // Reads the pings a query selects, in its order, a batch at a time. Read ahead, the batches
-// come from a thread of its own a few batches before they are asked for, so that decoding the
-// point files runs beside the caller's work on the batch before; that thread reads through a
+// come from threads of their own a few batches before they are asked for, so that decoding the
+// point files runs beside the caller's work on the batch before; each thread reads through a
 // cache of its own, and only where the files it opens are those the caller's cache knows (else,
 // as without reading ahead, each batch is the one ping the caller's thread just read through
 // the caller's cache, as a PingResultIterator reads it).
@@ -38,8 +38,9 @@ public:
     // Percent of the selected records read up to and with ping(i).
     int progress(size_t i) const;
 
-    // Pings a batch read ahead holds at most.
+    // Records a batch read ahead is read from, and the threads reading them.
     static constexpr size_t batchSize = 256;
+    static constexpr size_t readingThreads = 3;
 
 private:
     class Inline;
