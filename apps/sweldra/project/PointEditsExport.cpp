@@ -565,8 +565,13 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         // Each batch of pings is read beside the work on the one before. Where the exporter
         // reads its records by place, the pings of a batch that share no record are read,
         // judged and updated on several threads at once; otherwise one ping at a time, in
-        // order, as the exporter has always taken them.
-        const bool together = exporter->readsRecordsConcurrently();
+        // order, as the exporter has always taken them. A file of no more than a batch is
+        // not worth the threads: a project of many short lines would pay for them per file.
+        qint64 records = 0;
+        for (const Tvl::Sp::PingQueryFile &file : query)
+            records += qint64(file.records.size());
+        const bool together = exporter->readsRecordsConcurrently()
+            && records > qint64(Tvl::Sp::PingBatchReader::batchSize);
         std::vector<PingWork> work(together ? Tvl::Sp::PingBatchReader::batchSize : 1);
         // Each ping's record read and judged once; the state the write will leave it in is
         // noted, and kept on disk before a byte of the file changes, so that however the

@@ -85,9 +85,9 @@ public:
     // false where the format's records are not written as bytes (or the write failed).
     virtual bool writeRecord(const Data::PingResult &ping, const QByteArray &record);
     // Whether recordOf, updatedRecordOf, updatedRecordFrom, heightStepsOf and takeUpdateNotes
-    // may be called from several threads at once while nothing is written: true where they
-    // read the open file by place, without a shared position, and change nothing of the
-    // exporter's.
+    // may be called from several threads at once, also while writeRecord writes records other
+    // than theirs: true where they read the open file by place, without a shared position, and
+    // change nothing of the exporter's.
     virtual bool readsRecordsConcurrently() const;
     virtual bool close(int reason) = 0;
     // The system's reason for the last open, write or close that failed; empty when none did.

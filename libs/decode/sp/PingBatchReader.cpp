@@ -84,10 +84,12 @@ public:
             }
             if (m_next >= m_chunks)
                 return false;
-            m_changed.wait(lock, [this] { return m_ready.count(m_next) > 0 || m_failed; });
+            m_changed.wait(lock, [this] { return m_ready.count(m_next) > 0 || m_failure; });
             const auto ready = m_ready.find(m_next);
+            // A reading thread's failure is the caller's, as the iterator's own would be: the
+            // pings it did not read are not taken as ones the query does not select.
             if (ready == m_ready.end())
-                return false;
+                std::rethrow_exception(m_failure);
             m_current = std::move(ready->second);
             m_ready.erase(ready);
             ++m_next;
@@ -129,12 +131,11 @@ private:
                 }
                 m_changed.notify_all();
             }
-        } catch (const std::exception &) {
-            // Out of memory: the pings read so far are handed on, the rest are not read, as
-            // records that cannot be read are passed over.
+        } catch (...) {
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                m_failed = true;
+                if (!m_failure)
+                    m_failure = std::current_exception();
             }
             m_changed.notify_all();
         }
@@ -185,7 +186,8 @@ private:
     std::unique_ptr<Batch> m_current;
     size_t m_next = 0;
     size_t m_returnedBefore = 0;
-    bool m_failed = false;
+    // The first a reading thread met; the batches it did not read are never ready.
+    std::exception_ptr m_failure;
     bool m_stopping = false;
     std::atomic<bool> m_stop { false };
     std::vector<std::thread> m_threads;
