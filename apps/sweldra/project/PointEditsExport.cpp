@@ -787,7 +787,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         const std::unique_ptr<Tvl::Util::WorkTeam> team
             = together ? std::make_unique<Tvl::Util::WorkTeam>(std::min(3, teamSize())) : nullptr;
         // The records of a run are made a chunk ahead of the one being written, on the team's
-        // threads: the run's pings are other records, none written yet.
+        // threads: the run's pings lie in other records than those being written.
         constexpr size_t chunk = 64;
         bool cancelled = false;
         while (!cancelled && pings.next()) {

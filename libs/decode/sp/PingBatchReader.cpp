@@ -196,7 +196,7 @@ private:
 namespace {
 
 // Whether own opens every file of the query that has records to read, and each is the file the
-// caller's cache knows by its id (or, where that cache opened none yet, will open).
+// caller's cache knows by its id (or, where that cache has opened none, will open).
 bool opensTheSameFiles(const PingQuery &query, PointFileCache &own, PointFileCache &theirs)
 {
     for (const PingQueryFile &file : query) {
