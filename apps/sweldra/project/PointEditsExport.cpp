@@ -494,6 +494,11 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
 bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *progress)
 {
     using Tvl::Decode::IPointExporter;
+    // The export reads the project's point files: edits one refused are written first where it
+    // takes them now, and those it still refuses are named, never exported as if not made.
+    if (project.holdsRefusedEdits())
+        project.commitPointEdits(false, 0, QString());
+    const std::map<qint32, qint64> held = project.heldEditCounts();
     Tvl::Sp::Index &index = project.getIndex();
     const ProjectManagement::NarrowedSystems narrowed(project, systemsOutside(index, m_systems));
 
@@ -504,6 +509,15 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
         m_current = &entry;
         m_currentPath = path;
         m_currentWritten = 0;
+        const auto heldHere = held.find(entry.fileId);
+        if (heldHere != held.end() && heldHere->second > 0 && index.find(entry.fileId) != index.end())
+            m_messages << path
+                    + QStringLiteral(" - %1 point edit(s) the project holds are not in what was "
+                                     "exported: the project's point file %2 did not take them "
+                                     "yet. Once it does, save the project and export again.")
+                          .arg(heldHere->second)
+                          .arg(QDir::toNativeSeparators(
+                              index.getFilePath(index.find(entry.fileId))));
         if (index.find(entry.fileId) == index.end()) {
             m_messages << path + QStringLiteral(" - Spatial Index Not Found");
             ++handled;
