@@ -25,11 +25,13 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cpl_minixml.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -186,7 +188,35 @@ QStringList GridExporterGDAL::creationOptions(const GridExportSettings &settings
     if (settings.Format == QLatin1String("GTiff"))
         options << QStringLiteral("COMPRESS=PACKBITS") << QStringLiteral("BIGTIFF=IF_SAFER");
     options << QStringLiteral("STATISTICS=YES") << QStringLiteral("FORCETOPESTRING=YES");
-    return options;
+    // A driver may know a name in a meaning of its own (netCDF's FORMAT is its file kind), so
+    // each one gets only what its published list names with a value the list allows.
+    GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(settings.Format.toUtf8().constData());
+    const char *published = driver == nullptr ? nullptr : driver->GetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST);
+    CPLXMLNode *list = published == nullptr ? nullptr : CPLParseXMLString(published);
+    QStringList taken;
+    for (const QString &option : options) {
+        const QString name = option.section(QLatin1Char('='), 0, 0);
+        const QString value = option.section(QLatin1Char('='), 1);
+        for (const CPLXMLNode *entry = list == nullptr ? nullptr : list->psChild; entry != nullptr; entry = entry->psNext) {
+            if (entry->eType != CXT_Element || std::strcmp(entry->pszValue, "Option") != 0
+                || name.compare(QString::fromUtf8(CPLGetXMLValue(entry, "name", "")), Qt::CaseInsensitive) != 0)
+                continue;
+            bool listed = false;
+            bool allowed = false;
+            for (const CPLXMLNode *child = entry->psChild; child != nullptr; child = child->psNext) {
+                if (child->eType != CXT_Element || std::strcmp(child->pszValue, "Value") != 0)
+                    continue;
+                listed = true;
+                allowed = allowed || value.compare(QString::fromUtf8(CPLGetXMLValue(child, nullptr, "")), Qt::CaseInsensitive) == 0;
+            }
+            if (!listed || allowed) {
+                taken << option;
+                break;
+            }
+        }
+    }
+    CPLDestroyXMLNode(list);
+    return taken;
 }
 
 QString GridExporterGDAL::Private::stepText(int step) const

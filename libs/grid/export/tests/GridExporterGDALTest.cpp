@@ -1,6 +1,7 @@
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/export/CreateGridExporter.h"
+#include "grid/export/GridExporterGDAL.h"
 #include "grid/export/GridExportSettings.h"
 #include "grid/export/IGridExporter.h"
 #include "grid/view/ViewProperties.h"
@@ -11,6 +12,7 @@
 
 #include "data/results/PingBeam.h"
 #include "geodesy/GdalDrivers.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/export/RasterExportDrivers.h"
 
 #include <QDir>
@@ -229,6 +231,48 @@ TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesExportAgainAndAgain)
     const QStringList hidden = QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
                                    .filter(QRegularExpression(QStringLiteral("^\\.")));
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
+}
+
+// A driver is given only the options its published list names, with a value the list allows:
+// netCDF's and Zarr's FORMAT name their own file kinds, not a tile image format.
+TEST(GridExporterGDALOptions, EachDriverGetsOnlyTheOptionsItTakes)
+{
+    Tvl::GDALWrapper::registerGdalDrivers();
+    struct Case
+    {
+        const char *format;
+        QStringList options;
+    };
+    const QString precision = QStringLiteral("DECIMAL_PRECISION=%1").arg(GridExportSettings().DecimalPrecision);
+    for (const Case &c : {
+             Case { "GTiff", { "TFW=YES", "COMPRESS=PACKBITS", "BIGTIFF=IF_SAFER" } },
+             Case { "PNG", {} },
+             Case { "netCDF", {} },
+             Case { "Zarr", {} },
+             Case { "KMLSUPEROVERLAY", { "format=png" } },
+             Case { "AAIGrid", { precision } },
+             Case { "XYZ", { precision } },
+             Case { "HFA", { "STATISTICS=YES", "FORCETOPESTRING=YES" } },
+             Case { "PCRaster", {} },
+         }) {
+        SCOPED_TRACE(c.format);
+        GridExportSettings settings;
+        settings.Format = QString::fromLatin1(c.format);
+        EXPECT_EQ(GridExporterGDAL::creationOptions(settings).join(' ').toStdString(), c.options.join(' ').toStdString());
+    }
+}
+
+// A netCDF grid of more than one cell (a one-cell grid ends on a warning that hid the
+// refused option).
+TEST_F(GdalExportTest, NetcdfGridIsWritten)
+{
+    addSlope();
+    settings.Format = QStringLiteral("netCDF");
+    settings.OutputFile = dir.filePath(QStringLiteral("grid.nc"));
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QStringList cells = xyz(settings.OutputFile);
+    ASSERT_EQ(cells.size(), 100 * 100);
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 100, 100")));
 }
 
 TEST_F(GdalExportTest, UnknownDriverWritesNothing)
