@@ -43,18 +43,28 @@ const char *const lockName = ".staging.lock";
 // Seconds after which a staging folder without a lock is taken as left by a killed export.
 constexpr qint64 unlockedAge = 600;
 
-QString stagingTemplate(const QString &folder, const QFileInfo &target)
+// The staging folder's name before "XXXXXX": the target's name without its dots, since GDAL's
+// archive paths end the archive at the first ".kmz/" or ".zip/" they meet, so "/.chart.kmz-x/chart.kmz"
+// would be read as a member of the archive ".chart.kmz".
+QString stagingPrefix(const QFileInfo &target)
 {
-    return folder + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX");
+    return QLatin1Char('.') + target.fileName().replace(QLatin1Char('.'), QLatin1Char('_')) + QLatin1Char('-');
 }
 
-// An export that was killed leaves its staging folder ".<name>-XXXXXX" in folder; one whose
-// owner is gone (its lock is stale, or missing for long) is removed. A running export keeps its own.
+QString stagingTemplate(const QString &folder, const QFileInfo &target)
+{
+    return folder + QLatin1Char('/') + stagingPrefix(target) + QStringLiteral("XXXXXX");
+}
+
+// An export that was killed leaves its staging folder in folder (".<name>-XXXXXX" where the
+// version before named it after the target as it is); one whose owner is gone (its lock is
+// stale, or missing for long) is removed. A running export keeps its own.
 void clearLeftovers(const QDir &folder, const QFileInfo &target)
 {
-    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
+    const QStringList prefixes { stagingPrefix(target), QLatin1Char('.') + target.fileName() + QLatin1Char('-') };
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString name = entry.fileName();
+        const QString prefix = name.startsWith(prefixes[0]) ? prefixes[0] : prefixes[1];
         if (!name.startsWith(prefix) || name.size() != prefix.size() + 6 || entry.isSymLink())
             continue;
         bool made = true;
