@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -328,11 +329,11 @@ bool StagedOutput::madeNothing() const
     return !isValid() || stagedEntries().isEmpty();
 }
 
-QString StagedOutput::noRoomReason() const
+QString StagedOutput::noRoomReason(qint64 bytes) const
 {
     struct statvfs disk {};
     if (!isValid() || ::statvfs(QFile::encodeName(m_written->path()).constData(), &disk) != 0
-        || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= 4096)
+        || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= std::max<qint64>(bytes, 4096))
         return QString();
     return systemReason(ENOSPC);
 }

@@ -126,6 +126,15 @@ protected:
                 grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
     }
 
+    // One disk of the full-disk tables: the folder on it (ending in '/') and the bytes left free.
+    struct FullDiskCase
+    {
+        QString kind;
+        QString folder;
+        qint64 freeBytes;
+    };
+    void everyFormatOnFullDisks(const std::vector<FullDiskCase> &cases);
+
     QTemporaryDir dir;
     GridExportSettings settings;
     Grid grid;
@@ -385,16 +394,13 @@ QString rasterChecksum(const QString &path)
 
 } // namespace
 
-// Every raster format Export Grid offers, onto a full disk with no page and with one page free,
-// over an earlier file: the export is refused with the disk's reason and the earlier file is
-// whole, or the raster is there whole; and the program ends without a fault (HDF5 closes what it
-// holds at the program's exit). Each format runs in a child process of its own.
-TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
+// Every raster format Export Grid offers, exported over an earlier file onto each disk with the
+// bytes given free: the export is refused with the disk's reason and the earlier file is whole,
+// or the raster is there whole (as with room); and the program ends without a fault (HDF5 closes
+// what it holds at the program's exit). Each format runs in a child process of its own; the
+// table of results is printed.
+void GdalExportTest::everyFormatOnFullDisks(const std::vector<FullDiskCase> &cases)
 {
-    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 8 * 1024 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-    addSlope();
     Tvl::GDALWrapper::RasterExportDrivers drivers;
     drivers.removeByShortName(QStringLiteral("XYZ"));
     drivers.removeByShortName(QStringLiteral("GIF"));
@@ -419,8 +425,9 @@ TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
             if (extension.isEmpty())
                 extension = QString::fromLatin1(GDALGetMetadataItem(
                     GDALGetDriverByName(format.toUtf8().constData()), GDAL_DMD_EXTENSION, nullptr));
-            QDir(disk.filePath(QString())).removeRecursively();
-            settings.OutputFile = disk.filePath(QStringLiteral("grid.") + (extension.isEmpty() ? QStringLiteral("out") : extension));
+            const QString name = QStringLiteral("grid.") + (extension.isEmpty() ? QStringLiteral("out") : extension);
+            QDir(cases.front().folder).removeRecursively();
+            settings.OutputFile = cases.front().folder + name;
             QFile out(results);
             out.open(QIODevice::Append);
             bool fine = true;
@@ -431,25 +438,26 @@ TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
             const bool room = exportWith();
             const QString wanted = room ? rasterChecksum(settings.OutputFile) : QString();
             row(QStringLiteral("room | ") + (room ? QStringLiteral("made ") + wanted : QStringLiteral("not made: ") + exporter->errorText()));
-            for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-                QDir(disk.filePath(QString())).removeRecursively();
+            for (const FullDiskCase &disk : cases) {
+                QDir(disk.folder).removeRecursively();
+                settings.OutputFile = disk.folder + name;
                 Tvl::Testing::putFileBytes(settings.OutputFile, earlier);
-                disk.leaveFree(freeBytes);
+                Tvl::Testing::FullDisk::leaveFreeIn(disk.folder, disk.freeBytes);
                 const bool made = exportWith();
-                disk.makeRoom();
+                QFile::remove(disk.folder + QStringLiteral(".filler"));
                 const QString reason = exporter->errorText();
                 const bool whole = Tvl::Testing::fileBytes(settings.OutputFile) == earlier;
                 QString result;
                 if (made) {
                     const QString sum = rasterChecksum(settings.OutputFile);
-                    result = QStringLiteral("made ") + sum;
+                    result = QStringLiteral("made ") + sum + (room && sum == wanted ? QString() : QStringLiteral(" NOT AS WITH ROOM"));
                     fine = fine && room && sum == wanted;
                 } else {
                     result = QStringLiteral("refused, earlier file ") + (whole ? QStringLiteral("whole") : QStringLiteral("CHANGED"))
                         + QStringLiteral(": ") + reason;
                     fine = fine && whole && (!room || reason.contains(QStringLiteral("No space left on device")));
                 }
-                row(QString::number(freeBytes) + QStringLiteral(" free | ") + result);
+                row(disk.kind + QLatin1Char(' ') + QString::number(disk.freeBytes) + QStringLiteral(" free | ") + result);
             }
             out.close();
             // A normal end: what the libraries do at the program's exit runs.
@@ -475,6 +483,40 @@ TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
     }
     EXPECT_GT(formats, 20);
     std::cout << Tvl::Testing::fileBytes(results).constData();
+}
+
+
+// Every raster format Export Grid offers, onto a full disk with no page and with one page free.
+TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    addSlope();
+    everyFormatOnFullDisks({ { QStringLiteral("tmpfs"), disk.filePath(QString()), 0 },
+        { QStringLiteral("tmpfs"), disk.filePath(QString()), Tvl::Testing::DiskPage } });
+}
+
+// The same with a few pages free, where the libraries that write their own files (ARG, PCRaster)
+// end part-way: 400 x 400 cells (640,000 bytes of values) with 64 KiB and 200 KiB free on tmpfs
+// and 128 KiB free on exFAT.
+TEST_F(GdalExportTest, EveryFormatOnANearlyFullDiskKeepsTheEarlierFileOrWritesItWhole)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 16 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QDir().mkpath(dir.filePath(QStringLiteral("exfat")));
+    Tvl::Testing::ExfatDisk exfat(dir.filePath(QStringLiteral("exfat")), 32 * 1024 * 1024);
+    for (int i = 0; i < 400; ++i)
+        for (int j = 0; j < 400; ++j)
+            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    std::vector<FullDiskCase> cases { { QStringLiteral("tmpfs"), disk.filePath(QString()), 64 * 1024 },
+        { QStringLiteral("tmpfs"), disk.filePath(QString()), 200 * 1024 } };
+    if (exfat.mounted())
+        cases.push_back({ QStringLiteral("exFAT"), exfat.path() + QLatin1Char('/'), 128 * 1024 });
+    else
+        ADD_FAILURE() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    everyFormatOnFullDisks(cases);
 }
 
 namespace {
