@@ -5,11 +5,18 @@
 #include "decode/registry/ResultFileReader.h"
 #include "decode/sp/PointFileCache.h"
 
+#include <QFileInfo>
+
 bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
     qint32 fileId, const QString &path)
 {
     if (!reader.open(path)) {
-        cache.noteUnopened(path, reader.readError());
+        // Emptied (an interrupted copy) it is cut as a file cut anywhere else is.
+        const QFileInfo file(path);
+        if (file.isFile() && file.size() == 0)
+            cache.noteCut(path, Tvl::Decode::changedWhileRead(path, 0, QStringLiteral("pings")));
+        else
+            cache.noteUnopened(path, reader.readError());
         return false;
     }
     // Asked after the open: the reader holds what it opened, whatever comes to the path later.
