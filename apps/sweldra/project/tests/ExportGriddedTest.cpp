@@ -310,6 +310,35 @@ TEST_F(ExportGriddedTest, APointFileCutAnywhereStopsTheExportWithTheSameText)
     }
 }
 
+// Line a's point file is there but does not open (a folder took its name): the whole grid's
+// export and the area's both give the system's reason.
+TEST_F(ExportGriddedTest, APointFileThatDoesNotOpenIsNamedWithTheSystemsReason)
+{
+    for (const bool area : { false, true }) {
+        SCOPED_TRACE(area ? "area" : "whole");
+        project.closeProject();
+        QDir(folder()).removeRecursively();
+        createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
+            makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+        const QString a = pointFile(1);
+        ASSERT_TRUE(QFile::remove(a));
+        ASSERT_TRUE(QDir().mkdir(a));
+        auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
+        settings.ExportProjectGrid = false;
+        settings.GridCellSize = 2.0;
+        if (area)
+            settings.InputSelection = 6;
+        ExportGridded command(
+            project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(990.0, 10.0, 1030.0, -10.0)));
+        EXPECT_FALSE(command.run(settings, nullptr));
+        EXPECT_TRUE(command.errorText().startsWith(QStringLiteral("The point file ")
+            + QDir::toNativeSeparators(a)
+            + QStringLiteral(" could not be opened (file to open is a directory): its soundings "
+                             "were not read.")))
+            << command.errorText().toStdString();
+    }
+}
+
 // An inspection area loaded over a replaced line a, then the export of an area over line b
 // alone: the export did not read a, so a does not stop it; one over a still names a.
 TEST_F(ExportGriddedTest, AReplacedFileOutsideTheAreaDoesNotStopItsExport)
