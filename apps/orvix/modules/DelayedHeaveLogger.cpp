@@ -327,6 +327,7 @@ void DelayedHeaveLogger::closeFile()
     if (!m_writer.isOpen())
         return;
     m_writer.writeHeader(m_header);
+    flush();
     m_writer.close();
     m_fileSize = 0;
     publishStatus();

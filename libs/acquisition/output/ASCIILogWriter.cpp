@@ -107,6 +107,8 @@ void ASCIILogWriter::closeFile()
 {
     if (!m_file)
         return;
+    // The last lines too, on the disk before the file goes.
+    flush();
     m_file->close();
     m_file.reset();
 }
