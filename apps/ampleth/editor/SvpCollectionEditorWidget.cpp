@@ -234,8 +234,8 @@ void SvpCollectionEditorWidget::refresh(int32_t idToSelect)
 void SvpCollectionEditorWidget::rebuildTable()
 {
     const QSignalBlocker blocker(m_table);
-    for (int row = m_table->rowCount() - 1; row >= 0; --row)
-        m_table->removeRow(row);
+    // All rows at once: one at a time, each removal walks the index of every row left.
+    m_table->setRowCount(0);
     const auto &profiles = m_collection.getProfiles();
     m_table->setColumnCount(5);
     m_table->setRowCount(static_cast<int>(profiles.size()));
