@@ -637,8 +637,14 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
 
     reportProgress(progress, 80);
     readGeoLocators();
-    if (QFileInfo::exists(getSelectedAreasFilePath()))
-        m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
+    readSideFile(
+        getSelectedAreasFilePath(), tr("selected areas"),
+        [this](QString *reason) {
+            return m_selectedAreas.loadFromFile(getSelectedAreasFilePath(), reason);
+        },
+        [this](QString *reason) {
+            return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), reason);
+        });
     m_validationRectangles.load(getValidationRectanglesFilePath());
     QStringList unreadLines;
     m_plannedLines.load(nullptr, 0, &unreadLines);
@@ -724,7 +730,8 @@ bool ProjectManagement::saveProject(bool closing)
         m_index.updateSystemFlags(narrowed);
     if (!indexFailure.isEmpty())
         failures.prepend(indexFailure);
-    if (!m_selectedAreas.saveToFile(getSelectedAreasFilePath(), &reason))
+    if (!m_sideFilesLeft.count(getSelectedAreasFilePath())
+        && !m_selectedAreas.saveToFile(getSelectedAreasFilePath(), &reason))
         failures << getSelectedAreasFilePath() + QStringLiteral(": ") + reason;
     if (!writeGeoLocators(&reason))
         failures << getGeoLocatorsFilePath() + QStringLiteral(": ") + reason;
@@ -797,6 +804,18 @@ void ProjectManagement::readGeoLocators()
     if (outcome == Unreadable::Outcome::SetAside && !writeGeoLocators(&reason))
         m_notices << tr("The geo-locators could not be saved to %1: %2")
                          .arg(getGeoLocatorsFilePath(), reason);
+}
+
+void ProjectManagement::readSideFile(const QString &path, const QString &what,
+    const std::function<bool(QString *)> &reader, const std::function<bool(QString *)> &writer)
+{
+    namespace Unreadable = Tvl::Util::UnreadableFile;
+    QString error;
+    const Unreadable::Outcome outcome = Unreadable::readInPlace(path, reader, writer, &error);
+    if (outcome == Unreadable::Outcome::Left)
+        m_sideFilesLeft.insert(path);
+    if (outcome == Unreadable::Outcome::SetAside || outcome == Unreadable::Outcome::Left)
+        m_notices << tr("The %1 could not be read from %2: %3").arg(what, path, error);
 }
 
 void ProjectManagement::noteUnreadLines(const QStringList &reasons)
@@ -898,6 +917,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_lock.release();
     m_folderHold.release();
     m_geoLocatorFileLeft = false;
+    m_sideFilesLeft.clear();
     return saved;
 }
 

@@ -9,6 +9,8 @@
 #include "planning/lines/PlannedLineList.h"
 #include "shell/commands/IProjectOpenViews.h"
 #include "testing/FullDisk.h"
+#include "util/areas/AreaFile.h"
+#include "util/areas/TvlGeometryCollection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -535,5 +537,108 @@ TEST_F(ProjectOpenCommandTest, ARefusedFileOnAFullDiskKeepsItsRecordsAtItsPath)
             check("opened again with room");
             EXPECT_TRUE(holdsWhatWasRead(path)) << name.toStdString();
         }
+    }
+}
+
+namespace {
+
+// Three areas A1 to A3 of four vertices each, as the area writer leaves them (494 bytes).
+QByteArray threeAreas()
+{
+    Tvl::Util::TvlGeometryCollection areas;
+    for (int k = 1; k <= 3; ++k) {
+        Tvl::Util::GeometryEntry entry;
+        entry.name = QStringLiteral("A%1").arg(k);
+        for (const auto &[x, y] :
+            { std::pair { 0.0, 0.0 }, { 10.0, 0.0 }, { 10.0, 10.0 }, { 0.0, 10.0 } })
+            entry.line.addPoint(Tvl::Math::Point3D(x + 100.0 * k, y, 0.0));
+        entry.selected = true;
+        areas.add(entry, true, false);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("areas.bin"));
+    EXPECT_TRUE(areas.saveToFile(path));
+    const QByteArray bytes = bytesOf(path);
+    EXPECT_EQ(bytes.size(), 65 + 3 * (45 + 2 + 4 * 24));
+    return bytes;
+}
+
+QStringList areaNames(const QString &path, bool *whole = nullptr)
+{
+    Tvl::Util::TvlGeometryCollection areas;
+    const bool read = Tvl::Util::readAreaFile(path, areas);
+    if (whole != nullptr)
+        *whole = read;
+    QStringList names;
+    for (const Tvl::Util::GeometryEntry &entry : areas.entries())
+        names << entry.name;
+    return names;
+}
+
+} // namespace
+
+// A selected-areas file the reader refuses is the user's only copy of its areas: it is set aside
+// unchanged and the user told which file, what and where it went; the areas that read carry on
+// and the next save writes them and what was added, never less over the areas it held.
+TEST_F(ProjectOpenCommandTest, ARefusedSelectedAreasFileIsSetAsideAndItsReadAreasCarryOn)
+{
+    const QByteArray whole = threeAreas();
+    QByteArray zeroed = whole;
+    zeroed.replace(0, 8, QByteArray(8, '\0'));
+    QByteArray huge = whole;
+    huge.replace(65 + 13, 4, QByteArray::fromHex("ffffff7f"));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList kept;
+        const char *told;
+    };
+    const Case cases[] = {
+        { "first 8 bytes zeroed", zeroed, {}, "it does not begin as an area file" },
+        { "point count 0x7fffffff", huge, { "A1" }, "1 of the 3 areas it counts were read" },
+        { "cut in the third record", whole.left(65 + 2 * 143 + 20), { "A1", "A2" },
+            "2 of the 3 areas it counts were read" },
+        { "cut in the header", whole.left(30), {},
+            "it holds 30 bytes, fewer than the 65 of an area file's header" },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        QString asidePath;
+        ASSERT_NO_FATAL_FAILURE(openSettingAside(
+            QStringLiteral("areas%1").arg(++made), "SelectedAreas.bin", c.bytes, path, asidePath));
+        const QString projectFolder = QFileInfo(path).absolutePath();
+        const QString caseIndex = context.project().getIndexFilePath();
+        const QStringList aside = asideIn(projectFolder, "SelectedAreas.bin");
+        const QString told = context.told.front();
+        EXPECT_TRUE(
+            told.contains(QStringLiteral("The selected areas could not be read from ") + path))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+        ProjectManagement &project = context.project();
+        EXPECT_EQ(areaNames(path), c.kept);
+
+        Tvl::Util::GeometryEntry added;
+        added.name = QStringLiteral("New");
+        added.line.addPoint(Tvl::Math::Point3D(1, 1));
+        added.line.addPoint(Tvl::Math::Point3D(2, 1));
+        added.line.addPoint(Tvl::Math::Point3D(2, 2));
+        project.addSelectedArea(added);
+        ASSERT_TRUE(project.saveProject());
+        ASSERT_TRUE(project.closeProject());
+
+        EXPECT_EQ(asideIn(projectFolder, "SelectedAreas.bin"), aside);
+        EXPECT_EQ(bytesOf(asidePath), c.bytes);
+        bool read = false;
+        EXPECT_EQ(areaNames(path, &read), c.kept + QStringList { QStringLiteral("New") });
+        EXPECT_TRUE(read);
+
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
+        EXPECT_EQ(asideIn(projectFolder, "SelectedAreas.bin"), aside);
+        ASSERT_TRUE(context.project().closeProject());
     }
 }
