@@ -216,24 +216,42 @@ void ValidationRectangleContainer::assignSplitIndexes()
     }
 }
 
-bool ValidationRectangleContainer::load(const QString &filePath)
+bool ValidationRectangleContainer::load(const QString &filePath, QString *damage)
 {
+    QStringList unread = Tvl::Util::unreadIniLines(filePath);
+    const auto tell = [&] {
+        if (damage != nullptr && !unread.isEmpty())
+            *damage = unread.join(QStringLiteral("; "));
+    };
     QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
-    if (!ini.contains(containerKey("ProjectName")))
+    if (!ini.contains(containerKey("ProjectName"))) {
+        if (!ini.allKeys().isEmpty())
+            unread << QStringLiteral("it has no ProjectName");
+        tell();
         return false;
+    }
     clear();
     m_projectName = ini.value(containerKey("ProjectName")).toString();
     m_originX = ini.value(containerKey("OriginX"), 0.0).toDouble();
     m_originY = ini.value(containerKey("OriginY"), 0.0).toDouble();
     m_creationTime = ini.value(containerKey("CreationTime")).toDateTime();
     m_selected = ini.value(containerKey("Selected"), -1).toInt();
-    const int count = ini.value(containerKey("RectangleCount"), 0).toInt();
+    bool counted = false;
+    const int count = ini.value(containerKey("RectangleCount"), 0).toInt(&counted);
+    if (!counted && ini.contains(containerKey("RectangleCount")))
+        unread << QStringLiteral("its RectangleCount \"%1\" is not a whole number")
+                      .arg(ini.value(containerKey("RectangleCount")).toString());
+    else if (count < 0)
+        unread << QStringLiteral("its RectangleCount is %1").arg(count);
     m_rules.acceptedOnLoad = ini.value(containerKey("AcceptedOnLoad"), false).toBool();
     m_rules.acceptedOnEdit = ini.value(containerKey("AcceptedOnEdit"), false).toBool();
     m_rules.manualAccept = ini.value(containerKey("ManualAccept"), false).toBool();
+    int missing = 0;
     for (int i = 0; i < count; ++i) {
-        if (!ini.contains(tileKey(i, "PointCount")))
+        if (!ini.contains(tileKey(i, "PointCount"))) {
+            ++missing;
             continue;
+        }
         ValidationRectangle tile;
         tile.setEditTime(ini.value(tileKey(i, "EditTime")).toDateTime());
         tile.setLoadTime(ini.value(tileKey(i, "LoadTime")).toDateTime());
@@ -251,6 +269,9 @@ bool ValidationRectangleContainer::load(const QString &filePath)
             ini.value(tileKey(i, "Azimuth"), 0.0).toDouble()));
         m_rectangles.push_back(tile);
     }
+    if (missing > 0)
+        unread << QStringLiteral("%1 of its %2 tiles have no PointCount").arg(missing).arg(count);
+    tell();
     return true;
 }
 

@@ -633,7 +633,15 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         flags |= OpenTracksFailed;
 
     reportProgress(progress, 70);
-    m_projectSettings.load(getProjectSettingsFilePath());
+    readSideFile(
+        getProjectSettingsFilePath(), tr("project settings"),
+        [this](QString *damage) {
+            m_projectSettings.load(getProjectSettingsFilePath(), damage);
+            return damage->isEmpty();
+        },
+        [this](QString *reason) {
+            return m_projectSettings.save(getProjectSettingsFilePath(), reason);
+        });
 
     reportProgress(progress, 80);
     readGeoLocators();
@@ -645,7 +653,17 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         [this](QString *reason) {
             return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), reason);
         });
-    m_validationRectangles.load(getValidationRectanglesFilePath());
+    readSideFile(
+        getValidationRectanglesFilePath(), tr("validation rectangles"),
+        [this](QString *damage) {
+            m_validationRectangles.load(getValidationRectanglesFilePath(), damage);
+            return damage->isEmpty();
+        },
+        [this](QString *reason) {
+            // Its keys would stay beside the tiles written; the whole file is aside.
+            QFile::remove(getValidationRectanglesFilePath());
+            return m_validationRectangles.save(getValidationRectanglesFilePath(), reason);
+        });
     QStringList unreadLines;
     m_plannedLines.load(nullptr, 0, &unreadLines);
     noteUnreadLines(unreadLines);
@@ -735,10 +753,12 @@ bool ProjectManagement::saveProject(bool closing)
         failures << getSelectedAreasFilePath() + QStringLiteral(": ") + reason;
     if (!writeGeoLocators(&reason))
         failures << getGeoLocatorsFilePath() + QStringLiteral(": ") + reason;
-    if (!m_validationRectangles.save(getValidationRectanglesFilePath(), &reason))
+    if (!m_sideFilesLeft.count(getValidationRectanglesFilePath())
+        && !m_validationRectangles.save(getValidationRectanglesFilePath(), &reason))
         failures << getValidationRectanglesFilePath() + QStringLiteral(": ") + reason;
     m_plannedLines.write(&failures);
-    if (!m_projectSettings.save(getProjectSettingsFilePath(), &reason))
+    if (!m_sideFilesLeft.count(getProjectSettingsFilePath())
+        && !m_projectSettings.save(getProjectSettingsFilePath(), &reason))
         failures << getProjectSettingsFilePath() + QStringLiteral(": ") + reason;
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())

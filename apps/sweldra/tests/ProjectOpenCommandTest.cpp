@@ -642,3 +642,104 @@ TEST_F(ProjectOpenCommandTest, ARefusedSelectedAreasFileIsSetAsideAndItsReadArea
         ASSERT_TRUE(context.project().closeProject());
     }
 }
+
+namespace {
+
+const QByteArray settingsLines = "[Overall]\n"
+                                 "PlannedLineFile=/data/lines.csv\n"
+                                 "PlannedLineMode=2\n"
+                                 "PlannedLineSelectedID=7\n"
+                                 "RawFileLocation=2\n"
+                                 "RawFileLocationUserDefFolder=/data/raw\n";
+
+// Three tiles, the middle one accepted by hand, with the count given.
+QByteArray rectangles(const QByteArray &count)
+{
+    QByteArray text = "[ValidationRectangleContainer]\n"
+                      "AcceptedOnEdit=false\nAcceptedOnLoad=false\n"
+                      "CreationTime=2024-05-01T12:00:00\nManualAccept=true\n"
+                      "OriginX=0\nOriginY=0\nProjectName=Harbour\nRectangleCount="
+        + count + "\nSelected=-1\n\n[ValidationRectangles]\n";
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray k = "ValRect-" + QByteArray::number(i) + "\\";
+        if (i == 1)
+            text += k + "AcceptTime=2024-05-02T09:30:00\n";
+        text += k + "CenterX=" + QByteArray::number(10 * i + 5) + "\n" + k + "CenterY=5\n" + k
+            + "Height=10\n" + k + "PointCount=" + QByteArray::number(100 + i) + "\n" + k
+            + "Width=10\n" + k + "col=" + QByteArray::number(i) + "\n" + k + "row=0\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// A settings or validation-rectangle file the project reads only in part would be written over
+// with less at the next save: it is set aside unchanged and the user told which file and what
+// was not read; what read carries on, and the new file opens again without a word.
+TEST_F(ProjectOpenCommandTest, ASettingsOrRectanglesFileReadInPartIsSetAsideAndTold)
+{
+    const QByteArray threeTiles = rectangles("3");
+    QByteArray brokenPointCount = threeTiles;
+    brokenPointCount.replace("ValRect-1\\PointCount=", "ValRect-1\\PointCount ");
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        QStringList told;
+        int tilesKept; // -1: a settings file
+    };
+    const Case cases[] = {
+        { "Version=2.0", "ProjectSettings.ini", settingsLines + "Version=2.0\n",
+            { "its Version is \"2.0\", not a whole number; the defaults are used" }, -1 },
+        { "a broken Version line", "ProjectSettings.ini", settingsLines + "Version 2\n",
+            { "line 7: Version 2", "it has no Version" }, -1 },
+        { "a number that is none", "ProjectSettings.ini",
+            QByteArray(settingsLines).replace("PlannedLineMode=2", "PlannedLineMode=two")
+                + "Version=2\n",
+            { "its PlannedLineMode is \"two\", not a whole number; what could be read is used" },
+            -1 },
+        { "a broken PointCount line", "ValidationRectangles.ini", brokenPointCount,
+            { "line 24: ValRect-1\\PointCount 101" }, 2 },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        QString asidePath;
+        ASSERT_NO_FATAL_FAILURE(openSettingAside(
+            QStringLiteral("part%1").arg(++made), c.file, c.bytes, path, asidePath));
+        const QString projectFolder = QFileInfo(path).absolutePath();
+        const QString caseIndex = context.project().getIndexFilePath();
+        const QStringList aside = asideIn(projectFolder, c.file);
+        const QString told = context.told.front();
+        EXPECT_TRUE(told.contains(QStringLiteral(" could not be read from ") + path))
+            << told.toStdString();
+        for (const QString &what : c.told)
+            EXPECT_TRUE(told.contains(what)) << told.toStdString();
+        ProjectManagement &project = context.project();
+        if (c.tilesKept >= 0) {
+            ASSERT_EQ(project.validationRectangles().rectangles().size(), size_t(c.tilesKept));
+            // The accept record of tile 1 is not lost with tile 1's broken line: it is aside.
+            EXPECT_EQ(project.validationRectangles().rectangles().back().pointCount(), 102);
+        }
+        ASSERT_TRUE(project.saveProject());
+        ASSERT_TRUE(project.closeProject());
+
+        EXPECT_EQ(asideIn(projectFolder, c.file), aside);
+        EXPECT_EQ(bytesOf(asidePath), c.bytes);
+        if (c.tilesKept >= 0) {
+            ValidationRectangleContainer saved;
+            QString damage;
+            ASSERT_TRUE(saved.load(path, &damage));
+            EXPECT_TRUE(damage.isEmpty()) << damage.toStdString();
+            EXPECT_EQ(saved.rectangles().size(), size_t(c.tilesKept));
+        }
+
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
+        EXPECT_EQ(asideIn(projectFolder, c.file), aside);
+        ASSERT_TRUE(context.project().closeProject());
+    }
+}
