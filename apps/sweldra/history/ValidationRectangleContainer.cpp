@@ -246,9 +246,17 @@ bool ValidationRectangleContainer::load(const QString &filePath, QString *damage
     m_rules.acceptedOnLoad = ini.value(containerKey("AcceptedOnLoad"), false).toBool();
     m_rules.acceptedOnEdit = ini.value(containerKey("AcceptedOnEdit"), false).toBool();
     m_rules.manualAccept = ini.value(containerKey("ManualAccept"), false).toBool();
+    // The count is the file's word: only the tiles it holds are walked.
+    ini.beginGroup(QStringLiteral("ValidationRectangles"));
+    const std::vector<int> present
+        = Tvl::Util::numberedNames(ini.childGroups(), QStringLiteral("ValRect-"));
+    ini.endGroup();
     int missing = 0;
-    for (int i = 0; i < count; ++i) {
+    for (const int i : present) {
+        if (i >= count)
+            break;
         if (!ini.contains(tileKey(i, "PointCount"))) {
+            unread << QStringLiteral("tile %1 has no PointCount").arg(i);
             ++missing;
             continue;
         }
@@ -269,8 +277,9 @@ bool ValidationRectangleContainer::load(const QString &filePath, QString *damage
             ini.value(tileKey(i, "Azimuth"), 0.0).toDouble()));
         m_rectangles.push_back(tile);
     }
-    if (missing > 0)
-        unread << QStringLiteral("%1 of its %2 tiles have no PointCount").arg(missing).arg(count);
+    const qint64 held = qint64(m_rectangles.size()) + missing;
+    if (held < count)
+        unread << QStringLiteral("it counts %1 tiles and holds %2").arg(count).arg(held);
     tell();
     return true;
 }

@@ -700,7 +700,9 @@ TEST_F(ProjectOpenCommandTest, ASettingsOrRectanglesFileReadInPartIsSetAsideAndT
             { "its PlannedLineMode is \"two\", not a whole number; what could be read is used" },
             -1 },
         { "a broken PointCount line", "ValidationRectangles.ini", brokenPointCount,
-            { "line 24: ValRect-1\\PointCount 101" }, 2 },
+            { "line 24: ValRect-1\\PointCount 101", "tile 1 has no PointCount" }, 2 },
+        { "a huge RectangleCount", "ValidationRectangles.ini", rectangles("2147483647"),
+            { "it counts 2147483647 tiles and holds 3" }, 3 },
     };
     int made = 0;
     for (const Case &c : cases) {
