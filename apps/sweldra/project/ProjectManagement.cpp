@@ -961,6 +961,8 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     // anew, without its files), nor gets a name that leads out of its folder; which other
     // characters a name may hold is the disk's to say.
     QString fault = ProjectNames::pathFault(setup.projectName);
+    if (fault.isEmpty())
+        fault = ProjectNames::lengthFault(setup.parentFolder, setup.projectName);
     if (fault.isEmpty() && ProjectNames::projectExists(setup.parentFolder, setup.projectName))
         fault = tr("The project '%1' already exists in '%2'.")
                     .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder));
@@ -1208,6 +1210,11 @@ QString ProjectManagement::renameProject(const QString &newName)
     // A name of dots alone would lead out of the parent folder.
     if (clean == getProjectName() || !ProjectNames::pathFault(clean).isEmpty())
         return QString();
+    // Renamed, the project could be saved no more.
+    if (const QString fault = ProjectNames::lengthFault(getProjectFolder(), clean); !fault.isEmpty()) {
+        m_lastError = fault;
+        return QString();
+    }
     // Where the disk ignores case, a new name that differs in case alone is the old file's own.
     const bool caseOnly = clean.compare(getProjectName(), Qt::CaseInsensitive) == 0;
     const QString folder = getProjectFolder();

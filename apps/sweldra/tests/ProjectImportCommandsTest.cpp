@@ -804,3 +804,40 @@ TEST_F(ProjectImportCommandsTest, ATrajectoryCutWhileRawFilesAreProcessedIsNamed
                              "the records from byte %1 on were not read")
                   .arg(qint64(301176) * 136) });
 }
+
+// A script's project whose longest file (the name and ".index.XXXXXX") the disk cannot carry:
+// refused with the reason before anything is made; a name one byte shorter is made and saved.
+TEST_F(ProjectImportCommandsTest, AScriptsNameTooLongForTheProjectsFilesIsRefusedWithTheReason)
+{
+    const QString projects = folder.filePath(QStringLiteral("Projects"));
+    const QString data = folder.filePath(QStringLiteral("data"));
+    for (const QString &path : { projects, data })
+        ASSERT_TRUE(QDir().mkpath(path));
+    surface(data + QStringLiteral("/a1.tvlres"), 0, 4);
+    struct Row
+    {
+        QString name;
+        bool made;
+    };
+    // 81 CJK letters are 243 bytes: with 13 more, 256 bytes; 242 + 13 is ext4's limit of 255.
+    const Row rows[] = { { QString(81, QChar(0x6e2f)), false },
+        { QString(244, QLatin1Char('q')), false }, { QString(242, QLatin1Char('p')), true } };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toUtf8().size());
+        context.told.clear();
+        runScript(projects, row.name, data);
+        const QString index = projects + QLatin1Char('/') + row.name + QLatin1Char('/') + row.name
+            + QStringLiteral(".index");
+        if (row.made) {
+            ASSERT_EQ(context.project().getIndexFilePath(), index)
+                << context.told.join('\n').toStdString();
+            EXPECT_TRUE(context.project().saveProject()) << context.project().lastError().toStdString();
+            EXPECT_TRUE(context.project().closeProject());
+            continue;
+        }
+        EXPECT_FALSE(context.project().isOpen());
+        EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(context.told.filter(QStringLiteral("is too long for the disk")).size(), 1)
+            << context.told.join('\n').toStdString();
+    }
+}
