@@ -48,6 +48,9 @@
 #include <QLockFile>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 void reportProgress(Tvl::Util::IProgress *progress, int percent)
@@ -1193,7 +1196,21 @@ bool renameOnDisk(const QString &from, const QString &to)
         between = from + QStringLiteral(".renaming%1").arg(i);
     if (!move(from, between))
         return false;
-    if (move(between, to))
+    // A FUSE disk's kernel keeps a name it looked up for a second or so: the new spelling, found
+    // for the old file before, may still seem taken (Qt's rename then refuses). The listing
+    // tells whether it is.
+    const QFileInfo target(to);
+    const QStringList listed = QDir(target.absolutePath())
+                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                       | QDir::NoDotAndDotDot);
+    const bool free = !listed.contains(target.fileName())
+        && (!QFileInfo::exists(to)
+            || std::none_of(listed.begin(), listed.end(), [&target](const QString &name) {
+                   return name.compare(target.fileName(), Qt::CaseInsensitive) == 0;
+               }));
+    if (free
+        && ::rename(QFile::encodeName(between).constData(), QFile::encodeName(to).constData())
+            == 0)
         return true;
     move(between, from);
     return false;
@@ -1211,7 +1228,8 @@ QString ProjectManagement::renameProject(const QString &newName)
     if (clean == getProjectName() || !ProjectNames::pathFault(clean).isEmpty())
         return QString();
     // Renamed, the project could be saved no more.
-    if (const QString fault = ProjectNames::lengthFault(getProjectFolder(), clean); !fault.isEmpty()) {
+    if (const QString fault = ProjectNames::lengthFault(getProjectFolder(), clean);
+        !fault.isEmpty()) {
         m_lastError = fault;
         return QString();
     }
@@ -1227,9 +1245,10 @@ QString ProjectManagement::renameProject(const QString &newName)
             folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[2]).completeSuffix()),
     };
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    // A change of case alone asks the listing: looked up, the new spelling would find the old
+    // file where the disk ignores case.
     for (const QString &path : newPaths)
-        if (QFileInfo::exists(path)
-            && !(caseOnly && !entries.contains(QFileInfo(path).fileName())))
+        if (caseOnly ? entries.contains(QFileInfo(path).fileName()) : QFileInfo::exists(path))
             return QString();
     const QString oldThumbnail = getThumbnailFilePath();
     const QString newThumbnail = Tvl::Util::joinPath(

@@ -214,3 +214,25 @@ INSTANTIATE_TEST_SUITE_P(Disks, ProjectOnUsbStickTest, ::testing::Values(Disk::L
         return info.param == Disk::Stick ? std::string("ExfatStick") : std::string("LocalDisk");
     });
 
+// A rename that changes the case alone, on a disk that tells cases apart and on one that ignores
+// them: the folder and the files take the new spelling and the project opens under it.
+TEST_P(ProjectOnUsbStickTest, ARenameOfTheCaseAloneGivesTheNewSpelling)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    const QString parent = QFileInfo(QFileInfo(index).absolutePath()).absolutePath();
+    prompt->messages.clear();
+    ASSERT_TRUE(renameInProperties(window, QStringLiteral("HARBOUR")));
+    EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('\n').toStdString();
+    ASSERT_TRUE(window.projectIsOpen());
+    const QString renamed = parent + QStringLiteral("/HARBOUR");
+    EXPECT_EQ(window.project().getIndexFilePath(), renamed + QStringLiteral("/HARBOUR.index"));
+    EXPECT_EQ(QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("HARBOUR") });
+    const QStringList files = QDir(renamed).entryList(QDir::Files);
+    for (const char *file : { "HARBOUR.index", "HARBOUR.grid", "HARBOUR.history.txt" })
+        EXPECT_TRUE(files.contains(QLatin1String(file))) << file << files.join(' ').toStdString();
+    for (const char *file : { "Harbour.index", "Harbour.grid", "Harbour.history.txt" })
+        EXPECT_FALSE(files.contains(QLatin1String(file))) << file;
+    EXPECT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+}
