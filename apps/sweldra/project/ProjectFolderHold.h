@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The folder of an open project, held open itself: another program may move, rename or remove
 // it while the project is open, and then its path names no folder, or another one. The hold
 // tells that, and still reaches the folder's files wherever it went.
@@ -16,6 +18,11 @@ public:
     // Lets go of a folder held before; false when the folder cannot be opened.
     bool hold(const QString &folder);
     void release();
+    void swap(ProjectFolderHold &other) noexcept
+    {
+        std::swap(m_handle, other.m_handle);
+        std::swap(m_path, other.m_path);
+    }
 
     // Whether the path still names the folder held; true when none is held.
     bool isAtPath() const;

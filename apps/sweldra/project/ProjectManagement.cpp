@@ -49,7 +49,10 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -510,6 +513,9 @@ QStringList renameRecord(const QString &folder)
 {
     QFile file(Tvl::Util::joinPath(folder, renameRecordName));
     if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A rename that runs holds its record: its files are its own to move, not a killed one's.
+    if (::flock(file.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return {};
     QStringList names;
     for (const QByteArray &line : file.readAll().split('\n'))
@@ -1265,6 +1271,24 @@ QString ProjectManagement::renameProject(const QString &newName)
         m_lastError = tr("The project could not be renamed: %1").arg(failure);
         return QString();
     }
+    // Held until the files have moved, under the old name and the new: another instance that
+    // opens the project meanwhile finds it in use and leaves the rename to this one. (On a
+    // disk that ignores case the new spelling of a change of case is the old lock's own.)
+    QFile runningRecord(Tvl::Util::joinPath(folder, renameRecordName));
+    if (runningRecord.open(QIODevice::ReadOnly))
+        ::flock(runningRecord.handle(), LOCK_EX);
+    ProjectFolderHold folderHold;
+    ProjectLock lock;
+    ProjectLock newLock;
+    if (newLock.take(m_folderHold, newPaths[0] + QStringLiteral(".lock")) != QLockFile::NoError
+        && !caseOnly) {
+        QFile::remove(Tvl::Util::joinPath(folder, renameRecordName));
+        m_lastError = tr("The project could not be renamed: another program holds '%1'.")
+                          .arg(QDir::toNativeSeparators(newPaths[0] + QStringLiteral(".lock")));
+        return QString();
+    }
+    m_folderHold.swap(folderHold);
+    m_lock.swap(lock);
     closeProject();
     int renamed = 0;
     for (; renamed < 3; ++renamed)
