@@ -68,6 +68,7 @@ public:
     bool markRejected(bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent);
     // The edits pending in the loaded pings.
     std::vector<Tvl::Data::PingResult> &pings() { return m_pings; }
+    const std::vector<Tvl::Data::PingResult> &pings() const { return m_pings; }
     // The copy the filter preview works on.
     std::vector<Tvl::Data::PingResult> &previewPings() { return m_previewPings; }
     // Where a ping lies: its file's id and its record's offset.

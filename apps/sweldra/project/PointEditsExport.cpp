@@ -26,8 +26,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <map>
+#include <new>
 #include <set>
 #include <utility>
 #include <vector>
@@ -457,7 +459,46 @@ QStringList PointEditsExport::recordsKeptAside(const QStringList &writtenPaths)
 
 bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
 {
+    m_current = nullptr;
+    m_currentWritten = 0;
+    // Reading the pings may fail on a thread reading ahead as on this one (memory run out, a
+    // file the system stops giving): the export fails with it, the program goes on. The file
+    // in hand is closed on the way out; its records written so far hold the project's edits
+    // and are known as such, as after a cancel.
+    QString why;
+    try {
+        return exportFiles(project, progress);
+    } catch (const std::bad_alloc &) {
+        why = QStringLiteral("the computer ran out of memory");
+    } catch (const std::exception &e) {
+        why = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        why = QStringLiteral("an unknown error");
+    }
+    if (m_current == nullptr) {
+        m_messages << QStringLiteral("Export of Edits stopped: ") + why;
+        return false;
+    }
+    QString text = m_currentPath + QStringLiteral(" - Reading the project's pings failed (") + why
+        + QStringLiteral("), ");
+    text += m_currentWritten == 0
+        ? QStringLiteral("no edit written into it")
+        : QStringLiteral("%1 ping(s) written into it before: an export run again writes the rest")
+              .arg(m_currentWritten);
+    m_messages << text + QStringLiteral("; the export ended there.");
+    // The project's own reads start afresh, as after a file exported whole.
+    project.fileCache().open(m_current->fileId, QString());
+    return false;
+}
+
+bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *progress)
+{
     using Tvl::Decode::IPointExporter;
+    // The export reads the project's point files: edits one refused are written first where it
+    // takes them now, and those it still refuses are named, never exported as if not made.
+    if (project.holdsRefusedEdits())
+        project.commitPointEdits(false, 0, QString());
+    const std::map<qint32, qint64> held = project.heldEditCounts();
     Tvl::Sp::Index &index = project.getIndex();
     const ProjectManagement::NarrowedSystems narrowed(project, systemsOutside(index, m_systems));
 
@@ -465,6 +506,18 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
     int handled = 0;
     for (const Entry &entry : m_entries) {
         QString path = entry.path;
+        m_current = &entry;
+        m_currentPath = path;
+        m_currentWritten = 0;
+        const auto heldHere = held.find(entry.fileId);
+        if (heldHere != held.end() && heldHere->second > 0 && index.find(entry.fileId) != index.end())
+            m_messages << path
+                    + QStringLiteral(" - %1 point edit(s) the project holds are not in what was "
+                                     "exported: the project's point file %2 did not take them "
+                                     "yet. Once it does, save the project and export again.")
+                          .arg(heldHere->second)
+                          .arg(QDir::toNativeSeparators(
+                              index.getFilePath(index.find(entry.fileId))));
         if (index.find(entry.fileId) == index.end()) {
             m_messages << path + QStringLiteral(" - Spatial Index Not Found");
             ++handled;
@@ -523,6 +576,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             }
             Tvl::Util::setFileReadOnly(clone, false);
             path = clone;
+            m_currentPath = path;
         }
         if (!hasPings) {
             ++handled;
@@ -777,6 +831,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             for (const QString &note : exporter->takeUpdateNotes())
                 m_messages << path + QStringLiteral(" - ") + note;
             ++p;
+            m_currentWritten = qint64(p);
             const int read = pings.progress(i);
             return !askedToCancel(keepsWritten ? 50 + read / 2 : read);
         };

@@ -27,8 +27,9 @@ public:
 
     PointEditsExport(std::vector<Entry> entries, std::set<int32_t> systems, bool clone);
 
-    // True when no problem was met; a cancel or an exporter that cannot work ends the export
-    // with false. The systems' enabled flags are as before afterwards.
+    // True when no problem was met; a cancel, an exporter that cannot work or a failure of the
+    // reading (memory run out included) ends the export with false. The systems' enabled flags
+    // are as before afterwards.
     bool run(ProjectManagement &project, Tvl::Util::IProgress *progress);
     const QStringList &messages() const { return m_messages; }
 
@@ -40,8 +41,14 @@ public:
     static QString resultText(bool ok, const QStringList &messages);
 
 private:
+    bool exportFiles(ProjectManagement &project, Tvl::Util::IProgress *progress);
+
     std::vector<Entry> m_entries;
     std::set<int32_t> m_systems;
     bool m_clone;
     QStringList m_messages;
+    // The file being exported, and how many of its pings were written so far.
+    const Entry *m_current = nullptr;
+    QString m_currentPath;
+    qint64 m_currentWritten = 0;
 };

@@ -1939,19 +1939,9 @@ void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, co
     std::set<qint32> fileIds;
     for (const auto &file : files)
         fileIds.insert(file.first);
-    std::map<qint32, qint64> dropped;
-    for (const Tvl::Sp::PingEdit &edit : m_pendingEdits.edits) {
-        if (fileIds.count(edit.fileId))
-            dropped[edit.fileId] += std::max<qint64>(1, qint64(edit.beamEdits.size()));
-    }
-    for (const Tvl::Data::PingResult &ping : m_inspection.pings()) {
-        if (!fileIds.count(ping.fileId)
-            || !m_refusedPings.count(
-                InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
-            continue;
-        for (const Tvl::Data::PingBeam &beam : ping.beams)
-            dropped[ping.fileId] += (beam.flags & Tvl::Sp::PingEditList::EditedFlag) ? 1 : 0;
-    }
+    std::map<qint32, qint64> dropped = heldEditCounts();
+    for (auto it = dropped.begin(); it != dropped.end();)
+        it = fileIds.count(it->first) ? std::next(it) : dropped.erase(it);
     // Edits name their files by id, and ids are given out again.
     m_inspection.dropChangeMarksOf(fileIds);
     m_pendingEdits.edits.erase(
@@ -1966,6 +1956,20 @@ void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, co
                              .arg(QDir::toNativeSeparators(files.at(id)), QString::number(count),
                                  why);
     }
+}
+
+std::map<qint32, qint64> ProjectManagement::heldEditCounts() const
+{
+    std::map<qint32, qint64> counts;
+    for (const Tvl::Sp::PingEdit &edit : m_pendingEdits.edits)
+        counts[edit.fileId] += std::max<qint64>(1, qint64(edit.beamEdits.size()));
+    for (const Tvl::Data::PingResult &ping : m_inspection.pings()) {
+        if (!m_refusedPings.count(InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
+            continue;
+        for (const Tvl::Data::PingBeam &beam : ping.beams)
+            counts[ping.fileId] += (beam.flags & Tvl::Sp::PingEditList::EditedFlag) ? 1 : 0;
+    }
+    return counts;
 }
 
 QString ProjectManagement::refusedPointEditsNotice() const

@@ -287,6 +287,8 @@ public:
     bool commitPointEdits(bool saveGrid, int undoKind, const QString &title);
     // Whether edits a file refused are held, to be written before anything else writes there.
     bool holdsRefusedEdits() const { return !m_pendingEdits.isEmpty() || !m_refusedPings.empty(); }
+    // The held edits per file id: how many beams' edits are not in the file yet.
+    std::map<qint32, qint64> heldEditCounts() const;
     // Whether the last commit reached every point file.
     bool lastCommitWritten() const { return m_lastCommitWritten; }
     // What to tell of the edits the last commit could not write: each file with its reason;

@@ -296,5 +296,5 @@ bool PluginAppInterface::sessionEnding()
 
 quint64 PluginAppInterface::getProjectId()
 {
-    return m_window->project().isOpen() ? m_window->project().getIndex().projectId() : 0;
+    return m_window->project().isOpen() ? m_window->project().getIndex().openProjectId() : 0;
 }

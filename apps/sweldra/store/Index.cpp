@@ -71,6 +71,7 @@ void Index::reset()
 {
     m_version = classVersion;
     m_metadata.reset();
+    m_unwrittenId = 0;
     m_name.clear();
     m_folder.clear();
     m_entries.clear();
@@ -84,6 +85,7 @@ bool Index::create(const QString &folder, const QString &name)
         return false;
     m_name = name.toStdWString();
     m_folder = (folder + QLatin1Char('/') + name).toStdWString();
+    m_unwrittenId = 0;
     return true;
 }
 
@@ -120,6 +122,11 @@ bool Index::save()
     m_version = classVersion;
     // Drawn once per project, here where every project's index is first written.
     const bool newId = m_metadata.projectId() == 0;
+    // One id per project: the one a failed save drew is the one written.
+    if (newId && m_unwrittenId != 0) {
+        m_metadata.reserved1 = uint32_t(m_unwrittenId);
+        m_metadata.reserved2 = uint32_t(m_unwrittenId >> 32);
+    }
     while (m_metadata.projectId() == 0) {
         const quint64 id = QRandomGenerator::system()->generate64();
         m_metadata.reserved1 = uint32_t(id);
@@ -127,12 +134,15 @@ bool Index::save()
     }
     QString error;
     if (!Util::replaceFile(indexFilePath(), toBytes(), &error, Util::FileReplacement::KeepBackup)) {
-        if (newId)
+        if (newId) {
+            m_unwrittenId = m_metadata.projectId();
             m_metadata.reserved1 = m_metadata.reserved2 = 0;
+        }
         m_lastError = error;
         report(error);
         return false;
     }
+    m_unwrittenId = 0;
     return true;
 }
 

@@ -65,6 +65,9 @@ public:
     const IndexMetaData &metadata() const { return m_metadata; }
     // Tells this project from another made at the same path; 0 until the index was written.
     uint64_t projectId() const { return m_metadata.projectId(); }
+    // The id the open project goes by: projectId, or until it is written the one drawn at a
+    // save that could not write it (a full disk), which the next save writes.
+    uint64_t openProjectId() const { return projectId() != 0 ? projectId() : m_unwrittenId; }
     uint32_t version() const { return m_version; }
 
     // The new id (largest plus one), or 0 without an open project.
@@ -147,6 +150,7 @@ private:
 
     uint32_t m_version = classVersion;
     IndexMetaData m_metadata;
+    uint64_t m_unwrittenId = 0;
     std::wstring m_name;
     std::wstring m_folder;
     SpatialTree m_fileTree;

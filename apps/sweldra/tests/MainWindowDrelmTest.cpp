@@ -20,6 +20,7 @@
 #include "shell/GlobalSettings.h"
 #include "shell/PluginAppInterface.h"
 #include "store/Index.h"
+#include "testing/FullDisk.h"
 #include "testing/ModalAnswer.h"
 #include "view/SelectionTool.h"
 #include "view/colormaps/ColorMapCollection.h"
@@ -796,4 +797,45 @@ TEST_F(MainWindowDrelmTest, TheEditsNeverGoIntoAnotherProjectAtTheirProjectsPath
         }
         ++n;
     }
+}
+
+// A project made by the version before (no id yet) opened on a full disk: the open's first write
+// of the index fails, so the editor takes the line's edits before the project has an id on
+// disk. Once there is room, the project's next save keeps the id, and the editor's save puts the
+// edits into the project they were made in.
+TEST_F(MainWindowDrelmTest, EditsMadeBeforeTheProjectsFirstIdReachedTheDiskAreSavedIntoIt)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")), 8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QString made;
+    {
+        AddFilesSetup setup;
+        setup.parentFolder = folder.filePath(QStringLiteral("disk"));
+        setup.projectName = QStringLiteral("Harbour");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { folder.path() + QStringLiteral("/line.tvlres") };
+        setup.newProject = true;
+        ProjectManagement maker;
+        maker.addFiles(setup, nullptr);
+        ASSERT_EQ(maker.getIndex().fileCount(), 1u);
+        made = maker.getIndexFilePath();
+        ASSERT_TRUE(maker.closeProject());
+    }
+    ASSERT_TRUE(withoutProjectId(made));
+    ASSERT_TRUE(disk.leaveFree(0));
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+    window.show();
+    ASSERT_TRUE(window.loadProject(made));
+    Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+    ASSERT_NE(editor, nullptr);
+    const std::shared_ptr<EditorTalk> talk = EditorTalk::listenTo(*editor);
+    disk.makeRoom();
+    ASSERT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+    ASSERT_NE(window.project().getIndex().projectId(), 0u);
+    editor->action(QStringLiteral("actionSaveDrelms"))->trigger();
+    EXPECT_EQ(talk->told, QStringList()) << talk->told.join('|').toStdString();
+    EXPECT_EQ(rejectedSoundings(window), 1);
+    EXPECT_FALSE(editor->plot()->HasUndoActions());
+    editor->close();
 }

@@ -159,7 +159,8 @@ TEST_F(IndexFileTest, EmptyIndexIsTheHeaderTheMetadataAndReservedBytes)
 
 // A project is told from another by its id: drawn when its index is first written, kept
 // through every later write, another for each new project. An index from earlier versions, with
-// no id, gets one the first time it is written; a write that fails leaves it without.
+// no id, gets one the first time it is written; a write that fails leaves it without on disk,
+// and the project open goes by the id the next write keeps.
 TEST_F(IndexFileTest, AnIndexKeepsTheIdItGotWhenFirstWritten)
 {
     Index first;
@@ -204,16 +205,27 @@ TEST_F(IndexFileTest, AnIndexKeepsTheIdItGotWhenFirstWritten)
     }
     ASSERT_TRUE(old.load(path));
     EXPECT_EQ(old.projectId(), 0u);
+    EXPECT_EQ(old.openProjectId(), 0u);
+    uint64_t drawn = 0;
     {
         Testing::ReadOnlyFolder readOnly(folder.path());
         EXPECT_NE(readOnly.error(), 0) << "the folder takes files whatever its mode";
         if (readOnly.error() != 0) {
             EXPECT_FALSE(old.save());
             EXPECT_EQ(old.projectId(), 0u);
+            // The project goes by the id drawn, and a second failed save draws no other.
+            drawn = old.openProjectId();
+            EXPECT_NE(drawn, 0u);
+            EXPECT_FALSE(old.save());
+            EXPECT_EQ(old.openProjectId(), drawn);
         }
     }
     ASSERT_TRUE(old.save());
     EXPECT_NE(old.projectId(), 0u);
+    if (drawn != 0) {
+        EXPECT_EQ(old.projectId(), drawn);
+    }
+    EXPECT_EQ(old.openProjectId(), old.projectId());
     Index back;
     ASSERT_TRUE(back.load(path));
     EXPECT_EQ(back.projectId(), old.projectId());
