@@ -18,6 +18,8 @@ packages=(
     gdal-bin proj-bin
     # a disk that finds names in any case, as USB sticks do: exFAT on a loop device
     exfatprogs exfat-fuse
+    # the members of the KMZ exports, listed by another reader than GDAL's
+    unzip
     # page sizes and embedded images of the plot PDFs (pdfinfo, pdfimages)
     poppler-utils
     # independent reader and writer of binary file layouts in the tests (struct)

@@ -50,9 +50,13 @@ public:
     QString filePath(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
 
     // Fills the disk, then gives back the given bytes (whole pages).
-    bool leaveFree(qint64 bytes)
+    bool leaveFree(qint64 bytes) { return leaveFreeIn(m_folder, bytes); }
+    void makeRoom() { QFile::remove(filePath(QStringLiteral(".filler"))); }
+
+    // The same for the disk that holds folder (an exFAT image, say), its filler in folder.
+    static bool leaveFreeIn(const QString &folder, qint64 bytes)
     {
-        QFile filler(filePath(QStringLiteral(".filler")));
+        QFile filler(folder + QStringLiteral("/.filler"));
         if (!filler.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
             return false;
         const QByteArray block(int(DiskPage), 'f');
@@ -60,7 +64,6 @@ public:
         while (filler.write(block) == block.size()) { }
         return filler.resize(std::max<qint64>(0, filler.size() - bytes));
     }
-    void makeRoom() { QFile::remove(filePath(QStringLiteral(".filler"))); }
 
 private:
     QString m_folder;

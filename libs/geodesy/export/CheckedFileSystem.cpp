@@ -383,9 +383,13 @@ void *openChecked(void *, const char *name, const char *access)
         checked->state = shared;
         ++shared->handles;
     }
-    if ((flags & O_TRUNC) != 0 && checked->state->refused) {
-        checked->state->size = 0;
-        checked->state->pages.clear();
+    if ((flags & O_TRUNC) != 0) {
+        // The file's bytes are gone for every handle, what they read ahead too.
+        ++checked->state->changes;
+        if (checked->state->refused) {
+            checked->state->size = 0;
+            checked->state->pages.clear();
+        }
     }
     if (access[0] == 'a')
         checked->position = checked->currentSize();

@@ -18,9 +18,12 @@
 #include <fcntl.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+#include <memory>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -43,18 +46,28 @@ const char *const lockName = ".staging.lock";
 // Seconds after which a staging folder without a lock is taken as left by a killed export.
 constexpr qint64 unlockedAge = 600;
 
-QString stagingTemplate(const QString &folder, const QFileInfo &target)
+// The staging folder's name before "XXXXXX": the target's name without its dots, since GDAL's
+// archive paths end the archive at the first ".kmz/" or ".zip/" they meet, so "/.chart.kmz-x/chart.kmz"
+// would be read as a member of the archive ".chart.kmz".
+QString stagingPrefix(const QFileInfo &target)
 {
-    return folder + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX");
+    return QLatin1Char('.') + target.fileName().replace(QLatin1Char('.'), QLatin1Char('_')) + QLatin1Char('-');
 }
 
-// An export that was killed leaves its staging folder ".<name>-XXXXXX" in folder; one whose
-// owner is gone (its lock is stale, or missing for long) is removed. A running export keeps its own.
+QString stagingTemplate(const QString &folder, const QFileInfo &target)
+{
+    return folder + QLatin1Char('/') + stagingPrefix(target) + QStringLiteral("XXXXXX");
+}
+
+// An export that was killed leaves its staging folder in folder (".<name>-XXXXXX" where the
+// version before named it after the target as it is); one whose owner is gone (its lock is
+// stale, or missing for long) is removed. A running export keeps its own.
 void clearLeftovers(const QDir &folder, const QFileInfo &target)
 {
-    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
+    const QStringList prefixes { stagingPrefix(target), QLatin1Char('.') + target.fileName() + QLatin1Char('-') };
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString name = entry.fileName();
+        const QString prefix = name.startsWith(prefixes[0]) ? prefixes[0] : prefixes[1];
         if (!name.startsWith(prefix) || name.size() != prefix.size() + 6 || entry.isSymLink())
             continue;
         bool made = true;
@@ -170,52 +183,88 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
     return true;
 }
 
-// The staged file's bytes over the existing file at place, which keeps its entry in the folder.
-// The room for them is taken first, so a full disk refuses before a byte of the earlier file
-// changes.
-bool overwrite(const QString &from, const QString &place, QString *reason)
+// A staged file and the existing file at its place, which keeps its entry in the folder.
+struct InPlaceCopy
 {
-    QFile source(from);
-    QFile file(place);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *reason = source.errorString();
-        return false;
-    }
-    if (!file.open(QIODevice::ReadWrite)) {
-        *reason = file.errorString();
-        return false;
-    }
-    const qint64 size = source.size();
-    if (size > file.size()) {
-        int code = ::fallocate(file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0 ? 0 : errno;
-        if (code == EOPNOTSUPP) {
-            struct statvfs disk {};
-            code = ::fstatvfs(file.handle(), &disk) == 0
-                    && qint64(disk.f_bavail) * qint64(disk.f_frsize) >= size - file.size()
-                ? 0
-                : ENOSPC;
+    QString name;
+    QFile source;
+    QFile file;
+    qint64 before = 0;
+    bool reserved = false;
+};
+
+// Takes the room every file of the set grows by before a byte of any earlier file changes, so a
+// disk without room for the whole set refuses with none of them touched. False with the reason
+// and the name of the file that could not be opened or had no room.
+bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason, QString *failed)
+{
+    qint64 unreserved = 0;
+    int disk = -1;
+    for (const std::unique_ptr<InPlaceCopy> &copy : set) {
+        *failed = copy->name;
+        if (!copy->source.open(QIODevice::ReadOnly)) {
+            *reason = copy->source.errorString();
+            return false;
         }
-        if (code != 0) {
-            *reason = systemReason(code);
+        if (!copy->file.open(QIODevice::ReadWrite)) {
+            *reason = copy->file.errorString();
+            return false;
+        }
+        copy->before = copy->file.size();
+        const qint64 size = copy->source.size();
+        if (size <= copy->before)
+            continue;
+        if (::fallocate(copy->file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0) {
+            copy->reserved = true;
+        } else if (errno == EOPNOTSUPP) {
+            // The disk takes no reservation: its free room must hold what all of them grow by.
+            unreserved += size - copy->before;
+            disk = copy->file.handle();
+        } else {
+            *reason = systemReason(errno);
             return false;
         }
     }
+    struct statvfs room {};
+    if (unreserved > 0
+        && (::fstatvfs(disk, &room) != 0 || qint64(room.f_bavail) * qint64(room.f_frsize) < unreserved)) {
+        failed->clear();
+        *reason = systemReason(ENOSPC);
+        return false;
+    }
+    return true;
+}
+
+// Gives back the room taken past the end of the files that were not written.
+void releaseSet(std::vector<std::unique_ptr<InPlaceCopy>> &set)
+{
+    for (const std::unique_ptr<InPlaceCopy> &copy : set) {
+        if (copy->reserved && copy->file.isOpen())
+            ::fallocate(copy->file.handle(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(copy->before),
+                off_t(copy->source.size() - copy->before));
+    }
+}
+
+// The staged file's bytes over the earlier file, in the room taken for them.
+bool overwrite(InPlaceCopy &copy, QString *reason)
+{
+    const qint64 size = copy.source.size();
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 at = 0; at < size;) {
-        const qint64 got = source.read(buffer.data(), buffer.size());
+        const qint64 got = copy.source.read(buffer.data(), buffer.size());
         if (got <= 0) {
-            *reason = source.errorString();
+            *reason = copy.source.errorString();
             return false;
         }
-        if (!Util::writeWhole(file, buffer.constData(), got, reason))
+        if (!Util::writeWhole(copy.file, buffer.constData(), got, reason))
             return false;
         at += got;
     }
-    if (!file.resize(size)) {
-        *reason = file.errorString();
+    if (!copy.file.resize(size)) {
+        *reason = copy.file.errorString();
         return false;
     }
-    return Util::syncToDisk(file, reason);
+    return Util::syncToDisk(copy.file, reason);
 }
 
 } // namespace
@@ -318,11 +367,11 @@ bool StagedOutput::madeNothing() const
     return !isValid() || stagedEntries().isEmpty();
 }
 
-QString StagedOutput::noRoomReason() const
+QString StagedOutput::noRoomReason(qint64 bytes) const
 {
     struct statvfs disk {};
     if (!isValid() || ::statvfs(QFile::encodeName(m_written->path()).constData(), &disk) != 0
-        || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= 4096)
+        || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= std::max<qint64>(bytes, 4096))
         return QString();
     return systemReason(ENOSPC);
 }
@@ -338,21 +387,35 @@ bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
             return fail(error, QStringLiteral("Cannot write %1: %2")
                                    .arg(QDir::toNativeSeparators(place.filePath()), m_besideError));
     }
+    std::vector<std::unique_ptr<InPlaceCopy>> set;
     for (const QString &name : entries) {
-        QString reason;
-        if (!overwrite(written.filePath(name), to.filePath(name), &reason)) {
-            // What could not be copied stays whole where it was staged, under a name that
-            // the clearing of staging folders leaves alone: the user takes it from there.
-            m_written->setAutoRemove(false);
-            m_lock.reset();
-            const QFileInfo staged(m_written->path());
-            QString kept = staged.absoluteDir().filePath(staged.fileName().mid(1));
-            if (!QDir().rename(staged.absoluteFilePath(), kept))
-                kept = staged.absoluteFilePath();
-            return fail(error, QStringLiteral("Cannot write %1: %2 (the whole export is in %3)")
-                                   .arg(QDir::toNativeSeparators(to.filePath(name)), reason,
-                                       QDir::toNativeSeparators(kept)));
-        }
+        set.push_back(std::make_unique<InPlaceCopy>());
+        set.back()->name = name;
+        set.back()->source.setFileName(written.filePath(name));
+        set.back()->file.setFileName(to.filePath(name));
+    }
+    QString reason;
+    QString failed;
+    bool whole = reserveSet(set, &reason, &failed);
+    if (!whole)
+        releaseSet(set);
+    for (size_t i = 0; whole && i < set.size(); ++i) {
+        failed = set[i]->name;
+        whole = overwrite(*set[i], &reason);
+    }
+    if (!whole) {
+        // What could not be copied stays whole where it was staged, under a name that the
+        // clearing of staging folders leaves alone: the user takes it from there.
+        m_written->setAutoRemove(false);
+        m_lock.reset();
+        const QFileInfo staged(m_written->path());
+        QString kept = staged.absoluteDir().filePath(staged.fileName().mid(1));
+        if (!QDir().rename(staged.absoluteFilePath(), kept))
+            kept = staged.absoluteFilePath();
+        const QString what = failed.isEmpty() ? QDir::toNativeSeparators(m_target)
+                                              : QDir::toNativeSeparators(to.filePath(failed));
+        return fail(error, QStringLiteral("Cannot write %1: %2 (the whole export is in %3)").arg(what, reason,
+                               QDir::toNativeSeparators(kept)));
     }
     return true;
 }

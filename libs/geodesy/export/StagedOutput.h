@@ -37,13 +37,14 @@ public:
     // checking file system.
     QString path() const;
     // For a driver whose library writes its files itself and cannot write through GDAL's files
-    // (it made nothing at path()): the target's name in the staging folder. What it writes there
-    // is moved in as it is, unchecked, as such files always were.
+    // (it made nothing at path()): the target's name in the staging folder. Nothing checks what
+    // reaches the disk there (such libraries drop a refused write without a word): the caller
+    // reads it back before moveIn().
     QString folderPath() const;
     bool madeNothing() const;
-    // For such a library's failure: the disk's reason when the staging folder's disk has no page
-    // left for what it wrote, empty otherwise.
-    QString noRoomReason() const;
+    // For such a library's failure or short file: the disk's reason when the staging folder's
+    // disk has less room left than bytes (at least a page), empty otherwise.
+    QString noRoomReason(qint64 bytes = 0) const;
     // True once the disk refused a write of a staged file: the output cannot be moved in, and a
     // driver still writing only fills memory (see moveIn() for the reason).
     bool writeRefused() const;

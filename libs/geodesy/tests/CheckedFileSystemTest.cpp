@@ -145,3 +145,36 @@ TEST(CheckedFileSystem, AFileClosedAndOpenedAgainAfterARefusedWriteReadsWhatWasW
     EXPECT_TRUE(CheckedFileSystem::refusedWrite(folder, &refused).isEmpty());
     disk.makeRoom();
 }
+
+// Another handle's open, in each mode, seen by a handle that has read the file: a truncating open
+// empties the file for it as for a plain file (no byte read ahead before it is handed out).
+TEST(CheckedFileSystem, AnotherHandlesOpenIsSeenAsByAPlainFile)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *mode;
+        const char *after;
+    };
+    for (const Case &c : { Case { "rb", "0123456789" }, Case { "r+b", "0123456789" }, Case { "ab", "0123456789" },
+             Case { "a+b", "0123456789" }, Case { "wb", "" }, Case { "w+b", "" } }) {
+        SCOPED_TRACE(c.mode);
+        const QString path = dir.filePath(QStringLiteral("reopened.bin"));
+        Tvl::Testing::putFileBytes(path, "0123456789");
+        VSILFILE *reader = VSIFOpenL(checkedName(path).c_str(), "r+b");
+        ASSERT_NE(reader, nullptr);
+        char first = 0;
+        ASSERT_EQ(VSIFReadL(&first, 1, 1, reader), 1u);
+        EXPECT_EQ(first, '0');
+        VSILFILE *other = VSIFOpenL(checkedName(path).c_str(), c.mode);
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(VSIFSeekL(reader, 0, SEEK_SET), 0);
+        std::string got(10, '\0');
+        got.resize(VSIFReadL(&got[0], 1, got.size(), reader));
+        EXPECT_EQ(got, std::string(c.after));
+        EXPECT_EQ(VSIFEofL(reader) != 0, got.size() < 10);
+        EXPECT_EQ(VSIFCloseL(other), 0);
+        EXPECT_EQ(VSIFCloseL(reader), 0);
+        EXPECT_EQ(Tvl::Testing::fileBytes(path).toStdString(), std::string(c.after));
+    }
+}

@@ -247,6 +247,32 @@ TEST_F(ImageExporterTest, ASuperOverlayCanBeExportedOverAnEarlierOne)
     }
 }
 
+// A super-overlay packed in a KMZ, fresh and over an earlier one: the archive holds the
+// overlay's document and its first tile, whole.
+TEST_F(ImageExporterTest, ASuperOverlayKmzIsWritten)
+{
+    const QString kmz = path("chart.kmz");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ImageExporter exporter(&image, box, CRSDef(28992));
+        exporter.driverName = QStringLiteral("KMLSUPEROVERLAY");
+        ASSERT_TRUE(exporter.exportTo(kmz, nullptr)) << exporter.errorText().toStdString();
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), { QStringLiteral("-tq"), kmz });
+        unzip.waitForFinished(30000);
+        EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().constData();
+        unzip.start(QStringLiteral("unzip"), { QStringLiteral("-l"), kmz });
+        unzip.waitForFinished(30000);
+        const QString members = QString::fromUtf8(unzip.readAllStandardOutput());
+        EXPECT_TRUE(members.contains(QStringLiteral(" doc.kml\n"))) << members.toStdString();
+        EXPECT_TRUE(members.contains(QStringLiteral(" 0/0/0.kml\n"))) << members.toStdString();
+    }
+    // No staging folder is left.
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .filter(QRegularExpression(QStringLiteral("^\\.")))
+                    .isEmpty());
+}
+
 // On a full disk the image and its side files of an earlier export stay as they were and the
 // reason is told; an export reported made reads back whole, side files included.
 TEST_F(ImageExporterTest, AnExportOnAFullDiskKeepsTheEarlierFilesAndTellsWhy)

@@ -21,15 +21,18 @@
 #include "view/colormaps/ColorMap.h"
 #include "view/colormaps/ColorMapBuffer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
+#include <cpl_minixml.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -115,6 +118,63 @@ int CPL_STDCALL gdalProgress(double fraction, const char *, void *data)
     return copy->progress->setProgress(static_cast<int>(fraction * 100.0 + 0.5)) ? FALSE : TRUE;
 }
 
+// The bytes the raster's cells take uncompressed.
+qint64 rawBytes(GDALDataset *raster)
+{
+    const int bands = raster->GetRasterCount();
+    return bands == 0 ? 0
+                      : qint64(raster->GetRasterXSize()) * raster->GetRasterYSize() * bands
+            * GDALGetDataTypeSizeBytes(raster->GetRasterBand(1)->GetRasterDataType());
+}
+
+bool isNoData(GDALRasterBand *band, double value)
+{
+    int has = 0;
+    const double noData = band->GetNoDataValue(&has);
+    return std::isnan(value) || (has != 0 && (value == noData || (std::isnan(noData) && std::isnan(value))));
+}
+
+// Whether the raster at path reads back cell for cell as source (a no-data cell as no-data, in
+// the bands the format keeps); false with why (GDAL's message, or the first cell that differs).
+bool readsBack(GDALDataset *source, const QString &path, QString *why)
+{
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+    GDALDataset *copy = GDALDataset::Open(QFile::encodeName(path).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+    const int width = source->GetRasterXSize();
+    const int height = source->GetRasterYSize();
+    bool whole = copy != nullptr && copy->GetRasterXSize() == width && copy->GetRasterYSize() == height
+        && copy->GetRasterCount() > 0;
+    std::vector<double> wanted(static_cast<size_t>(width));
+    std::vector<double> got(static_cast<size_t>(width));
+    const int bands = whole ? std::min(source->GetRasterCount(), copy->GetRasterCount()) : 0;
+    for (int b = 1; whole && b <= bands; ++b) {
+        GDALRasterBand *from = source->GetRasterBand(b);
+        GDALRasterBand *back = copy->GetRasterBand(b);
+        for (int row = 0; whole && row < height; ++row) {
+            whole = from->RasterIO(GF_Read, 0, row, width, 1, wanted.data(), width, 1, GDT_Float64, 0, 0, nullptr) == CE_None
+                && back->RasterIO(GF_Read, 0, row, width, 1, got.data(), width, 1, GDT_Float64, 0, 0, nullptr) == CE_None;
+            for (int column = 0; whole && column < width; ++column) {
+                const double a = wanted[size_t(column)];
+                const double z = got[size_t(column)];
+                whole = a == z || (isNoData(from, a) && isNoData(back, z));
+                if (!whole)
+                    *why = QStringLiteral("band %1, row %2, column %3 reads back as %4, not %5")
+                               .arg(b).arg(row).arg(column).arg(z).arg(a);
+            }
+        }
+    }
+    if (whole && CPLGetLastErrorType() >= CE_Failure)
+        whole = false;
+    if (!whole && why->isEmpty())
+        *why = CPLGetLastErrorMsg()[0] != '\0' ? QString::fromUtf8(CPLGetLastErrorMsg())
+                                               : QStringLiteral("what was written does not read back as the raster");
+    if (copy != nullptr)
+        GDALClose(copy);
+    CPLPopErrorHandler();
+    return whole;
+}
+
 } // namespace
 
 struct GridExporterGDAL::Private
@@ -186,7 +246,35 @@ QStringList GridExporterGDAL::creationOptions(const GridExportSettings &settings
     if (settings.Format == QLatin1String("GTiff"))
         options << QStringLiteral("COMPRESS=PACKBITS") << QStringLiteral("BIGTIFF=IF_SAFER");
     options << QStringLiteral("STATISTICS=YES") << QStringLiteral("FORCETOPESTRING=YES");
-    return options;
+    // A driver may know a name in a meaning of its own (netCDF's FORMAT is its file kind), so
+    // each one gets only what its published list names with a value the list allows.
+    GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(settings.Format.toUtf8().constData());
+    const char *published = driver == nullptr ? nullptr : driver->GetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST);
+    CPLXMLNode *list = published == nullptr ? nullptr : CPLParseXMLString(published);
+    QStringList taken;
+    for (const QString &option : options) {
+        const QString name = option.section(QLatin1Char('='), 0, 0);
+        const QString value = option.section(QLatin1Char('='), 1);
+        for (const CPLXMLNode *entry = list == nullptr ? nullptr : list->psChild; entry != nullptr; entry = entry->psNext) {
+            if (entry->eType != CXT_Element || std::strcmp(entry->pszValue, "Option") != 0
+                || name.compare(QString::fromUtf8(CPLGetXMLValue(entry, "name", "")), Qt::CaseInsensitive) != 0)
+                continue;
+            bool listed = false;
+            bool allowed = false;
+            for (const CPLXMLNode *child = entry->psChild; child != nullptr; child = child->psNext) {
+                if (child->eType != CXT_Element || std::strcmp(child->pszValue, "Value") != 0)
+                    continue;
+                listed = true;
+                allowed = allowed || value.compare(QString::fromUtf8(CPLGetXMLValue(child, nullptr, "")), Qt::CaseInsensitive) == 0;
+            }
+            if (!listed || allowed) {
+                taken << option;
+                break;
+            }
+        }
+    }
+    CPLDestroyXMLNode(list);
+    return taken;
 }
 
 QString GridExporterGDAL::Private::stepText(int step) const
@@ -538,13 +626,20 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             // Drivers may report a failed write only at close.
             made = CPLGetLastErrorType() < CE_Failure;
         }
+        // A library writing its files itself drops a write the disk refused without a word:
+        // what it wrote must read back as the raster before it replaces an earlier export.
+        QString shortFile;
+        if (made && ownFiles && !staging.writeRefused() && !readsBack(dataset, staging.folderPath(), &shortFile)) {
+            made = false;
+            CPLError(CE_Failure, CPLE_FileIO, "%s", shortFile.toUtf8().constData());
+        }
         if (staging.writeRefused()) {
             // The disk's reason, not the stop it caused.
             made = staging.moveIn(&errorText);
         } else if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
-            // A library writing its files itself may not say that the disk was full.
-            const QString reason = ownFiles && !staging.madeNothing() ? staging.noRoomReason() : QString();
+            // Nor may it say that the disk was full.
+            const QString reason = ownFiles ? staging.noRoomReason(rawBytes(dataset)) : QString();
             if (!reason.isEmpty() && !errorText.contains(reason))
                 errorText = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), reason)
                     + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));

@@ -27,7 +27,7 @@ public:
     int stepCount() const override { return 2; }
     QString errorText() const override;
 
-    // The creation options every driver is given ("KEY=VALUE"), as GDAL takes them.
+    // The creation options the settings' driver is given ("KEY=VALUE"), as GDAL takes them.
     static QStringList creationOptions(const GridExportSettings &settings);
 
 private:

@@ -17,6 +17,7 @@
 #include <QSettings>
 
 #include <iostream>
+#include <map>
 
 using ProjectFixtures::ProjectFixture;
 
@@ -411,6 +412,51 @@ TEST_F(TrackExportRun, AFolderThatTakesNoNewEntriesTakesAShapefileReExport)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size(), 6u);
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+}
+
+// A re-export into a folder that takes no new entries, on a disk with room for the new table of
+// names but not for the new lines: the earlier set of files stays whole, every one of them, and
+// the export says why.
+TEST_F(TrackExportRun, AnInPlaceReExportWithoutRoomForTheWholeSetKeepsTheEarlierSet)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0, 4000) });
+    Tvl::Testing::FullDisk disk(m_dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    out = disk.filePath(QStringLiteral("shut"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    TrackExportOptions o = options(QStringLiteral("ESRI Shapefile"), 1);
+    o.outputFileName = QStringLiteral("Tracks.shp");
+    // The earlier set: L1's track alone.
+    o.inputSelection = 2;
+    {
+        TrackExport exporter(o, project, project.getIndex().entries().begin()->first, Tvl::Math::CRSDef());
+        ASSERT_EQ(exporter.run(nullptr), 1) << exporter.errors().join('\n').toStdString();
+    }
+    const QStringList files = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(files, (QStringList { "Tracks.dbf", "Tracks.shp", "Tracks.shx" }));
+    std::map<QString, QByteArray> earlier;
+    for (const QString &name : files)
+        earlier[name] = Tvl::Testing::fileBytes(out + QLatin1Char('/') + name);
+    const Tvl::Testing::ReadOnlyFolder shut(out);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    // Room for L2's record in the table, not for its 4,000 positions (some 94 KiB).
+    ASSERT_TRUE(disk.leaveFree(16 * 1024));
+    o.inputSelection = 0;
+    TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(exporter.run(nullptr), 0);
+    disk.makeRoom();
+    ASSERT_EQ(exporter.errors().size(), 1);
+    EXPECT_TRUE(exporter.errors()[0].contains(QStringLiteral("No space left on device"))) << exporter.errors()[0].toStdString();
+    // The new set whole where the message says, for the user to take.
+    const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(exporter.errors()[0]);
+    ASSERT_TRUE(kept.hasMatch()) << exporter.errors()[0].toStdString();
+    EXPECT_EQ(QDir(kept.captured(1)).entryList(QDir::Files), files);
+    QDir(kept.captured(1)).removeRecursively();
+    for (const QString &name : files)
+        EXPECT_TRUE(Tvl::Testing::fileBytes(out + QLatin1Char('/') + name) == earlier[name]) << name.toStdString() << " changed";
+    const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + QStringLiteral("/Tracks.shp") }));
+    EXPECT_EQ(lines.size(), 1u);
 }
 
 // L2's point file renamed over L1's by another program after the import: L1's track is neither

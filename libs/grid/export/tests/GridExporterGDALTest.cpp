@@ -1,6 +1,7 @@
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/export/CreateGridExporter.h"
+#include "grid/export/GridExporterGDAL.h"
 #include "grid/export/GridExportSettings.h"
 #include "grid/export/IGridExporter.h"
 #include "grid/view/ViewProperties.h"
@@ -11,6 +12,7 @@
 
 #include "data/results/PingBeam.h"
 #include "geodesy/GdalDrivers.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/export/RasterExportDrivers.h"
 
 #include <QDir>
@@ -124,6 +126,15 @@ protected:
                 grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
     }
 
+    // One disk of the full-disk tables: the folder on it (ending in '/') and the bytes left free.
+    struct FullDiskCase
+    {
+        QString kind;
+        QString folder;
+        qint64 freeBytes;
+    };
+    void everyFormatOnFullDisks(const std::vector<FullDiskCase> &cases);
+
     QTemporaryDir dir;
     GridExportSettings settings;
     Grid grid;
@@ -229,6 +240,48 @@ TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesExportAgainAndAgain)
     const QStringList hidden = QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
                                    .filter(QRegularExpression(QStringLiteral("^\\.")));
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
+}
+
+// A driver is given only the options its published list names, with a value the list allows:
+// netCDF's and Zarr's FORMAT name their own file kinds, not a tile image format.
+TEST(GridExporterGDALOptions, EachDriverGetsOnlyTheOptionsItTakes)
+{
+    Tvl::GDALWrapper::registerGdalDrivers();
+    struct Case
+    {
+        const char *format;
+        QStringList options;
+    };
+    const QString precision = QStringLiteral("DECIMAL_PRECISION=%1").arg(GridExportSettings().DecimalPrecision);
+    for (const Case &c : {
+             Case { "GTiff", { "TFW=YES", "COMPRESS=PACKBITS", "BIGTIFF=IF_SAFER" } },
+             Case { "PNG", {} },
+             Case { "netCDF", {} },
+             Case { "Zarr", {} },
+             Case { "KMLSUPEROVERLAY", { "format=png" } },
+             Case { "AAIGrid", { precision } },
+             Case { "XYZ", { precision } },
+             Case { "HFA", { "STATISTICS=YES", "FORCETOPESTRING=YES" } },
+             Case { "PCRaster", {} },
+         }) {
+        SCOPED_TRACE(c.format);
+        GridExportSettings settings;
+        settings.Format = QString::fromLatin1(c.format);
+        EXPECT_EQ(GridExporterGDAL::creationOptions(settings).join(' ').toStdString(), c.options.join(' ').toStdString());
+    }
+}
+
+// A netCDF grid of more than one cell (a one-cell grid ends on a warning that hid the
+// refused option).
+TEST_F(GdalExportTest, NetcdfGridIsWritten)
+{
+    addSlope();
+    settings.Format = QStringLiteral("netCDF");
+    settings.OutputFile = dir.filePath(QStringLiteral("grid.nc"));
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QStringList cells = xyz(settings.OutputFile);
+    ASSERT_EQ(cells.size(), 100 * 100);
+    EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 100, 100")));
 }
 
 TEST_F(GdalExportTest, UnknownDriverWritesNothing)
@@ -341,16 +394,13 @@ QString rasterChecksum(const QString &path)
 
 } // namespace
 
-// Every raster format Export Grid offers, onto a full disk with no page and with one page free,
-// over an earlier file: the export is refused with the disk's reason and the earlier file is
-// whole, or the raster is there whole; and the program ends without a fault (HDF5 closes what it
-// holds at the program's exit). Each format runs in a child process of its own.
-TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
+// Every raster format Export Grid offers, exported over an earlier file onto each disk with the
+// bytes given free: the export is refused with the disk's reason and the earlier file is whole,
+// or the raster is there whole (as with room); and the program ends without a fault (HDF5 closes
+// what it holds at the program's exit). Each format runs in a child process of its own; the
+// table of results is printed.
+void GdalExportTest::everyFormatOnFullDisks(const std::vector<FullDiskCase> &cases)
 {
-    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 8 * 1024 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-    addSlope();
     Tvl::GDALWrapper::RasterExportDrivers drivers;
     drivers.removeByShortName(QStringLiteral("XYZ"));
     drivers.removeByShortName(QStringLiteral("GIF"));
@@ -375,8 +425,9 @@ TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
             if (extension.isEmpty())
                 extension = QString::fromLatin1(GDALGetMetadataItem(
                     GDALGetDriverByName(format.toUtf8().constData()), GDAL_DMD_EXTENSION, nullptr));
-            QDir(disk.filePath(QString())).removeRecursively();
-            settings.OutputFile = disk.filePath(QStringLiteral("grid.") + (extension.isEmpty() ? QStringLiteral("out") : extension));
+            const QString name = QStringLiteral("grid.") + (extension.isEmpty() ? QStringLiteral("out") : extension);
+            QDir(cases.front().folder).removeRecursively();
+            settings.OutputFile = cases.front().folder + name;
             QFile out(results);
             out.open(QIODevice::Append);
             bool fine = true;
@@ -387,25 +438,26 @@ TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
             const bool room = exportWith();
             const QString wanted = room ? rasterChecksum(settings.OutputFile) : QString();
             row(QStringLiteral("room | ") + (room ? QStringLiteral("made ") + wanted : QStringLiteral("not made: ") + exporter->errorText()));
-            for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-                QDir(disk.filePath(QString())).removeRecursively();
+            for (const FullDiskCase &disk : cases) {
+                QDir(disk.folder).removeRecursively();
+                settings.OutputFile = disk.folder + name;
                 Tvl::Testing::putFileBytes(settings.OutputFile, earlier);
-                disk.leaveFree(freeBytes);
+                Tvl::Testing::FullDisk::leaveFreeIn(disk.folder, disk.freeBytes);
                 const bool made = exportWith();
-                disk.makeRoom();
+                QFile::remove(disk.folder + QStringLiteral(".filler"));
                 const QString reason = exporter->errorText();
                 const bool whole = Tvl::Testing::fileBytes(settings.OutputFile) == earlier;
                 QString result;
                 if (made) {
                     const QString sum = rasterChecksum(settings.OutputFile);
-                    result = QStringLiteral("made ") + sum;
+                    result = QStringLiteral("made ") + sum + (room && sum == wanted ? QString() : QStringLiteral(" NOT AS WITH ROOM"));
                     fine = fine && room && sum == wanted;
                 } else {
                     result = QStringLiteral("refused, earlier file ") + (whole ? QStringLiteral("whole") : QStringLiteral("CHANGED"))
                         + QStringLiteral(": ") + reason;
                     fine = fine && whole && (!room || reason.contains(QStringLiteral("No space left on device")));
                 }
-                row(QString::number(freeBytes) + QStringLiteral(" free | ") + result);
+                row(disk.kind + QLatin1Char(' ') + QString::number(disk.freeBytes) + QStringLiteral(" free | ") + result);
             }
             out.close();
             // A normal end: what the libraries do at the program's exit runs.
@@ -431,6 +483,40 @@ TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
     }
     EXPECT_GT(formats, 20);
     std::cout << Tvl::Testing::fileBytes(results).constData();
+}
+
+
+// Every raster format Export Grid offers, onto a full disk with no page and with one page free.
+TEST_F(GdalExportTest, EveryFormatOnAFullDiskKeepsTheEarlierFileAndEndsCleanly)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    addSlope();
+    everyFormatOnFullDisks({ { QStringLiteral("tmpfs"), disk.filePath(QString()), 0 },
+        { QStringLiteral("tmpfs"), disk.filePath(QString()), Tvl::Testing::DiskPage } });
+}
+
+// The same with a few pages free, where the libraries that write their own files (ARG, PCRaster)
+// end part-way: 400 x 400 cells (640,000 bytes of values) with 64 KiB and 200 KiB free on tmpfs
+// and 128 KiB free on exFAT.
+TEST_F(GdalExportTest, EveryFormatOnANearlyFullDiskKeepsTheEarlierFileOrWritesItWhole)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 16 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QDir().mkpath(dir.filePath(QStringLiteral("exfat")));
+    Tvl::Testing::ExfatDisk exfat(dir.filePath(QStringLiteral("exfat")), 32 * 1024 * 1024);
+    for (int i = 0; i < 400; ++i)
+        for (int j = 0; j < 400; ++j)
+            grid.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    std::vector<FullDiskCase> cases { { QStringLiteral("tmpfs"), disk.filePath(QString()), 64 * 1024 },
+        { QStringLiteral("tmpfs"), disk.filePath(QString()), 200 * 1024 } };
+    if (exfat.mounted())
+        cases.push_back({ QStringLiteral("exFAT"), exfat.path() + QLatin1Char('/'), 128 * 1024 });
+    else
+        ADD_FAILURE() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    everyFormatOnFullDisks(cases);
 }
 
 namespace {
@@ -593,20 +679,20 @@ TEST_F(GdalExportTest, AKilledExportsStagingFolderIsClearedByTheNextExport)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const QStringList left = hiddenEntries(dir.path());
     ASSERT_EQ(left.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.grid\\.tif-\\w{6}$")).match(left.front()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.grid_tif-\\w{6}$")).match(left.front()).hasMatch())
         << left.front().toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(left.front() + QStringLiteral("/grid.tif"))));
     EXPECT_FALSE(QFile::exists(settings.OutputFile));
 
     // Another export of this target running in this process.
-    const QString running = dir.filePath(QStringLiteral(".grid.tif-Run123"));
+    const QString running = dir.filePath(QStringLiteral(".grid_tif-Run123"));
     QDir().mkpath(running);
     QLockFile lock(running + QStringLiteral("/.staging.lock"));
     ASSERT_TRUE(lock.tryLock(0));
 
     ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
     EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 200, 200")));
-    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-Run123") });
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid_tif-Run123") });
 }
 
 // A raster that memory cannot hold is told as such, not as a fault of the disk. Run in a child
@@ -706,15 +792,19 @@ TEST_F(GdalExportTest, OverlappingExportsLeaveTheBlockCacheSizeAsItWas)
 // lock that has not changed for long was left by an export killed before it could lock it.
 TEST_F(GdalExportTest, AStagingFolderNotYetLockedIsLeftAlone)
 {
-    const QString fresh = dir.filePath(QStringLiteral(".grid.tif-New123"));
-    const QString old = dir.filePath(QStringLiteral(".grid.tif-Old123"));
-    for (const QString &folder : { fresh, old })
+    const QString fresh = dir.filePath(QStringLiteral(".grid_tif-New123"));
+    const QString old = dir.filePath(QStringLiteral(".grid_tif-Old123"));
+    // As the version before named them.
+    const QString freshBefore = dir.filePath(QStringLiteral(".grid.tif-New456"));
+    const QString oldBefore = dir.filePath(QStringLiteral(".grid.tif-Old456"));
+    for (const QString &folder : { fresh, old, freshBefore, oldBefore })
         ASSERT_TRUE(QDir().mkpath(folder));
     const struct timeval hourAgo[2] = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
-    ASSERT_EQ(::utimes(QFile::encodeName(old).constData(), hourAgo), 0);
+    for (const QString &folder : { old, oldBefore })
+        ASSERT_EQ(::utimes(QFile::encodeName(folder).constData(), hourAgo), 0);
 
     ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
-    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid.tif-New123") });
+    EXPECT_EQ(hiddenEntries(dir.path()), (QStringList { QStringLiteral(".grid.tif-New456"), QStringLiteral(".grid_tif-New123") }));
 }
 
 // In a folder that takes no new entries the KML overlay of the earlier export takes the new
@@ -746,4 +836,23 @@ TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesTheKmlWithTheRaster)
     EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 501, 1")));
     EXPECT_GT(east(), earlierEast + 0.004);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+}
+
+// Export Grid's super-overlay in a KMZ, fresh and over an earlier one.
+TEST_F(GdalExportTest, ASuperOverlayKmzIsWritten)
+{
+    addSlope();
+    settings.Format = QStringLiteral("KMLSUPEROVERLAY");
+    settings.ExportRGB = true;
+    settings.OutputCRS = Tvl::Math::CRSDef(32631);
+    settings.OutputFile = dir.filePath(QStringLiteral("grid.kmz"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+        const QString members = tool(QStringLiteral("unzip"), { QStringLiteral("-l"), settings.OutputFile });
+        EXPECT_TRUE(members.contains(QStringLiteral(" doc.kml\n"))) << members.toStdString();
+        EXPECT_TRUE(members.contains(QStringLiteral(" 0/0/0.kml\n"))) << members.toStdString();
+        EXPECT_TRUE(tool(QStringLiteral("unzip"), { QStringLiteral("-t"), settings.OutputFile }).contains(QStringLiteral("No errors detected")));
+    }
+    EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
 }
