@@ -5,11 +5,22 @@
 #include "decode/registry/ResultFileReader.h"
 #include "decode/sp/PointFileCache.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
     qint32 fileId, const QString &path)
 {
     if (!reader.open(path)) {
-        cache.noteUnopened(path, reader.readError());
+        // Emptied (an interrupted copy) it is cut as a file cut anywhere else is.
+        const QFileInfo file(path);
+        if (file.isFile() && file.size() == 0) {
+            cache.noteCut(path, Tvl::Decode::changedWhileRead(path, 0, QStringLiteral("pings")));
+            return false;
+        }
+        // The reader keeps no reason for a failed open; the system's words, where it has them.
+        QFile probe(path);
+        cache.noteUnopened(path, probe.open(QIODevice::ReadOnly) ? QString() : probe.errorString());
         return false;
     }
     // Asked after the open: the reader holds what it opened, whatever comes to the path later.

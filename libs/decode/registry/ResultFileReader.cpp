@@ -133,6 +133,9 @@ bool ResultFileReader::open(const QString &path)
         return qint64(header.headerSize);
     });
     m_systems = header.systems;
+    // A file shorter than its header (an interrupted copy) holds none of its pings.
+    if (header.headerSize > m_file.size())
+        m_endedShortAt = m_file.size();
     const qint64 headerSize = std::clamp<qint64>(header.headerSize, 0, m_file.size());
     m_file.advance(headerSize);
 

@@ -45,8 +45,9 @@ public:
     // Since open: the bytes passed over as damaged and the stretches they form.
     qint64 skippedBytes() const { return m_skippedBytes; }
     int damagedStretches() const { return m_damagedStretches; }
-    // Where the file, as it was opened, ended inside a record: that record's first byte; -1
-    // while none was met. Its pings were not read, as after damage.
+    // Where the file, as it was opened, ended inside a record: that record's first byte, or the
+    // file's end where that is inside the header; -1 while none was met. Its pings were not
+    // read, as after damage.
     qint64 endedShortAt() const { return m_endedShortAt; }
     // Since open: the most bytes held at once, what reading the file costs in memory.
     qint64 largestWindow() const { return m_largestWindow; }

@@ -248,8 +248,8 @@ TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
 
     // Cut inside the second ping's header: it is no ping, and reading stops before it
     // (413 of 433 bytes). Cut inside its beams: the record claims more than is left, an empty
-    // ping that ends the file. Cut in the file header: no ping. Nothing left: no file. Both cuts
-    // inside the second ping tell where it starts; a whole file, also one with the zeros a
+    // ping that ends the file. Cut in the file header: no ping, and it ends where the file does.
+    // Nothing left: no file. Both cuts inside the second ping tell where it starts; a whole file, also one with the zeros a
     // mapped writer leaves behind its records, ends inside none.
     const struct
     {
@@ -262,7 +262,9 @@ TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
     } cases[] = {
         { 256 + 157 + 20, true, { 3 }, 95, 413, 0 },
         { 256 + 157 + 94 + 5, true, { 3, 0 }, 100, 413, 0 },
-        { 100, true, {}, 100, -1, 0 },
+        { 1, true, {}, 100, 1, 0 },
+        { 100, true, {}, 100, 100, 0 },
+        { 255, true, {}, 100, 255, 0 },
         { 0, false, {}, 0, -1, 0 },
         { 256 + 2 * 157, true, { 3, 3 }, 100, -1, 0 },
         { 256 + 2 * 157, true, { 3, 3 }, 100, -1, 64 },

@@ -1,4 +1,5 @@
 #include "GridToolsFixture.h"
+#include "PointFileCuts.h"
 #include "util/widgets/AppStartup.h"
 
 #include "decode/files/FileTypes.h"
@@ -259,4 +260,27 @@ TEST_F(HoleInterpolatorTest, AnInterpolationFileCutSinceItsImportIsNotAppendedTo
     ASSERT_FALSE(unread.isEmpty());
     for (const QString &text : unread)
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << text.toStdString();
+}
+
+// The interpolation file cut by an interrupted copy or sync after its import: to nothing, inside
+// its header, inside its first ping or its last. The appending run takes nothing of it, stops,
+// leaves it as it is and names it with the byte its lost pings start at, as every other cut.
+TEST_F(HoleInterpolatorTest, AnInterpolationFileCutAnywhereIsNotAppendedToAndIsNamed)
+{
+    projectWithAnInterpolation();
+    const auto cuts = WriterFixtures::pointFileCuts(bytesOf(interpolationFile()));
+    ASSERT_EQ(cuts.size(), 6u);
+    for (const auto &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        project.closeProject();
+        QDir(folder()).removeRecursively();
+        projectWithAnInterpolation();
+        const QString file = interpolationFile();
+        ASSERT_FALSE(file.isEmpty());
+        ASSERT_TRUE(QFile::resize(file, cut.left));
+        EXPECT_EQ(appendToTheChanged(file),
+            QStringList { QStringLiteral("The point file ")
+                + WriterFixtures::cutText(QDir::toNativeSeparators(file), cut)
+                + QLatin1Char('.') });
+    }
 }

@@ -1,5 +1,6 @@
 #include "project/ExportGridded.h"
 
+#include "PointFileCuts.h"
 #include "ProjectFixture.h"
 
 #include "data/results/PingBeam.h"
@@ -260,6 +261,81 @@ TEST_F(ExportGriddedTest, APointFileChangedSinceTheImportStopsTheExportAndIsName
             EXPECT_FALSE(
                 QFileInfo::exists(m_dir.filePath(QStringLiteral("coarse_VisibleArea.xyz"))));
         }
+    }
+}
+
+// Line a's point file cut by an interrupted copy or sync after the import: to nothing, inside its
+// header, inside its first ping or its last. An export of the whole grid or of the visible area
+// over both lines would lack a's soundings: it writes nothing and names a's file as cut; the
+// whole grid's names the byte its lost pings start at.
+TEST_F(ExportGriddedTest, APointFileCutAnywhereStopsTheExportWithTheSameText)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
+        makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+    const QByteArray whole = WriterFixtures::fileBytes(pointFile(1));
+    const auto cuts = WriterFixtures::pointFileCuts(whole);
+    ASSERT_EQ(cuts.size(), 6u);
+    for (const auto &cut : cuts) {
+        for (const bool area : { false, true }) {
+            SCOPED_TRACE(cut.where + (area ? " area" : " whole"));
+            project.closeProject();
+            QDir(folder()).removeRecursively();
+            createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
+                makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+            const QString a = pointFile(1);
+            ASSERT_EQ(WriterFixtures::fileBytes(a), whole);
+            ASSERT_TRUE(QFile::resize(a, cut.left));
+            QFile::remove(m_dir.filePath(QStringLiteral("coarse.xyz")));
+            QFile::remove(m_dir.filePath(QStringLiteral("coarse_VisibleArea.xyz")));
+            auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
+            settings.ExportProjectGrid = false;
+            settings.GridCellSize = 2.0;
+            if (area)
+                settings.InputSelection = 6;
+            ExportGridded command(
+                project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(990.0, 10.0, 1030.0, -10.0)));
+            EXPECT_FALSE(command.run(settings, nullptr));
+            const QString text = command.errorText();
+            // The area's reading names the byte where the record it asked for is lost.
+            const QString named = QStringLiteral("The point file ")
+                + WriterFixtures::cutText(QDir::toNativeSeparators(a), cut);
+            EXPECT_TRUE(text.startsWith(area ? named.left(named.lastIndexOf(QLatin1String("byte ")))
+                                             : named + QLatin1Char('.')))
+                << text.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral("The point file ")), 1) << text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("coarse.xyz"))));
+            EXPECT_FALSE(
+                QFileInfo::exists(m_dir.filePath(QStringLiteral("coarse_VisibleArea.xyz"))));
+        }
+    }
+}
+
+// Line a's point file is there but does not open (a folder took its name): the whole grid's
+// export and the area's both give the system's reason.
+TEST_F(ExportGriddedTest, APointFileThatDoesNotOpenIsNamedWithTheSystemsReason)
+{
+    for (const bool area : { false, true }) {
+        SCOPED_TRACE(area ? "area" : "whole");
+        project.closeProject();
+        QDir(folder()).removeRecursively();
+        createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
+            makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
+        const QString a = pointFile(1);
+        ASSERT_TRUE(QFile::remove(a));
+        ASSERT_TRUE(QDir().mkdir(a));
+        auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
+        settings.ExportProjectGrid = false;
+        settings.GridCellSize = 2.0;
+        if (area)
+            settings.InputSelection = 6;
+        ExportGridded command(
+            project, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(990.0, 10.0, 1030.0, -10.0)));
+        EXPECT_FALSE(command.run(settings, nullptr));
+        EXPECT_TRUE(command.errorText().startsWith(QStringLiteral("The point file ")
+            + QDir::toNativeSeparators(a)
+            + QStringLiteral(" could not be opened (file to open is a directory): its soundings "
+                             "were not read.")))
+            << command.errorText().toStdString();
     }
 }
 

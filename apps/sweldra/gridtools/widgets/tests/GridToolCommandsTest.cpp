@@ -1,5 +1,6 @@
 #include "GridToolsFixture.h"
 #include "MessageCatcher.h"
+#include "PointFileCuts.h"
 
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
@@ -28,6 +29,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUndoStack>
+
+#include <algorithm>
 
 using GridToolsFixtures::GridToolsFixture;
 
@@ -282,6 +285,54 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
     }
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
     qunsetenv("XDG_DATA_HOME");
+}
+
+// The earlier interpolation cut by an interrupted copy (inside its header, inside its last
+// ping): Interpolate Holes appending to it stops, leaves it as it is and tells which file and
+// from which byte, as for every cut.
+TEST_F(GridToolCommandsTest, AnInterpolationCutAnywhereIsNotAppendedToAndIsTold)
+{
+    for (const qint64 headerLeft : { qint64(100), qint64(-1) }) {
+        SCOPED_TRACE(headerLeft);
+        ASSERT_TRUE(project.closeProject());
+        QDir(folder()).removeRecursively();
+        AddFilesSetup s;
+        s.parentFolder = m_dir.path();
+        s.projectName = QStringLiteral("Quay");
+        s.gridCellSize = 1.0;
+        s.files = QStringList { makeSurface("g.tvlres", 0, 0, 10, 5, -4.0,
+            [](int x, int y) { return (x == 2 || x == 7) && y == 2; }) };
+        s.newProject = true;
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+        commands->areas.selectedArea.setRectXY(1.0, 1.0, 4.0, 4.0);
+        const auto interpolate = [this](const QString &area) {
+            commands->setDialogHook([area](QDialog &dialog) {
+                dialog.findChild<QRadioButton *>(area)->click();
+                dialog.findChild<QCheckBox *>(QStringLiteral("cbAppend"))->setChecked(true);
+                dialog.accept();
+            });
+            commands->OnInterpolation();
+        };
+        interpolate(QStringLiteral("rbSelectedArea"));
+        const int32_t id = project.getInterpolatedPointsFileId();
+        ASSERT_NE(id, 0);
+        const QString points = pointFile(id);
+        const auto cuts = WriterFixtures::pointFileCuts(bytesOf(points));
+        // Without a header cut: the last one, in the file's last ping.
+        const auto cut = headerLeft < 0 ? cuts.end() - 1
+                                        : std::find_if(cuts.begin(), cuts.end(),
+                                            [headerLeft](const auto &c) { return c.left == headerLeft; });
+        ASSERT_NE(cut, cuts.end());
+        ASSERT_TRUE(QFile::resize(points, cut->left));
+        const QByteArray cutBytes = bytesOf(points);
+        messages.clear();
+        interpolate(QStringLiteral("rbEntireSurvey"));
+        EXPECT_EQ(bytesOf(points), cutBytes);
+        EXPECT_EQ(messages,
+            QStringList { QStringLiteral("The point file ")
+                + WriterFixtures::cutText(QDir::toNativeSeparators(points), *cut)
+                + QLatin1Char('.') });
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "project/ProjectManagement.h"
 
 #include "BoxAnswerer.h"
+#include "PointFileCuts.h"
 #include "WriterFixtures.h"
 #include "decode/files/FileWriterTvl.h"
 #include "geodesy/widgets/CRSWidget.h"
@@ -643,6 +644,41 @@ TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutBeforeItWasOpened)
         answerer.texts.clear();
         dialog.accept();
         EXPECT_TRUE(m_project.takeNotices().isEmpty());
+    }
+}
+
+// Line 1's point file cut by an interrupted copy before the rebuild opens it: to nothing, inside
+// its header, inside its first or its last ping. The rebuild never says it was successful; its
+// result names the file and the byte its lost pings start at, as for every other cut.
+TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutAnywhere)
+{
+    const QString line1 = m_project.getProjectFolder() + QStringLiteral("/line1.tvlres");
+    const QString kept = m_dir.path() + QStringLiteral("/line1.kept");
+    ASSERT_TRUE(QFile::copy(line1, kept));
+    const auto cuts = WriterFixtures::pointFileCuts(WriterFixtures::fileBytes(line1));
+    ASSERT_EQ(cuts.size(), 6u);
+    for (const auto &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        const QString index = m_project.getIndexFilePath();
+        ASSERT_TRUE(m_project.closeProject());
+        QFile::remove(line1);
+        ASSERT_TRUE(QFile::copy(kept, line1));
+        ASSERT_TRUE(QFile::resize(line1, cut.left));
+        ASSERT_EQ(m_project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        m_project.takeNotices();
+
+        BoxAnswerer answerer;
+        DiaProjectProperties dialog(m_project, -1);
+        const auto rebuildAnswer = acceptingRebuildQuestions();
+        dialog.OnRebuildGrid();
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_EQ(answerer.texts[0].toStdString(),
+            (QStringLiteral("Rebuilding finished with 1 errors\n\nThe point file ")
+                + WriterFixtures::cutText(QDir::toNativeSeparators(line1), cut)
+                + QLatin1Char('.'))
+                .toStdString());
+        answerer.texts.clear();
+        dialog.accept();
     }
 }
 
