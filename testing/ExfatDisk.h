@@ -4,14 +4,20 @@
 // as USB sticks, FAT disks and SMB shares do, and refuses the characters Windows refuses in a
 // name (? : * " < > |). Made on a sparse image, attached to a loop device
 // and mounted on a folder; needs root, exfatprogs and exfat-fuse. mounted() tells whether it took.
+// pull() takes it away as a pulled USB disk or a dropped share goes (its FUSE daemon ended: every
+// call on it then fails) and bringBack() mounts the image again on a new loop device.
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace Tvl::Testing {
 
@@ -20,36 +26,82 @@ class ExfatDisk
 public:
     explicit ExfatDisk(const QString &folder, qint64 bytes = 64 * 1024 * 1024)
         : m_mountPoint(folder + QStringLiteral("/disk"))
+        , m_image(folder + QStringLiteral("/exfat.img"))
     {
-        const QString image = folder + QStringLiteral("/exfat.img");
         QDir().mkpath(m_mountPoint);
-        QFile file(image);
+        QFile file(m_image);
         if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
             return;
         file.close();
-        if (!run(QStringLiteral("mkfs.exfat"), { image }))
+        if (!run(QStringLiteral("mkfs.exfat"), { m_image }))
             return;
-        QString device;
-        if (!run(QStringLiteral("losetup"), { QStringLiteral("-f"), QStringLiteral("--show"), image }, &device))
-            return;
-        m_device = device.trimmed();
-        m_mounted = run(QStringLiteral("mount.exfat-fuse"), { m_device, m_mountPoint });
+        mount();
     }
-    ~ExfatDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
-        // Detached once FUSE lets the device go.
-        if (!m_device.isEmpty())
-            run(QStringLiteral("losetup"), { QStringLiteral("-d"), m_device });
-    }
+    ~ExfatDisk() { unmount(); }
     ExfatDisk(const ExfatDisk &) = delete;
     ExfatDisk &operator=(const ExfatDisk &) = delete;
 
     bool mounted() const { return m_mounted; }
     QString path() const { return m_mountPoint; }
 
+    // Ends the FUSE daemon by its pid: what it had not written to the device is gone, and every
+    // call on the mount fails until it is unmounted. False when no daemon was found.
+    bool pull()
+    {
+        const pid_t daemon = daemonPid();
+        if (daemon <= 0 || ::kill(daemon, SIGKILL) != 0)
+            return false;
+        for (int i = 0; i < 500 && QDir(QStringLiteral("/proc/%1").arg(daemon)).exists(); ++i)
+            ::usleep(10000);
+        return true;
+    }
+    // The image mounted again, on a new loop device, at the same folder.
+    bool bringBack()
+    {
+        unmount();
+        return mount();
+    }
+
 private:
+    bool mount()
+    {
+        QString device;
+        if (!run(QStringLiteral("losetup"), { QStringLiteral("-f"), QStringLiteral("--show"), m_image }, &device))
+            return false;
+        m_device = device.trimmed();
+        m_mounted = run(QStringLiteral("mount.exfat-fuse"), { m_device, m_mountPoint });
+        return m_mounted;
+    }
+    void unmount()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
+        m_mounted = false;
+        // Detached once FUSE lets the device go.
+        if (!m_device.isEmpty())
+            run(QStringLiteral("losetup"), { QStringLiteral("-d"), m_device });
+        m_device.clear();
+    }
+    // The mount.exfat-fuse process that serves this disk's loop device.
+    pid_t daemonPid() const
+    {
+        const QByteArray device = QFile::encodeName(m_device);
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const pid_t pid = entry.toInt(&number);
+            if (!number)
+                continue;
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+            if (!arguments.isEmpty() && arguments.first().endsWith("mount.exfat-fuse")
+                && arguments.contains(device))
+                return pid;
+        }
+        return 0;
+    }
+
     static bool run(const QString &program, const QStringList &arguments, QString *output = nullptr)
     {
         QProcess process;
@@ -63,6 +115,7 @@ private:
     }
 
     QString m_mountPoint;
+    QString m_image;
     QString m_device;
     bool m_mounted = false;
 };

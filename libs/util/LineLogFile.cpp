@@ -24,11 +24,14 @@ bool LineLogFile::open(const QString &path, bool append)
         return false;
     }
     m_file = std::move(file);
+    m_unsynced = false;
     return true;
 }
 
 void LineLogFile::close()
 {
+    // The last lines too, on the disk before the file goes.
+    sync();
     m_file.reset();
 }
 
@@ -45,6 +48,7 @@ bool LineLogFile::writeLine(const QByteArray &line)
         fail(QStringLiteral("%1 %2 cannot be written: %3").arg(m_name, m_path, reason));
         return false;
     }
+    m_unsynced = true;
     if (!m_failure.isEmpty()) {
         m_failure.clear();
         if (m_note)
@@ -53,6 +57,19 @@ bool LineLogFile::writeLine(const QByteArray &line)
                     .arg(m_name, m_path)
                     .arg(m_lostLines));
     }
+    return true;
+}
+
+bool LineLogFile::sync()
+{
+    if (!m_file || !m_unsynced)
+        return true;
+    QString reason;
+    if (!syncToDisk(*m_file, &reason)) {
+        fail(QStringLiteral("%1 %2 cannot be written: %3").arg(m_name, m_path, reason));
+        return false;
+    }
+    m_unsynced = false;
     return true;
 }
 

@@ -29,6 +29,9 @@ public:
     bool isOpen() const { return m_file != nullptr; }
     // The line and "\r\n". Without a file it is lost only while a failure stands.
     bool writeLine(const QByteArray &line);
+    // The lines written since the last sync on the disk; its owner calls it at an interval, off
+    // the path of a line. A disk that did not take them is a failure as a refused line is.
+    bool sync();
 
     // Empty while lines reach the file; otherwise name, path and reason.
     QString failure() const { return m_failure; }
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<QFile> m_file;
     QString m_failure;
     qint64 m_lostLines = 0;
+    bool m_unsynced = false;
 };
 
 } // namespace Tvl::Util

@@ -110,6 +110,7 @@ bool LogSession::open(const LogSessionOpenParams &params)
     m_rawPath.clear();
     m_resultPath.clear();
     m_lastError.clear();
+    m_writeFailure.clear();
 
     m_sequenceNumber = params.sequenceNumber;
     m_splitIndex = params.splitIndex;
@@ -182,15 +183,33 @@ bool LogSession::openResult(const QString &path, double now, const LogSessionOpe
 
 void LogSession::finish()
 {
-    if (m_rawWriter.isOpen())
+    // Each file on the disk with its final header before it is closed.
+    if (m_rawWriter.isOpen()) {
         m_rawWriter.writeHeader(m_rawHeader);
+        m_rawWriter.sync();
+    }
     m_rawWriter.close();
     m_rawPath.clear();
-    if (m_resultWriter.isOpen())
+    if (m_resultWriter.isOpen()) {
         m_resultWriter.writeHeader(m_resultHeader);
+        m_resultWriter.sync();
+    }
     m_resultWriter.close();
     m_resultPath.clear();
     m_lock.reset();
+}
+
+bool LogSession::sync()
+{
+    if (!isOpen())
+        return false;
+    for (auto *writer : { &m_rawWriter, &m_resultWriter }) {
+        if (!writer->sync() && m_writeFailure.isEmpty())
+            m_writeFailure = QStringLiteral("The disk did not take \"%1\": %2. The file holds "
+                                            "what was recorded until a second or so before.")
+                                 .arg(writer->fileName(), writer->syncError());
+    }
+    return m_writeFailure.isEmpty();
 }
 
 bool LogSession::isOpen() const

@@ -66,6 +66,13 @@ public:
     // Only fixes with bit 0 of their flags set (new fixes) are written.
     bool writeResultRecord(const Tvl::Data::FixResult &fix);
 
+    // Puts both files' records on the disk. False, with the reason in writeFailure(), when the
+    // disk did not take them: the files keep what the last good sync put there and take nothing
+    // more.
+    bool sync();
+    // Why the files stopped taking records; empty while they take them.
+    const QString &writeFailure() const { return m_writeFailure; }
+
     // Sets or clears the last-file flag in both headers.
     void setLastFile(bool lastFile);
 
@@ -101,6 +108,7 @@ private:
     Tvl::Decode::TvlFileHeader m_rawHeader;
     Tvl::Decode::TvlFileHeader m_resultHeader;
     QString m_lastError;
+    QString m_writeFailure;
     std::unique_ptr<QLockFile> m_lock;
 };
 

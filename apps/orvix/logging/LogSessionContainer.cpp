@@ -9,7 +9,26 @@
 LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs)
     : QObject(parent)
     , m_runOutMs(runOutMs)
-{ }
+    , m_syncTimer(new QTimer(this))
+{
+    connect(m_syncTimer, &QTimer::timeout, this, &LogSessionContainer::syncSessions);
+    m_syncTimer->start(syncIntervalMs);
+}
+
+void LogSessionContainer::syncSessions()
+{
+    if (m_current)
+        syncSession(m_current);
+    for (const auto &session : m_closing)
+        syncSession(session);
+}
+
+void LogSessionContainer::syncSession(const LogSession_Ptr &session)
+{
+    const bool told = !session->writeFailure().isEmpty();
+    if (!session->sync() && !told)
+        emit writeFailed(session->rawPath(), session->writeFailure());
+}
 
 LogSessionContainer::~LogSessionContainer()
 {

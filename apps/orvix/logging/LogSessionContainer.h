@@ -4,18 +4,23 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <list>
 
 // The session being recorded and the sessions still closing. A closed session keeps its
 // files open for the run-out (3000 ms), so that late packets and the end-of-line fix still
 // reach it, and is then finished. Lives in the logger's thread; its timers run there.
+//
+// Every second the open sessions' files are synced, from a timer of that thread and not in the
+// path of a packet, so that a disk that goes away loses no more than that second.
 class LogSessionContainer : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int defaultRunOutMs = 3000;
+    static constexpr int syncIntervalMs = 1000;
 
     explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs);
     // Finishes the current and the closing sessions at once, without signals.
@@ -56,14 +61,21 @@ public:
     // Why the last open failed.
     const QString &lastError() const { return m_lastError; }
 
+    // Syncs the current and the closing sessions (the timer's work).
+    void syncSessions();
+
 signals:
     void fileClosed(const QString &sRawFile);
+    // A session's files stopped taking records (reason says which and why); once per session.
+    void writeFailed(const QString &rawPath, const QString &reason);
 
 private:
     void finishClosing(const QString &rawPath);
+    void syncSession(const LogSession_Ptr &session);
 
     LogSession_Ptr m_current;
     std::list<LogSession_Ptr> m_closing;
     QString m_lastError;
     int m_runOutMs;
+    QTimer *m_syncTimer = nullptr;
 };

@@ -70,6 +70,11 @@ Logger::Logger(int runOutMs)
     m_clockStatusBytes = m_clockStatus.toBytes();
     m_clockStatusBytes.fill('\0');
     connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
+    connect(&m_container, &LogSessionContainer::writeFailed, this,
+        [this](const QString &rawPath, const QString &reason) {
+            qCWarning(lcOrvixModules).noquote() << reason;
+            emit recordingFailed(rawPath, reason);
+        });
     m_statusTimer.start(statusIntervalMs);
     connect(&m_gridSaveTimer, &QTimer::timeout, this, [this] {
         if (m_settings.AutoGridSave && !m_grid->saveGrid())

@@ -86,6 +86,10 @@ signals:
     // recorded now. The module shows no message itself; the main window tells the operator.
     // time: the clock time of the attempt, as the statuses carry it.
     void recordingRefused(const QString &folder, const QString &reason, bool onSplit, double time);
+    // A recording's files stopped reaching their disk (it went away, a share dropped): they keep
+    // what the disk took and take nothing more. Once per file pair; the main window tells the
+    // operator.
+    void recordingFailed(const QString &rawPath, const QString &reason);
 
 public slots:
     // Start, resume or split; true when a file was opened or a pause ended.

@@ -569,6 +569,7 @@ void Orvix::createModules()
     m_logger = m_modules->createModule<Logger>();
     // Queued from the logger's thread.
     connect(m_logger, &Logger::recordingRefused, this, &Orvix::tellRecordingRefused);
+    connect(m_logger, &Logger::recordingFailed, this, &Orvix::tellRecordingFailed);
     m_modules->createModule<ResultHandling>();
 
     auto *objectDetection = m_modules->createModule<ObjectDetection>();
@@ -1049,8 +1050,10 @@ void Orvix::onRecording()
             });
         }
     } else if (m_checks->mayStartRecording(m_settings)) {
-        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {
             bar->setRecordingFailure(QString(), 0.0);
+            bar->setRecordingWriteFailure(QString());
+        }
         m_logger->postStartLogging();
     }
     // The checked state follows the logger's next status, not the click.
@@ -1088,6 +1091,15 @@ void Orvix::onSplitManually()
             != QMessageBox::Yes)
         return;
     m_logger->postSplitLogging();
+}
+
+void Orvix::tellRecordingFailed(const QString &rawPath, const QString &reason)
+{
+    const QString text = QStringLiteral("The recording into %1 no longer reaches its disk.\n%2")
+                             .arg(QDir::toNativeSeparators(rawPath), reason);
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        bar->setRecordingWriteFailure(text);
+    m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
 }
 
 void Orvix::tellRecordingRefused(

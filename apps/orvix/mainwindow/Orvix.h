@@ -300,6 +300,8 @@ private:
     void applyInstanceMutex(bool allowSingleInstance);
     void showDisplayError(int code);
     // A recording that made no file: a box, and the status until one runs again.
+    // Shown in the status bar and once in a message box for each file pair.
+    void tellRecordingFailed(const QString &rawPath, const QString &reason);
     void tellRecordingRefused(
         const QString &folder, const QString &reason, bool onSplit, double time);
     bool isRecording() const;

@@ -153,6 +153,14 @@ void StatusBar::setAnchorLogFailure(const QString &text)
     updateLoggerLabel();
 }
 
+void StatusBar::setRecordingWriteFailure(const QString &text)
+{
+    if (text == m_recordingWriteFailure)
+        return;
+    m_recordingWriteFailure = text;
+    updateLoggerLabel();
+}
+
 bool StatusBar::setRecordingFailure(const QString &text, double time)
 {
     const bool fresh = m_recordingFailure.isEmpty() && !text.isEmpty();
@@ -172,16 +180,19 @@ void StatusBar::updateLoggerLabel()
     const bool asciiFailed = !m_asciiLogFailure.isEmpty();
     const bool anchorFailed = !m_anchorLogFailure.isEmpty();
     const bool refused = !m_recordingFailure.isEmpty();
-    m_loggerLabel->setVisible(
-        status.isRecordingOrPaused() || closing || asciiFailed || anchorFailed || refused);
+    const bool lost = !m_recordingWriteFailure.isEmpty();
+    m_loggerLabel->setVisible(status.isRecordingOrPaused() || closing || asciiFailed
+        || anchorFailed || refused || lost);
     // Red while a log loses its lines or nothing is recorded, so that the operator sees it at a
     // glance.
     m_loggerLabel->setStyleSheet(
-        asciiFailed || anchorFailed || refused ? QStringLiteral("color: red;") : QString());
+        asciiFailed || anchorFailed || refused || lost ? QStringLiteral("color: red;") : QString());
     const QString failedText = (refused ? tr(" NOT RECORDING") : QString())
+        + (lost ? tr(" RECORDING LOST") : QString())
         + (asciiFailed ? tr(" ASCII LOG FAILED") : QString())
         + (anchorFailed ? tr(" ANCHOR LOG FAILED") : QString());
     const QString failedTip = (refused ? QLatin1Char('\n') + m_recordingFailure : QString())
+        + (lost ? QLatin1Char('\n') + m_recordingWriteFailure : QString())
         + (asciiFailed ? QLatin1Char('\n') + m_asciiLogFailure : QString())
         + (anchorFailed ? QLatin1Char('\n') + m_anchorLogFailure : QString());
     if (!status.isRecordingOrPaused()) {

@@ -62,6 +62,9 @@ public slots:
     // Why a recording made no file, with the clock time of the attempt: "NOT RECORDING" in red
     // until the status of a later recording or an empty text. True when none was shown before.
     bool setRecordingFailure(const QString &text, double time);
+    // Why the recorded files stopped reaching their disk: "RECORDING LOST" in red until an
+    // empty text.
+    void setRecordingWriteFailure(const QString &text);
 
 private:
     Tvl::Widgets::QClickableLabel *addPermanentLabel(const QString &text);
@@ -74,6 +77,7 @@ private:
     QString m_asciiLogFailure;
     QString m_anchorLogFailure;
     QString m_recordingFailure;
+    QString m_recordingWriteFailure;
     double m_recordingFailureTime = 0.0;
     bool m_online = false;
     PortOpenState m_portState;

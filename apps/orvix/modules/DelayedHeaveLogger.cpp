@@ -327,6 +327,7 @@ void DelayedHeaveLogger::closeFile()
     if (!m_writer.isOpen())
         return;
     m_writer.writeHeader(m_header);
+    flush();
     m_writer.close();
     m_fileSize = 0;
     publishStatus();
@@ -336,7 +337,11 @@ void DelayedHeaveLogger::flush()
 {
     if (!m_writer.isOpen())
         return;
-    m_writer.flush();
+    // A failed sync ends the file's writes; said once, the first time.
+    const bool failedBefore = !m_writer.syncError().isEmpty();
+    if (!m_writer.sync() && !failedBefore)
+        qCWarning(heaveLog).noquote() << "The heave file" << m_writer.fileName()
+                                      << "no longer reaches its disk:" << m_writer.syncError();
     m_fileSize = m_writer.position();
 }
 

@@ -29,7 +29,8 @@ class DelayedHeaveLogger : public ModuleBase
     Q_OBJECT
 
 public:
-    static constexpr int flushIntervalMs = 10000;
+    // The day file reaches the disk this often, so that a disk that goes away loses no more.
+    static constexpr int flushIntervalMs = 1000;
     static constexpr int statusIntervalMs = 2000;
 
     // One auxiliary system that delivers delayed heave, keyed by that observation's id.

@@ -43,7 +43,11 @@ ObjectDetection::ObjectDetection(Clock clock, const QString &anchorFolder, Clock
     , m_anchors(new Tvl::Anchors::AnchorHandlingContainer(anchorFolder, m_clock, this))
 {
     connect(m_customItemTimer, &QTimer::timeout, this, &ObjectDetection::pollCustomItems);
-    connect(m_anchorTimer, &QTimer::timeout, this, &ObjectDetection::anchorTick);
+    // The log reaches the disk at the tick, not in the path of an anchor's change.
+    connect(m_anchorTimer, &QTimer::timeout, this, [this] {
+        m_anchors->syncLog();
+        anchorTick();
+    });
     connect(m_anchors, &Tvl::Anchors::AnchorHandlingContainer::anchorDataChanged, this,
         &ObjectDetection::anchorTick, Qt::DirectConnection);
     m_customItemTimer->start(customItemIntervalMs);

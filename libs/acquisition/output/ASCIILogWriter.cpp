@@ -20,7 +20,8 @@ namespace Tvl::OrvixShared {
 
 namespace {
 
-constexpr int flushIntervalMs = 10000;
+// The lines reach the disk this often, so that a disk that goes away loses no more.
+constexpr int flushIntervalMs = 1000;
 constexpr qint32 stateRecording = 1;
 
 bool isPaused(qint32 state)
@@ -106,14 +107,18 @@ void ASCIILogWriter::closeFile()
 {
     if (!m_file)
         return;
+    // The last lines too, on the disk before the file goes.
+    flush();
     m_file->close();
     m_file.reset();
 }
 
 void ASCIILogWriter::flush()
 {
-    if (m_file)
-        m_file->flush();
+    QString reason;
+    if (m_file && !Util::syncToDisk(*m_file, &reason))
+        reportFailure(QStringLiteral("ASCII log file %1 cannot be written: %2")
+                          .arg(m_file->fileName(), reason));
 }
 
 QString ASCIILogWriter::periodFileName(const ASCIILogWriterSetup &setup, const QString &logFolder,

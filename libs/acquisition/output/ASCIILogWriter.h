@@ -35,6 +35,8 @@ public:
     void processMessage(const OrvixMessage &message);
     void setLoggerStatus(const Data::LoggerStatus &status);
     void writeData(int streamIndex, const QByteArray &bytes, double dataTime);
+    // Puts the lines written so far on the disk (every second by the writer's timer); a disk that
+    // did not take them is reported as a failed write.
     void flush();
     void closeFile();
     bool isFileOpen() const;

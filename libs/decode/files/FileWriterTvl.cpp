@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace Tvl::Decode {
@@ -59,11 +61,15 @@ bool FileWriterTvl::open(bool append, const QString &path, int kind)
         return false;
     m_file = std::move(file);
     m_kind = kind;
+    m_fileLost = false;
+    m_syncError.clear();
+    m_syncedEnd = 0;
     if (append) {
         if (!m_file->isSequential() && !m_file->seek(m_file->size())) {
             close();
             return false;
         }
+        m_syncedEnd = m_file->pos();
         return true;
     }
     TvlFileHeader header;
@@ -218,10 +224,52 @@ bool FileWriterTvl::flush()
     return isOpen() && (m_mapping || m_file->flush());
 }
 
+bool FileWriterTvl::sync()
+{
+    if (!isOpen())
+        return false;
+    if (m_fileLost) {
+        if (m_syncError.isEmpty())
+            m_syncError = QStringLiteral("the file lost its pages");
+        return false;
+    }
+    const qint64 end = m_mapping ? m_end : m_file->pos();
+#ifdef Q_OS_UNIX
+    int failure = 0;
+    if (m_map != nullptr && end > m_mapOffset) {
+        // From the page of the first record the last sync did not reach.
+        const qint64 from = std::max(m_mapOffset, m_syncedEnd - m_syncedEnd % mapAlignment);
+        const qint64 until = std::min(end, m_mapOffset + m_mapSize);
+        if (from < until && ::msync(m_map + (from - m_mapOffset), size_t(until - from), MS_SYNC) != 0)
+            failure = errno;
+    }
+    // Also the pages of windows given up since, and what went by write calls.
+    if (failure == 0 && ::fdatasync(m_file->handle()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        m_syncError = QString::fromLocal8Bit(std::strerror(failure));
+        m_fileLost = true;
+        m_windowLost = true;
+        unmapWindow();
+        return false;
+    }
+#else
+    if (!m_file->flush()) {
+        m_syncError = m_file->errorString();
+        m_fileLost = true;
+        return false;
+    }
+#endif
+    m_syncedEnd = std::max(m_syncedEnd, end);
+    return true;
+}
+
 qint64 FileWriterTvl::position() const
 {
     if (!isOpen())
         return 0;
+    if (m_fileLost && !m_syncError.isEmpty())
+        return m_syncedEnd;
     return m_mapping ? m_end : m_file->pos();
 }
 
@@ -375,6 +423,9 @@ qint64 FileWriterTvl::writeRecordBytes(const char *payload, qint64 payloadSize)
 {
     if (m_mapping)
         return appendMapped(payload, payloadSize);
+    // A failed sync: what goes on would not reach the disk either.
+    if (m_fileLost)
+        return 0;
     if (payload != nullptr && payloadSize > 0)
         m_buffer.append(payload, static_cast<int>(payloadSize));
     if (m_buffer.isEmpty())

@@ -37,6 +37,11 @@ namespace Tvl::Decode {
 // where every reader stops. A record's length field is stored last, so a record cut short by the
 // process's death reads as that end too. When the disk has no room for the next window, the rest
 // of the file goes by one write call per record, so that every record the disk holds lands.
+//
+// Nothing here syncs by itself: the owner calls sync() at its own pace, off the path of a record,
+// and a disk that goes away (pulled, a share that drops, a power cut) loses at most what was
+// written since. A failed sync loses the file: later writes give 0, and position() falls back
+// to what the last good sync put on the disk.
 class FileWriterTvl
 {
 public:
@@ -58,6 +63,12 @@ public:
     bool isOpen() const;
     void close();
     bool flush();
+    // Puts every record written so far on the disk (the mapped pages and the file's data);
+    // false, with the reason in syncError(), when the disk did not take them.
+    bool sync();
+    const QString &syncError() const { return m_syncError; }
+    // The end of what the file took: records in the mapping count once they are there, and
+    // after a failed sync only what the last good sync reached.
     qint64 position() const;
     QString fileName() const;
 
@@ -112,6 +123,9 @@ private:
     qint64 m_mapOffset = 0;
     qint64 m_mapSize = 0;
     qint64 m_end = 0;
+    // The end of the records the last good sync put on the disk.
+    qint64 m_syncedEnd = 0;
+    QString m_syncError;
 };
 
 } // namespace Tvl::Decode

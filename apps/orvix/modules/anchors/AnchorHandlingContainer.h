@@ -62,6 +62,7 @@ public:
     const std::vector<TugPosition> &tugPositions() const { return m_tugPositions; }
     bool logSessionOpen() const { return m_log.isOpen(); }
     const AnchorLog &log() const { return m_log; }
+    bool syncLog() { return m_log.sync(); }
 
     QString statusFilePath() const;
     QString logFilePath() const;

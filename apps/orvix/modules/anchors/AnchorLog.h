@@ -27,6 +27,8 @@ public:
     bool startSession(const Data::AnchorStatusContainer &status);
     void endSession(const Data::AnchorStatusContainer &status);
     void writeChange(const Data::AnchorStatus &anchor);
+    // The lines written so far on the disk; false, as a failure, when it did not take them.
+    bool sync() { return m_file.sync(); }
 
     // Empty while lines reach the file; otherwise what went wrong last.
     QString failure() const { return m_file.failure(); }

@@ -8,13 +8,21 @@
 #include "modules/anchors/AnchorHandlingContainer.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -541,4 +549,58 @@ TEST_F(AnchorHandlingTest, AStatusFileThatCannotBeSavedKeepsTheOldFileAndIsLogge
             EXPECT_GT(warning.size(), told.size()) << "no reason";
         }
     }
+}
+
+// The anchor log on a disk that goes away keeps every line but those of its last seconds.
+TEST_F(AnchorHandlingTest, ALogOnAPulledDiskKeepsItsLinesUpToTheLastSeconds)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+    Testing::ExfatDisk disk(folder.filePath(QStringLiteral("stick")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    // A pulled disk may lose a sync's interval and the time a sync takes.
+    constexpr int lostAtMostMs = 2000;
+    QString path;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> changedAtMs;
+    qint64 pulledAtMs = 0;
+    {
+        CapturingObjectDetection module(&now, disk.path());
+        module.applyConfiguration(configuration());
+        OrvixShared::RawDataStatus online;
+        online.online = true;
+        module.onRawDataStatus(&online);
+        path = module.anchors().logFilePath();
+        // Picked by one tug, then by the other: a line each.
+        const auto change = [&](int ms) {
+            QElapsedTimer span;
+            span.start();
+            while (span.elapsed() < ms) {
+                const int i = int(changedAtMs.size());
+                const auto message = states(20.0 + i, { { obsA, i % 2 == 0 ? 1.0 : 2.0 } });
+                module.onParsedData(&message);
+                changedAtMs.push_back(clock.elapsed());
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(10);
+            }
+        };
+        change(4000);
+        pulledAtMs = clock.elapsed();
+        ASSERT_TRUE(disk.pull());
+        change(2500);
+        EXPECT_FALSE(module.anchors().log().failure().isEmpty());
+    }
+    ASSERT_TRUE(disk.bringBack());
+
+    qint64 kept = 0;
+    for (const qint64 at : changedAtMs)
+        kept += at < pulledAtMs - lostAtMostMs ? 1 : 0;
+    ASSERT_GT(kept, 100);
+    const QStringList lines = logLines(path);
+    // The session's start (4 lines), then one line per change in order.
+    ASSERT_GE(lines.size(), 4 + kept);
+    for (qint64 i = 0; i < kept; ++i)
+        EXPECT_EQ(lines[int(4 + i)].section(QLatin1Char(','), 1, 1), "ANCHOR_CHANGE") << i;
 }

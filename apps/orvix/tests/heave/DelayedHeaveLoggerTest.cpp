@@ -11,15 +11,22 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "surveyconfig/systems/SystemMotion.h"
+#include "testing/ExfatDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace Tvl;
 using namespace Tvl::SurveyConfig;
@@ -381,4 +388,59 @@ TEST_F(DelayedHeaveLoggerTest, AForeignFileOfTheDayIsLeftAlone)
     EXPECT_EQ(logger->currentStatus().state, DelHeaveLoggerStatus::Caching);
     ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
     EXPECT_EQ(foreign.readAll(), QByteArray("not a heave file"));
+}
+
+// The day file on a disk that goes away keeps every record but those of its last seconds.
+TEST_F(DelayedHeaveLoggerTest, ADayFileOnAPulledDiskKeepsItsRecordsUpToTheLastSeconds)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+    Testing::ExfatDisk disk(path(QStringLiteral("stick")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    OrvixShared::GlobalSettings settings;
+    settings.ProjectFolder = disk.path();
+    settings.DelayedHeave.DelayedHeaveIsEnabled = true;
+    settings.DelayedHeave.DelayedHeaveSplitMode = 1;
+    logger->onGlobalSettings(&settings);
+    sendConfiguration(configuration(true));
+    setOnline(true);
+
+    // A pulled disk may lose a sync's interval and the time a sync takes.
+    constexpr int lostAtMostMs = 2000;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> sentAtMs;
+    const auto send = [&](int ms) {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            sendDelayed(1700000000.0 + 0.01 * double(sentAtMs.size()), 0.25, 180.0, 0.5);
+            sentAtMs.push_back(clock.elapsed());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+    };
+    send(4000);
+    const qint64 pulledAtMs = clock.elapsed();
+    ASSERT_TRUE(disk.pull());
+    send(2500);
+    logger.reset();
+    ASSERT_TRUE(disk.bringBack());
+
+    qint64 kept = 0;
+    for (const qint64 at : sentAtMs)
+        kept += at < pulledAtMs - lostAtMostMs ? 1 : 0;
+    ASSERT_GT(kept, 100);
+    QFile file(disk.path() + QStringLiteral("/20231115_Ship.tvlhve"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    qint64 read = 0;
+    for (int at = Decode::TvlFileHeader::size; at + 42 <= bytes.size(); at += 42) {
+        Decode::TvlDelayedHeaveRecord record;
+        Decode::decodeTvlDelayedHeaveRecord(bytes.constData() + at, 42, record);
+        ASSERT_DOUBLE_EQ(1700000000.0 + 0.01 * double(read), record.time) << read;
+        ++read;
+    }
+    EXPECT_GE(read, kept);
 }

@@ -1,0 +1,155 @@
+#include "LoggingTestSupport.h"
+
+#include "data/results/FixResult.h"
+#include "logging/LogSessionContainer.h"
+
+#include "testing/ExfatDisk.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace LoggingTest;
+
+namespace {
+
+constexpr int rawPacketType = 3;
+constexpr int fixRecordType = 8;
+// Recorded onto the disk before it goes, and on into it after.
+constexpr int recordMs = 4000;
+constexpr int afterPullMs = 2000;
+constexpr int packetEveryMs = 10;
+// What a pulled disk may lose: the interval between two syncs and the time a sync takes.
+constexpr int lostAtMostMs = 2000;
+
+// The index a packet carries in its first 8 bytes.
+qint64 packetIndex(const Record &record)
+{
+    qint64 index = -1;
+    if (record.bytes.size() >= 38)
+        std::memcpy(&index, record.bytes.constData() + 30, sizeof(index));
+    return index;
+}
+
+struct Sent
+{
+    qint64 index = 0;
+    qint64 atMs = 0;
+};
+
+class PulledDiskRecording : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+        ASSERT_TRUE(m_dir.isValid());
+        m_disk = std::make_unique<Tvl::Testing::ExfatDisk>(m_dir.path());
+        if (!m_disk->mounted())
+            GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    }
+
+    // Records one packet every few milliseconds and a fix every tenth for ms, the event loop
+    // running between them as the logger's thread runs it.
+    void record(LogSessionContainer &container, int ms, std::vector<Sent> &sent)
+    {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            const qint64 index = m_next++;
+            QByteArray payload(80, 'p');
+            std::memcpy(payload.data(), &index, sizeof(index));
+            container.writeRawPacket(true, false, false, 1, 10101, 107, 1700000000.0 + index,
+                double(index), payload.constData(), payload.size());
+            if (index % 10 == 0) {
+                Tvl::Data::FixResult fix;
+                fix.fixFlags = 0x1;
+                fix.fixNumber = static_cast<qint32>(index);
+                container.writeFixResult(fix);
+            }
+            sent.push_back({ index, m_clock.elapsed() });
+            QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
+            QThread::msleep(packetEveryMs);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Tvl::Testing::ExfatDisk> m_disk;
+    QElapsedTimer m_clock;
+    qint64 m_next = 0;
+    qint64 m_keptIndex = 0;
+    qint64 m_rawShown = 0;
+    qint64 m_resultShown = 0;
+};
+
+} // namespace
+
+// A disk that goes away in the middle of a line keeps every record but those of the last
+// moments before it went, in the raw file and in the result file.
+TEST_F(PulledDiskRecording, EveryRecordUpToTheLastSecondsBeforeThePullReadsBack)
+{
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Line.tvlraw");
+    const QString result = m_disk->path() + QStringLiteral("/0001.Line.tvlres");
+    std::vector<Sent> sent;
+    m_clock.start();
+    {
+        LogSessionContainer container;
+        QStringList failed;
+        QObject::connect(&container, &LogSessionContainer::writeFailed,
+            [&failed](const QString &path, const QString &reason) {
+                failed << path;
+                EXPECT_TRUE(reason.contains(path.chopped(3))) << reason.toStdString();
+            });
+        ASSERT_TRUE(container.open(openParams(raw)));
+        record(container, recordMs, sent);
+        const qint64 pulledAtMs = m_clock.elapsed();
+        ASSERT_TRUE(m_disk->pull());
+        record(container, afterPullMs, sent);
+        // Told once, within a sync's interval of the pull.
+        EXPECT_EQ(QStringList { raw }, failed);
+        m_rawShown = container.currentRawSize();
+        m_resultShown = container.currentResultSize();
+
+        qint64 kept = -1;
+        for (const Sent &packet : sent)
+            if (packet.atMs < pulledAtMs - lostAtMostMs)
+                kept = packet.index;
+        ASSERT_GT(kept, 100);
+        // The session ends with its disk gone.
+        container.closeCurrent(true);
+        m_keptIndex = kept;
+    }
+    ASSERT_TRUE(m_disk->bringBack());
+
+    qint64 expected = 0;
+    for (const Record &record : recordsOfType(readRecords(raw), rawPacketType)) {
+        ASSERT_EQ(expected, packetIndex(record)) << "packets out of order or torn";
+        ++expected;
+    }
+    EXPECT_GT(expected, m_keptIndex) << "packets up to " << m_keptIndex << " were recorded "
+                                     << lostAtMostMs << " ms or more before the pull";
+    // The status shows no more than the disk kept: the header and the records that read back.
+    const auto rawRecords = readRecords(raw);
+    qint64 rawKept = 256;
+    for (const Record &record : rawRecords)
+        rawKept += record.bytes.size();
+    EXPECT_LE(m_rawShown, rawKept);
+
+    // A fix went with every tenth packet, from the first.
+    const auto fixes = recordsOfType(readRecords(result), fixRecordType).size();
+    EXPECT_GE(qint64(fixes), m_keptIndex / 10 + 1) << "fixes of the result file lost";
+    qint64 resultKept = 256;
+    for (const Record &record : readRecords(result))
+        resultKept += record.bytes.size();
+    EXPECT_LE(m_resultShown, resultKept);
+}
