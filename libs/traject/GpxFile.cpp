@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -12,6 +13,16 @@
 namespace Tvl::Traject {
 
 namespace {
+
+// GPX times are UTC, also one written without a designator: Qt would take that as local time,
+// which has no instant in the hour the clock skips.
+QDateTime gpxTime(const QString &text)
+{
+    static const QRegularExpression designator(
+        QStringLiteral("T.*(Z|[+-]\\d\\d(:?\\d\\d)?)$"), QRegularExpression::CaseInsensitiveOption);
+    const bool zoneless = text.contains(QLatin1Char('T')) && !designator.match(text).hasMatch();
+    return QDateTime::fromString(zoneless ? text + QLatin1Char('Z') : text, Qt::ISODate);
+}
 
 // Collects the track points while the reader walks the file.
 class GpxPointCollector
@@ -98,7 +109,7 @@ bool GpxPointCollector::characters(const QString &text)
         }
         m_point->elevation = value;
     } else if (m_open.last() == QLatin1String("time")) {
-        const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+        const QDateTime time = gpxTime(text);
         if (!time.isValid()) {
             m_error = QStringLiteral("Failed to parse ") + text + QStringLiteral(" as a time");
             return false;

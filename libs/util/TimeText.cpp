@@ -271,6 +271,13 @@ double parseTimeText(const QString &text, const QString &pattern)
     return time.msecsSinceStartOfDay() * 0.001;
 }
 
+QDateTime parseUtcDateTime(const QString &text, const QString &pattern)
+{
+    // Qt builds a zoneless text as local time, which has no instant in a skipped hour; named
+    // as UTC it is read as UTC.
+    return QLocale::c().toDateTime(text + QStringLiteral(" UTC"), pattern + QStringLiteral(" t"));
+}
+
 QDateTime parseDateTime(const QString &dateText, const QString &timeText)
 {
     return combineUtc(parseDateYmd(dateText), timeText);

@@ -56,6 +56,10 @@ QTime parseTime(const QString &text, const QString &pattern);
 // seconds or microseconds; parseTimeTextFailed when nothing reads.
 double parseTimeText(const QString &text, const QString &pattern);
 
+// A text of a UTC date and time read with a Qt pattern (C locale's names); valid in every
+// local zone, also at an hour the local clock skips. Invalid when the text does not match.
+QDateTime parseUtcDateTime(const QString &text, const QString &pattern);
+
 // Dates and times of day combined as UTC; invalid unless both read.
 QDateTime parseDateTime(const QString &dateText, const QString &timeText);
 QDateTime parseDateTimeDmy(const QString &dateText, const QString &timeText);

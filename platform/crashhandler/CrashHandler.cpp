@@ -3,7 +3,6 @@
 #include "platform/crashhandler/MiniDump.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -35,7 +34,15 @@ namespace {
 // async-signal-safe calls.
 char g_folderPath[1024] = {};
 char g_program[128] = {};
-long g_utcOffsetSeconds = 0;
+// The local offset from UTC from each instant on, a year back to twenty years ahead of the
+// installation: the handler may not read the zone, so the zone's changes are known ahead.
+struct OffsetFrom
+{
+    time_t from;
+    long seconds;
+};
+OffsetFrom g_offsets[128] = {};
+size_t g_offsetCount = 0;
 // An unnamed file in the crash folder, given its name at the crash; -1 when the file system
 // has none, then the report is opened by name.
 int g_pendingFd = -1;
@@ -107,10 +114,52 @@ void writeAll(int fd, const char *text, size_t length)
     }
 }
 
-// Local civil time from the offset taken at installation (days-from-civil in reverse).
+long offsetAt(time_t instant)
+{
+    long seconds = g_offsetCount > 0 ? g_offsets[0].seconds : 0;
+    for (size_t i = 1; i < g_offsetCount && g_offsets[i].from <= instant; ++i)
+        seconds = g_offsets[i].seconds;
+    return seconds;
+}
+
+long zoneOffset(time_t instant)
+{
+    struct tm local
+    { };
+    return ::localtime_r(&instant, &local) ? local.tm_gmtoff : 0;
+}
+
+// Day by day, each change found to its second. Zones change at most a few times a year.
+void prepareOffsets(time_t now)
+{
+    constexpr time_t day = 86400;
+    time_t at = now - 366 * day;
+    const time_t end = now + 20 * 366 * day;
+    long seconds = zoneOffset(at);
+    g_offsetCount = 0;
+    g_offsets[g_offsetCount++] = { at, seconds };
+    constexpr size_t capacity = sizeof g_offsets / sizeof g_offsets[0];
+    while (at < end && g_offsetCount < capacity) {
+        const time_t next = at + day;
+        const long nextSeconds = zoneOffset(next);
+        if (nextSeconds != seconds) {
+            time_t before = at;
+            time_t after = next;
+            while (after - before > 1) {
+                const time_t middle = before + (after - before) / 2;
+                (zoneOffset(middle) == seconds ? before : after) = middle;
+            }
+            g_offsets[g_offsetCount++] = { after, nextSeconds };
+            seconds = nextSeconds;
+        }
+        at = next;
+    }
+}
+
+// Local civil time at the instant (days-from-civil in reverse).
 void appendTimeStamp(Text &out, time_t now)
 {
-    long long seconds = static_cast<long long>(now) + g_utcOffsetSeconds;
+    long long seconds = static_cast<long long>(now) + offsetAt(now);
     long long days = seconds / 86400;
     long long rest = seconds % 86400;
     if (rest < 0) {
@@ -293,7 +342,8 @@ void installCrashHandler(bool showMessage, const QString &folder)
         sizeof g_folderPath - 1);
     std::strncpy(g_program, QCoreApplication::applicationName().toLocal8Bit().constData(),
         sizeof g_program - 1);
-    g_utcOffsetSeconds = QDateTime::currentDateTime().offsetFromUtc();
+    ::tzset();
+    prepareOffsets(std::time(nullptr));
     if (g_pendingFd >= 0)
         ::close(g_pendingFd);
     g_pendingFd = ::open(g_folderPath, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);

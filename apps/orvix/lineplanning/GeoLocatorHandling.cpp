@@ -24,17 +24,28 @@ GeoLocatorHandling::GeoLocatorHandling(LinePlanningHandling *planning)
 
 GeoLocatorHandling::~GeoLocatorHandling()
 {
+    if (!m_savedAtEnd)
+        saveAtEnd();
+}
+
+void GeoLocatorHandling::saveAtEnd()
+{
     saveFile();
     // The process-wide object may outlive the application and its settings.
     if (QCoreApplication::instance()) {
         QSettings settings;
         m_wrapper.getSetup().save(settings);
     }
+    m_savedAtEnd = true;
 }
 
 GeoLocatorHandling &GeoLocatorHandling::instance()
 {
     static GeoLocatorHandling service;
+    // Saved as the application object goes, while Qt still formats dates and the settings are
+    // there; the static clean-up after main comes too late for both.
+    static const bool savedAtEnd = (qAddPostRoutine([] { instance().saveAtEnd(); }), true);
+    Q_UNUSED(savedAtEnd);
     return service;
 }
 

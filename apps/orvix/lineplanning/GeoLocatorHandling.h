@@ -44,10 +44,13 @@ private slots:
 
 private:
     void connectSaving();
+    // The file and the set-up as the process leaves them.
+    void saveAtEnd();
 
     Tvl::GL::GLCollectionWrapper m_wrapper;
     QString m_fileName;
     // The file could not be read nor copied aside: saving must not replace it.
     bool m_fileLeft = false;
+    bool m_savedAtEnd = false;
     LinePlanningHandling *m_planning = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "planning/geolocators/GeoLocatorRecord.h"
 
 #include "planning/TextFields.h"
+#include "util/TimeText.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -57,9 +58,7 @@ GeoLocator parseGeoLocatorRecord(const QString &line, int version)
             item.setMetaValue(k, QVariant(f[7 + k]));
         item.setImageFile(f[12]);
     }
-    QDateTime time = QDateTime::fromString(f[13], timePattern);
-    time.setTimeSpec(Qt::UTC);
-    item.setTime(time);
+    item.setTime(Util::parseUtcDateTime(f[13], timePattern));
 
     int countField = 14;
     if (version >= 2) {

@@ -1,6 +1,7 @@
 #include "planning/geolocators/SonarWizContacts.h"
 
 #include "planning/geolocators/GeoLocCollection.h"
+#include "util/TimeText.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -44,9 +45,8 @@ int readContacts(QSqlDatabase &database, GeoLocCollection &collection)
         const QString description = column(query, name).toString();
         if (column(query, deleted).toInt() != 0 || description.isEmpty())
             continue;
-        QDateTime captured = QDateTime::fromString(
+        const QDateTime captured = Util::parseUtcDateTime(
             column(query, time).toString(), QStringLiteral("MM/dd/yy hh:mm:ss"));
-        captured.setTimeSpec(Qt::UTC);
         GeoLocator locator;
         locator.setSourceKind(importedFromFile);
         locator.setDescription(description);

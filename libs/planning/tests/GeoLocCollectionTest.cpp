@@ -5,6 +5,7 @@
 
 #include "testing/TestLines.h"
 #include "util/areas/TvlGeometryCollection.h"
+#include "util/tests/ScopedTimeZone.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -225,6 +226,42 @@ TEST(GeoLocCollectionTest, FileRoundTrip)
     EXPECT_TRUE(a.shape().isClosed());
     EXPECT_EQ(read.items()[1].description(), QString("Version=1 in the name"));
     EXPECT_EQ(read.items()[1].shape().at(0).x, 1.0);
+}
+
+// The Time column is UTC: a time the local clock skips that night (Oslo's 02:00-03:00 of
+// 2026-03-29, Lord Howe's 02:00-02:30 of 2026-10-04) is read and written back as it stands.
+// Seconds from `date -u -d`.
+TEST(GeoLocCollectionTest, TimesInTheLocalSpringHourReadAsUtc)
+{
+    struct Case
+    {
+        const char *zone;
+        const char *text;
+        qint64 seconds;
+    };
+    const Case cases[] = { { "Europe/Oslo", "2026-03-29 02:30:00", 1774751400 },
+        { "Europe/Oslo", "2026-03-29 01:30:00", 1774747800 },
+        { "Australia/Lord_Howe", "2026-10-04 02:15:00", 1791080100 },
+        { "UTC", "2026-03-29 02:30:00", 1774751400 } };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        const Tvl::Util::Testing::ScopedTimeZone zone(c.zone);
+        const QString path = dir.filePath("GeoLocators.csv");
+        writeText(path,
+            QByteArray("# Tarvelin GeoLocator File;Version=2\r\n7;2;Wreck A;false;true;;3;;;;;;;")
+                + c.text + ";-12.5000;350.0000;1;512.100;812.200;-17.300\r\n");
+        GeoLocCollection read;
+        ASSERT_TRUE(read.readFile(path));
+        ASSERT_EQ(read.count(), 1);
+        const QDateTime expected = QDateTime::fromSecsSinceEpoch(c.seconds, Qt::UTC);
+        EXPECT_EQ(read.items()[0].time(), expected);
+        ASSERT_TRUE(read.writeFile(path));
+        GeoLocCollection again;
+        ASSERT_TRUE(again.readFile(path));
+        ASSERT_EQ(again.count(), 1);
+        EXPECT_EQ(again.items()[0].time(), expected);
+    }
 }
 
 TEST(GeoLocCollectionTest, FileVersionsAndFailures)

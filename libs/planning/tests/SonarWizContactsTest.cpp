@@ -2,6 +2,7 @@
 
 #include "planning/geolocators/GeoLocCollection.h"
 #include "testing/ReferenceTool.h"
+#include "util/tests/ScopedTimeZone.h"
 
 #include <QFile>
 #include <QProcess>
@@ -83,6 +84,34 @@ TEST_F(SonarWizContactsTest, SkipsDeletedAndUnnamedRows)
     EXPECT_EQ(wreck.shape().at(0).z, 0.0);
     // Two-digit years are read as 19yy.
     EXPECT_EQ(wreck.time(), QDateTime(QDate(1924, 1, 2), QTime(13, 5, 9), Qt::UTC));
+}
+
+// CaptureDTUTC is UTC: a capture in an hour the local clock skipped (Oslo's 02:00-03:00 of
+// 1996-03-31, Lord Howe's 02:00-02:30 of 1991-10-27) keeps its time. Seconds from `date -u -d`.
+TEST_F(SonarWizContactsTest, CapturesInTheLocalSpringHourKeepTheirUtcTime)
+{
+    struct Case
+    {
+        const char *zone;
+        const char *text;
+        qint64 seconds;
+    };
+    const Case cases[] = { { "Europe/Oslo", "03/31/96 02:30:00", 828239400 },
+        { "Australia/Lord_Howe", "10/27/91 02:15:00", 688529700 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        const Tvl::Util::Testing::ScopedTimeZone zone(c.zone);
+        const QString path
+            = database(QStringLiteral("%1.db3").arg(QString::fromLatin1(c.zone).section('/', 1)),
+                QByteArray(contactTable) + "INSERT INTO ContactData VALUES (1, 'Wreck', 0, 5, 6, '"
+                    + c.text + "', '');\n");
+        REQUIRE_SQLITE(path);
+        GeoLocCollection collection;
+        ASSERT_TRUE(readSonarWizContacts(collection, path));
+        ASSERT_EQ(collection.count(), 1);
+        EXPECT_EQ(
+            collection.items().front().time(), QDateTime::fromSecsSinceEpoch(c.seconds, Qt::UTC));
+    }
 }
 
 TEST_F(SonarWizContactsTest, ContactsGetConsecutiveIdsAfterTheLargest)

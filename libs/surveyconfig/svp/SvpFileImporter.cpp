@@ -5,6 +5,7 @@
 #include "surveyconfig/svp/SvpProfile.h"
 #include "surveyconfig/svp/SvpProfileCollection.h"
 #include "util/TextFiles.h"
+#include "util/TimeText.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -429,7 +430,7 @@ void SvpFileImporter::readProfileIdHeader(const QStringList &lines)
         if (line.contains(QLatin1String("Date Time"))) {
             const QString text = line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed();
             const QDateTime read
-                = QLocale::c().toDateTime(text, QStringLiteral("yyyy-MMM-dd hh:mm:ss"));
+                = Util::parseUtcDateTime(text, QStringLiteral("yyyy-MMM-dd hh:mm:ss"));
             if (read.isValid()) {
                 m_target.setTime(utcSeconds(read.date(), read.time()));
                 hasTime = true;
@@ -646,7 +647,7 @@ bool SvpFileImporter::readAsvp(const QStringList &lines, const QString &path)
         m_target.setName(QFileInfo(path).completeBaseName() + QLatin1Char('[') + fields.at(2)
             + QLatin1Char(']'));
         const QString &stamp = fields.at(3);
-        QDateTime time = QDateTime::fromString(stamp,
+        const QDateTime time = Util::parseUtcDateTime(stamp,
             stamp.size() == 14 ? QStringLiteral("yyyyMMddhhmmss") : QStringLiteral("yyyyMMddhhmm"));
         if (time.isValid())
             m_target.setTime(utcSeconds(time.date(), time.time()));

@@ -2,6 +2,7 @@
 
 #include "surveyconfig/svp/SvpProfile.h"
 #include "util/TextFiles.h"
+#include "util/tests/ScopedTimeZone.h"
 
 #include <QTemporaryDir>
 
@@ -264,6 +265,47 @@ TEST_F(SvpFileImporterTest, ProfileIdHeader)
     EXPECT_DOUBLE_EQ(m_profile.getY(), 52 + 10 / 60.0 + 31 / 3600.0);
     EXPECT_DOUBLE_EQ(m_profile.getX(), -(4 + 5 / 60.0));
     EXPECT_TRUE(m_profile.isPosWgs84());
+}
+
+// The "Date Time" of the profile-id layout and the ASVP header's time are UTC: a cast in an
+// hour the local clock skips (Oslo's 02:00-03:00 of 2026-03-29, Lord Howe's 02:00-02:30 of
+// 2026-10-04) keeps its time, not the file's date. Seconds from `date -u -d`.
+TEST_F(SvpFileImporterTest, HeaderTimesInTheLocalSpringHourReadAsUtc)
+{
+    struct Case
+    {
+        const char *zone;
+        const char *file;
+        const char *header;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "Europe/Oslo", "probe.csv", "Date Time: 2026-Mar-29 02:30:00", 1774751400 },
+        { "Europe/Oslo", "cast.asvp", "( SoundVelocity 1.0 0 202603290230 52.5 4.25 -1 0 0 P P 2 )",
+            1774751400 },
+        { "Europe/Oslo", "cast.asvp",
+            "( SoundVelocity 1.0 0 20260329023000 52.5 4.25 -1 0 0 P P 2 )", 1774751400 },
+        { "Europe/Oslo", "cast.asvp", "( SoundVelocity 1.0 0 202603290130 52.5 4.25 -1 0 0 P P 2 )",
+            1774747800 },
+        { "Australia/Lord_Howe", "probe.csv", "Date Time: 2026-Oct-04 02:15:00", 1791080100 },
+        { "Australia/Lord_Howe", "cast.asvp",
+            "( SoundVelocity 1.0 0 202610040215 52.5 4.25 -1 0 0 P P 2 )", 1791080100 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.header);
+        const Tvl::Util::Testing::ScopedTimeZone zone(c.zone);
+        const QString name = QString::fromLatin1(c.file);
+        const QStringList lines = name.endsWith(QStringLiteral(".asvp"))
+            ? QStringList { QString::fromLatin1(c.header), QStringLiteral("1.0 1490.0") }
+            : QStringList { QStringLiteral("SV Profile Id: 12"), QString::fromLatin1(c.header),
+                  QStringLiteral("Latitude: 52;10;31.9N"), QStringLiteral("Longitude: 4;05;00.0W"),
+                  QStringLiteral("x"), QStringLiteral("Depth,SV,T,S,C,D,P"),
+                  QStringLiteral("1.0,1490.0,1,2,3,4,5") };
+        SvpProfile profile;
+        SvpFileImporter importer { profile };
+        ASSERT_TRUE(importer.importFile(write(name, lines)));
+        EXPECT_EQ(profile.getTime(), c.seconds);
+    }
 }
 
 TEST_F(SvpFileImporterTest, SectionFile)

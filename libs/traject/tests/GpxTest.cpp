@@ -2,6 +2,7 @@
 #include "traject/GpxFile.h"
 
 #include "data/traject/Trajectory.h"
+#include "util/tests/ScopedTimeZone.h"
 
 #include <QFile>
 #include <QProcess>
@@ -138,6 +139,39 @@ struct UnusablePointCase
 
 // A point the reader cannot use refuses the whole file, at the line and column where the
 // reader stands: after the track point's start tag, or after the element whose text fails.
+// GPX times are UTC, also those written without a designator: one in the hour the local clock
+// skips (Oslo's 02:00-03:00 of 2026-03-29, Lord Howe's 02:00-02:30 of 2026-10-04) reads as
+// that UTC time; a time with a designator keeps it. Seconds from `date -u -d`.
+TEST(GpxTest, TimesWithoutDesignatorAreUtcInEveryZone)
+{
+    struct Case
+    {
+        const char *zone;
+        const char *text;
+        qint64 seconds;
+    };
+    const Case cases[] = { { "Europe/Oslo", "2026-03-29T02:30:00", 1774751400 },
+        { "Europe/Oslo", "2026-03-29T01:30:00", 1774747800 },
+        { "Europe/Oslo", "2026-03-29T02:30:00Z", 1774751400 },
+        { "Europe/Oslo", "2026-03-29T03:30:00+01:00", 1774751400 },
+        { "Europe/Oslo", "2026-03-29T01:30:00-0100", 1774751400 },
+        { "Australia/Lord_Howe", "2026-10-04T02:15:00", 1791080100 },
+        { "Australia/Lord_Howe", "2026-10-04T02:15:00.000", 1791080100 } };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        const Tvl::Util::Testing::ScopedTimeZone zone(c.zone);
+        const QString path = write(dir, "zone.gpx",
+            QByteArray("<gpx><trk><trkseg><trkpt lat=\"52.5\" lon=\"4.5\"><time>") + c.text
+                + "</time></trkpt></trkseg></trk></gpx>");
+        QList<GpxPoint> points;
+        QString error;
+        ASSERT_TRUE(readGpx(path, points, &error)) << error.toStdString();
+        ASSERT_EQ(points.size(), 1);
+        EXPECT_EQ(points[0].time.toSecsSinceEpoch(), c.seconds);
+    }
+}
+
 TEST(GpxTest, UnusablePointRefusesTheFileWhereItStands)
 {
     const UnusablePointCase cases[] = {

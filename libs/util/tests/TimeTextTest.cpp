@@ -131,6 +131,43 @@ TEST_P(TimeTextZoneTest, DatesAndTimesCombineAsUtc)
     EXPECT_FALSE(parseDateTimeDmy("05/03/2024", "").isValid());
 }
 
+// Every instant of the night, in the zones whose clocks skip part of it: a UTC text reads as
+// that instant, with the pattern's own fields (month names of the C locale, 2-digit years of
+// Qt's reading, 19yy).
+TEST(TimeTextTest, UtcTextsReadAsUtcAtEveryLocalSkip)
+{
+    struct Case
+    {
+        const char *pattern;
+        const char *text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        { "yyyy-MM-dd hh:mm:ss", "2026-03-29 02:30:00", utc(2026, 3, 29, 2, 30, 0, 0) },
+        { "yyyyMMddhhmm", "202610040215", utc(2026, 10, 4, 2, 15, 0, 0) },
+        { "yyyy-MMM-dd hh:mm:ss", "2026-Mar-29 02:59:59", utc(2026, 3, 29, 2, 59, 59, 0) },
+        { "MM/dd/yy hh:mm:ss", "03/31/96 02:00:00", utc(1996, 3, 31, 2, 0, 0, 0) },
+        { "yyyy-MM-dd HH:mm:ss.zzz", "2026-10-04 02:29:59.250", utc(2026, 10, 4, 2, 29, 59, 250) }
+    };
+    for (const char *zone : { "UTC", "Europe/Oslo", "Australia/Lord_Howe" }) {
+        const Testing::ScopedTimeZone scoped(zone);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(zone) + " " + c.text);
+            const QDateTime read
+                = parseUtcDateTime(QString::fromLatin1(c.text), QString::fromLatin1(c.pattern));
+            EXPECT_EQ(read, c.expected);
+            EXPECT_EQ(read.timeSpec(), Qt::UTC);
+        }
+        // A text that does not match stays invalid, as Qt's own reading leaves it.
+        for (const char *text :
+            { "", "2026-03-29 02:30", "2026-03-29 02:30:00 ", "2026-02-30 02:30:00" })
+            EXPECT_FALSE(
+                parseUtcDateTime(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                    .isValid())
+                << text;
+    }
+}
+
 TEST(TimeTextTest, NmeaTimes)
 {
     const struct

@@ -1,4 +1,5 @@
 #include "platform/crashhandler/CrashHandler.h"
+#include "testing/FakedClock.h"
 #include "testing/FullDisk.h"
 #include "testing/ReferenceTool.h"
 
@@ -19,6 +20,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -132,6 +135,69 @@ TEST_F(CrashHandlerTest, AFatalSignalLeavesATimeStampedReport)
         EXPECT_TRUE(text.contains(VersionLines)) << text.toStdString();
         EXPECT_TRUE(text.contains("Call stack:"));
         EXPECT_TRUE(files(QStringLiteral("*.jpg")).isEmpty());
+    }
+}
+
+// Run by the test below in a child whose clock starts two seconds before a change of the zone's
+// offset: the handler is installed before the change, the crash comes after it.
+TEST(CrashHandlerClockChild, CrashesFourSecondsAfterTheInstallation)
+{
+    if (!Tvl::Testing::runsAsFakedClockChild())
+        GTEST_SKIP() << "runs only as the child of the zone change test";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("CrashLogs"));
+    const qint64 installed = std::time(nullptr);
+    EXPECT_EXIT(
+        {
+            Tvl::Util::installCrashHandler(false, folder);
+            while (std::time(nullptr) < installed + 4)
+                ::usleep(20000);
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    const qint64 ended = std::time(nullptr);
+    const QStringList reports = QDir(folder).entryList({ QStringLiteral("*.txt") }, QDir::Files);
+    std::printf("crashed %lld %lld report %s\n", static_cast<long long>(installed + 4),
+        static_cast<long long>(ended), qPrintable(reports.join(QLatin1Char(' '))));
+}
+
+// The report is named in the local time of the crash, not in the offset the zone had when the
+// handler was installed: around the ends and starts of summer time in Oslo (an hour) and on
+// Lord Howe Island (half an hour). The expected names come from `date` in the zone.
+TEST(CrashHandlerZoneTest, TheReportIsNamedInTheLocalTimeOfTheCrash)
+{
+    if (Tvl::Testing::fakeTimeTool().isEmpty())
+        TVL_MISSING_TOOL("faketime is not installed");
+    struct Change
+    {
+        const char *zone;
+        const char *utc;
+        qint64 seconds;
+    };
+    const Change changes[] = { { "Europe/Oslo", "2026-10-25 01:00 UTC", 1792890000 },
+        { "Europe/Oslo", "2026-03-29 01:00 UTC", 1774746000 },
+        { "Australia/Lord_Howe", "2026-10-03 15:30 UTC", 1791041400 },
+        { "Australia/Lord_Howe", "2026-04-04 15:00 UTC", 1775314800 } };
+    const QRegularExpression printed(
+        QStringLiteral("crashed (\\d+) (\\d+) report (\\d{8}_\\d{6})_.*\\.txt"));
+    for (const Change &change : changes) {
+        SCOPED_TRACE(std::string(change.zone) + " at " + change.utc);
+        const QString zone = QString::fromLatin1(change.zone);
+        EXPECT_NE(Tvl::Testing::zoneinfoUtcMinusLocal(zone, change.seconds - 1),
+            Tvl::Testing::zoneinfoUtcMinusLocal(zone, change.seconds));
+        const QString output = QString::fromLatin1(Tvl::Testing::runWithClockAt(
+            QStringLiteral("CrashHandlerClockChild.*"), zone, change.seconds - 2));
+        const QRegularExpressionMatch match = printed.match(output);
+        ASSERT_TRUE(match.hasMatch()) << output.toStdString();
+        const qint64 from = match.captured(1).toLongLong();
+        const qint64 to = match.captured(2).toLongLong();
+        ASSERT_GE(from, change.seconds);
+        QStringList expected;
+        for (qint64 at = from; at <= to; ++at)
+            expected << Tvl::Testing::zoneinfoDate(zone, at, QStringLiteral("+%Y%m%d_%H%M%S"));
+        EXPECT_TRUE(expected.contains(match.captured(3)))
+            << match.captured(3).toStdString() << " not in " << expected.join(' ').toStdString();
     }
 }
 

@@ -47,6 +47,9 @@ public:
     // answer. True when the program then ended.
     bool closeAll(int timeoutMs);
 
+    // The home folder the program gets, there before start() so that a test can fill it.
+    QString homeFolder() const { return m_folder.path() + QStringLiteral("/home"); }
+
     QProcess &process() { return m_process; }
     QString output();
     const QString &errorText() const { return m_error; }

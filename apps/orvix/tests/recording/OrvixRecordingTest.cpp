@@ -941,7 +941,13 @@ TEST_F(OrvixRecordingTest, AutomaticAttemptsAreToldOnceAndAgainForAnotherFolder)
     if (!readOnly.active() || !cardReadOnly.active())
         GTEST_SKIP() << "no read-only mount here (not root)";
     Logger *logger = m_window->logger();
-    QSignalSpy refused(logger, &Logger::recordingRefused);
+    // The refusals as this thread receives them: the logger emits them on its own thread, where
+    // a spy would be filled while the test reads it, and by attempts still queued after it went.
+    QStringList refused;
+    QObject receiver;
+    QObject::connect(
+        logger, &Logger::recordingRefused, &receiver,
+        [&refused](const QString &folder) { refused << folder; }, Qt::QueuedConnection);
     // What the automatic logging rule calls at a packet that asks for a recording.
     const auto attempt = [&] {
         QMetaObject::invokeMethod(logger, "_startLogging", Qt::QueuedConnection,
@@ -950,7 +956,7 @@ TEST_F(OrvixRecordingTest, AutomaticAttemptsAreToldOnceAndAgainForAnotherFolder)
     m_prompt->shown.clear();
     for (int i = 0; i < 3; ++i)
         attempt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.count() == 3; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.size() == 3; }, waitMs));
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(m_prompt->shown.size(), 1) << m_prompt->shown.join('\n').toStdString();
     EXPECT_TRUE(m_prompt->shown.front().contains(
@@ -963,7 +969,7 @@ TEST_F(OrvixRecordingTest, AutomaticAttemptsAreToldOnceAndAgainForAnotherFolder)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             attempt();
-            return !refused.isEmpty() && refused.back().front().toString() == card;
+            return !refused.isEmpty() && refused.back() == card;
         },
         waitMs));
     QCoreApplication::sendPostedEvents();

@@ -4,6 +4,7 @@
 #include "editor/TrajectManager.h"
 #include "mainwindow/Velmora.h"
 #include "traject/EditorStartup.h"
+#include "util/TimeText.h"
 #include "wizard/CreateFromRawData.h"
 
 #include <QCoreApplication>
@@ -113,9 +114,9 @@ TEST(VelmoraTrajectoryStep, TrajectoryFromTheRecordedRawFiles)
         const QString text = QString::fromLatin1(content.constData(), content.size());
         for (auto it = simu.globalMatch(text); it.hasNext();) {
             const auto match = it.next();
-            QDateTime utc = QDateTime::fromString(match.captured(1) + QLatin1Char(' ') + match.captured(2),
+            const QDateTime utc = Tvl::Util::parseUtcDateTime(
+                match.captured(1) + QLatin1Char(' ') + match.captured(2),
                 QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-            utc.setTimeSpec(Qt::UTC);
             sentences.push_back(utc.toMSecsSinceEpoch() / 1000.0);
         }
     }
