@@ -234,8 +234,8 @@ void SvpCollectionEditorWidget::refresh(int32_t idToSelect)
 void SvpCollectionEditorWidget::rebuildTable()
 {
     const QSignalBlocker blocker(m_table);
-    for (int row = m_table->rowCount() - 1; row >= 0; --row)
-        m_table->removeRow(row);
+    // All rows at once: one at a time, each removal walks the index of every row left.
+    m_table->setRowCount(0);
     const auto &profiles = m_collection.getProfiles();
     m_table->setColumnCount(5);
     m_table->setRowCount(static_cast<int>(profiles.size()));
@@ -283,7 +283,6 @@ void SvpCollectionEditorWidget::fillRow(int row, const SvpProfile &profile)
     m_table->item(row, 2)->setData(Qt::UserRole, profile.getId());
     m_table->item(row, 3)->setText(coordinateText(profile.getY(), profile.isPosWgs84()));
     m_table->item(row, 4)->setText(summaryText(profile));
-    m_table->resizeColumnsToContents();
     m_table->blockSignals(wasBlocked);
 }
 
@@ -317,8 +316,10 @@ void SvpCollectionEditorWidget::updateRowForId(int32_t id)
         return;
     const SvpProfile *profile = profileById(id);
     for (int row = 0; profile && row < m_table->rowCount(); ++row)
-        if (m_table->item(row, 2)->data(Qt::UserRole).toInt() == id)
+        if (m_table->item(row, 2)->data(Qt::UserRole).toInt() == id) {
             fillRow(row, *profile);
+            m_table->resizeColumnsToContents();
+        }
 }
 
 void SvpCollectionEditorWidget::onCellChanged(int row, int column)
@@ -345,6 +346,7 @@ void SvpCollectionEditorWidget::onCellChanged(int row, int column)
         }
     }
     fillRow(row, *profile);
+    m_table->resizeColumnsToContents();
     // A check box clicked on another row leaves the selected profile in the editor.
     if (profile->getId() == m_editorId)
         showProfile(profile);

@@ -71,6 +71,7 @@ private:
     void onProfileModified();
     void refresh(int32_t idToSelect);
     void rebuildTable();
+    // Leaves the column widths to the caller, which sizes them once its rows are filled.
     void fillRow(int row, const SurveyConfig::SvpProfile &profile);
     void selectRowById(int32_t id);
     void selectRow(int row);

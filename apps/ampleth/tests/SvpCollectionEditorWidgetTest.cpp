@@ -283,3 +283,39 @@ TEST_F(EditorTest, TickingAnotherProfilesUsedBoxOverwritesNoProfile)
         EXPECT_EQ(now.isSelected(), i == 2) << i;
     }
 }
+
+// The columns fit the widest entry of every row, as one sizing after the whole table is filled
+// gives, at opening and after an edit of one row.
+TEST_F(EditorTest, ColumnsFitTheWidestEntryOfTheWholeTable)
+{
+    SvpProfileCollection collection;
+    for (int i = 0; i < 30; ++i) {
+        SvpProfile p = profile(1480 + i, 1600000000.0 + 3600.0 * i);
+        p.setName(i == 17 ? QStringLiteral("Cast at the far end of the harbour entrance")
+                          : QStringLiteral("C%1").arg(i));
+        p.setPosition(i == 4 ? 123456789.125 : 10.5 + i, 20.25, 0.0);
+        collection.addProfile(p, true);
+    }
+    editor.setCollection(collection);
+    QTableWidget *table = editor.table();
+    ASSERT_EQ(table->rowCount(), 30);
+    const auto widths = [table] {
+        std::vector<int> w;
+        for (int c = 0; c < table->columnCount(); ++c)
+            w.push_back(table->columnWidth(c));
+        return w;
+    };
+    const std::vector<int> opened = widths();
+    const QFontMetrics metrics(table->font());
+    EXPECT_GT(opened[0], metrics.horizontalAdvance(table->item(17, 0)->text()));
+    EXPECT_GT(opened[2], metrics.horizontalAdvance(table->item(4, 2)->text()));
+    table->resizeColumnsToContents();
+    EXPECT_EQ(opened, widths());
+
+    // A longer name typed into one row widens its column to the new text.
+    table->item(3, 0)->setText(QStringLiteral("A name longer than any cast of the whole collection"));
+    const std::vector<int> edited = widths();
+    EXPECT_GT(edited[0], metrics.horizontalAdvance(table->item(3, 0)->text()));
+    table->resizeColumnsToContents();
+    EXPECT_EQ(edited, widths());
+}

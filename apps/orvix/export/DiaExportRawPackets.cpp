@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -302,7 +303,23 @@ void DiaExportRawPackets::addFiles()
 
 void DiaExportRawPackets::removeFiles()
 {
-    qDeleteAll(m_files->selectedItems());
+    // Each entry taken out would be a selection change of its own, each running the rules and
+    // perhaps reading the next first file's configuration: the list is rebuilt quietly instead.
+    {
+        const QSignalBlocker blocker(m_files);
+        const QList<QListWidgetItem *> selected = m_files->selectedItems();
+        const QSet<QListWidgetItem *> removed(selected.begin(), selected.end());
+        std::vector<QListWidgetItem *> kept;
+        while (m_files->count() > 0) {
+            QListWidgetItem *item = m_files->takeItem(m_files->count() - 1);
+            if (removed.contains(item))
+                delete item;
+            else
+                kept.push_back(item);
+        }
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            m_files->addItem(*it);
+    }
     updateControls();
 }
 

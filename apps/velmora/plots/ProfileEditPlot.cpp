@@ -8,6 +8,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <numeric>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -337,26 +338,35 @@ void ProfileEditPlot::normaliseRanges(std::vector<std::pair<int64_t, int64_t>> &
     for (auto &range : ranges)
         if (range.first > range.second)
             std::swap(range.first, range.second);
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (size_t i = 0; i < ranges.size() && !changed; ++i) {
-            for (size_t j = 0; j < ranges.size() && !changed; ++j) {
-                if (i == j)
-                    continue;
-                auto &a = ranges[i];
-                const auto &b = ranges[j];
-                if (b.first >= a.first && b.second <= a.second) {
-                    ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(j));
-                    changed = true;
-                } else if (a.first <= b.second + 1 && b.first <= a.second + 1) {
-                    a = { std::min(a.first, b.first), std::max(a.second, b.second) };
-                    ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(j));
-                    changed = true;
-                }
-            }
+    // Ranges that overlap or touch, directly or through others, become one; each merged range
+    // keeps the place of the earliest range it took in, as the list was given.
+    std::vector<size_t> order(ranges.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&ranges](size_t a, size_t b) {
+        return ranges[a].first < ranges[b].first;
+    });
+    struct Merged
+    {
+        size_t place;
+        std::pair<int64_t, int64_t> range;
+    };
+    std::vector<Merged> merged;
+    for (const size_t i : order) {
+        const auto &r = ranges[i];
+        // Touching: one's last + 1 is the other's first.
+        if (!merged.empty() && r.first <= merged.back().range.second + 1) {
+            Merged &m = merged.back();
+            m.range.second = std::max(m.range.second, r.second);
+            m.place = std::min(m.place, i);
+        } else {
+            merged.push_back({ i, r });
         }
     }
+    std::sort(merged.begin(), merged.end(),
+        [](const Merged &a, const Merged &b) { return a.place < b.place; });
+    ranges.clear();
+    for (const Merged &m : merged)
+        ranges.push_back(m.range);
 }
 
 void ProfileEditPlot::ZoomAll(bool bIncludeRejectedCurve)

@@ -46,11 +46,25 @@ std::vector<int> QTableWidgetEx::selectedRows() const
 
 void QTableWidgetEx::selectRows(const std::vector<int> &rows)
 {
-    selectionModel()->clear();
-    for (const int row : rows) {
-        for (int column = 0; column < columnCount(); ++column)
-            selectionModel()->select(model()->index(row, column), QItemSelectionModel::Select);
+    // Runs of neighbouring rows as one range each: one selection change, whatever the count.
+    std::vector<int> sorted;
+    sorted.reserve(rows.size());
+    for (const int row : rows)
+        if (row >= 0 && row < rowCount())
+            sorted.push_back(row);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QItemSelection selection;
+    const int lastColumn = columnCount() - 1;
+    for (size_t i = 0; lastColumn >= 0 && i < sorted.size();) {
+        size_t end = i + 1;
+        while (end < sorted.size() && sorted[end] == sorted[end - 1] + 1)
+            ++end;
+        selection.select(model()->index(sorted[i], 0), model()->index(sorted[end - 1], lastColumn));
+        i = end;
     }
+    selectionModel()->clearCurrentIndex();
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void QTableWidgetEx::selectSingleRow(int row)

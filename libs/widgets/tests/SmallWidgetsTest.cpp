@@ -23,6 +23,7 @@
 #include <QToolBar>
 
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,41 @@ TEST(QTableWidgetEx, RowOperations)
     EXPECT_EQ(table.rowCount(), 0);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(table.signalsBlocked());
+}
+
+// Every cell of each named row is selected, nothing else, the current cell is cleared, and the
+// table reports one change of selection however many rows are named.
+TEST(QTableWidgetEx, SelectRowsSelectsEveryCellOfTheRowsInOneChange)
+{
+    QTableWidgetEx table;
+    table.setColumnCount(3);
+    table.setRowCount(8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 3; ++c)
+            table.setItem(r, c, new QTableWidgetItem(QString::number(r * 3 + c)));
+    // A cell that is not enabled (a line in use) is never reported as selected.
+    table.item(5, 1)->setFlags(table.item(5, 1)->flags() & ~Qt::ItemIsEnabled);
+    table.setCurrentCell(7, 2);
+    table.selectionModel()->select(table.model()->index(0, 0), QItemSelectionModel::Select);
+    QSignalSpy changed(&table, &QTableWidget::itemSelectionChanged);
+
+    table.selectRows({ 6, 1, 2, 5, 2, 12, -1 });
+    EXPECT_EQ(changed.count(), 1);
+    std::set<std::pair<int, int>> cells;
+    for (const QModelIndex &index : table.selectionModel()->selectedIndexes())
+        cells.insert({ index.row(), index.column() });
+    const std::set<std::pair<int, int>> expected { { 1, 0 }, { 1, 1 }, { 1, 2 }, { 2, 0 },
+        { 2, 1 }, { 2, 2 }, { 5, 0 }, { 5, 2 }, { 6, 0 }, { 6, 1 }, { 6, 2 } };
+    EXPECT_EQ(cells, expected);
+    EXPECT_FALSE(table.selectionModel()->currentIndex().isValid());
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(table.selectionModel()->isSelected(table.model()->index(r, c)),
+                r == 1 || r == 2 || r == 5 || r == 6)
+                << r << "," << c;
+
+    table.selectRows({});
+    EXPECT_TRUE(table.selectionModel()->selectedIndexes().isEmpty());
 }
 
 TEST(QWidgetDialog, ButtonsAndVeto)

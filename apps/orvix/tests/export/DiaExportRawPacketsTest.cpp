@@ -238,3 +238,49 @@ TEST_F(DiaExportRawPacketsTest, SettingsNeedAnExistingInputFile)
     EXPECT_EQ(prompt->shown, QStringList { "Select an existing input file first, this is required to "
                                            "determine the exportable items." });
 }
+
+// Remove File(s) takes every selected entry out and then applies the control rules once: the
+// devices follow the new first file from the devices checked before, never from a file that was
+// first only part-way through the removal.
+TEST_F(DiaExportRawPacketsTest, RemoveFilesTakesAllSelectedEntriesThenRunsTheRulesOnce)
+{
+    const QString a = rawFile("a.tvlraw");
+    Tvl::SurveyConfig::SurveyConfiguration kept = configuration;
+    configuration.devices = Tvl::SurveyConfig::Devices::DeviceCollection();
+    Tvl::SurveyConfig::Devices::Device other;
+    other.setId(3);
+    other.setName(QStringLiteral("Dev3"));
+    other.setState(1);
+    configuration.devices.insertOrReplace(other);
+    const QString b = rawFile("b.tvlraw");
+    configuration = kept;
+    const QString c = rawFile("c.tvlraw");
+    const QString d2 = rawFile("d.tvlraw");
+    const QString e = rawFile("e.tvlraw");
+
+    auto d = dialog();
+    files->files = QStringList { a, b, c, d2, e };
+    d->addFiles();
+    auto *list = child<QListWidget>(*d, "listFiles");
+    auto *devices = child<Tvl::Widgets::QCheckComboBox>(*d, "cmbDevices");
+    ASSERT_EQ(list->count(), 5);
+    devices->setCheckedItemIdSet({ 1 });
+    ASSERT_EQ(devices->checkedItemIdSet(), (std::set<int> { 1 }));
+
+    list->selectionModel()->select(
+        QItemSelection(list->model()->index(0, 0), list->model()->index(1, 0)),
+        QItemSelectionModel::Select);
+    list->selectionModel()->select(list->model()->index(3, 0), QItemSelectionModel::Select);
+    child<QPushButton>(*d, "butRemoveFile")->click();
+
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QDir::toNativeSeparators(c).toLower());
+    EXPECT_EQ(list->item(1)->text(), QDir::toNativeSeparators(e).toLower());
+    EXPECT_EQ(QDir::fromNativeSeparators(list->item(0)->data(Qt::UserRole).toString()), c);
+    EXPECT_EQ(QDir::fromNativeSeparators(list->item(1)->data(Qt::UserRole).toString()), e);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_FALSE(child<QPushButton>(*d, "butRemoveFile")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(*d, "butRemoveAll")->isEnabled());
+    EXPECT_EQ(devices->checkedItemIdSet(), (std::set<int> { 1 }));
+    EXPECT_EQ(devices->findText("Dev3"), -1);
+}

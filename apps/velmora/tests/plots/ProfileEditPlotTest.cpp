@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <random>
 
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
@@ -124,6 +125,90 @@ TEST_F(ProfileEditPlotTest, RangesMergeWhenTouchingAndDropWhenInside)
         ProfileEditPlot::normaliseRanges(r);
         EXPECT_EQ(r, c.out);
     }
+}
+
+namespace {
+
+// The merge by its first definition: the first pair (in list order) where one range lies inside
+// the other or the two overlap or touch is merged into the earlier place, again until none is left.
+Ranges mergedPairByPair(Ranges ranges)
+{
+    for (auto &range : ranges)
+        if (range.first > range.second)
+            std::swap(range.first, range.second);
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t i = 0; i < ranges.size() && !changed; ++i) {
+            for (size_t j = 0; j < ranges.size() && !changed; ++j) {
+                if (i == j)
+                    continue;
+                auto &a = ranges[i];
+                const auto b = ranges[j];
+                if ((b.first >= a.first && b.second <= a.second)
+                    || (a.first <= b.second + 1 && b.first <= a.second + 1)) {
+                    a = { std::min(a.first, b.first), std::max(a.second, b.second) };
+                    ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(j));
+                    changed = true;
+                }
+            }
+        }
+    }
+    return ranges;
+}
+
+} // namespace
+
+TEST_F(ProfileEditPlotTest, MergedRangesKeepThePlaceOfTheirEarliestRange)
+{
+    const struct
+    {
+        Ranges in;
+        Ranges out;
+    } cases[] = {
+        // [20, 25] takes in [26, 30]; [1, 2] takes in [3, 3].
+        { { { 20, 25 }, { 1, 2 }, { 26, 30 }, { 3, 3 } }, { { 20, 30 }, { 1, 3 } } },
+        // [8, 9] joins [1, 5] only through [6, 7], which comes last.
+        { { { 8, 9 }, { 1, 5 }, { 40, 41 }, { 6, 7 } }, { { 1, 9 }, { 40, 41 } } },
+        { { { 50, 40 }, { 0, 0 }, { 41, 41 } }, { { 40, 50 }, { 0, 0 } } },
+        { {}, {} },
+    };
+    for (const auto &c : cases) {
+        Ranges r = c.in;
+        ProfileEditPlot::normaliseRanges(r);
+        EXPECT_EQ(r, c.out);
+    }
+}
+
+TEST_F(ProfileEditPlotTest, MergedRangesAreThoseOfThePairByPairMerge)
+{
+    // Lists of 1 to 40 ranges of short spans over a small index space, so that many touch,
+    // nest, repeat or come reversed.
+    std::mt19937 random(197);
+    for (int round = 0; round < 2000; ++round) {
+        std::uniform_int_distribution<int> count(1, 40);
+        std::uniform_int_distribution<int64_t> start(-5, 120);
+        std::uniform_int_distribution<int64_t> span(-3, 8);
+        Ranges in;
+        for (int n = count(random); n > 0; --n) {
+            const int64_t first = start(random);
+            in.emplace_back(first, first + span(random));
+        }
+        Ranges out = in;
+        ProfileEditPlot::normaliseRanges(out);
+        ASSERT_EQ(out, mergedPairByPair(in)) << "round " << round;
+    }
+}
+
+TEST_F(ProfileEditPlotTest, RejectOfManyPointsGivesTheirOneRange)
+{
+    auto *serie = new Serie(plot.xAxis, plot.yAxis);
+    for (int i = 0; i < 5000; ++i)
+        serie->addPoint(i * 0.001, 0.0, 1000 + i, Qt::black, 1);
+    plot.addSerie(serie, false, false);
+    plot.setCursorMode(ProfileEditPlot::CursorReject, SelectionTool::ePolygon);
+    const sSelectionSet set = plot.selectionFor(box(-1, -1, 10, 1));
+    EXPECT_EQ(set.ranges, (Ranges { { 1000, 5999 } }));
 }
 
 TEST_F(ProfileEditPlotTest, SelectionEmitsOneRequestOnlyWhenSomethingWasCaught)
