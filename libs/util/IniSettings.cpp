@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QFile>
 #include <QFileDevice>
 #include <QMap>
 #include <QPoint>
@@ -11,6 +12,8 @@
 #include <QSize>
 #include <QStringList>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace Tvl::Util {
 
@@ -487,21 +490,29 @@ QByteArray renderIniSettings(const QSettings::SettingsMap &map)
     return out;
 }
 
-bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map)
+bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStringList *unread)
 {
     bool ok = true;
     const bool utf8 = text.startsWith("\xEF\xBB\xBF");
     int at = utf8 ? 3 : 0;
     QString section;
     while (at < text.size()) {
+        const int start = at;
         const QByteArray line = nextLine(text, at).trimmed();
+        const auto leftOut = [&] {
+            ok = false;
+            if (unread != nullptr)
+                *unread << QStringLiteral("line %1: %2")
+                               .arg(text.left(start).count('\n') + 1)
+                               .arg(QString::fromUtf8(line));
+        };
         if (line.isEmpty())
             continue;
         if (line.startsWith('[')) {
             const int close = line.indexOf(']');
             const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
             if (close < 0)
-                ok = false;
+                leftOut();
             if (name.compare("general", Qt::CaseInsensitive) == 0)
                 section.clear();
             else if (name.compare("%general", Qt::CaseInsensitive) == 0)
@@ -512,7 +523,7 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map)
         }
         const int equals = equalsOutsideQuotes(line);
         if (equals < 0) {
-            ok = false;
+            leftOut();
             continue;
         }
         const QString key = section + unescapedKey(line.left(equals).trimmed());
@@ -523,6 +534,37 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map)
                                                                : textValue(single));
     }
     return ok;
+}
+
+QStringList unreadIniLines(const QString &path)
+{
+    QFile file(path);
+    QSettings::SettingsMap map;
+    QStringList unread;
+    if (file.open(QIODevice::ReadOnly))
+        parseIniSettings(file.readAll(), map, &unread);
+    return unread;
+}
+
+std::vector<int> numberedNames(
+    const QStringList &names, const QString &prefix, const QString &suffix)
+{
+    std::vector<int> numbers;
+    for (const QString &name : names) {
+        if (name.size() <= prefix.size() + suffix.size() || !name.startsWith(prefix)
+            || !name.endsWith(suffix))
+            continue;
+        const QStringRef digits
+            = name.midRef(prefix.size(), name.size() - prefix.size() - suffix.size());
+        bool ok = std::all_of(digits.begin(), digits.end(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        const int n = ok ? digits.toInt(&ok) : -1;
+        if (ok)
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 QSettings::Format iniSettingsFormat()

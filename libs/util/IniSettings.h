@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace Tvl::Util {
 
@@ -19,8 +22,16 @@ QSettings::Format confSettingsFormat();
 // The settings as Qt's INI writer renders them (sections and keys in name order).
 QByteArray renderIniSettings(const QSettings::SettingsMap &map);
 // The settings of INI text as Qt's INI reader gives them; false for a line it cannot read (the
-// others are still taken).
-bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map);
+// others are still taken). Each line left out goes to unread as "line N: text".
+bool parseIniSettings(
+    const QByteArray &text, QSettings::SettingsMap &map, QStringList *unread = nullptr);
+// The lines of an INI file that the reader leaves out, as parseIniSettings gives them; none for
+// a file that cannot be opened.
+QStringList unreadIniLines(const QString &path);
+// The numbers n >= 0, ascending and each once, of the names prefix + n + suffix (n in decimal
+// digits only): what a count read from a file is checked against before anything is walked.
+std::vector<int> numberedNames(
+    const QStringList &names, const QString &prefix, const QString &suffix = QString());
 
 // Syncs settings; false with the reason when they did not all reach the file (the old file is
 // then as it was).

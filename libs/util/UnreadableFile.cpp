@@ -89,4 +89,15 @@ Outcome read(const QString &path, const Reader &reader, QString *error)
     return aside.isEmpty() ? Outcome::Left : Outcome::SetAside;
 }
 
+Outcome readInPlace(const QString &path, const Reader &reader, const Writer &writer, QString *error)
+{
+    const Outcome outcome = read(path, reader, error);
+    QString reason;
+    if (outcome == Outcome::SetAside && !writer(&reason) && error != nullptr)
+        *error += QCoreApplication::translate(
+            "UnreadableFile", " What was read could not be written to %1: %2")
+                      .arg(path, reason);
+    return outcome;
+}
+
 } // namespace Tvl::Util::UnreadableFile

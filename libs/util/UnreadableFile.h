@@ -23,4 +23,11 @@ enum class Outcome {
 using Reader = std::function<bool(QString *error)>;
 Outcome read(const QString &path, const Reader &reader, QString *error);
 
+// read, and for a file set aside the writer puts what was read in its place at once, so that
+// the next open reads it whole and sets nothing aside again; a write that fails is added to
+// the error with its reason.
+using Writer = std::function<bool(QString *error)>;
+Outcome readInPlace(
+    const QString &path, const Reader &reader, const Writer &writer, QString *error);
+
 } // namespace Tvl::Util::UnreadableFile

@@ -418,6 +418,8 @@ void MainWindow::loadProject(const QString &path)
         m_project.projectFile.lastCalibrationTime);
     if (message.icon != QMessageBox::NoIcon)
         QMessageBox(message.icon, QCoreApplication::applicationName(), message.text, QMessageBox::Ok, this).exec();
+    if (!m_project.projectFileNote.isEmpty())
+        QMessageBox::warning(this, QCoreApplication::applicationName(), m_project.projectFileNote);
     if (!m_project.soundVelocityNote.isEmpty())
         QMessageBox::information(this, QCoreApplication::applicationName(), m_project.soundVelocityNote);
     if (!m_project.readWarnings.isEmpty())

@@ -1,5 +1,7 @@
 #include "project/Adjust.h"
 
+#include "util/IniSettings.h"
+
 #include <QSettings>
 
 QString adjustParameterName(int type, bool laser)
@@ -163,11 +165,16 @@ void Adjust::load(QSettings &settings)
     dMruMisAlignment = settings.value(QStringLiteral("Adjust/MruMisAlignment"), 0.0).toDouble();
     bLaserData = settings.value(QStringLiteral("Adjust/LaserData"), false).toBool();
     const int count = settings.value(QStringLiteral("Adjust/TransducerCount"), 0).toInt();
-    // The count comes from the file: walk only the entries that are there.
-    for (int n = 1; n <= count; ++n) {
+    // The count comes from the file: only the entries that are there are walked, each of them
+    // up to the count, also past one whose line was lost.
+    settings.beginGroup(QStringLiteral("Adjust"));
+    const std::vector<int> present = Tvl::Util::numberedNames(
+        settings.childKeys(), QStringLiteral("Transducer"), QStringLiteral("-TransducerID"));
+    settings.endGroup();
+    for (const int n : present) {
+        if (n < 1 || n > count)
+            continue;
         const QString prefix = QStringLiteral("Adjust/Transducer") + QString::number(n);
-        if (!settings.contains(prefix + QStringLiteral("-TransducerID")))
-            break;
         const int32_t systemId = settings.value(prefix + QStringLiteral("-SystemID"), 0).toInt();
         const int32_t transducerId
             = settings.value(prefix + QStringLiteral("-TransducerID"), 0).toInt();

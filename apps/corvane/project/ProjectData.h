@@ -107,6 +107,8 @@ public:
 
     // --- loading and closing --------------------------------------------------------------
     uint32_t load(const QString &path, Tvl::Util::IProgress &progress);
+    // The project file; one that could not be read whole is set aside first (projectFileNote).
+    bool loadProjectFile(const QString &path);
     // False, with the project still open, when a side file (rejections, modified configuration)
     // could not be written; error then has "file: reason" for each.
     bool close(bool save, QString *error = nullptr);
@@ -250,6 +252,9 @@ public:
     QStringList readWarnings;
     // Set by loadSoundVelocity when the SVP file held more casts than the one taken.
     QString soundVelocityNote;
+    // Set by load for a project file that could not be read whole: what was not read and where
+    // the file was kept.
+    QString projectFileNote;
     bool tilted = false;
     bool laserProject = false;
     bool geographic = true;

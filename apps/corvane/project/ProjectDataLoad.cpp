@@ -8,12 +8,12 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/registry/ReaderFactory.h"
 #include "decode/qinsy/QINSyXMLReader.h"
 #include "decode/qinsy/QINSyXMLVehicleUpdater.h"
+#include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/SurveyConfiguration.h"
-#include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
+#include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
 #include "surveyconfig/systems/MultibeamModels.h"
 #include "surveyconfig/systems/SystemKind.h"
@@ -23,6 +23,7 @@
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/ProgressStepRelay.h"
+#include "util/UnreadableFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -193,12 +194,34 @@ std::vector<const SystemBase *> soundingSystemsOf(const Vehicle &vehicle)
 
 } // namespace
 
+bool ProjectData::loadProjectFile(const QString &path)
+{
+    namespace Unreadable = Tvl::Util::UnreadableFile;
+    projectFileNote.clear();
+    bool listed = false;
+    QString note;
+    const Unreadable::Outcome outcome = Unreadable::readInPlace(
+        path,
+        [&](QString *damage) {
+            listed = projectFile.load(path, true, damage);
+            return damage->isEmpty();
+        },
+        [&](QString *reason) { return projectFile.saveIfWritable(reason) || reason->isEmpty(); },
+        &note);
+    if (outcome == Unreadable::Outcome::SetAside || outcome == Unreadable::Outcome::Left)
+        projectFileNote = QCoreApplication::translate(
+            "ProjectData", "The project file %1 could not be read whole: %2")
+                              .arg(path, note);
+    projectFile.keptAsItIs = outcome == Unreadable::Outcome::Left;
+    return listed;
+}
+
 uint32_t ProjectData::load(const QString &path, Tvl::Util::IProgress &progress)
 {
     // The window closes (and asks) first; here the previous project goes in any case.
     if (!close(!Tvl::Util::samePath(projectFile.projectFilePath, path)))
         close(false);
-    if (!projectFile.load(path, true))
+    if (!loadProjectFile(path))
         return LoadNoProjectFile;
     if (!readRawFiles(progress))
         return LoadNoRawFiles;

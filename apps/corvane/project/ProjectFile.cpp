@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 QString slashes(QString path)
@@ -18,15 +20,45 @@ QString slashes(QString path)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// The raw-file entries of an INI project: walked only as far as keys are there, whatever the
-// stored count says.
-void readRawFiles(QSettings &s, std::vector<ProjectFile::RawFile> &out)
+// The n of the keys group/prefix n that the file holds, from 1 up to its count: a count read
+// from the file is walked only as far as its entries are there. Each n the count promises but
+// the file lacks is named in unread as "what n of count".
+std::vector<int> countedEntries(QSettings &s, const QString &group, const QString &prefix,
+    const QString &countKey, const QString &what, QStringList &unread)
 {
-    const int count = s.value(QStringLiteral("XTFFiles/Count"), 0).toInt();
-    for (int n = 1; n <= count; ++n) {
+    const int count = s.value(countKey, 0).toInt();
+    s.beginGroup(group);
+    std::vector<int> present = Tvl::Util::numberedNames(s.childKeys(), prefix);
+    s.endGroup();
+    present.erase(std::remove_if(present.begin(), present.end(),
+                      [count](int n) { return n < 1 || n > count; }),
+        present.end());
+    const int last = present.empty() ? 0 : present.back();
+    std::size_t at = 0;
+    for (int n = 1; n <= last; ++n) {
+        if (present[at] == n)
+            ++at;
+        else
+            unread << QStringLiteral("%1 %2 of %3 is not in it").arg(what).arg(n).arg(count);
+    }
+    if (last < count)
+        unread << QStringLiteral("it counts %1 %2s and holds %3")
+                      .arg(count)
+                      .arg(what)
+                      .arg(present.size());
+    return present;
+}
+
+// The raw-file entries of an INI project, n from 1 to the last the file holds: one whose line
+// is lost keeps its place with an empty path, so that the others keep theirs.
+void readRawFiles(QSettings &s, std::vector<ProjectFile::RawFile> &out, QStringList &unread)
+{
+    const std::vector<int> present
+        = countedEntries(s, QStringLiteral("XTFFiles"), QStringLiteral("XTFFile-"),
+            QStringLiteral("XTFFiles/Count"), QStringLiteral("raw file"), unread);
+    const int last = present.empty() ? 0 : present.back();
+    for (int n = 1; n <= last; ++n) {
         const QString key = QStringLiteral("XTFFiles/XTFFile-") + QString::number(n);
-        if (!s.contains(key))
-            break;
         ProjectFile::RawFile file;
         file.path = slashes(s.value(key).toString());
         file.enabled
@@ -61,16 +93,18 @@ void keepWhatTheFileHolds(QSettings &s, const QString &path)
 
 } // namespace
 
-bool ProjectFile::load(const QString &path, bool rebase)
+bool ProjectFile::load(const QString &path, bool rebase, QString *damage)
 {
     reset();
     int count = 0;
     bool ini = false;
+    QStringList unread;
     {
         QSettings s(path, Tvl::Util::iniSettingsFormat());
         ini = QFileInfo(path).isFile() && s.contains(QStringLiteral("General/SetupFile"));
         if (ini) {
-            readRawFiles(s, rawFiles);
+            unread = Tvl::Util::unreadIniLines(path);
+            readRawFiles(s, rawFiles, unread);
             count = rawFileCount();
             svpFile = slashes(s.value(QStringLiteral("SVPFiles/SVPFile-1")).toString());
             svpSource = s.value(QStringLiteral("General/SvpSource"), 0).toInt();
@@ -89,11 +123,11 @@ bool ProjectFile::load(const QString &path, bool rebase)
             blockRangeMax
                 = s.value(QStringLiteral("RawDataBlocking/BlockRangeMax"), 500.0).toDouble();
             lastCalibrationTime = s.value(QStringLiteral("Results/LastCalibrationTime")).toDateTime();
-            const int results = s.value(QStringLiteral("Results/TDCount"), 0).toInt();
-            for (int n = 1; n <= results; ++n) {
+            // A result without its transducer id has nowhere to go; the others are read.
+            for (const int n :
+                countedEntries(s, QStringLiteral("Results"), QStringLiteral("TransducerID"),
+                    QStringLiteral("Results/TDCount"), QStringLiteral("result"), unread)) {
                 const QString id = QStringLiteral("Results/TransducerID") + QString::number(n);
-                if (!s.contains(id))
-                    break;
                 Tvl::Math::sRotationDef angles;
                 angles.roll = s.value(QStringLiteral("Results/Roll") + QString::number(n), 0.0)
                                   .toDouble();
@@ -117,6 +151,8 @@ bool ProjectFile::load(const QString &path, bool rebase)
         importLegacy(path);
         count = rawFileCount();
     }
+    if (damage != nullptr && !unread.isEmpty())
+        *damage = unread.join(QStringLiteral("; "));
     projectFilePath = slashes(path);
     projectFolder = slashes(QFileInfo(path).absolutePath());
     if (rebase)
@@ -176,7 +212,7 @@ bool ProjectFile::save(const QString &path, QString *error) const
 bool ProjectFile::saveIfWritable(QString *error) const
 {
     const QFileInfo info(projectFilePath);
-    if (projectFilePath.isEmpty() || !info.isFile() || !info.isWritable())
+    if (keptAsItIs || projectFilePath.isEmpty() || !info.isFile() || !info.isWritable())
         return false;
     return save(projectFilePath, error);
 }

@@ -62,12 +62,17 @@ struct ProjectFile
     std::map<int32_t, Tvl::Math::sRotationDef> transducerResults;
     std::map<int32_t, std::vector<sCalibrationResult>> calibrationHistory;
 
+    // Set for a file that could not be read whole nor copied aside: it is never written over.
+    bool keptAsItIs = false;
+
     void reset() { *this = ProjectFile(); }
-    // True when at least one raw file is listed.
-    bool load(const QString &path, bool rebase);
+    // True when at least one raw file is listed. For an INI file some of whose entries could not
+    // be read (a broken line, an entry its count promises), damage says which; the rest is read.
+    bool load(const QString &path, bool rebase, QString *damage = nullptr);
     // True only when every key reached the file; else the file is as it was and error tells why.
     bool save(const QString &path, QString *error = nullptr) const;
-    // False without an error for a project file that is not there to be written.
+    // False without an error for a project file that is not there to be written, or is kept as
+    // it is.
     bool saveIfWritable(QString *error = nullptr) const;
     // Legacy text project; true when it lists at least one entry.
     bool importLegacy(const QString &path);

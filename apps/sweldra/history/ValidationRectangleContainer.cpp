@@ -216,24 +216,50 @@ void ValidationRectangleContainer::assignSplitIndexes()
     }
 }
 
-bool ValidationRectangleContainer::load(const QString &filePath)
+bool ValidationRectangleContainer::load(const QString &filePath, QString *damage)
 {
+    QStringList unread = Tvl::Util::unreadIniLines(filePath);
+    const auto tell = [&] {
+        if (damage != nullptr && !unread.isEmpty())
+            *damage = unread.join(QStringLiteral("; "));
+    };
     QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
-    if (!ini.contains(containerKey("ProjectName")))
+    if (!ini.contains(containerKey("ProjectName"))) {
+        if (!ini.allKeys().isEmpty())
+            unread << QStringLiteral("it has no ProjectName");
+        tell();
         return false;
+    }
     clear();
     m_projectName = ini.value(containerKey("ProjectName")).toString();
     m_originX = ini.value(containerKey("OriginX"), 0.0).toDouble();
     m_originY = ini.value(containerKey("OriginY"), 0.0).toDouble();
     m_creationTime = ini.value(containerKey("CreationTime")).toDateTime();
     m_selected = ini.value(containerKey("Selected"), -1).toInt();
-    const int count = ini.value(containerKey("RectangleCount"), 0).toInt();
+    bool counted = false;
+    const int count = ini.value(containerKey("RectangleCount"), 0).toInt(&counted);
+    if (!counted && ini.contains(containerKey("RectangleCount")))
+        unread << QStringLiteral("its RectangleCount \"%1\" is not a whole number")
+                      .arg(ini.value(containerKey("RectangleCount")).toString());
+    else if (count < 0)
+        unread << QStringLiteral("its RectangleCount is %1").arg(count);
     m_rules.acceptedOnLoad = ini.value(containerKey("AcceptedOnLoad"), false).toBool();
     m_rules.acceptedOnEdit = ini.value(containerKey("AcceptedOnEdit"), false).toBool();
     m_rules.manualAccept = ini.value(containerKey("ManualAccept"), false).toBool();
-    for (int i = 0; i < count; ++i) {
-        if (!ini.contains(tileKey(i, "PointCount")))
+    // The count is the file's word: only the tiles it holds are walked.
+    ini.beginGroup(QStringLiteral("ValidationRectangles"));
+    const std::vector<int> present
+        = Tvl::Util::numberedNames(ini.childGroups(), QStringLiteral("ValRect-"));
+    ini.endGroup();
+    int missing = 0;
+    for (const int i : present) {
+        if (i >= count)
+            break;
+        if (!ini.contains(tileKey(i, "PointCount"))) {
+            unread << QStringLiteral("tile %1 has no PointCount").arg(i);
+            ++missing;
             continue;
+        }
         ValidationRectangle tile;
         tile.setEditTime(ini.value(tileKey(i, "EditTime")).toDateTime());
         tile.setLoadTime(ini.value(tileKey(i, "LoadTime")).toDateTime());
@@ -251,6 +277,10 @@ bool ValidationRectangleContainer::load(const QString &filePath)
             ini.value(tileKey(i, "Azimuth"), 0.0).toDouble()));
         m_rectangles.push_back(tile);
     }
+    const qint64 held = qint64(m_rectangles.size()) + missing;
+    if (held < count)
+        unread << QStringLiteral("it counts %1 tiles and holds %2").arg(count).arg(held);
+    tell();
     return true;
 }
 

@@ -32,7 +32,10 @@ public:
     bool createRectangles(const ValidationRectangleCreationOptions &options,
         Tvl::Grid::Grid &grid, Tvl::Util::IProgress &progress);
 
-    bool load(const QString &filePath);
+    // False when the file holds no tiles' header. For one that holds tiles it could not read
+    // (a broken line, a count its tiles do not fill, a tile without its point count), damage
+    // says which and what; the tiles that read are taken all the same.
+    bool load(const QString &filePath, QString *damage = nullptr);
     // Writes nothing without tiles or creation time.
     // False with the reason when the file could not be written (it is then as it was).
     bool save(const QString &filePath, QString *error = nullptr) const;

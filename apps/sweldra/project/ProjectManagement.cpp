@@ -642,13 +642,37 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         flags |= OpenTracksFailed;
 
     reportProgress(progress, 70);
-    m_projectSettings.load(getProjectSettingsFilePath());
+    readSideFile(
+        getProjectSettingsFilePath(), tr("project settings"),
+        [this](QString *damage) {
+            m_projectSettings.load(getProjectSettingsFilePath(), damage);
+            return damage->isEmpty();
+        },
+        [this](QString *reason) {
+            return m_projectSettings.save(getProjectSettingsFilePath(), reason);
+        });
 
     reportProgress(progress, 80);
     readGeoLocators();
-    if (QFileInfo::exists(getSelectedAreasFilePath()))
-        m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
-    m_validationRectangles.load(getValidationRectanglesFilePath());
+    readSideFile(
+        getSelectedAreasFilePath(), tr("selected areas"),
+        [this](QString *reason) {
+            return m_selectedAreas.loadFromFile(getSelectedAreasFilePath(), reason);
+        },
+        [this](QString *reason) {
+            return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), reason);
+        });
+    readSideFile(
+        getValidationRectanglesFilePath(), tr("validation rectangles"),
+        [this](QString *damage) {
+            m_validationRectangles.load(getValidationRectanglesFilePath(), damage);
+            return damage->isEmpty();
+        },
+        [this](QString *reason) {
+            // Its keys would stay beside the tiles written; the whole file is aside.
+            QFile::remove(getValidationRectanglesFilePath());
+            return m_validationRectangles.save(getValidationRectanglesFilePath(), reason);
+        });
     QStringList unreadLines;
     m_plannedLines.load(nullptr, 0, &unreadLines);
     noteUnreadLines(unreadLines);
@@ -733,14 +757,17 @@ bool ProjectManagement::saveProject(bool closing)
         m_index.updateSystemFlags(narrowed);
     if (!indexFailure.isEmpty())
         failures.prepend(indexFailure);
-    if (!m_selectedAreas.saveToFile(getSelectedAreasFilePath(), &reason))
+    if (!m_sideFilesLeft.count(getSelectedAreasFilePath())
+        && !m_selectedAreas.saveToFile(getSelectedAreasFilePath(), &reason))
         failures << getSelectedAreasFilePath() + QStringLiteral(": ") + reason;
     if (!writeGeoLocators(&reason))
         failures << getGeoLocatorsFilePath() + QStringLiteral(": ") + reason;
-    if (!m_validationRectangles.save(getValidationRectanglesFilePath(), &reason))
+    if (!m_sideFilesLeft.count(getValidationRectanglesFilePath())
+        && !m_validationRectangles.save(getValidationRectanglesFilePath(), &reason))
         failures << getValidationRectanglesFilePath() + QStringLiteral(": ") + reason;
     m_plannedLines.write(&failures);
-    if (!m_projectSettings.save(getProjectSettingsFilePath(), &reason))
+    if (!m_sideFilesLeft.count(getProjectSettingsFilePath())
+        && !m_projectSettings.save(getProjectSettingsFilePath(), &reason))
         failures << getProjectSettingsFilePath() + QStringLiteral(": ") + reason;
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
@@ -806,6 +833,18 @@ void ProjectManagement::readGeoLocators()
     if (outcome == Unreadable::Outcome::SetAside && !writeGeoLocators(&reason))
         m_notices << tr("The geo-locators could not be saved to %1: %2")
                          .arg(getGeoLocatorsFilePath(), reason);
+}
+
+void ProjectManagement::readSideFile(const QString &path, const QString &what,
+    const std::function<bool(QString *)> &reader, const std::function<bool(QString *)> &writer)
+{
+    namespace Unreadable = Tvl::Util::UnreadableFile;
+    QString error;
+    const Unreadable::Outcome outcome = Unreadable::readInPlace(path, reader, writer, &error);
+    if (outcome == Unreadable::Outcome::Left)
+        m_sideFilesLeft.insert(path);
+    if (outcome == Unreadable::Outcome::SetAside || outcome == Unreadable::Outcome::Left)
+        m_notices << tr("The %1 could not be read from %2: %3").arg(what, path, error);
 }
 
 void ProjectManagement::noteUnreadLines(const QStringList &reasons)
@@ -907,6 +946,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_lock.release();
     m_folderHold.release();
     m_geoLocatorFileLeft = false;
+    m_sideFilesLeft.clear();
     return saved;
 }
 

@@ -415,6 +415,10 @@ private:
     // cannot be read is set aside and the collection starts empty.
     void readGeoLocators();
     void noteUnreadLines(const QStringList &reasons);
+    // A side file its reader refuses is set aside and the user told; one that cannot be set
+    // aside is never written over (m_sideFilesLeft).
+    void readSideFile(const QString &path, const QString &what,
+        const std::function<bool(QString *)> &reader, const std::function<bool(QString *)> &writer);
     QString changeHeading(int changes) const;
     // False with the reason in error; the grid held stays as it is.
     bool writeGridFile(QString *error = nullptr);
@@ -456,6 +460,8 @@ private:
     Tvl::GL::GLCollectionWrapper m_geoLocators;
     // The geo-locator file could neither be read nor moved: it is never written over.
     bool m_geoLocatorFileLeft = false;
+    // The side files (selected areas, settings, validation rectangles) left so.
+    std::set<QString> m_sideFilesLeft;
     QStringList m_notices;
     ProjectPlannedLines m_plannedLines { this };
     ProjectFolderHold m_folderHold;

@@ -2,24 +2,54 @@
 #include "util/IniSettings.h"
 
 #include <QSettings>
+#include <QStringList>
 
-int ProjectSettings::load(const QString &path)
+namespace {
+
+// The whole number a key holds, or the default when it is missing; one that is there and is no
+// whole number gives the default and is named in unread.
+int wholeNumber(const QSettings &settings, const QString &key, int fallback, QStringList &unread)
+{
+    if (!settings.contains(key))
+        return fallback;
+    const QString text = settings.value(key).toString();
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (ok)
+        return n;
+    unread << QStringLiteral("its %1 is \"%2\", not a whole number").arg(key, text);
+    return fallback;
+}
+
+} // namespace
+
+int ProjectSettings::load(const QString &path, QString *damage)
 {
     reset();
+    QStringList unread = Tvl::Util::unreadIniLines(path);
     QSettings settings(path, Tvl::Util::iniSettingsFormat());
     settings.beginGroup(QStringLiteral("Overall"));
-    const int read = settings.value(QStringLiteral("Version"), 0).toInt();
+    const QString versionKey = QStringLiteral("Version");
+    // Every save writes the version: a file with settings but none was damaged.
+    if (!settings.contains(versionKey) && !settings.allKeys().isEmpty())
+        unread << QStringLiteral("it has no Version");
+    const int read = wholeNumber(settings, versionKey, 0, unread);
     if (read >= 1) {
-        rawFileLocation = settings.value(QStringLiteral("RawFileLocation"), 0).toInt();
+        rawFileLocation = wholeNumber(settings, QStringLiteral("RawFileLocation"), 0, unread);
         rawFileUserFolder
             = settings.value(QStringLiteral("RawFileLocationUserDefFolder"), QString()).toString();
     }
     if (read >= 2) {
-        plannedLineMode = settings.value(QStringLiteral("PlannedLineMode"), 0).toInt();
-        plannedLineSelectedId = settings.value(QStringLiteral("PlannedLineSelectedID"), 0).toInt();
+        plannedLineMode = wholeNumber(settings, QStringLiteral("PlannedLineMode"), 0, unread);
+        plannedLineSelectedId
+            = wholeNumber(settings, QStringLiteral("PlannedLineSelectedID"), 0, unread);
         plannedLineFile = settings.value(QStringLiteral("PlannedLineFile"), QString()).toString();
     }
     settings.endGroup();
+    if (damage != nullptr && !unread.isEmpty())
+        *damage = unread.join(QStringLiteral("; "))
+            + (read >= 1 ? QStringLiteral("; what could be read is used")
+                         : QStringLiteral("; the defaults are used"));
     return read;
 }
 

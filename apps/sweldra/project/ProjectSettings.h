@@ -9,8 +9,10 @@ struct ProjectSettings
     static constexpr int version = 2;
 
     void reset() { *this = ProjectSettings(); }
-    // The version read; 0 with the defaults for a missing file or key.
-    int load(const QString &path);
+    // The version read; 0 with the defaults for a missing file or key. For a file that holds
+    // settings it could not read (a broken line, a version or number that is not a whole
+    // number), damage says which and what; what could be read is taken all the same.
+    int load(const QString &path, QString *damage = nullptr);
     // False with the reason when the file could not be written (it is then as it was).
     bool save(const QString &path, QString *error = nullptr) const;
 

@@ -9,6 +9,8 @@
 #include "planning/lines/PlannedLineList.h"
 #include "shell/commands/IProjectOpenViews.h"
 #include "testing/FullDisk.h"
+#include "util/areas/AreaFile.h"
+#include "util/areas/TvlGeometryCollection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -535,5 +537,211 @@ TEST_F(ProjectOpenCommandTest, ARefusedFileOnAFullDiskKeepsItsRecordsAtItsPath)
             check("opened again with room");
             EXPECT_TRUE(holdsWhatWasRead(path)) << name.toStdString();
         }
+    }
+}
+
+namespace {
+
+// Three areas A1 to A3 of four vertices each, as the area writer leaves them (494 bytes).
+QByteArray threeAreas()
+{
+    Tvl::Util::TvlGeometryCollection areas;
+    for (int k = 1; k <= 3; ++k) {
+        Tvl::Util::GeometryEntry entry;
+        entry.name = QStringLiteral("A%1").arg(k);
+        for (const auto &[x, y] :
+            { std::pair { 0.0, 0.0 }, { 10.0, 0.0 }, { 10.0, 10.0 }, { 0.0, 10.0 } })
+            entry.line.addPoint(Tvl::Math::Point3D(x + 100.0 * k, y, 0.0));
+        entry.selected = true;
+        areas.add(entry, true, false);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("areas.bin"));
+    EXPECT_TRUE(areas.saveToFile(path));
+    const QByteArray bytes = bytesOf(path);
+    EXPECT_EQ(bytes.size(), 65 + 3 * (45 + 2 + 4 * 24));
+    return bytes;
+}
+
+QStringList areaNames(const QString &path, bool *whole = nullptr)
+{
+    Tvl::Util::TvlGeometryCollection areas;
+    const bool read = Tvl::Util::readAreaFile(path, areas);
+    if (whole != nullptr)
+        *whole = read;
+    QStringList names;
+    for (const Tvl::Util::GeometryEntry &entry : areas.entries())
+        names << entry.name;
+    return names;
+}
+
+} // namespace
+
+// A selected-areas file the reader refuses is the user's only copy of its areas: it is set aside
+// unchanged and the user told which file, what and where it went; the areas that read carry on
+// and the next save writes them and what was added, never less over the areas it held.
+TEST_F(ProjectOpenCommandTest, ARefusedSelectedAreasFileIsSetAsideAndItsReadAreasCarryOn)
+{
+    const QByteArray whole = threeAreas();
+    QByteArray zeroed = whole;
+    zeroed.replace(0, 8, QByteArray(8, '\0'));
+    QByteArray huge = whole;
+    huge.replace(65 + 13, 4, QByteArray::fromHex("ffffff7f"));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList kept;
+        const char *told;
+    };
+    const Case cases[] = {
+        { "first 8 bytes zeroed", zeroed, {}, "it does not begin as an area file" },
+        { "point count 0x7fffffff", huge, { "A1" }, "1 of the 3 areas it counts were read" },
+        { "cut in the third record", whole.left(65 + 2 * 143 + 20), { "A1", "A2" },
+            "2 of the 3 areas it counts were read" },
+        { "cut in the header", whole.left(30), {},
+            "it holds 30 bytes, fewer than the 65 of an area file's header" },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        QString asidePath;
+        ASSERT_NO_FATAL_FAILURE(openSettingAside(
+            QStringLiteral("areas%1").arg(++made), "SelectedAreas.bin", c.bytes, path, asidePath));
+        const QString projectFolder = QFileInfo(path).absolutePath();
+        const QString caseIndex = context.project().getIndexFilePath();
+        const QStringList aside = asideIn(projectFolder, "SelectedAreas.bin");
+        const QString told = context.told.front();
+        EXPECT_TRUE(
+            told.contains(QStringLiteral("The selected areas could not be read from ") + path))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+        ProjectManagement &project = context.project();
+        EXPECT_EQ(areaNames(path), c.kept);
+
+        Tvl::Util::GeometryEntry added;
+        added.name = QStringLiteral("New");
+        added.line.addPoint(Tvl::Math::Point3D(1, 1));
+        added.line.addPoint(Tvl::Math::Point3D(2, 1));
+        added.line.addPoint(Tvl::Math::Point3D(2, 2));
+        project.addSelectedArea(added);
+        ASSERT_TRUE(project.saveProject());
+        ASSERT_TRUE(project.closeProject());
+
+        EXPECT_EQ(asideIn(projectFolder, "SelectedAreas.bin"), aside);
+        EXPECT_EQ(bytesOf(asidePath), c.bytes);
+        bool read = false;
+        EXPECT_EQ(areaNames(path, &read), c.kept + QStringList { QStringLiteral("New") });
+        EXPECT_TRUE(read);
+
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
+        EXPECT_EQ(asideIn(projectFolder, "SelectedAreas.bin"), aside);
+        ASSERT_TRUE(context.project().closeProject());
+    }
+}
+
+namespace {
+
+const QByteArray settingsLines = "[Overall]\n"
+                                 "PlannedLineFile=/data/lines.csv\n"
+                                 "PlannedLineMode=2\n"
+                                 "PlannedLineSelectedID=7\n"
+                                 "RawFileLocation=2\n"
+                                 "RawFileLocationUserDefFolder=/data/raw\n";
+
+// Three tiles, the middle one accepted by hand, with the count given.
+QByteArray rectangles(const QByteArray &count)
+{
+    QByteArray text = "[ValidationRectangleContainer]\n"
+                      "AcceptedOnEdit=false\nAcceptedOnLoad=false\n"
+                      "CreationTime=2024-05-01T12:00:00\nManualAccept=true\n"
+                      "OriginX=0\nOriginY=0\nProjectName=Harbour\nRectangleCount="
+        + count + "\nSelected=-1\n\n[ValidationRectangles]\n";
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray k = "ValRect-" + QByteArray::number(i) + "\\";
+        if (i == 1)
+            text += k + "AcceptTime=2024-05-02T09:30:00\n";
+        text += k + "CenterX=" + QByteArray::number(10 * i + 5) + "\n" + k + "CenterY=5\n" + k
+            + "Height=10\n" + k + "PointCount=" + QByteArray::number(100 + i) + "\n" + k
+            + "Width=10\n" + k + "col=" + QByteArray::number(i) + "\n" + k + "row=0\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// A settings or validation-rectangle file the project reads only in part would be written over
+// with less at the next save: it is set aside unchanged and the user told which file and what
+// was not read; what read carries on, and the new file opens again without a word.
+TEST_F(ProjectOpenCommandTest, ASettingsOrRectanglesFileReadInPartIsSetAsideAndTold)
+{
+    const QByteArray threeTiles = rectangles("3");
+    QByteArray brokenPointCount = threeTiles;
+    brokenPointCount.replace("ValRect-1\\PointCount=", "ValRect-1\\PointCount ");
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        QStringList told;
+        int tilesKept; // -1: a settings file
+    };
+    const Case cases[] = {
+        { "Version=2.0", "ProjectSettings.ini", settingsLines + "Version=2.0\n",
+            { "its Version is \"2.0\", not a whole number; the defaults are used" }, -1 },
+        { "a broken Version line", "ProjectSettings.ini", settingsLines + "Version 2\n",
+            { "line 7: Version 2", "it has no Version" }, -1 },
+        { "a number that is none", "ProjectSettings.ini",
+            QByteArray(settingsLines).replace("PlannedLineMode=2", "PlannedLineMode=two")
+                + "Version=2\n",
+            { "its PlannedLineMode is \"two\", not a whole number; what could be read is used" },
+            -1 },
+        { "a broken PointCount line", "ValidationRectangles.ini", brokenPointCount,
+            { "line 24: ValRect-1\\PointCount 101", "tile 1 has no PointCount" }, 2 },
+        { "a huge RectangleCount", "ValidationRectangles.ini", rectangles("2147483647"),
+            { "it counts 2147483647 tiles and holds 3" }, 3 },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path;
+        QString asidePath;
+        ASSERT_NO_FATAL_FAILURE(openSettingAside(
+            QStringLiteral("part%1").arg(++made), c.file, c.bytes, path, asidePath));
+        const QString projectFolder = QFileInfo(path).absolutePath();
+        const QString caseIndex = context.project().getIndexFilePath();
+        const QStringList aside = asideIn(projectFolder, c.file);
+        const QString told = context.told.front();
+        EXPECT_TRUE(told.contains(QStringLiteral(" could not be read from ") + path))
+            << told.toStdString();
+        for (const QString &what : c.told)
+            EXPECT_TRUE(told.contains(what)) << told.toStdString();
+        ProjectManagement &project = context.project();
+        if (c.tilesKept >= 0) {
+            ASSERT_EQ(project.validationRectangles().rectangles().size(), size_t(c.tilesKept));
+            // The accept record of tile 1 is not lost with tile 1's broken line: it is aside.
+            EXPECT_EQ(project.validationRectangles().rectangles().back().pointCount(), 102);
+        }
+        ASSERT_TRUE(project.saveProject());
+        ASSERT_TRUE(project.closeProject());
+
+        EXPECT_EQ(asideIn(projectFolder, c.file), aside);
+        EXPECT_EQ(bytesOf(asidePath), c.bytes);
+        if (c.tilesKept >= 0) {
+            ValidationRectangleContainer saved;
+            QString damage;
+            ASSERT_TRUE(saved.load(path, &damage));
+            EXPECT_TRUE(damage.isEmpty()) << damage.toStdString();
+            EXPECT_EQ(saved.rectangles().size(), size_t(c.tilesKept));
+        }
+
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
+        EXPECT_EQ(asideIn(projectFolder, c.file), aside);
+        ASSERT_TRUE(context.project().closeProject());
     }
 }

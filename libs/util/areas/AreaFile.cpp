@@ -7,6 +7,7 @@
 #include "util/TimeConversion.h"
 #include "util/areas/TvlGeometryCollection.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 
@@ -129,19 +130,30 @@ bool writeAll(QIODevice &device, const QByteArray &bytes)
 
 } // namespace
 
-bool readAreaFile(QIODevice &device, TvlGeometryCollection &collection, IProgress *progress)
+bool readAreaFile(
+    QIODevice &device, TvlGeometryCollection &collection, IProgress *progress, QString *error)
 {
+    const auto fail = [error](const QString &reason) {
+        if (error != nullptr)
+            *error = reason;
+        return false;
+    };
     collection.clear();
     QByteArray header;
     if (!readExactly(device, headerSize, header))
-        return false;
+        return fail(QCoreApplication::translate(
+            "AreaFile", "it holds %1 bytes, fewer than the %2 of an area file's header")
+                        .arg(header.size())
+                        .arg(headerSize));
     ByteReader headerReader(header);
     const bool hasMagic = headerReader.bytes(magic.size()) == magic;
     const quint8 version = headerReader.u8();
     headerReader.seek(25);
     const qint32 count = headerReader.i32();
     if (!hasMagic)
-        return count == 0;
+        return count == 0
+            || fail(QCoreApplication::translate("AreaFile",
+                "it does not begin as an area file (\"TVLPOLY\"), so none of its areas was read"));
 
     const qint64 recordSize = version == 1 ? recordSizeV1 : recordSizeV2;
     for (qint32 index = 0; index < count; ++index) {
@@ -163,16 +175,24 @@ bool readAreaFile(QIODevice &device, TvlGeometryCollection &collection, IProgres
             && progress->setProgress(static_cast<int>(qint64(index) * 100 / count)))
             break;
     }
-    return count >= 0 && collection.count() == static_cast<std::size_t>(count);
+    if (count >= 0 && collection.count() == static_cast<std::size_t>(count))
+        return true;
+    return fail(QCoreApplication::translate("AreaFile", "%1 of the %2 areas it counts were read")
+                    .arg(collection.count())
+                    .arg(count));
 }
 
-bool readAreaFile(const QString &path, TvlGeometryCollection &collection, IProgress *progress)
+bool readAreaFile(
+    const QString &path, TvlGeometryCollection &collection, IProgress *progress, QString *error)
 {
     collection.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error != nullptr)
+            *error = file.errorString();
         return false;
-    return readAreaFile(file, collection, progress);
+    }
+    return readAreaFile(file, collection, progress, error);
 }
 
 bool writeAreaFile(QIODevice &device, const TvlGeometryCollection &collection, IProgress *progress)

@@ -15,9 +15,11 @@ class TvlGeometryCollection;
 
 // Replaces the collection's content with the file's entries. True when as many entries were
 // read as the header counts; a record whose sizes do not fit the bytes left ends the read.
-bool readAreaFile(
-    const QString &path, TvlGeometryCollection &collection, IProgress *progress = nullptr);
-bool readAreaFile(QIODevice &device, TvlGeometryCollection &collection, IProgress *progress);
+// On false, error says what of the file was not read.
+bool readAreaFile(const QString &path, TvlGeometryCollection &collection,
+    IProgress *progress = nullptr, QString *error = nullptr);
+bool readAreaFile(QIODevice &device, TvlGeometryCollection &collection, IProgress *progress,
+    QString *error = nullptr);
 
 // The file is replaced only when every byte was written; a write error or a stop through the
 // progress sink answers false and keeps the previous file.

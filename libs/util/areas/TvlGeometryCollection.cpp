@@ -141,9 +141,9 @@ void TvlGeometryCollection::limitUnselected(std::size_t maximum)
         removeById(oldest[i].id);
 }
 
-bool TvlGeometryCollection::loadFromFile(const QString &path)
+bool TvlGeometryCollection::loadFromFile(const QString &path, QString *error)
 {
-    if (!readAreaFile(path, *this, nullptr))
+    if (!readAreaFile(path, *this, nullptr, error))
         return false;
     limitUnselected(maxUnselected);
     for (GeometryEntry &entry : m_entries) {

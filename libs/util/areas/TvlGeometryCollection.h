@@ -56,8 +56,9 @@ public:
     void limitUnselected(std::size_t maximum);
 
     // Replaces the content with the area file's, limited, closed rings without their closing
-    // vertex; false when reading failed.
-    bool loadFromFile(const QString &path);
+    // vertex; false, with what was not read in error, when reading failed (what was read is
+    // kept, as it is in the file).
+    bool loadFromFile(const QString &path, QString *error = nullptr);
     // False, with the old file kept and the reason in error, when it cannot be written whole.
     bool saveToFile(const QString &path, QString *error = nullptr) const;
 

@@ -26,8 +26,9 @@
 #include "util/ProgressDummy.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -1339,5 +1340,145 @@ TEST(ProjectLoadTest, AQinsySetupGivesEachHeadTheReceiverOfItsSlot)
         reopened.load(path, progress);
         ASSERT_EQ(reopened.fileCount(), 1);
         expectOwnReceiver(reopened, 1.0);
+    }
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList asideOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().entryList({ info.fileName() + QStringLiteral(".unreadable-*") }, QDir::Files);
+}
+
+} // namespace
+
+// One broken line of the project file costs only that line: the raw files and calibration
+// results after it are read, the user is told which file and line and where the whole file was
+// kept, and the close writes what was read, never a list cut short at the broken line.
+TEST(ProjectLoadTest, ABrokenLineOfTheProjectFileCostsOnlyThatLine)
+{
+    using namespace XtfTestPackets;
+    struct Case
+    {
+        const char *name;
+        QByteArray from;
+        QByteArray to;
+        const char *told;
+        std::vector<int> rawKept; // 1-based places whose path is kept
+        std::vector<int32_t> resultsKept;
+    };
+    const Case cases[] = {
+        { "XTFFile-2 without its =", "XTFFile-2=", "XTFFile-2  ", "raw file 2 of 4 is not in it",
+            { 1, 3, 4 }, { 1001, 1002 } },
+        { "XTFFile-1 key garbled", "XTFFile-1=", "XTFFile-\x01\x01=",
+            "raw file 1 of 4 is not in it", { 2, 3, 4 }, { 1001, 1002 } },
+        { "TransducerID1 without its =", "TransducerID1=", "TransducerID1  ",
+            "result 1 of 2 is not in it", { 1, 2, 3, 4 }, { 1002 } },
+        { "a huge raw file count", "\nCount=4\n", "\nCount=2147483647\n",
+            "it counts 2147483647 raw files and holds 4", { 1, 2, 3, 4 }, { 1001, 1002 } },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const Stamp first;
+        QStringList raw;
+        for (int k = 0; k < 4; ++k)
+            raw << writeFile(dir, QStringLiteral("line%1.xtf").arg(k + 1),
+                qinsyFile(3, 16, first.plus(60000 * k)));
+        ProjectFile file;
+        file.transducerResults[1001] = { 0.5, 1.0, 1.5, 0 };
+        file.transducerResults[1002] = { -0.25, 0.75, 2.0, 0 };
+        const QString path = writeProject(dir, file, raw);
+        QByteArray bytes = bytesOf(path);
+        ASSERT_TRUE(bytes.contains(c.from)) << bytes.toStdString();
+        // Of another size: Qt takes a file of the same size and time as the one it wrote.
+        bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytes), bytes.size());
+        }
+        ++made;
+
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        project.load(path, progress);
+        ASSERT_EQ(project.projectFile.rawFileCount(), 4);
+        for (int n : c.rawKept)
+            EXPECT_EQ(project.projectFile.rawFiles[size_t(n - 1)].path, raw[n - 1]) << n;
+        std::vector<int32_t> ids;
+        for (const auto &entry : project.projectFile.transducerResults)
+            ids.push_back(entry.first);
+        EXPECT_EQ(ids, c.resultsKept);
+        if (!c.resultsKept.empty())
+            EXPECT_EQ(project.projectFile.transducerResults[1002].heading, 2.0);
+
+        const QStringList aside = asideOf(path);
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = QFileInfo(path).dir().filePath(aside.front());
+        EXPECT_EQ(bytesOf(asidePath), bytes);
+        const QString &note = project.projectFileNote;
+        EXPECT_TRUE(note.contains(path)) << note.toStdString();
+        EXPECT_TRUE(note.contains(QString::fromLatin1(c.told))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("It is kept as ") + asidePath))
+            << note.toStdString();
+
+        ASSERT_TRUE(project.close(true));
+        EXPECT_EQ(bytesOf(asidePath), bytes);
+        ProjectFile saved;
+        QString damage;
+        saved.load(path, false, &damage);
+        EXPECT_TRUE(damage.isEmpty()) << damage.toStdString();
+        ASSERT_EQ(saved.rawFileCount(), 4);
+        for (int n : c.rawKept)
+            EXPECT_EQ(saved.rawFiles[size_t(n - 1)].path, raw[n - 1]) << n;
+        EXPECT_EQ(saved.transducerResults.size(), c.resultsKept.size());
+
+        // Opened again: read whole, nothing more set aside or told.
+        ProjectData again;
+        again.load(path, progress);
+        EXPECT_TRUE(again.projectFileNote.isEmpty()) << again.projectFileNote.toStdString();
+        EXPECT_EQ(asideOf(path), aside);
+    }
+    EXPECT_EQ(made, 4);
+}
+
+// The manual adjustments are walked past a transducer whose line was lost, and a count the file
+// cannot hold is walked only as far as its entries.
+TEST(ProjectLoadTest, TheAdjustmentsAfterABrokenLineAreRead)
+{
+    for (const QByteArray &count : { QByteArray("2"), QByteArray("2147483647") }) {
+        SCOPED_TRACE(count.toStdString());
+        QTemporaryDir dir;
+        ProjectFile file;
+        file.adjust.transducers[2001] = { QStringLiteral("Head 1"), 20, { 0.25, 0.5, 0.0 } };
+        file.adjust.transducers[2002] = { QStringLiteral("Head 2"), 21, { 0.75, -0.5, 0.0 } };
+        const QString path = writeProject(dir, file, { dir.filePath(QStringLiteral("a.xtf")) });
+        QByteArray bytes = bytesOf(path);
+        ASSERT_TRUE(bytes.contains("Transducer1-TransducerID=2001"));
+        // Of another size: Qt takes a file of the same size and time as the one it wrote.
+        bytes.replace("Transducer1-TransducerID=2001", "Transducer1-TransducerID  2001");
+        bytes.replace("TransducerCount=2", "TransducerCount=" + count);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.close();
+
+        ProjectFile read;
+        QString damage;
+        read.load(path, false, &damage);
+        EXPECT_TRUE(damage.contains(QStringLiteral("Transducer1-TransducerID  2001")))
+            << damage.toStdString();
+        ASSERT_EQ(read.adjust.transducers.size(), 1u);
+        ASSERT_EQ(read.adjust.transducers.count(2002), 1u);
+        EXPECT_EQ(read.adjust.transducers.at(2002).offset.x, 0.75);
     }
 }
