@@ -3,6 +3,7 @@
 // file must stay its own all the same.
 #include "shell/MainWindow.h"
 #include "testing/ExfatDisk.h"
+#include "testing/ForgottenFiles.h"
 #include "testing/FullDisk.h"
 #include "testing/YesNoPrompt.h"
 
@@ -36,22 +37,11 @@
 #include <memory>
 #include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
-quint64 inodeOf(const QString &path)
-{
-    struct stat status { };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? quint64(status.st_ino) : 0;
-}
-
-// The kernel lets go of every file nobody holds open, as memory reclaimed in a long session does.
-bool forgetFiles()
-{
-    QFile caches(QStringLiteral("/proc/sys/vm/drop_caches"));
-    return caches.open(QIODevice::WriteOnly) && caches.write("2\n") == 2;
-}
+using Tvl::Testing::forgetFiles;
+using Tvl::Testing::inodeOf;
 
 enum class Disk
 {
