@@ -1230,17 +1230,16 @@ bool renameOnDisk(const QString &from, const QString &to)
     // for the old file before, may still seem taken (Qt's rename then refuses). The listing
     // tells whether it is.
     const QFileInfo target(to);
-    const QStringList listed = QDir(target.absolutePath())
-                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                       | QDir::NoDotAndDotDot);
+    const QStringList listed
+        = QDir(target.absolutePath())
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const bool free = !listed.contains(target.fileName())
         && (!QFileInfo::exists(to)
             || std::none_of(listed.begin(), listed.end(), [&target](const QString &name) {
                    return name.compare(target.fileName(), Qt::CaseInsensitive) == 0;
                }));
     if (free
-        && ::rename(QFile::encodeName(between).constData(), QFile::encodeName(to).constData())
-            == 0)
+        && ::rename(QFile::encodeName(between).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     move(between, from);
     return false;

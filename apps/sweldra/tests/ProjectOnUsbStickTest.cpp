@@ -21,10 +21,10 @@
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QAction>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -36,7 +36,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-
 
 namespace {
 
@@ -60,7 +59,8 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         if (GetParam() == Disk::Stick) {
-            stick = std::make_unique<Tvl::Testing::ExfatDisk>(folder.filePath(QStringLiteral("stick")));
+            stick = std::make_unique<Tvl::Testing::ExfatDisk>(
+                folder.filePath(QStringLiteral("stick")));
             if (!stick->mounted())
                 GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
             disk = stick->path();
@@ -192,8 +192,9 @@ TEST_P(ProjectOnUsbStickTest, AnotherFileInThePointFilesPlaceIsStillTold)
 
     prompt->messages.clear();
     window.On3DViewPointsSelected(1, { 0 });
-    EXPECT_EQ(prompt->messages.filter(QStringLiteral("another program replaced or removed the file"))
-                  .size(),
+    EXPECT_EQ(
+        prompt->messages.filter(QStringLiteral("another program replaced or removed the file"))
+            .size(),
         1)
         << prompt->messages.join('\n').toStdString();
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
@@ -231,8 +232,7 @@ TEST_P(ProjectOnUsbStickTest, ARenameOfTheCaseAloneGivesTheNewSpelling)
 namespace {
 
 class ShareThatDropsTest : public ProjectOnUsbStickTest
-{
-};
+{ };
 
 } // namespace
 
@@ -253,8 +253,9 @@ TEST_P(ShareThatDropsTest, TheProjectWorksAgainOnceTheSameProjectIsBack)
         prompt->messages.clear();
         window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
         ASSERT_EQ(prompt->messages.size(), 1);
-        EXPECT_TRUE(prompt->messages[0].startsWith(QStringLiteral("The project could not be saved: "
-                                                                  "The disk of the project folder")))
+        EXPECT_TRUE(
+            prompt->messages[0].startsWith(QStringLiteral("The project could not be saved: "
+                                                          "The disk of the project folder")))
             << prompt->messages[0].toStdString();
         EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("is not reachable")))
             << prompt->messages[0].toStdString();
@@ -262,7 +263,8 @@ TEST_P(ShareThatDropsTest, TheProjectWorksAgainOnceTheSameProjectIsBack)
         ASSERT_TRUE(stick->bringBack());
         prompt->messages.clear();
         window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
-        EXPECT_EQ(prompt->messages, QStringList { QStringLiteral("Project Files were saved to disk.") });
+        EXPECT_EQ(
+            prompt->messages, QStringList { QStringLiteral("Project Files were saved to disk.") });
         prompt->messages.clear();
         window.On3DViewPointsSelected(1, { 0 });
         EXPECT_TRUE(prompt->messages.filter(QStringLiteral("dropped")).isEmpty())
