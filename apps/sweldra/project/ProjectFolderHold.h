@@ -24,8 +24,19 @@ public:
         std::swap(m_path, other.m_path);
     }
 
+    enum class Place
+    {
+        AtPath,
+        // Moved, renamed or removed: its path names no folder, or another one.
+        Elsewhere,
+        // On a disk that cannot be reached now (a share that dropped, a disk pulled out).
+        Unreachable,
+    };
+    // Where the folder held is; at its path when none is held.
+    Place place() const;
     // Whether the path still names the folder held; true when none is held.
-    bool isAtPath() const;
+    bool isAtPath() const { return place() == Place::AtPath; }
+    const QString &path() const { return m_path; }
     // A path of the held folder's file of that name that reaches it wherever the folder went;
     // empty when none is held or the platform gives no such path.
     QString pathOf(const QString &name) const;

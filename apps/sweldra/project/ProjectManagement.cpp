@@ -702,12 +702,36 @@ bool ProjectManagement::saveProject()
     return saveProject(false);
 }
 
+ProjectFolderHold::Place ProjectManagement::folderPlace()
+{
+    const ProjectFolderHold::Place place = m_folderHold.place();
+    if (place != ProjectFolderHold::Place::Unreachable || m_index.projectId() == 0)
+        return place;
+    // The disk came back (a share mounted again): the same project at the path, told by its id,
+    // is held again, and its lock taken there.
+    Tvl::Sp::Index there;
+    if (!there.load(getIndexFilePath()) || there.projectId() != m_index.projectId())
+        return place;
+    m_lock.release();
+    if (!m_folderHold.hold(getProjectFolder()))
+        return ProjectFolderHold::Place::Unreachable;
+    m_lock.take(m_folderHold, getLockFilePath());
+    return m_folderHold.place();
+}
+
 bool ProjectManagement::saveProject(bool closing)
 {
     if (!isOpen())
         return true;
     // Written at its path, the project would make its folder again where it was.
-    if (!m_folderHold.isAtPath()) {
+    if (const ProjectFolderHold::Place place = folderPlace();
+        place == ProjectFolderHold::Place::Unreachable) {
+        m_lastError = tr("The disk of the project folder %1 is not reachable (a share that "
+                         "dropped, a disk pulled out). Nothing was saved; save again once the "
+                         "disk is back.")
+                          .arg(QDir::toNativeSeparators(getProjectFolder()));
+        return false;
+    } else if (place != ProjectFolderHold::Place::AtPath) {
         m_lastError = tr("The project folder %1 is gone: another program moved, renamed or "
                          "removed it. Nothing was saved, so that no folder is made again there; "
                          "open the project where it is now.")
@@ -1246,17 +1270,16 @@ bool renameOnDisk(const QString &from, const QString &to)
     // for the old file before, may still seem taken (Qt's rename then refuses). The listing
     // tells whether it is.
     const QFileInfo target(to);
-    const QStringList listed = QDir(target.absolutePath())
-                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                       | QDir::NoDotAndDotDot);
+    const QStringList listed
+        = QDir(target.absolutePath())
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const bool free = !listed.contains(target.fileName())
         && (!QFileInfo::exists(to)
             || std::none_of(listed.begin(), listed.end(), [&target](const QString &name) {
                    return name.compare(target.fileName(), Qt::CaseInsensitive) == 0;
                }));
     if (free
-        && ::rename(QFile::encodeName(between).constData(), QFile::encodeName(to).constData())
-            == 0)
+        && ::rename(QFile::encodeName(between).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     move(between, from);
     return false;
@@ -1313,15 +1336,17 @@ QString ProjectManagement::renameProject(const QString &newName)
     }
     // Held until the files have moved, under the old name and the new: another instance that
     // opens the project meanwhile finds it in use and leaves the rename to this one. (On a
-    // disk that ignores case the new spelling of a change of case is the old lock's own.)
+    // disk that ignores case the new spelling of a change of case is the old lock itself, and
+    // a lock taken by it would remove that one.)
     QFile runningRecord(Tvl::Util::joinPath(folder, renameRecordName));
     if (runningRecord.open(QIODevice::ReadOnly))
         ::flock(runningRecord.handle(), LOCK_EX);
     ProjectFolderHold folderHold;
     ProjectLock lock;
     ProjectLock newLock;
-    if (newLock.take(m_folderHold, newPaths[0] + QStringLiteral(".lock")) != QLockFile::NoError
-        && !caseOnly) {
+    if (!caseOnly
+        && newLock.take(m_folderHold, newPaths[0] + QStringLiteral(".lock"))
+            != QLockFile::NoError) {
         QFile::remove(Tvl::Util::joinPath(folder, renameRecordName));
         m_lastError = tr("The project could not be renamed: another program holds '%1'.")
                           .arg(QDir::toNativeSeparators(newPaths[0] + QStringLiteral(".lock")));

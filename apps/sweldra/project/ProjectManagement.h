@@ -401,6 +401,8 @@ private:
     QString projectFile(const QString &name) const;
     // With closing the refused edits are told as lost with the close, else as kept.
     bool saveProject(bool closing);
+    // Where the project folder is; one on a disk that came back is held again there.
+    ProjectFolderHold::Place folderPlace();
     // The edits of the pings the last commit could not write, each file with its reason; the
     // ids of the files no longer the ones the edits were made on (replaced, gone).
     std::set<qint32> noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused);

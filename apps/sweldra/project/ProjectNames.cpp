@@ -144,8 +144,8 @@ QString diskName(const QString &parentFolder, const QString &name)
 QString lengthFault(const QString &folder, const QString &name)
 {
     // Tried on the disk itself: its limit may count bytes (ext4) or letters (exFAT, NTFS).
-    QByteArray probe = QFile::encodeName(
-        Tvl::Util::joinPath(folder, name + QStringLiteral(".index.XXXXXX")));
+    QByteArray probe
+        = QFile::encodeName(Tvl::Util::joinPath(folder, name + QStringLiteral(".index.XXXXXX")));
     const int handle = ::mkstemp(probe.data());
     if (handle >= 0) {
         ::close(handle);

@@ -831,7 +831,8 @@ TEST_F(ProjectImportCommandsTest, AScriptsNameTooLongForTheProjectsFilesIsRefuse
         if (row.made) {
             ASSERT_EQ(context.project().getIndexFilePath(), index)
                 << context.told.join('\n').toStdString();
-            EXPECT_TRUE(context.project().saveProject()) << context.project().lastError().toStdString();
+            EXPECT_TRUE(context.project().saveProject())
+                << context.project().lastError().toStdString();
             EXPECT_TRUE(context.project().closeProject());
             continue;
         }

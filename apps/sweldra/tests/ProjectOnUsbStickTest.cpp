@@ -3,6 +3,7 @@
 // file must stay its own all the same.
 #include "shell/MainWindow.h"
 #include "testing/ExfatDisk.h"
+#include "testing/ForgottenFiles.h"
 #include "testing/FullDisk.h"
 #include "testing/YesNoPrompt.h"
 
@@ -20,6 +21,7 @@
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,22 +37,10 @@
 #include <memory>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace {
 
-quint64 inodeOf(const QString &path)
-{
-    struct stat status { };
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? quint64(status.st_ino) : 0;
-}
-
-// The kernel lets go of every file nobody holds open, as memory reclaimed in a long session does.
-bool forgetFiles()
-{
-    QFile caches(QStringLiteral("/proc/sys/vm/drop_caches"));
-    return caches.open(QIODevice::WriteOnly) && caches.write("2\n") == 2;
-}
+using Tvl::Testing::forgetFiles;
+using Tvl::Testing::inodeOf;
 
 enum class Disk
 {
@@ -69,7 +59,8 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         if (GetParam() == Disk::Stick) {
-            stick = std::make_unique<Tvl::Testing::ExfatDisk>(folder.filePath(QStringLiteral("stick")));
+            stick = std::make_unique<Tvl::Testing::ExfatDisk>(
+                folder.filePath(QStringLiteral("stick")));
             if (!stick->mounted())
                 GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
             disk = stick->path();
@@ -201,8 +192,9 @@ TEST_P(ProjectOnUsbStickTest, AnotherFileInThePointFilesPlaceIsStillTold)
 
     prompt->messages.clear();
     window.On3DViewPointsSelected(1, { 0 });
-    EXPECT_EQ(prompt->messages.filter(QStringLiteral("another program replaced or removed the file"))
-                  .size(),
+    EXPECT_EQ(
+        prompt->messages.filter(QStringLiteral("another program replaced or removed the file"))
+            .size(),
         1)
         << prompt->messages.join('\n').toStdString();
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
@@ -236,3 +228,58 @@ TEST_P(ProjectOnUsbStickTest, ARenameOfTheCaseAloneGivesTheNewSpelling)
         EXPECT_FALSE(files.contains(QLatin1String(file))) << file;
     EXPECT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
 }
+
+namespace {
+
+class ShareThatDropsTest : public ProjectOnUsbStickTest
+{ };
+
+} // namespace
+
+// A share that drops and comes back (its FUSE daemon ended, the same image mounted again on a
+// new loop device): while it is gone the save is refused, saying the disk is not reachable; once
+// the same project is back at its path the save works and a point edit is written, without
+// reopening the project.
+TEST_P(ShareThatDropsTest, TheProjectWorksAgainOnceTheSameProjectIsBack)
+{
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ProjectManagement &project = window.project();
+        placeArea(window);
+        ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+
+        ASSERT_TRUE(stick->pull());
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        ASSERT_EQ(prompt->messages.size(), 1);
+        EXPECT_TRUE(
+            prompt->messages[0].startsWith(QStringLiteral("The project could not be saved: "
+                                                          "The disk of the project folder")))
+            << prompt->messages[0].toStdString();
+        EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("is not reachable")))
+            << prompt->messages[0].toStdString();
+
+        ASSERT_TRUE(stick->bringBack());
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        EXPECT_EQ(
+            prompt->messages, QStringList { QStringLiteral("Project Files were saved to disk.") });
+        prompt->messages.clear();
+        window.On3DViewPointsSelected(1, { 0 });
+        EXPECT_TRUE(prompt->messages.filter(QStringLiteral("dropped")).isEmpty())
+            << prompt->messages.join('\n').toStdString();
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        placeArea(window, 40.0);
+        placeArea(window);
+        EXPECT_EQ(project.inspection().insideBeams().size(), 16u);
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    }
+    const std::vector<quint8> after = storedFlags();
+    ASSERT_EQ(after.size(), 16u);
+    EXPECT_EQ(std::count(after.begin(), after.end(), quint8(0x05)), 1);
+    EXPECT_FALSE(QFileInfo::exists(index + QStringLiteral(".lock")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
+    [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });

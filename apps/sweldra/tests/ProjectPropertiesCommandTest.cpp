@@ -248,7 +248,8 @@ TEST_F(ProjectPropertiesCommandTest, ARenameTooLongForTheProjectsFilesIsRefusedW
     auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
     MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
-    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before
+        = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     // 81 CJK letters are 243 bytes, with 13 more 256: one byte beyond ext4's limit.
     const QString name(81, QChar(0x6e2f));
     ASSERT_TRUE(renameInProperties(window, name));

@@ -69,6 +69,7 @@ bool PointFileCache::seek(qint32 fileId, const QString &path, qint64 position, b
     const bool wasCurrent
         = m_current != nullptr && m_currentId == fileId && m_current->stream != nullptr;
     if (!wasCurrent) {
+        dropDeadStream(fileId);
         auto it = m_files.find(fileId);
         if (it == m_files.end() || !it->second.stream) {
             if (!open(fileId, path))
@@ -131,6 +132,20 @@ void PointFileCache::remember(qint32 fileId, const QString &path)
     Entry &entry = m_files[fileId];
     entry.path = path;
     noteIdentity(entry, Util::fileIdentity(path), nullptr);
+}
+
+bool PointFileCache::dropDeadStream(qint32 fileId)
+{
+    const auto it = m_files.find(fileId);
+    if (it == m_files.end() || !it->second.stream
+        || Util::fileIdentity(it->second.stream->handle()).exists())
+        return false;
+    m_openOrder.erase(
+        std::remove(m_openOrder.begin(), m_openOrder.end(), fileId), m_openOrder.end());
+    if (m_current == &it->second)
+        m_current = nullptr;
+    it->second.stream.reset();
+    return true;
 }
 
 void PointFileCache::noteIdentity(Entry &entry, const Util::FileIdentity &now, QFile *opened)
@@ -231,7 +246,12 @@ bool PointFileCache::readPing(
     try {
         if (!seek(fileId, path, record.recordPosition, false))
             return false;
-        if (!readRecord(record.recordLength)) {
+        bool read = readRecord(record.recordLength);
+        // The disk dropped under the stream and may be back: read once more through a new one.
+        if (!read && dropDeadStream(fileId))
+            read = seek(fileId, path, record.recordPosition, false)
+                && readRecord(record.recordLength);
+        if (!read) {
             // The index knows the record: a file that ends before it was cut.
             if (m_current != nullptr && m_current->stream->size() < record.recordPosition + record.recordLength)
                 noteCut(m_current->path,
@@ -350,8 +370,10 @@ bool PointFileCache::isOpenedFile(qint32 fileId)
     if (it == m_files.end() || !it->second.identity.exists())
         return true;
     const Util::FileIdentity now = Util::fileIdentity(it->second.path);
-    if (isNotedFile(it->second, now, nullptr))
+    if (isNotedFile(it->second, now, nullptr)) {
+        dropDeadStream(fileId);
         return true;
+    }
     note(it->second.path, now.exists() ? Unread::Replaced : Unread::Gone);
     return false;
 }

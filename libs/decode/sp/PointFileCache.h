@@ -121,6 +121,9 @@ private:
     bool rewrite(PingEdit &edit);
     // The file's stream replaced by one open for writing, when the file is still the one noted.
     bool reopenForWriting(qint32 fileId);
+    // Closes a stream whose disk dropped (it reaches nothing, also once the disk is back); the
+    // file opens anew at its next read. True when it was so.
+    bool dropDeadStream(qint32 fileId);
     // Notes the file now at the entry's path (open there, or none) as the entry's.
     static void noteIdentity(Entry &entry, const Util::FileIdentity &now, QFile *opened);
     // Whether the file now at the entry's path (open there, or none) is the one noted; true

@@ -407,8 +407,7 @@ TEST(FilePathsTest, OnAnExfatDiskOnDiskSpellingIsOneForAFolderWithSharpS)
         GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
     const QString wanted = stick.path() + QString::fromUtf8("/Straße/Quay");
     ASSERT_TRUE(QDir().mkpath(wanted));
-    for (const char *reached :
-        { "/Straße/Quay", "/straße/quay", "/STRAßE/QUAY", "/sTRAßE/Quay" }) {
+    for (const char *reached : { "/Straße/Quay", "/straße/quay", "/STRAßE/QUAY", "/sTRAßE/Quay" }) {
         SCOPED_TRACE(reached);
         ASSERT_TRUE(QFileInfo(stick.path() + QString::fromUtf8(reached)).isDir());
         EXPECT_EQ(onDiskSpelling(stick.path() + QString::fromUtf8(reached)), wanted);

@@ -106,11 +106,11 @@ bool ProjectOpenCommand::rename(const QString &newName)
 {
     ProjectManagement &project = m_context.project();
     // Told before the project closes: renamed so, it could be saved no more.
-    if (const QString fault = project.isOpen()
-            ? ProjectNames::lengthFault(project.getProjectFolder(), ProjectNames::cleanedName(newName))
-            : QString();
-        !fault.isEmpty()) {
-        m_context.inform(QMessageBox::Critical, QStringLiteral("Renaming Project"), fault);
+    const QString tooLong = project.isOpen()
+        ? ProjectNames::lengthFault(project.getProjectFolder(), ProjectNames::cleanedName(newName))
+        : QString();
+    if (!tooLong.isEmpty()) {
+        m_context.inform(QMessageBox::Critical, QStringLiteral("Renaming Project"), tooLong);
         return false;
     }
     if (!mayCloseProject(m_context, QStringLiteral("Renaming Project")))
