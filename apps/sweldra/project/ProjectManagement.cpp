@@ -865,6 +865,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_inspection.clear(false);
     m_pendingEdits.clear();
     m_refusedPings.clear();
+    m_heldLoadedEdits.clear();
     m_refusedFiles.clear();
     m_heldUndoKind = 0;
     m_heldTitle.clear();
@@ -1667,15 +1668,10 @@ bool ProjectManagement::setInspectionArea(
     const bool committed = commitPointEdits(false, 0, QString());
     // The edits a file refused outlive the loaded pings.
     if (!m_refusedPings.empty()) {
-        std::vector<const Tvl::Data::PingResult *> refused;
-        for (const Tvl::Data::PingResult &ping : m_inspection.pings()) {
-            if (m_refusedPings.count(InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
-                refused.push_back(&ping);
-        }
-        Tvl::Sp::PingEditList left;
-        left.addPings(refused);
-        m_pendingEdits.merge(left);
+        keepHeldLoadedEdits();
+        m_pendingEdits.merge(m_heldLoadedEdits);
         m_refusedPings.clear();
+        m_heldLoadedEdits.clear();
     }
     m_inspection.clear(true);
     // Whole cells around every inside beam are loaded, so that the cells an edit touches can
@@ -1716,6 +1712,7 @@ bool ProjectManagement::setInspectionArea(
                                    }),
         m_pendingEdits.edits.end());
     m_refusedPings.insert(taken.begin(), taken.end());
+    keepHeldLoadedEdits();
     m_inspection.finishLoad(area);
     if (queried)
         ++m_inspectionLoadCount;
@@ -1766,25 +1763,34 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         const QString heldTitle = m_heldTitle;
         Tvl::Sp::PingEditList held;
         std::swap(held, m_pendingEdits);
+        Tvl::Sp::PingEditList heldLoaded;
+        std::swap(heldLoaded, m_heldLoadedEdits);
         // Logged and kept as a step once some of it reached the file.
-        const auto writeHeld
-            = [this, heldKind](SpatialAccessor &accessor, Tvl::Sp::PingEditList &list) {
-                  const qint64 before = m_fileCache.writeCount();
-                  accessor.writePingEdits(list);
-                  accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
-              };
-        if (!held.isEmpty()) {
+        const auto writeHeld = [this, heldKind](SpatialAccessor &accessor,
+                                   std::initializer_list<Tvl::Sp::PingEditList *> lists) {
+            const qint64 before = m_fileCache.writeCount();
+            for (Tvl::Sp::PingEditList *list : lists) {
+                if (!list->isEmpty())
+                    accessor.writePingEdits(*list);
+            }
+            accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
+        };
+        // A commit that is no step of its own (a save, a new area) writes only what was held.
+        const bool heldOnly = undoKind == 0 && !wasRefused.empty();
+        // Before a step of the user's, the loaded pings' held edits go in as theirs: the step
+        // that follows then holds its own edits alone, also those on the same pings.
+        Tvl::Sp::PingEditList none;
+        Tvl::Sp::PingEditList &heldFirst = heldOnly ? none : heldLoaded;
+        if (!held.isEmpty() || !heldFirst.isEmpty()) {
             SpatialAccessor earlier(*this, heldKind, heldTitle, false);
-            writeHeld(earlier, held);
+            writeHeld(earlier, { &held, &heldFirst });
             m_lastCommitArea.unite(earlier.getChangedArea());
             earlier.release(true);
         }
-        // A commit that is no step of its own (a save, a new area) writes only what was held.
-        const bool heldOnly = undoKind == 0 && !wasRefused.empty();
         SpatialAccessor accessor(*this, heldOnly ? heldKind : undoKind,
             heldOnly ? heldTitle : title, !heldOnly && undoKind != 0);
         if (heldOnly)
-            writeHeld(accessor, edits);
+            writeHeld(accessor, { &edits });
         else if (!edits.isEmpty())
             accessor.writePingEdits(edits);
         m_lastCommitArea.unite(accessor.getChangedArea());
@@ -1823,6 +1829,7 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         if (!m_pendingEdits.isEmpty())
             m_pendingEdits.area = held.area;
         m_inspection.clearChangeMarks(m_refusedPings);
+        keepHeldLoadedEdits();
         m_lastCommitWritten = refused.empty();
         accessor.release(true);
         // The written edits are in the point files now: the cells under them are built again.
@@ -1900,12 +1907,24 @@ void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, co
         m_pendingEdits.edits.end());
     for (auto it = m_refusedPings.begin(); it != m_refusedPings.end();)
         it = fileIds.count(it->first) ? m_refusedPings.erase(it) : std::next(it);
+    keepHeldLoadedEdits();
     for (const auto &[id, count] : dropped) {
         if (count > 0)
             m_notices << tr("%1: %2 point edit(s) that the file had refused were dropped, as %3.")
                              .arg(QDir::toNativeSeparators(files.at(id)), QString::number(count),
                                  why);
     }
+}
+
+void ProjectManagement::keepHeldLoadedEdits()
+{
+    std::vector<const Tvl::Data::PingResult *> refused;
+    for (const Tvl::Data::PingResult &ping : m_inspection.pings()) {
+        if (m_refusedPings.count(InspectionAreaPoints::PingKey(ping.fileId, ping.recordPosition)))
+            refused.push_back(&ping);
+    }
+    m_heldLoadedEdits.clear();
+    m_heldLoadedEdits.addPings(refused);
 }
 
 std::map<qint32, qint64> ProjectManagement::heldEditCounts() const

@@ -528,6 +528,64 @@ TEST_F(PointEditsRefusedTest, UndoWithAnEditHeldIsRefusedAndLaterTakesBackTheLas
     EXPECT_EQ(storedFlags(), wantedFlags(first));
 }
 
+// Step 1 rejects a beam (written), step 2 another that the file refuses (held), the file takes
+// writes again, and step 3 edits in the 3-D view (a beam of the held beam's ping), the slice view
+// or by a filter run over the area: the held reject reaches the file as a step of its own, so
+// that one Undo takes back step 3 alone.
+TEST_F(PointEditsRefusedTest, HeldEditsReachingTheFileWithTheNextStepAreAStepOfTheirOwn)
+{
+    const std::pair<const char *, std::function<void(MainWindow &)>> nextSteps[] = {
+        { "3-D view", [](MainWindow &window) { window.On3DViewPointsSelected(1, { 3 }); } },
+        { "slice view", [](MainWindow &window) { rejectInSlice(window); } },
+        { "filter over the area",
+            [](MainWindow &window) {
+                window.filterInspectionArea(rejectEverythingGroup(), nullptr, nullptr);
+            } },
+    };
+    for (const auto &[view, nextStep] : nextSteps) {
+        SCOPED_TRACE(view);
+        ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("steps ") + QLatin1String(view)));
+        BeamAt first;
+        BeamAt second;
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+            first = beamAt(*project.inspection().insideBeams().at(0));
+            window.On3DViewPointsSelected(1, { 0 });
+            ASSERT_EQ(project.undoStack().count(), 1);
+            immutable = setImmutable(pointFile, true);
+            if (!immutable)
+                GTEST_SKIP() << "chattr +i does not work here";
+            second = beamAt(*project.inspection().insideBeams().at(2));
+            window.On3DViewPointsSelected(1, { 2 });
+            ASSERT_TRUE(project.holdsRefusedEdits());
+            ASSERT_TRUE(setImmutable(pointFile, false));
+            immutable = false;
+
+            nextStep(window);
+            EXPECT_FALSE(project.holdsRefusedEdits());
+            EXPECT_EQ(project.undoStack().count(), 3);
+            window.undoAction()->trigger();
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        }
+        // Steps 1 and 2 stay: both beams rejected by hand, nothing else.
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        for (const Tvl::Data::PingResult &ping : storedPings(reader, 1)) {
+            for (size_t b = 0; b < ping.beams.size(); ++b) {
+                const bool edited = (ping.recordPosition == first.record && b == first.beam)
+                    || (ping.recordPosition == second.record && b == second.beam);
+                EXPECT_EQ(ping.beams[b].flags, edited ? 0x05 : 0x00)
+                    << "ping at " << ping.recordPosition << ", beam " << b;
+            }
+        }
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+}
+
 namespace {
 
 // The line again as its source gives it now: one ping later, so that each record lies where the
