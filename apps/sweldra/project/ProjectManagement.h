@@ -407,8 +407,6 @@ private:
     // Held edits into these files (id and path) let go, each file named in the notices with
     // why.
     void dropHeldEdits(const std::map<qint32, QString> &files, const QString &why);
-    // Takes the edits of the refused loaded pings as they stand as the held ones.
-    void keepHeldLoadedEdits();
     // The files of removals whose index could not be written, once an index without them is.
     void moveOutRemovedFiles();
     // The project folder's subfolder of that name, made when missing.
@@ -475,12 +473,16 @@ private:
     Tvl::Sp::PingEditList m_pendingEdits;
     // The loaded pings whose edits the last commit could not write.
     std::set<InspectionAreaPoints::PingKey> m_refusedPings;
-    // Their edits as they were held, apart from the marks a later step adds on the same pings.
-    Tvl::Sp::PingEditList m_heldLoadedEdits;
-    // The undo kind and title of the last step whose edits are held, for the step they make
-    // once written.
-    int m_heldUndoKind = 0;
-    QString m_heldTitle;
+    // The steps whose edits a file refused, in the order they were made, each with its own
+    // edits (apart from the marks later steps add on the same pings): written, each is the
+    // undo step it was.
+    struct HeldStep
+    {
+        int undoKind = 0;
+        QString title;
+        Tvl::Sp::PingEditList edits;
+    };
+    std::vector<HeldStep> m_heldSteps;
     struct RefusedFile
     {
         QString path;

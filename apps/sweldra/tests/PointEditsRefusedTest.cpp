@@ -586,6 +586,57 @@ TEST_F(PointEditsRefusedTest, HeldEditsReachingTheFileWithTheNextStepAreAStepOfT
     }
 }
 
+// Steps 2 and 3 both refused by the file (step 3 a beam of step 2's ping), held in the area or
+// with the area moved away; once the file takes them the save writes them as two steps, and
+// one Undo takes back step 3 alone.
+TEST_F(PointEditsRefusedTest, TwoHeldStepsReachTheFileAsTwoSteps)
+{
+    for (const bool movedAway : { false, true }) {
+        SCOPED_TRACE(movedAway ? "area moved away" : "in the area");
+        ASSERT_NO_FATAL_FAILURE(makeProject(movedAway ? QStringLiteral("two moved") : QStringLiteral("two")));
+        BeamAt first;
+        BeamAt second;
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+            first = beamAt(*project.inspection().insideBeams().at(0));
+            window.On3DViewPointsSelected(1, { 0 });
+            immutable = setImmutable(pointFile, true);
+            if (!immutable)
+                GTEST_SKIP() << "chattr +i does not work here";
+            second = beamAt(*project.inspection().insideBeams().at(2));
+            window.On3DViewPointsSelected(1, { 2 });
+            const BeamAt third = beamAt(*project.inspection().insideBeams().at(3));
+            ASSERT_EQ(third.record, second.record);
+            window.On3DViewPointsSelected(1, { 3 });
+            if (movedAway)
+                placeArea(window, 40.0);
+            ASSERT_TRUE(setImmutable(pointFile, false));
+            immutable = false;
+
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+            EXPECT_FALSE(project.holdsRefusedEdits());
+            EXPECT_EQ(project.undoStack().count(), 3);
+            window.undoAction()->trigger();
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        }
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        for (const Tvl::Data::PingResult &ping : storedPings(reader, 1)) {
+            for (size_t b = 0; b < ping.beams.size(); ++b) {
+                const bool edited = (ping.recordPosition == first.record && b == first.beam)
+                    || (ping.recordPosition == second.record && b == second.beam);
+                EXPECT_EQ(ping.beams[b].flags, edited ? 0x05 : 0x00)
+                    << "ping at " << ping.recordPosition << ", beam " << b;
+            }
+        }
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+}
+
 namespace {
 
 // The line again as its source gives it now: one ping later, so that each record lies where the
