@@ -16,6 +16,8 @@
 #include "appwidgets/SliceViewPlot.h"
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
+#include "editing/dialogs/DiaEditFootPrints.h"
+#include "shell/ViewContextMenuBuilder.h"
 #include "filter/FilterGroup.h"
 #include "filter/filters/FilterAcceptAll.h"
 #include "project/AddFilesSetup.h"
@@ -530,7 +532,7 @@ TEST_F(PointEditsRefusedTest, UndoWithAnEditHeldIsRefusedAndLaterTakesBackTheLas
 
 // Step 1 rejects a beam (written), step 2 another that the file refuses (held), the file takes
 // writes again, and step 3 edits in the 3-D view (a beam of the held beam's ping), the slice view
-// or by a filter run over the area: the held reject reaches the file as a step of its own, so
+// by a filter run over the area or by list: the held reject reaches the file as a step of its own, so
 // that one Undo takes back step 3 alone.
 TEST_F(PointEditsRefusedTest, HeldEditsReachingTheFileWithTheNextStepAreAStepOfTheirOwn)
 {
@@ -540,6 +542,22 @@ TEST_F(PointEditsRefusedTest, HeldEditsReachingTheFileWithTheNextStepAreAStepOfT
         { "filter over the area",
             [](MainWindow &window) {
                 window.filterInspectionArea(rejectEverythingGroup(), nullptr, nullptr);
+            } },
+        { "edit by list",
+            [](MainWindow &window) {
+                // The cell of the sounding at x 3.5, y 0.5: it alone, rejected in the list.
+                QAction edit(QStringLiteral("Edit Cell Points.."));
+                edit.setProperty("fp",
+                    QVariant::fromValue<const Tvl::Data::PingBeam *>(
+                        window.project().inspection().insideBeams().at(6)));
+                const Tvl::Testing::ModalAnswer<DiaEditFootPrints> answer(
+                    [](DiaEditFootPrints &dialog) {
+                        ASSERT_EQ(dialog.footprintTable()->rowCount(), 1);
+                        dialog.footprintTable()->selectRow(0);
+                        dialog.OnRejectFootPrints();
+                        dialog.accept();
+                    });
+                EXPECT_TRUE(window.menuCommands().run("OnEditFootPrints", &edit));
             } },
     };
     for (const auto &[view, nextStep] : nextSteps) {
