@@ -1288,6 +1288,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     QElapsedTimer timer;
     timer.start();
     QStringList lines;
+    bool reloadArea = false;
     const bool rawFailed = setup.rawData && !processRawFiles(setup, progress, result, lines);
 
     // Known files stay out unless asked for; the whole stored name decides, never a prefix.
@@ -1388,6 +1389,23 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
                 reimported[id] = m_index.getFilePath(entry);
         }
         dropHeldEdits(reimported, tr("the file was imported again"));
+        if (!reimported.empty()) {
+            // Undo steps and the loaded pings find soundings by their place in the file, where
+            // the import put others: the steps are let go, the area is loaded anew.
+            if (m_undoStack.count() > 0) {
+                m_undoStack.clear();
+                QStringList names;
+                for (const auto &file : reimported)
+                    names << QDir::toNativeSeparators(file.second);
+                m_notices << tr("The undo steps were let go: they name soundings by their place "
+                                "in %1, which the import filled anew.")
+                                 .arg(names.join(QStringLiteral(", ")));
+            }
+            reloadArea = std::any_of(m_inspection.pings().begin(), m_inspection.pings().end(),
+                [&reimported](const Tvl::Data::PingResult &ping) {
+                    return reimported.count(ping.fileId) != 0;
+                });
+        }
         result.skippedFiles = context.skippedFiles;
         for (const auto &entry : m_index.entries()) {
             if (!before.count(entry.first))
@@ -1443,6 +1461,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     syncFileLines();
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     createSourceShortcut(setup.lastFolder);
+    if (reloadArea) {
+        // A copy: the load empties the record first.
+        const Tvl::Math::OrientedBox2D area = m_inspection.record().area;
+        setInspectionArea(true, area, nullptr);
+    }
     logChange(ChangeFilesAdded, lines);
     return result;
 }

@@ -738,6 +738,98 @@ TEST_F(PointEditsRefusedTest, AHeldEditIsDroppedAndToldWhenItsFileIsImportedAgai
 
 namespace {
 
+// Eight pings of one time (as two heads share one, or as points without a time get one), ping
+// p at x p + 0.5, the first from index 0 on.
+bool writeLineOfOneTime(const QString &path, int first)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = first; p < first + 8; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+    return WriterFixtures::writeResultFile(path, pings);
+}
+
+} // namespace
+
+// Pings that share their time, imported again from a source that starts a ping later: a step
+// undone before the import and redone after it, or a reject in the area loaded before it, never
+// lands on another sounding. The undo steps are let go, naming the file; the area is loaded
+// anew, so that the reject takes the sounding the user touched.
+TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
+{
+    for (const bool undone : { true, false }) {
+        SCOPED_TRACE(undone ? "undone, imported again, redone" : "imported again, rejected");
+        const QString sub = folder.filePath(undone ? QStringLiteral("redo") : QStringLiteral("view"));
+        ASSERT_TRUE(QDir().mkpath(sub));
+        const QString source = sub + QStringLiteral("/line.tvlres");
+        ASSERT_TRUE(writeLineOfOneTime(source, 0));
+        AddFilesSetup setup;
+        setup.parentFolder = sub;
+        setup.projectName = QStringLiteral("Harbour");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { source };
+        setup.newProject = true;
+        {
+            ProjectManagement maker;
+            ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
+            index = maker.getIndexFilePath();
+            pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
+            ASSERT_TRUE(maker.closeProject());
+        }
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            const auto atX = [&project](double x) {
+                const auto &inside = project.inspection().insideBeams();
+                for (size_t i = 0; i < inside.size(); ++i) {
+                    if (inside[i]->easting == x && inside[i]->northing == 0.5)
+                        return int(i);
+                }
+                return -1;
+            };
+            if (undone) {
+                ASSERT_GE(atX(3.5), 0);
+                window.On3DViewPointsSelected(1, { atX(3.5) });
+                ASSERT_EQ(project.undoStack().count(), 1);
+                window.undoAction()->trigger();
+            }
+            ASSERT_TRUE(writeLineOfOneTime(source, 1));
+            AddFilesSetup again;
+            again.parentFolder = sub;
+            again.projectName = QStringLiteral("Harbour");
+            again.files = QStringList { source };
+            again.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+            const QStringList told = project.takeNotices();
+            if (undone) {
+                EXPECT_EQ(told.filter(QDir::toNativeSeparators(pointFile)).size(), 1)
+                    << told.join('\n').toStdString();
+                window.redoAction()->trigger();
+            } else {
+                ASSERT_GE(atX(3.5), 0);
+                window.On3DViewPointsSelected(1, { atX(3.5) });
+            }
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        }
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        const std::vector<Tvl::Data::PingResult> pings = storedPings(reader, 1);
+        ASSERT_EQ(pings.size(), 8u);
+        for (const Tvl::Data::PingResult &ping : pings) {
+            for (const Tvl::Data::PingBeam &beam : ping.beams) {
+                const bool touched = !undone && beam.easting == 3.5 && beam.northing == 0.5;
+                EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00)
+                    << "beam at x " << beam.easting << ", y " << beam.northing;
+            }
+        }
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+}
+
+namespace {
+
 // Says no to the question whether a close may drop held edits, yes to every other.
 class KeepHeldEditsPrompt : public Tvl::Testing::YesNoPrompt
 {
