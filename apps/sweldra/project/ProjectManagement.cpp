@@ -938,8 +938,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_pendingEdits.clear();
     m_refusedPings.clear();
     m_refusedFiles.clear();
-    m_heldUndoKind = 0;
-    m_heldTitle.clear();
+    m_heldSteps.clear();
     m_removedNames.clear();
     m_removedSpatialFiles.clear();
     m_projectSettings.reset();
@@ -1404,6 +1403,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     QElapsedTimer timer;
     timer.start();
     QStringList lines;
+    bool reloadArea = false;
     const bool rawFailed = setup.rawData && !processRawFiles(setup, progress, result, lines);
 
     // Known files stay out unless asked for; the whole stored name decides, never a prefix.
@@ -1504,6 +1504,23 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
                 reimported[id] = m_index.getFilePath(entry);
         }
         dropHeldEdits(reimported, tr("the file was imported again"));
+        if (!reimported.empty()) {
+            // Undo steps and the loaded pings find soundings by their place in the file, where
+            // the import put others: the steps are let go, the area is loaded anew.
+            if (m_undoStack.count() > 0) {
+                m_undoStack.clear();
+                QStringList names;
+                for (const auto &file : reimported)
+                    names << QDir::toNativeSeparators(file.second);
+                m_notices << tr("The undo steps were let go: they name soundings by their place "
+                                "in %1, which the import filled anew.")
+                                 .arg(names.join(QStringLiteral(", ")));
+            }
+            reloadArea = std::any_of(m_inspection.pings().begin(), m_inspection.pings().end(),
+                [&reimported](const Tvl::Data::PingResult &ping) {
+                    return reimported.count(ping.fileId) != 0;
+                });
+        }
         result.skippedFiles = context.skippedFiles;
         for (const auto &entry : m_index.entries()) {
             if (!before.count(entry.first))
@@ -1559,6 +1576,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     syncFileLines();
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     createSourceShortcut(setup.lastFolder);
+    if (reloadArea) {
+        // A copy: the load empties the record first.
+        const Tvl::Math::OrientedBox2D area = m_inspection.record().area;
+        setInspectionArea(true, area, nullptr);
+    }
     logChange(ChangeFilesAdded, lines);
     return result;
 }
@@ -1858,6 +1880,47 @@ bool ProjectManagement::setPointsRejected(
     return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"));
 }
 
+namespace {
+
+// Appends to own what edit changes beyond the held steps' edits of its ping: a beam (or the
+// correction) in the state the last of them gives it is theirs.
+template <typename Steps>
+void ownEditOf(const Tvl::Sp::PingEdit &edit, const Steps &steps, Tvl::Sp::PingEditList &own)
+{
+    std::map<qint32, const Tvl::Sp::BeamEdit *> earlier;
+    const Tvl::Sp::PingEdit *correction = nullptr;
+    for (const auto &step : steps) {
+        for (const Tvl::Sp::PingEdit &held : step.edits.edits) {
+            if (held.fileId != edit.fileId || held.recordPosition != edit.recordPosition)
+                continue;
+            for (const Tvl::Sp::BeamEdit &beam : held.beamEdits)
+                earlier[beam.beamIndex] = &beam;
+            if (held.hasCorrectionEdit)
+                correction = &held;
+        }
+    }
+    const auto same = [](const Tvl::Sp::BeamEdit &a, const Tvl::Sp::BeamEdit &b) {
+        return a.flags == b.flags && a.hasCorrection == b.hasCorrection
+            && a.classification == b.classification && a.intensity == b.intensity
+            && a.correction == b.correction;
+    };
+    Tvl::Sp::PingEdit mine = edit;
+    mine.beamEdits.clear();
+    for (const Tvl::Sp::BeamEdit &beam : edit.beamEdits) {
+        const auto found = earlier.find(beam.beamIndex);
+        if (found == earlier.end() || !same(*found->second, beam))
+            mine.beamEdits.push_back(beam);
+    }
+    if (mine.hasCorrectionEdit && correction != nullptr
+        && correction->correctionApplies == edit.correctionApplies
+        && correction->correction == edit.correction)
+        mine.hasCorrectionEdit = false;
+    if (!mine.beamEdits.empty() || mine.hasCorrectionEdit)
+        own.edits.push_back(std::move(mine));
+}
+
+} // namespace
+
 bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QString &title)
 {
     m_lastCommitWritten = true;
@@ -1875,68 +1938,85 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
                 + QString::number(edits.edits.size() + m_pendingEdits.edits.size())
                 + " PointEdits";
         const qint64 firstSequence = m_fileCache.writeCount() + 1;
-        // Edits refused earlier are a step of their own, made before this one: written now,
-        // they are the step an undo after this one takes back.
-        const int heldKind = m_heldUndoKind;
-        const QString heldTitle = m_heldTitle;
         Tvl::Sp::PingEditList held;
         std::swap(held, m_pendingEdits);
-        // Logged and kept as a step once some of it reached the file.
-        const auto writeHeld
-            = [this, heldKind](SpatialAccessor &accessor, Tvl::Sp::PingEditList &list) {
-                  const qint64 before = m_fileCache.writeCount();
-                  accessor.writePingEdits(list);
-                  accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
-              };
-        if (!held.isEmpty()) {
-            SpatialAccessor earlier(*this, heldKind, heldTitle, false);
-            writeHeld(earlier, held);
+        // The steps whose edits a file refused were made before this one: each goes in first as
+        // the undo step it was, so that this step holds its own edits alone.
+        std::vector<HeldStep> steps;
+        steps.swap(m_heldSteps);
+        for (HeldStep &step : steps) {
+            SpatialAccessor earlier(*this, step.undoKind, step.title, false);
+            const qint64 before = m_fileCache.writeCount();
+            earlier.writePingEdits(step.edits);
+            // Logged and kept as a step once some of it reached the file.
+            earlier.setRecordsUndo(step.undoKind != 0 && m_fileCache.writeCount() > before);
             m_lastCommitArea.unite(earlier.getChangedArea());
             earlier.release(true);
         }
-        // A commit that is no step of its own (a save, a new area) writes only what was held.
-        const bool heldOnly = undoKind == 0 && !wasRefused.empty();
-        SpatialAccessor accessor(*this, heldOnly ? heldKind : undoKind,
-            heldOnly ? heldTitle : title, !heldOnly && undoKind != 0);
-        if (heldOnly)
-            writeHeld(accessor, edits);
-        else if (!edits.isEmpty())
+        // A commit that is no step of its own (a save, a new area) writes only what was held:
+        // the marks of the loaded pings, which the held steps wrote already where they could.
+        SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
+        if (!edits.isEmpty())
             accessor.writePingEdits(edits);
         m_lastCommitArea.unite(accessor.getChangedArea());
         m_gridDirty = true;
-        // An edit counts as saved once it is in its file; the others stay pending, unless
-        // their file or ping is no longer the one they were made on.
+        // An edit counts as saved once it is in its file; the others stay held, unless their
+        // file or ping is no longer the one they were made on.
+        using PingKey = InspectionAreaPoints::PingKey;
+        const auto keyOf = [](const Tvl::Sp::PingEdit &edit) {
+            return PingKey(edit.fileId, edit.recordPosition);
+        };
         std::vector<const Tvl::Sp::PingEdit *> refused;
-        size_t loadedRefused = 0;
-        for (const Tvl::Sp::PingEditList *list : { &edits, &held }) {
-            for (const Tvl::Sp::PingEdit &edit : list->edits) {
-                if (edit.sequence < firstSequence)
+        std::set<PingKey> loaded;
+        for (const Tvl::Sp::PingEdit &edit : edits.edits) {
+            loaded.insert(keyOf(edit));
+            if (edit.sequence < firstSequence)
+                refused.push_back(&edit);
+        }
+        const size_t loadedRefused = refused.size();
+        // Those of pings not loaded are told as the loaded ones are, once.
+        for (const HeldStep &step : steps) {
+            for (const Tvl::Sp::PingEdit &edit : step.edits.edits) {
+                if (edit.sequence < firstSequence && !loaded.count(keyOf(edit)))
                     refused.push_back(&edit);
             }
-            if (list == &edits)
-                loadedRefused = refused.size();
         }
         const std::set<qint32> lost = noteRefusedEdits(refused);
-        for (size_t i = 0; i < refused.size(); ++i) {
-            const Tvl::Sp::PingEdit &edit = *refused[i];
-            if (edit.pingMissing || lost.count(edit.fileId))
-                continue;
-            if (i < loadedRefused)
-                m_refusedPings.insert(
-                    InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
-            else
-                m_pendingEdits.edits.push_back(edit);
+        const auto stillHeld = [&](const Tvl::Sp::PingEdit &edit) {
+            return edit.sequence < firstSequence && !edit.pingMissing && !lost.count(edit.fileId);
+        };
+        for (size_t i = 0; i < loadedRefused; ++i) {
+            if (stillHeld(*refused[i]))
+                m_refusedPings.insert(keyOf(*refused[i]));
         }
-        // The step the held edits make once written: this one when it is held itself.
-        if (!holdsRefusedEdits()) {
-            m_heldUndoKind = 0;
-            m_heldTitle.clear();
-        } else if (undoKind != 0 && !m_refusedPings.empty()) {
-            m_heldUndoKind = undoKind;
-            m_heldTitle = title;
+        std::set<PingKey> heldPings;
+        for (HeldStep &step : steps) {
+            auto &stepEdits = step.edits.edits;
+            stepEdits.erase(std::remove_if(stepEdits.begin(), stepEdits.end(),
+                                [&](const Tvl::Sp::PingEdit &edit) { return !stillHeld(edit); }),
+                stepEdits.end());
+            for (const Tvl::Sp::PingEdit &edit : stepEdits)
+                heldPings.insert(keyOf(edit));
+            if (!stepEdits.empty())
+                m_heldSteps.push_back(std::move(step));
+        }
+        for (const Tvl::Sp::PingEdit &edit : held.edits) {
+            if (heldPings.count(keyOf(edit)) && !loaded.count(keyOf(edit)))
+                m_pendingEdits.edits.push_back(edit);
         }
         if (!m_pendingEdits.isEmpty())
             m_pendingEdits.area = held.area;
+        // This step's own refused edits, beside what the steps before it hold on the same pings,
+        // are a held step of their own.
+        HeldStep own { undoKind, title, {} };
+        own.edits.area = edits.area;
+        own.edits.estimatedSize = edits.estimatedSize;
+        for (size_t i = 0; i < loadedRefused; ++i) {
+            if (stillHeld(*refused[i]))
+                ownEditOf(*refused[i], m_heldSteps, own.edits);
+        }
+        if (!own.edits.edits.empty())
+            m_heldSteps.push_back(std::move(own));
         m_inspection.clearChangeMarks(m_refusedPings);
         m_lastCommitWritten = refused.empty();
         accessor.release(true);
@@ -2015,6 +2095,15 @@ void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, co
         m_pendingEdits.edits.end());
     for (auto it = m_refusedPings.begin(); it != m_refusedPings.end();)
         it = fileIds.count(it->first) ? m_refusedPings.erase(it) : std::next(it);
+    for (auto step = m_heldSteps.begin(); step != m_heldSteps.end();) {
+        auto &edits = step->edits.edits;
+        edits.erase(std::remove_if(edits.begin(), edits.end(),
+                        [&fileIds](const Tvl::Sp::PingEdit &edit) {
+                            return fileIds.count(edit.fileId) != 0;
+                        }),
+            edits.end());
+        step = edits.empty() ? m_heldSteps.erase(step) : std::next(step);
+    }
     for (const auto &[id, count] : dropped) {
         if (count > 0)
             m_notices << tr("%1: %2 point edit(s) that the file had refused were dropped, as %3.")

@@ -481,10 +481,16 @@ private:
     Tvl::Sp::PingEditList m_pendingEdits;
     // The loaded pings whose edits the last commit could not write.
     std::set<InspectionAreaPoints::PingKey> m_refusedPings;
-    // The undo kind and title of the last step whose edits are held, for the step they make
-    // once written.
-    int m_heldUndoKind = 0;
-    QString m_heldTitle;
+    // The steps whose edits a file refused, in the order they were made, each with its own
+    // edits (apart from the marks later steps add on the same pings): written, each is the
+    // undo step it was.
+    struct HeldStep
+    {
+        int undoKind = 0;
+        QString title;
+        Tvl::Sp::PingEditList edits;
+    };
+    std::vector<HeldStep> m_heldSteps;
     struct RefusedFile
     {
         QString path;
