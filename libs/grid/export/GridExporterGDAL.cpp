@@ -638,8 +638,14 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             made = staging.moveIn(&errorText);
         } else if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
-            // Nor may it say that the disk was full.
-            const QString reason = ownFiles ? staging.noRoomReason(rawBytes(dataset)) : QString();
+            // Nor may it say that the disk was full: a failure of its files on a disk without
+            // room for the raster, or one that left files on a disk with no page left, is
+            // told with the disk's reason (not one of a format the driver cannot write).
+            const bool ofFiles = CPLGetLastErrorNo() == CPLE_FileIO || CPLGetLastErrorNo() == CPLE_OpenFailed;
+            const QString reason = !ownFiles ? QString()
+                : ofFiles                    ? staging.noRoomReason(rawBytes(dataset))
+                : !staging.madeNothing()     ? staging.noRoomReason()
+                                             : QString();
             if (!reason.isEmpty() && !errorText.contains(reason))
                 errorText = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), reason)
                     + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));
