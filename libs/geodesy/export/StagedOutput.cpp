@@ -23,8 +23,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -126,8 +126,10 @@ std::unique_ptr<StagingFolder> makeStaging(const QString &folder, const QFileInf
             return std::make_unique<StagingFolder>(path, QString());
         code = errno;
     }
-    return std::make_unique<StagingFolder>(QString(), code == EEXIST ? QStringLiteral("%1 exports of %2 are running").arg(stagingSlots).arg(target.fileName())
-                                                                      : systemReason(code));
+    const QString reason = code == EEXIST
+        ? QStringLiteral("%1 exports of %2 are running").arg(stagingSlots).arg(target.fileName())
+        : systemReason(code);
+    return std::make_unique<StagingFolder>(QString(), reason);
 }
 
 // Whether the disk of folder finds entry under another case too (exFAT, FAT, SMB shares): its
