@@ -284,6 +284,22 @@ TEST_F(GdalExportTest, NetcdfGridIsWritten)
     EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 100, 100")));
 }
 
+// The colour raster through the libraries that write their own files and take four bands: netCDF
+// keeps each band as a variable of its own.
+TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesTakeTheColourRaster)
+{
+    addSlope();
+    settings.ExportRGB = true;
+    for (const char *format : { "netCDF", "MFF2" }) {
+        SCOPED_TRACE(format);
+        settings.Format = QString::fromLatin1(format);
+        settings.OutputFile = dir.filePath(QStringLiteral("colour_%1.out").arg(settings.Format));
+        ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+        const QString info = gdalinfo(settings.OutputFile);
+        EXPECT_TRUE(info.contains(QStringLiteral("Band4")) || info.contains(QStringLiteral("Band 4"))) << info.toStdString();
+    }
+}
+
 TEST_F(GdalExportTest, UnknownDriverWritesNothing)
 {
     settings.Format = QStringLiteral("NoSuchDriver");
