@@ -1482,3 +1482,41 @@ TEST(ProjectLoadTest, TheAdjustmentsAfterABrokenLineAreRead)
         EXPECT_EQ(read.adjust.transducers.at(2002).offset.x, 0.75);
     }
 }
+
+// The project's modified vessel configuration that cannot be read is the user's only copy of
+// their set-up changes: it is set aside whole and the user told, not removed at the close.
+TEST(ProjectLoadTest, AnUnreadableModifiedConfigurationIsSetAsideAndTold)
+{
+    using namespace XtfTestPackets;
+    for (const QByteArray &bytes :
+        { QByteArray("<?xml version=\"1.0\"?>\n<SurveyConfiguration><Vehicles><Veh"),
+            QByteArray(64, '\0') }) {
+        QTemporaryDir dir;
+        const Stamp first;
+        const QString path = writeProject(dir, ProjectFile(),
+            { writeFile(dir, QStringLiteral("line1.xtf"), qinsyFile(3, 16, first)) });
+        const QString modified = dir.filePath(QStringLiteral("patch.config.xml"));
+        writeFile(dir, QStringLiteral("patch.config.xml"), bytes);
+
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        project.load(path, progress);
+        const QStringList aside = asideOf(modified);
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = dir.filePath(aside.front());
+        EXPECT_EQ(bytesOf(asidePath), bytes);
+        const QString &note = project.projectFileNote;
+        EXPECT_TRUE(note.contains(modified)) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("It is kept as ") + asidePath))
+            << note.toStdString();
+
+        ASSERT_TRUE(project.close(true));
+        EXPECT_EQ(asideOf(modified), aside);
+        EXPECT_EQ(bytesOf(asidePath), bytes);
+
+        ProjectData again;
+        again.load(path, progress);
+        EXPECT_TRUE(again.projectFileNote.isEmpty()) << again.projectFileNote.toStdString();
+        EXPECT_EQ(asideOf(modified), aside);
+    }
+}
