@@ -221,8 +221,11 @@ uint32_t ProjectData::load(const QString &path, Tvl::Util::IProgress &progress)
     // The window closes (and asks) first; here the previous project goes in any case.
     if (!close(!Tvl::Util::samePath(projectFile.projectFilePath, path)))
         close(false);
-    if (!loadProjectFile(path))
+    if (!loadProjectFile(path)) {
+        // Nothing of it is open: the close must not write an empty project over the file.
+        projectFile.reset();
         return LoadNoProjectFile;
+    }
     if (!readRawFiles(progress))
         return LoadNoRawFiles;
     if (!readTrajectory(progress))

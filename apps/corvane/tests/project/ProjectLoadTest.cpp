@@ -1520,3 +1520,27 @@ TEST(ProjectLoadTest, AnUnreadableModifiedConfigurationIsSetAsideAndTold)
         EXPECT_EQ(asideOf(modified), aside);
     }
 }
+
+// A project file that does not open (garbage, zeroed, cut before its set-up key) is not written
+// over by the close that follows; one whose first bytes are zeroed is read as far as it goes and
+// set aside whole.
+TEST(ProjectLoadTest, AProjectFileThatDoesNotOpenIsNotWrittenOver)
+{
+    QTemporaryDir dir;
+    ProjectFile file;
+    const QString path = writeProject(dir, file, { dir.filePath(QStringLiteral("line1.xtf")) });
+    const QByteArray whole = bytesOf(path);
+    for (const QByteArray &bytes : { QByteArray(whole.size() + 1, '\0'), whole.left(20) + "\n",
+             QByteArray("\x89PNG\r\n\x1a\n garbage") }) {
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytes), bytes.size());
+        }
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        EXPECT_EQ(project.load(path, progress), uint32_t(ProjectData::LoadNoProjectFile));
+        project.close(true);
+        EXPECT_EQ(bytesOf(path), bytes);
+    }
+}
