@@ -252,7 +252,10 @@ void ProjectManagement::setFilterGroups(const Tvl::Filter::FilterGroupCollection
         if (at >= 0 && at < int(groups.groups.size()))
             m_currentFilterGroup = groups.groups[size_t(at)].description;
     }
+    // The files that did not read at the start stay the user's whatever groups come.
+    const QStringList unread = m_filterGroups.unreadFiles;
     m_filterGroups = groups;
+    m_filterGroups.unreadFiles = unread;
     logChange(ChangeFilters);
 }
 
