@@ -17,6 +17,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/types.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace Tvl::Testing {
@@ -52,6 +53,11 @@ public:
         if (daemon <= 0 || ::kill(daemon, SIGKILL) != 0)
             return false;
         for (int i = 0; i < 500 && QDir(QStringLiteral("/proc/%1").arg(daemon)).exists(); ++i)
+            ::usleep(10000);
+        // Gone once the disk answers no more (a stat the kernel answers from memory).
+        const QByteArray mountPoint = QFile::encodeName(m_mountPoint);
+        struct statfs disk { };
+        for (int i = 0; i < 200 && ::statfs(mountPoint.constData(), &disk) == 0; ++i)
             ::usleep(10000);
         return true;
     }

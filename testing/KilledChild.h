@@ -18,8 +18,10 @@
 
 namespace Tvl::Testing {
 
-inline bool runKilledAt(const QString &gtestFilter, const std::map<QString, QString> &variables,
-    const QString &folder, const QString &name, int step)
+// Starts the child with the library preloaded and the variables set (step 0: never killed).
+inline void startPreloaded(QProcess &child, const QString &gtestFilter,
+    const std::map<QString, QString> &variables, const QString &folder, const QString &name,
+    int step)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto &[key, value] : variables)
@@ -29,13 +31,19 @@ inline bool runKilledAt(const QString &gtestFilter, const std::map<QString, QStr
     environment.insert(QStringLiteral("TVL_KILL_NAME"), name);
     environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(step));
     letPreloadComeFirst(environment);
-    QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
         { QStringLiteral("--gtest_also_run_disabled_tests"),
             QStringLiteral("--gtest_filter=") + gtestFilter });
+}
+
+inline bool runKilledAt(const QString &gtestFilter, const std::map<QString, QString> &variables,
+    const QString &folder, const QString &name, int step)
+{
+    QProcess child;
+    startPreloaded(child, gtestFilter, variables, folder, name, step);
     EXPECT_TRUE(child.waitForFinished(120000)) << "step " << step;
     if (child.exitStatus() == QProcess::NormalExit) {
         EXPECT_EQ(child.exitCode(), 0) << "the child failed at step " << step;

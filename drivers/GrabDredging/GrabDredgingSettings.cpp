@@ -1,4 +1,5 @@
 #include "GrabDredgingSettings.h"
+#include "util/IniSettings.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ bool GrabDredgingSettings::readFromMap(const QVariantMap &map)
 
     if (map.contains(QStringLiteral("WLCSetupMethod"))) {
         correction.method = map.value(QStringLiteral("WLCSetupMethod")).toInt();
-        const int count = map.value(QStringLiteral("WLCTableCount")).toInt();
+        const int count = Tvl::Util::boundedCount(
+            map.value(QStringLiteral("WLCTableCount")).toInt(), map.size());
         for (int n = 1; n <= count; ++n) {
             const double angle = map.value(numbered("WLCTableEntryAngle", n), 0.0).toDouble();
             correction.table[angle]

@@ -1,4 +1,5 @@
 #include "drivers/MoxaIoLogik/MoxaIoLogikSettings.h"
+#include "util/IniSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,8 @@ MoxaIoLogikSettings readMoxaIoLogikSettings(const QVariantMap &map)
     settings.model = map.value(QStringLiteral("Model")).toInt();
     settings.inputRate = map.value(QStringLiteral("InputRate"), 10.0).toDouble();
     settings.outputRate = map.value(QStringLiteral("OutputRate"), 10.0).toDouble();
-    const int count = map.value(QStringLiteral("ChannelCount"), 0).toInt();
+    const int count
+        = Tvl::Util::boundedCount(map.value(QStringLiteral("ChannelCount"), 0).toInt(), map.size());
     for (int n = 1; n <= count; ++n) {
         MoxaChannelSetup setup;
         setup.channelCode = map.value(channelKey(n, "ChannelID"), 0).toInt();

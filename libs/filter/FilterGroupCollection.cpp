@@ -65,10 +65,13 @@ bool FilterGroupCollection::loadFromFolder(const QString &folder)
     groups.clear();
     const QStringList names = QDir(folder).entryList(
         { QStringLiteral("*.xml") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    unreadFiles.clear();
     for (const QString &name : names) {
         FilterGroup group;
-        if (!group.readXml(Util::joinPath(folder, name)))
+        if (!group.readXml(Util::joinPath(folder, name))) {
+            unreadFiles << Util::joinPath(folder, name);
             continue;
+        }
         const QString baseName = QFileInfo(name).completeBaseName();
         if (group.description != baseName)
             group.description = baseName;
@@ -98,7 +101,9 @@ bool FilterGroupCollection::saveToFolder(const QString &folder, QStringList *fai
     for (const QFileInfo &file : files) {
         if (file.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
             continue;
-        if (indexOf(file.completeBaseName()) < 0)
+        // A file that did not read as a group was never one the user removed.
+        if (indexOf(file.completeBaseName()) < 0
+            && !unreadFiles.contains(Util::joinPath(folder, file.fileName())))
             Util::moveToRecycleBin(file.absoluteFilePath());
     }
     return allWritten;

@@ -3,6 +3,7 @@
 #include "filter/FilterGroup.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -25,13 +26,17 @@ public:
 
     bool loadFromFolder(const QString &folder);
     // Every group is attempted; false when any could not be written or has a description
-    // that cannot name a file. Files of groups no longer present go to the recycle bin.
+    // that cannot name a file. Files of groups no longer present go to the recycle bin; the
+    // files that did not read as groups stay.
     // Each group that could not be written adds "file: reason" to failures.
     bool saveToFolder(const QString &folder, QStringList *failures = nullptr);
     // Loads the folder, or when there is none yet creates it with the built-in groups.
     bool loadOrCreateFolder(const QString &folder);
 
     std::vector<FilterGroup> groups;
+    // The files of the folder last loaded that did not read as groups (cut, zeroed, another
+    // program's): they are the user's and are left where they are.
+    QStringList unreadFiles;
 };
 
 } // namespace Tvl::Filter

@@ -15,12 +15,12 @@ namespace Tvl::Traject {
 namespace {
 
 // GPX times are UTC, also one written without a designator: Qt would take that as local time,
-// which has no instant in the hour the clock skips.
+// which has no instant in the hour the clock skips. Any Z or sign after the T is left to Qt,
+// which also reads an offset such as "+1:00".
 QDateTime gpxTime(const QString &text)
 {
-    static const QRegularExpression designator(
-        QStringLiteral("T.*(Z|[+-]\\d\\d(:?\\d\\d)?)$"), QRegularExpression::CaseInsensitiveOption);
-    const bool zoneless = text.contains(QLatin1Char('T')) && !designator.match(text).hasMatch();
+    static const QRegularExpression zonelessTime(QStringLiteral("T[^Zz+-]*$"));
+    const bool zoneless = zonelessTime.match(text).hasMatch();
     return QDateTime::fromString(zoneless ? text + QLatin1Char('Z') : text, Qt::ISODate);
 }
 

@@ -175,7 +175,14 @@ QString onDiskSpelling(const QString &path)
     QString spelled;
     for (QString name : canonical.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const QString folder = spelled.isEmpty() ? QStringLiteral("/") : spelled;
-        const QString otherCase = name.toUpper() != name ? name.toUpper() : name.toLower();
+        // Letter by letter, as FAT's and exFAT's tables map case: "ß" stays, never "SS".
+        QString otherCase = name;
+        for (QChar &c : otherCase)
+            c = c.toUpper();
+        if (otherCase == name) {
+            for (QChar &c : otherCase)
+                c = c.toLower();
+        }
         // Only where another case finds an entry too: a disk that tells cases apart is not listed.
         if (otherCase != name && QFileInfo::exists(folder + QLatin1Char('/') + otherCase)) {
             const QStringList names = QDir(folder).entryList(

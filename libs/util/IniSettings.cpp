@@ -567,6 +567,11 @@ std::vector<int> numberedNames(
     return numbers;
 }
 
+int boundedCount(int count, int keysHeld)
+{
+    return std::clamp(count, 0, std::max(keysHeld, 0));
+}
+
 QSettings::Format iniSettingsFormat()
 {
     static const QSettings::Format format

@@ -33,6 +33,10 @@ QStringList unreadIniLines(const QString &path);
 std::vector<int> numberedNames(
     const QStringList &names, const QString &prefix, const QString &suffix = QString());
 
+// A count read from settings or a settings map, never above the number of keys they hold (each
+// counted entry needs one) nor below 0: a damaged count is walked no further than the file goes.
+int boundedCount(int count, int keysHeld);
+
 // Syncs settings; false with the reason when they did not all reach the file (the old file is
 // then as it was).
 bool syncSettings(QSettings &settings, QString *error = nullptr);

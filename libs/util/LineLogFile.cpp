@@ -62,7 +62,8 @@ bool LineLogFile::writeLine(const QByteArray &line)
 
 bool LineLogFile::sync()
 {
-    if (!m_file || !m_unsynced)
+    // A log sent to a device or a pipe keeps nothing to sync.
+    if (!m_file || !m_unsynced || m_file->isSequential())
         return true;
     QString reason;
     if (!syncToDisk(*m_file, &reason)) {

@@ -273,9 +273,10 @@ double parseTimeText(const QString &text, const QString &pattern)
 
 QDateTime parseUtcDateTime(const QString &text, const QString &pattern)
 {
-    // Qt builds a zoneless text as local time, which has no instant in a skipped hour; named
-    // as UTC it is read as UTC.
-    return QLocale::c().toDateTime(text + QStringLiteral(" UTC"), pattern + QStringLiteral(" t"));
+    // Qt builds a zoneless text as local time, which has no instant in a skipped hour; marked
+    // Z it is read as UTC. Not "UTC": Qt takes that for the local zone where TZ names itself so
+    // (TZ=UTC-3).
+    return QLocale::c().toDateTime(text + QStringLiteral(" Z"), pattern + QStringLiteral(" t"));
 }
 
 QDateTime parseDateTime(const QString &dateText, const QString &timeText)

@@ -94,12 +94,15 @@ bool WorkerBoss::startNext()
 
 bool WorkerBoss::cancelAll()
 {
-    // Only this boss's own work: the pool is shared with other owners.
+    // Only this boss's own work: the pool is shared with other owners. Every flag is set before
+    // any queued item is taken, so that one the pool starts meanwhile (a running one having
+    // ended at its flag) sees its own flag at once and does not run.
     for (Item &item : m_items) {
-        if (!item.bStarted)
-            continue;
-        item.control->bCancel.store(true);
-        if (WorkItem::tryTake(item.workItem))
+        if (item.bStarted)
+            item.control->bCancel.store(true);
+    }
+    for (Item &item : m_items) {
+        if (item.bStarted && WorkItem::tryTake(item.workItem))
             item.control->bFinished.store(true, std::memory_order_release);
     }
     const QDeadlineTimer deadline(cancelWaitMs);

@@ -2,6 +2,8 @@
 // TVL_KILL_AT-th write, sync, rename or link, counting from 1, of a file of the folder
 // TVL_KILL_FOLDER whose name begins with TVL_KILL_NAME, or of an unnamed new file there
 // ("#<inode>"), so that the test sees what a kill at each step of a save leaves on disk.
+// With TVL_SLOW_RENAME_MS each rename of such a file waits that long first, as on a slow share,
+// so that a test can act in the middle of a multi-step rename.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,12 @@ bool namedDescriptor(int fd)
         return false;
     path[size] = '\0';
     return namedFile(path);
+}
+
+void slowRename()
+{
+    if (const char *ms = std::getenv("TVL_SLOW_RENAME_MS"))
+        ::usleep(useconds_t(std::atoi(ms)) * 1000);
 }
 
 void step()
@@ -71,8 +79,10 @@ extern "C" int fsync(int fd)
 extern "C" int rename(const char *from, const char *to)
 {
     static const auto real = next<int (*)(const char *, const char *)>("rename");
-    if (namedFile(from) || namedFile(to))
+    if (namedFile(from) || namedFile(to)) {
         step();
+        slowRename();
+    }
     return real(from, to);
 }
 
@@ -81,8 +91,10 @@ extern "C" int renameat2(
 {
     static const auto real
         = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    if (namedFile(from) || namedFile(to))
+    if (namedFile(from) || namedFile(to)) {
         step();
+        slowRename();
+    }
     return real(fromFolder, from, toFolder, to, flags);
 }
 

@@ -23,7 +23,6 @@ constexpr int samples = 50;
 CombiCreator::CombiCreator(ProjectData &project)
     : m_project(project)
     , m_settings(project.projectFile.combiCreatorSettings)
-    , m_coverage(64, QBitArray(project.fileCount()))
 {
     const double c = project.cellSize > 0.0 ? project.cellSize : 1.0;
     m_geometry.setGridAround(project.referencePoint.x, project.referencePoint.y, c, c);
@@ -153,7 +152,7 @@ int CombiCreator::createCombinations(Tvl::Util::IProgress &progress)
 
 void CombiCreator::fillCoverage(int32_t headId)
 {
-    m_coverage.clear();
+    m_coverage.reset(m_project.fileCount());
     const double c = m_project.cellSize > 0.0 ? m_project.cellSize : 1.0;
     const double x0 = m_geometry.originX();
     const double y0 = m_geometry.originY();
@@ -162,14 +161,7 @@ void CombiCreator::fillCoverage(int32_t headId)
         const Tvl::Math::Point3D p = it->currentBeam()->footprintPosition();
         const auto column = static_cast<int32_t>(std::floor((p.x - x0) / c));
         const auto row = static_cast<int32_t>(std::floor((p.y - y0) / c));
-        QBitArray *bits = m_coverage.get(column, row);
-        if (!bits) {
-            m_coverage.set(column, row, QBitArray(m_project.fileCount()));
-            bits = m_coverage.get(column, row);
-        }
-        const int file = it->currentFileIndex();
-        if (file >= 0 && file < bits->size())
-            bits->setBit(file);
+        m_coverage.add(column, row, it->currentFileIndex());
     }
 }
 
@@ -195,21 +187,11 @@ std::vector<CalCombi> CombiCreator::crossCombinations(
 
 double CombiCreator::overlapPercent(const sLinePair &pair)
 {
-    int onlyA = 0;
-    int onlyB = 0;
-    int both = 0;
-    m_coverage.forEach([&](size_t, int32_t, int32_t, QBitArray &bits) {
-        const bool a = pair.nFileA < bits.size() && bits.testBit(pair.nFileA);
-        const bool b = pair.nFileB < bits.size() && bits.testBit(pair.nFileB);
-        both += a && b ? 1 : 0;
-        onlyA += a && !b ? 1 : 0;
-        onlyB += b && !a ? 1 : 0;
-        return true;
-    });
-    const int countA = onlyA + both;
-    const int countB = onlyB + both;
+    const int countA = m_coverage.cells(pair.nFileA);
+    const int countB = m_coverage.cells(pair.nFileB);
     if (countA == 0 || countB == 0)
         return 0.0;
+    const int both = m_coverage.sharedCells(pair.nFileA, pair.nFileB);
     return static_cast<double>((both * 100) / std::min(countA, countB));
 }
 

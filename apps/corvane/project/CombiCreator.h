@@ -1,13 +1,11 @@
 #pragma once
 
 #include "project/CombiCreatorSettings.h"
+#include "project/CoverageOverlap.h"
 #include "project/LinePair.h"
 
 #include "math/GridPyramid.h"
 #include "math/PolyLine3D.h"
-#include "math/SimpleSparseGrid.h"
-
-#include <QBitArray>
 
 #include <cstdint>
 #include <vector>
@@ -78,7 +76,7 @@ protected:
 
     ProjectData &m_project;
     CombiCreatorSettings m_settings;
-    Tvl::Math::SimpleSparseGrid<QBitArray> m_coverage;
+    CoverageOverlap m_coverage;
     Tvl::Math::GridPyramid m_geometry;
     std::vector<Tvl::Math::PolyLine3D> m_tracks;
     double m_workingHeading = 0.0;

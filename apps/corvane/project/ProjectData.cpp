@@ -282,7 +282,8 @@ bool ProjectData::close(bool save, QString *error)
             changed = !(workingComputationSettings[i] == baselineComputationSettings[i]);
         for (std::size_t i = 0; i < workingProcessingSettings.size() && !changed; ++i)
             changed = !(workingProcessingSettings[i] == baselineProcessingSettings[i]);
-        if (changed) {
+        // A modified configuration that could not be read nor set aside stays as it is.
+        if (changed && !modifiedConfigurationLeft) {
             Tvl::SurveyConfig::SurveyConfiguration modified;
             modified.vehicles = workingVehicles;
             modified.computationSettings = workingComputationSettings;
@@ -291,7 +292,7 @@ bool ProjectData::close(bool save, QString *error)
                 written = false;
                 failures << modifiedConfigurationPath() + QStringLiteral(": ") + reason;
             }
-        } else if (QFile::exists(modifiedConfigurationPath())) {
+        } else if (!modifiedConfigurationLeft && QFile::exists(modifiedConfigurationPath())) {
             QFile::remove(modifiedConfigurationPath());
         }
     }
@@ -305,6 +306,7 @@ bool ProjectData::close(bool save, QString *error)
     rejectionsOfAbsentLines.clear();
     headPlaces.clear();
     projectFile.reset();
+    modifiedConfigurationLeft = false;
     localTransform.reset();
     localCrs = LocalCrs();
     transducers.clear();

@@ -252,9 +252,11 @@ public:
     QStringList readWarnings;
     // Set by loadSoundVelocity when the SVP file held more casts than the one taken.
     QString soundVelocityNote;
-    // Set by load for a project file that could not be read whole: what was not read and where
-    // the file was kept.
+    // Set by load for a project file or modified vessel configuration that could not be read
+    // whole: what was not read and where the file was kept.
     QString projectFileNote;
+    // The modified configuration could be neither read nor set aside: it is never written over.
+    bool modifiedConfigurationLeft = false;
     bool tilted = false;
     bool laserProject = false;
     bool geographic = true;

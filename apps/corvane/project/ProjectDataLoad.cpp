@@ -221,8 +221,11 @@ uint32_t ProjectData::load(const QString &path, Tvl::Util::IProgress &progress)
     // The window closes (and asks) first; here the previous project goes in any case.
     if (!close(!Tvl::Util::samePath(projectFile.projectFilePath, path)))
         close(false);
-    if (!loadProjectFile(path))
+    if (!loadProjectFile(path)) {
+        // Nothing of it is open: the close must not write an empty project over the file.
+        projectFile.reset();
         return LoadNoProjectFile;
+    }
     if (!readRawFiles(progress))
         return LoadNoRawFiles;
     if (!readTrajectory(progress))
@@ -623,41 +626,61 @@ void ProjectData::loadSetup()
             updateFromQinsySetup(setupPath);
         }
     }
+    namespace Unreadable = Tvl::Util::UnreadableFile;
     const QString modified = modifiedConfigurationPath();
-    if (QFileInfo(modified).isFile()) {
-        SurveyConfiguration document;
-        if (document.loadFromFile(modified)) {
-            if (!document.vehicles.isEmpty()) {
-                // A project saved while a line of the second head alone came first numbered
-                // the heads in that line's order; its heads, results and offsets follow their
-                // slots into the order that the lines and the set-up file now give.
-                const std::map<int32_t, int32_t> moved
-                    = alignHeadsBySlot(document.vehicles, workingVehicles);
-                if (!moved.empty()) {
-                    followMovedHeads(projectFile.transducerResults, moved);
-                    for (auto &entry : projectFile.calibrationHistory) {
-                        const auto to = moved.find(entry.first);
-                        for (sCalibrationResult &result : entry.second) {
-                            if (to != moved.end())
-                                result.nTransducerID = to->second;
-                        }
-                    }
-                    followMovedHeads(projectFile.calibrationHistory, moved);
-                    std::map<int32_t, Tvl::Math::Point3D> offsets;
-                    for (const auto &entry : projectFile.adjust.transducers)
-                        offsets[entry.first] = entry.second.offset;
-                    followMovedHeads(offsets, moved);
-                    for (auto &entry : projectFile.adjust.transducers) {
-                        const auto offset = offsets.find(entry.first);
-                        entry.second.offset
-                            = offset == offsets.end() ? Tvl::Math::Point3D() : offset->second;
+    SurveyConfiguration document;
+    QString unread;
+    const Unreadable::Outcome outcome = Unreadable::read(
+        modified,
+        [&](QString *reason) {
+            if (!QFileInfo(modified).isFile())
+                return false;
+            if (document.loadFromFile(modified))
+                return true;
+            *reason = QCoreApplication::translate(
+                "ProjectData", "it is not a vessel configuration that can be read");
+            return false;
+        },
+        &unread);
+    modifiedConfigurationLeft = outcome == Unreadable::Outcome::Left;
+    if (outcome == Unreadable::Outcome::SetAside || modifiedConfigurationLeft) {
+        if (!projectFileNote.isEmpty())
+            projectFileNote += QLatin1Char('\n');
+        projectFileNote += QCoreApplication::translate(
+            "ProjectData", "The modified vessel configuration %1 could not be read: %2")
+                               .arg(modified, unread);
+    }
+    if (outcome == Unreadable::Outcome::Read) {
+        if (!document.vehicles.isEmpty()) {
+            // A project saved while a line of the second head alone came first numbered
+            // the heads in that line's order; its heads, results and offsets follow their
+            // slots into the order that the lines and the set-up file now give.
+            const std::map<int32_t, int32_t> moved
+                = alignHeadsBySlot(document.vehicles, workingVehicles);
+            if (!moved.empty()) {
+                followMovedHeads(projectFile.transducerResults, moved);
+                for (auto &entry : projectFile.calibrationHistory) {
+                    const auto to = moved.find(entry.first);
+                    for (sCalibrationResult &result : entry.second) {
+                        if (to != moved.end())
+                            result.nTransducerID = to->second;
                     }
                 }
-                workingVehicles = document.vehicles;
+                followMovedHeads(projectFile.calibrationHistory, moved);
+                std::map<int32_t, Tvl::Math::Point3D> offsets;
+                for (const auto &entry : projectFile.adjust.transducers)
+                    offsets[entry.first] = entry.second.offset;
+                followMovedHeads(offsets, moved);
+                for (auto &entry : projectFile.adjust.transducers) {
+                    const auto offset = offsets.find(entry.first);
+                    entry.second.offset
+                        = offset == offsets.end() ? Tvl::Math::Point3D() : offset->second;
+                }
             }
-            workingComputationSettings = document.computationSettings;
-            workingProcessingSettings = document.esProcessingSettings;
+            workingVehicles = document.vehicles;
         }
+        workingComputationSettings = document.computationSettings;
+        workingProcessingSettings = document.esProcessingSettings;
     }
     propagateConfiguration();
 }

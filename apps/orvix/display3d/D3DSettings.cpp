@@ -1,5 +1,6 @@
 #include "display3d/D3DSettings.h"
 
+#include "util/IniSettings.h"
 #include "util/VariantMapFieldList.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ void writeIdSet(QVariantMap &map, const QString &name, const std::set<int> &ids)
 std::set<int> readIdSet(const QVariantMap &map, const QString &name)
 {
     std::set<int> ids;
-    const int count = map.value(name + QStringLiteral("Count")).toInt();
+    const int count
+        = Tvl::Util::boundedCount(map.value(name + QStringLiteral("Count")).toInt(), map.size());
     for (int n = 1; n <= count; ++n)
         ids.insert(map.value(name + QString::number(n)).toInt());
     return ids;

@@ -1050,10 +1050,8 @@ void Orvix::onRecording()
             });
         }
     } else if (m_checks->mayStartRecording(m_settings)) {
-        if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
             bar->setRecordingFailure(QString(), 0.0);
-            bar->setRecordingWriteFailure(QString());
-        }
         m_logger->postStartLogging();
     }
     // The checked state follows the logger's next status, not the click.
@@ -1098,7 +1096,7 @@ void Orvix::tellRecordingFailed(const QString &rawPath, const QString &reason)
     const QString text = QStringLiteral("The recording into %1 no longer reaches its disk.\n%2")
                              .arg(QDir::toNativeSeparators(rawPath), reason);
     if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
-        bar->setRecordingWriteFailure(text);
+        bar->setRecordingWriteFailure(rawPath, text);
     m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
 }
 

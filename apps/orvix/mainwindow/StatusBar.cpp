@@ -153,10 +153,9 @@ void StatusBar::setAnchorLogFailure(const QString &text)
     updateLoggerLabel();
 }
 
-void StatusBar::setRecordingWriteFailure(const QString &text)
+void StatusBar::setRecordingWriteFailure(const QString &rawPath, const QString &text)
 {
-    if (text == m_recordingWriteFailure)
-        return;
+    m_recordingWriteFailurePath = rawPath;
     m_recordingWriteFailure = text;
     updateLoggerLabel();
 }
@@ -176,6 +175,8 @@ void StatusBar::updateLoggerLabel()
     // A status sent before the refused attempt may still arrive after it.
     if (status.isRecordingOrPaused() && status.time > m_recordingFailureTime)
         m_recordingFailure.clear();
+    if (status.isRecordingOrPaused() && status.firstFilePath != m_recordingWriteFailurePath)
+        m_recordingWriteFailure.clear();
     const bool closing = status.flagC;
     const bool asciiFailed = !m_asciiLogFailure.isEmpty();
     const bool anchorFailed = !m_anchorLogFailure.isEmpty();

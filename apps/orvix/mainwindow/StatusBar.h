@@ -62,9 +62,9 @@ public slots:
     // Why a recording made no file, with the clock time of the attempt: "NOT RECORDING" in red
     // until the status of a later recording or an empty text. True when none was shown before.
     bool setRecordingFailure(const QString &text, double time);
-    // Why the recorded files stopped reaching their disk: "RECORDING LOST" in red until an
-    // empty text.
-    void setRecordingWriteFailure(const QString &text);
+    // Why the recording into rawPath stopped reaching its disk: "RECORDING LOST" in red until
+    // the status of a recording into another file, or an empty text.
+    void setRecordingWriteFailure(const QString &rawPath, const QString &text);
 
 private:
     Tvl::Widgets::QClickableLabel *addPermanentLabel(const QString &text);
@@ -78,6 +78,7 @@ private:
     QString m_anchorLogFailure;
     QString m_recordingFailure;
     QString m_recordingWriteFailure;
+    QString m_recordingWriteFailurePath;
     double m_recordingFailureTime = 0.0;
     bool m_online = false;
     PortOpenState m_portState;

@@ -1,4 +1,5 @@
 #include "areas/GridFeatureDef.h"
+#include "util/IniSettings.h"
 
 #include <QSettings>
 
@@ -39,7 +40,9 @@ void GridFeatureDef::load(QSettings &settings)
     maxShownCount = std::max(MinShownCount, settings.value(QStringLiteral("GridFeatureDef/MaxShownCount"), 0).toInt());
     combineAdjacent = settings.value(QStringLiteral("GridFeatureDef/CombineAdjacent"), false).toBool();
     combinedCriteria = settings.value(QStringLiteral("GridFeatureDef/CombinedCriteria"), false).toBool();
-    const int count = settings.value(QStringLiteral("GridFeatureDef/Count"), 0).toInt();
+    const int count
+        = Tvl::Util::boundedCount(settings.value(QStringLiteral("GridFeatureDef/Count"), 0).toInt(),
+            settings.allKeys().size());
     for (int n = 1; n <= count; ++n) {
         if (!settings.contains(problemKey(n, "Logic")))
             continue;

@@ -1,5 +1,6 @@
 #include "export/PointExportOptions.h"
 
+#include "util/IniSettings.h"
 #include "view/GlobalPointVisibility.h"
 
 #include <QSettings>
@@ -32,7 +33,8 @@ void PointExportOptions::load(QSettings &settings)
     useIntensityScaleFactor = settings.value(key("UseIntensityScaleFactor"), false).toBool();
     intensityScaleFactor = settings.value(key("IntensityScaleFactor"), 1.0).toDouble();
     disabledSystems.clear();
-    const int count = settings.value(key("disabledSystemCount"), 0).toInt();
+    const int count = Tvl::Util::boundedCount(
+        settings.value(key("disabledSystemCount"), 0).toInt(), settings.allKeys().size());
     for (int i = 1; i <= count; ++i) {
         const int id = settings.value(Group + QStringLiteral("disabledSystemID%1").arg(i), 0).toInt();
         const QString name = settings.value(Group + QStringLiteral("disabledSystemName%1").arg(i)).toString();

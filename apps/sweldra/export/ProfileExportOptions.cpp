@@ -1,4 +1,5 @@
 #include "export/ProfileExportOptions.h"
+#include "util/IniSettings.h"
 
 #include <QSettings>
 
@@ -12,7 +13,8 @@ bool ProfileExportOptions::load(QSettings &settings)
     const ProfileExportOptions d;
     settings.beginGroup(QStringLiteral("ProfileExportOptions"));
     selectionMethod = settings.value(QStringLiteral("SelectionMethod"), d.selectionMethod).toInt();
-    const int count = settings.value(QStringLiteral("SelectionCount"), 0).toInt();
+    const int count = Tvl::Util::boundedCount(
+        settings.value(QStringLiteral("SelectionCount"), 0).toInt(), settings.allKeys().size());
     for (int n = 1; n <= count; ++n)
         selectionIds.append(settings.value(QStringLiteral("SelectionID%1").arg(n), 0).toInt());
     interval = settings.value(QStringLiteral("Interval"), d.interval).toDouble();

@@ -1,6 +1,7 @@
 #include "plotting/PlotOptions.h"
 
 #include "util/FilePaths.h"
+#include "util/IniSettings.h"
 
 #include <QSettings>
 
@@ -36,7 +37,9 @@ void PlotOptions::readSettings(QSettings &settings)
         suffix = settings.value(QStringLiteral("Suffix")).toString();
         crs.kind = settings.value(QStringLiteral("CRSMode")).toInt();
         crs.definition = settings.value(QStringLiteral("CRSDef")).toString().toStdWString();
-        const int count = settings.value(QStringLiteral("SelectedPlotDefCount")).toInt();
+        const int count = Tvl::Util::boundedCount(
+            settings.value(QStringLiteral("SelectedPlotDefCount")).toInt(),
+            settings.allKeys().size());
         for (int i = 1; i <= count; ++i)
             selectedPlotDefs.append(settings.value(QStringLiteral("SelectedPlotDef%1").arg(i)).toString());
     }

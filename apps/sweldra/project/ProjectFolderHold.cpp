@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 ProjectFolderHold::~ProjectFolderHold()
@@ -30,15 +33,21 @@ void ProjectFolderHold::release()
     m_path.clear();
 }
 
-bool ProjectFolderHold::isAtPath() const
+ProjectFolderHold::Place ProjectFolderHold::place() const
 {
     if (m_handle < 0)
-        return true;
+        return Place::AtPath;
     struct stat held { };
     struct stat atPath { };
-    return ::fstat(m_handle, &held) == 0
-        && ::stat(QFile::encodeName(m_path).constData(), &atPath) == 0
-        && held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
+    // Asked of the disk itself: on a share that dropped, the kernel still answers a stat from
+    // what it kept, but no call reaches the disk.
+    struct statfs disk { };
+    if (::fstatfs(m_handle, &disk) != 0 || ::fstat(m_handle, &held) != 0)
+        return Place::Unreachable;
+    if (::stat(QFile::encodeName(m_path).constData(), &atPath) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Place::Elsewhere : Place::Unreachable;
+    return held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino ? Place::AtPath
+                                                                        : Place::Elsewhere;
 }
 
 QString ProjectFolderHold::pathOf(const QString &name) const

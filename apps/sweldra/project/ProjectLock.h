@@ -27,6 +27,11 @@ public:
     bool isLocked() const;
     // Removes the lock file where the folder is now; nothing when none is held.
     void release();
+    void swap(ProjectLock &other) noexcept
+    {
+        std::swap(m_file, other.m_file);
+        std::swap(m_identity, other.m_identity);
+    }
 
 private:
     std::unique_ptr<QLockFile> m_file;

@@ -48,6 +48,12 @@
 #include <QLockFile>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/file.h>
+
 namespace {
 
 void reportProgress(Tvl::Util::IProgress *progress, int percent)
@@ -246,7 +252,10 @@ void ProjectManagement::setFilterGroups(const Tvl::Filter::FilterGroupCollection
         if (at >= 0 && at < int(groups.groups.size()))
             m_currentFilterGroup = groups.groups[size_t(at)].description;
     }
+    // The files that did not read at the start stay the user's whatever groups come.
+    const QStringList unread = m_filterGroups.unreadFiles;
     m_filterGroups = groups;
+    m_filterGroups.unreadFiles = unread;
     logChange(ChangeFilters);
 }
 
@@ -508,6 +517,9 @@ QStringList renameRecord(const QString &folder)
     QFile file(Tvl::Util::joinPath(folder, renameRecordName));
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    // A rename that runs holds its record: its files are its own to move, not a killed one's.
+    if (::flock(file.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return {};
     QStringList names;
     for (const QByteArray &line : file.readAll().split('\n'))
         if (const QString name = QString::fromUtf8(line).trimmed(); !name.isEmpty())
@@ -693,12 +705,36 @@ bool ProjectManagement::saveProject()
     return saveProject(false);
 }
 
+ProjectFolderHold::Place ProjectManagement::folderPlace()
+{
+    const ProjectFolderHold::Place place = m_folderHold.place();
+    if (place != ProjectFolderHold::Place::Unreachable || m_index.projectId() == 0)
+        return place;
+    // The disk came back (a share mounted again): the same project at the path, told by its id,
+    // is held again, and its lock taken there.
+    Tvl::Sp::Index there;
+    if (!there.load(getIndexFilePath()) || there.projectId() != m_index.projectId())
+        return place;
+    m_lock.release();
+    if (!m_folderHold.hold(getProjectFolder()))
+        return ProjectFolderHold::Place::Unreachable;
+    m_lock.take(m_folderHold, getLockFilePath());
+    return m_folderHold.place();
+}
+
 bool ProjectManagement::saveProject(bool closing)
 {
     if (!isOpen())
         return true;
     // Written at its path, the project would make its folder again where it was.
-    if (!m_folderHold.isAtPath()) {
+    if (const ProjectFolderHold::Place place = folderPlace();
+        place == ProjectFolderHold::Place::Unreachable) {
+        m_lastError = tr("The disk of the project folder %1 is not reachable (a share that "
+                         "dropped, a disk pulled out). Nothing was saved; save again once the "
+                         "disk is back.")
+                          .arg(QDir::toNativeSeparators(getProjectFolder()));
+        return false;
+    } else if (place != ProjectFolderHold::Place::AtPath) {
         m_lastError = tr("The project folder %1 is gone: another program moved, renamed or "
                          "removed it. Nothing was saved, so that no folder is made again there; "
                          "open the project where it is now.")
@@ -905,8 +941,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_pendingEdits.clear();
     m_refusedPings.clear();
     m_refusedFiles.clear();
-    m_heldUndoKind = 0;
-    m_heldTitle.clear();
+    m_heldSteps.clear();
     m_removedNames.clear();
     m_removedSpatialFiles.clear();
     m_projectSettings.reset();
@@ -1001,6 +1036,8 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     // anew, without its files), nor gets a name that leads out of its folder; which other
     // characters a name may hold is the disk's to say.
     QString fault = ProjectNames::pathFault(setup.projectName);
+    if (fault.isEmpty())
+        fault = ProjectNames::lengthFault(setup.parentFolder, setup.projectName);
     if (fault.isEmpty() && ProjectNames::projectExists(setup.parentFolder, setup.projectName))
         fault = tr("The project '%1' already exists in '%2'.")
                     .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder));
@@ -1231,7 +1268,20 @@ bool renameOnDisk(const QString &from, const QString &to)
         between = from + QStringLiteral(".renaming%1").arg(i);
     if (!move(from, between))
         return false;
-    if (move(between, to))
+    // A FUSE disk's kernel keeps a name it looked up for a second or so: the new spelling, found
+    // for the old file before, may still seem taken (Qt's rename then refuses). The listing
+    // tells whether it is.
+    const QFileInfo target(to);
+    const QStringList listed
+        = QDir(target.absolutePath())
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const bool free = !listed.contains(target.fileName())
+        && (!QFileInfo::exists(to)
+            || std::none_of(listed.begin(), listed.end(), [&target](const QString &name) {
+                   return name.compare(target.fileName(), Qt::CaseInsensitive) == 0;
+               }));
+    if (free
+        && ::rename(QFile::encodeName(between).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     move(between, from);
     return false;
@@ -1248,6 +1298,12 @@ QString ProjectManagement::renameProject(const QString &newName)
     // A name of dots alone would lead out of the parent folder.
     if (clean == getProjectName() || !ProjectNames::pathFault(clean).isEmpty())
         return QString();
+    // Renamed, the project could be saved no more.
+    if (const QString fault = ProjectNames::lengthFault(getProjectFolder(), clean);
+        !fault.isEmpty()) {
+        m_lastError = fault;
+        return QString();
+    }
     // Where the disk ignores case, a new name that differs in case alone is the old file's own.
     const bool caseOnly = clean.compare(getProjectName(), Qt::CaseInsensitive) == 0;
     const QString folder = getProjectFolder();
@@ -1260,9 +1316,10 @@ QString ProjectManagement::renameProject(const QString &newName)
             folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[2]).completeSuffix()),
     };
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    // A change of case alone asks the listing: looked up, the new spelling would find the old
+    // file where the disk ignores case.
     for (const QString &path : newPaths)
-        if (QFileInfo::exists(path)
-            && !(caseOnly && !entries.contains(QFileInfo(path).fileName())))
+        if (caseOnly ? entries.contains(QFileInfo(path).fileName()) : QFileInfo::exists(path))
             return QString();
     const QString oldThumbnail = getThumbnailFilePath();
     const QString newThumbnail = Tvl::Util::joinPath(
@@ -1279,6 +1336,26 @@ QString ProjectManagement::renameProject(const QString &newName)
         m_lastError = tr("The project could not be renamed: %1").arg(failure);
         return QString();
     }
+    // Held until the files have moved, under the old name and the new: another instance that
+    // opens the project meanwhile finds it in use and leaves the rename to this one. (On a
+    // disk that ignores case the new spelling of a change of case is the old lock itself, and
+    // a lock taken by it would remove that one.)
+    QFile runningRecord(Tvl::Util::joinPath(folder, renameRecordName));
+    if (runningRecord.open(QIODevice::ReadOnly))
+        ::flock(runningRecord.handle(), LOCK_EX);
+    ProjectFolderHold folderHold;
+    ProjectLock lock;
+    ProjectLock newLock;
+    if (!caseOnly
+        && newLock.take(m_folderHold, newPaths[0] + QStringLiteral(".lock"))
+            != QLockFile::NoError) {
+        QFile::remove(Tvl::Util::joinPath(folder, renameRecordName));
+        m_lastError = tr("The project could not be renamed: another program holds '%1'.")
+                          .arg(QDir::toNativeSeparators(newPaths[0] + QStringLiteral(".lock")));
+        return QString();
+    }
+    m_folderHold.swap(folderHold);
+    m_lock.swap(lock);
     closeProject();
     int renamed = 0;
     for (; renamed < 3; ++renamed)
@@ -1329,6 +1406,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     QElapsedTimer timer;
     timer.start();
     QStringList lines;
+    bool reloadArea = false;
     const bool rawFailed = setup.rawData && !processRawFiles(setup, progress, result, lines);
 
     // Known files stay out unless asked for; the whole stored name decides, never a prefix.
@@ -1429,6 +1507,23 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
                 reimported[id] = m_index.getFilePath(entry);
         }
         dropHeldEdits(reimported, tr("the file was imported again"));
+        if (!reimported.empty()) {
+            // Undo steps and the loaded pings find soundings by their place in the file, where
+            // the import put others: the steps are let go, the area is loaded anew.
+            if (m_undoStack.count() > 0) {
+                m_undoStack.clear();
+                QStringList names;
+                for (const auto &file : reimported)
+                    names << QDir::toNativeSeparators(file.second);
+                m_notices << tr("The undo steps were let go: they name soundings by their place "
+                                "in %1, which the import filled anew.")
+                                 .arg(names.join(QStringLiteral(", ")));
+            }
+            reloadArea = std::any_of(m_inspection.pings().begin(), m_inspection.pings().end(),
+                [&reimported](const Tvl::Data::PingResult &ping) {
+                    return reimported.count(ping.fileId) != 0;
+                });
+        }
         result.skippedFiles = context.skippedFiles;
         for (const auto &entry : m_index.entries()) {
             if (!before.count(entry.first))
@@ -1484,6 +1579,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     syncFileLines();
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     createSourceShortcut(setup.lastFolder);
+    if (reloadArea) {
+        // A copy: the load empties the record first.
+        const Tvl::Math::OrientedBox2D area = m_inspection.record().area;
+        setInspectionArea(true, area, nullptr);
+    }
     logChange(ChangeFilesAdded, lines);
     return result;
 }
@@ -1783,6 +1883,47 @@ bool ProjectManagement::setPointsRejected(
     return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"));
 }
 
+namespace {
+
+// Appends to own what edit changes beyond the held steps' edits of its ping: a beam (or the
+// correction) in the state the last of them gives it is theirs.
+template <typename Steps>
+void ownEditOf(const Tvl::Sp::PingEdit &edit, const Steps &steps, Tvl::Sp::PingEditList &own)
+{
+    std::map<qint32, const Tvl::Sp::BeamEdit *> earlier;
+    const Tvl::Sp::PingEdit *correction = nullptr;
+    for (const auto &step : steps) {
+        for (const Tvl::Sp::PingEdit &held : step.edits.edits) {
+            if (held.fileId != edit.fileId || held.recordPosition != edit.recordPosition)
+                continue;
+            for (const Tvl::Sp::BeamEdit &beam : held.beamEdits)
+                earlier[beam.beamIndex] = &beam;
+            if (held.hasCorrectionEdit)
+                correction = &held;
+        }
+    }
+    const auto same = [](const Tvl::Sp::BeamEdit &a, const Tvl::Sp::BeamEdit &b) {
+        return a.flags == b.flags && a.hasCorrection == b.hasCorrection
+            && a.classification == b.classification && a.intensity == b.intensity
+            && a.correction == b.correction;
+    };
+    Tvl::Sp::PingEdit mine = edit;
+    mine.beamEdits.clear();
+    for (const Tvl::Sp::BeamEdit &beam : edit.beamEdits) {
+        const auto found = earlier.find(beam.beamIndex);
+        if (found == earlier.end() || !same(*found->second, beam))
+            mine.beamEdits.push_back(beam);
+    }
+    if (mine.hasCorrectionEdit && correction != nullptr
+        && correction->correctionApplies == edit.correctionApplies
+        && correction->correction == edit.correction)
+        mine.hasCorrectionEdit = false;
+    if (!mine.beamEdits.empty() || mine.hasCorrectionEdit)
+        own.edits.push_back(std::move(mine));
+}
+
+} // namespace
+
 bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QString &title)
 {
     m_lastCommitWritten = true;
@@ -1800,68 +1941,85 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
                 + QString::number(edits.edits.size() + m_pendingEdits.edits.size())
                 + " PointEdits";
         const qint64 firstSequence = m_fileCache.writeCount() + 1;
-        // Edits refused earlier are a step of their own, made before this one: written now,
-        // they are the step an undo after this one takes back.
-        const int heldKind = m_heldUndoKind;
-        const QString heldTitle = m_heldTitle;
         Tvl::Sp::PingEditList held;
         std::swap(held, m_pendingEdits);
-        // Logged and kept as a step once some of it reached the file.
-        const auto writeHeld
-            = [this, heldKind](SpatialAccessor &accessor, Tvl::Sp::PingEditList &list) {
-                  const qint64 before = m_fileCache.writeCount();
-                  accessor.writePingEdits(list);
-                  accessor.setRecordsUndo(heldKind != 0 && m_fileCache.writeCount() > before);
-              };
-        if (!held.isEmpty()) {
-            SpatialAccessor earlier(*this, heldKind, heldTitle, false);
-            writeHeld(earlier, held);
+        // The steps whose edits a file refused were made before this one: each goes in first as
+        // the undo step it was, so that this step holds its own edits alone.
+        std::vector<HeldStep> steps;
+        steps.swap(m_heldSteps);
+        for (HeldStep &step : steps) {
+            SpatialAccessor earlier(*this, step.undoKind, step.title, false);
+            const qint64 before = m_fileCache.writeCount();
+            earlier.writePingEdits(step.edits);
+            // Logged and kept as a step once some of it reached the file.
+            earlier.setRecordsUndo(step.undoKind != 0 && m_fileCache.writeCount() > before);
             m_lastCommitArea.unite(earlier.getChangedArea());
             earlier.release(true);
         }
-        // A commit that is no step of its own (a save, a new area) writes only what was held.
-        const bool heldOnly = undoKind == 0 && !wasRefused.empty();
-        SpatialAccessor accessor(*this, heldOnly ? heldKind : undoKind,
-            heldOnly ? heldTitle : title, !heldOnly && undoKind != 0);
-        if (heldOnly)
-            writeHeld(accessor, edits);
-        else if (!edits.isEmpty())
+        // A commit that is no step of its own (a save, a new area) writes only what was held:
+        // the marks of the loaded pings, which the held steps wrote already where they could.
+        SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
+        if (!edits.isEmpty())
             accessor.writePingEdits(edits);
         m_lastCommitArea.unite(accessor.getChangedArea());
         m_gridDirty = true;
-        // An edit counts as saved once it is in its file; the others stay pending, unless
-        // their file or ping is no longer the one they were made on.
+        // An edit counts as saved once it is in its file; the others stay held, unless their
+        // file or ping is no longer the one they were made on.
+        using PingKey = InspectionAreaPoints::PingKey;
+        const auto keyOf = [](const Tvl::Sp::PingEdit &edit) {
+            return PingKey(edit.fileId, edit.recordPosition);
+        };
         std::vector<const Tvl::Sp::PingEdit *> refused;
-        size_t loadedRefused = 0;
-        for (const Tvl::Sp::PingEditList *list : { &edits, &held }) {
-            for (const Tvl::Sp::PingEdit &edit : list->edits) {
-                if (edit.sequence < firstSequence)
+        std::set<PingKey> loaded;
+        for (const Tvl::Sp::PingEdit &edit : edits.edits) {
+            loaded.insert(keyOf(edit));
+            if (edit.sequence < firstSequence)
+                refused.push_back(&edit);
+        }
+        const size_t loadedRefused = refused.size();
+        // Those of pings not loaded are told as the loaded ones are, once.
+        for (const HeldStep &step : steps) {
+            for (const Tvl::Sp::PingEdit &edit : step.edits.edits) {
+                if (edit.sequence < firstSequence && !loaded.count(keyOf(edit)))
                     refused.push_back(&edit);
             }
-            if (list == &edits)
-                loadedRefused = refused.size();
         }
         const std::set<qint32> lost = noteRefusedEdits(refused);
-        for (size_t i = 0; i < refused.size(); ++i) {
-            const Tvl::Sp::PingEdit &edit = *refused[i];
-            if (edit.pingMissing || lost.count(edit.fileId))
-                continue;
-            if (i < loadedRefused)
-                m_refusedPings.insert(
-                    InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
-            else
-                m_pendingEdits.edits.push_back(edit);
+        const auto stillHeld = [&](const Tvl::Sp::PingEdit &edit) {
+            return edit.sequence < firstSequence && !edit.pingMissing && !lost.count(edit.fileId);
+        };
+        for (size_t i = 0; i < loadedRefused; ++i) {
+            if (stillHeld(*refused[i]))
+                m_refusedPings.insert(keyOf(*refused[i]));
         }
-        // The step the held edits make once written: this one when it is held itself.
-        if (!holdsRefusedEdits()) {
-            m_heldUndoKind = 0;
-            m_heldTitle.clear();
-        } else if (undoKind != 0 && !m_refusedPings.empty()) {
-            m_heldUndoKind = undoKind;
-            m_heldTitle = title;
+        std::set<PingKey> heldPings;
+        for (HeldStep &step : steps) {
+            auto &stepEdits = step.edits.edits;
+            stepEdits.erase(std::remove_if(stepEdits.begin(), stepEdits.end(),
+                                [&](const Tvl::Sp::PingEdit &edit) { return !stillHeld(edit); }),
+                stepEdits.end());
+            for (const Tvl::Sp::PingEdit &edit : stepEdits)
+                heldPings.insert(keyOf(edit));
+            if (!stepEdits.empty())
+                m_heldSteps.push_back(std::move(step));
+        }
+        for (const Tvl::Sp::PingEdit &edit : held.edits) {
+            if (heldPings.count(keyOf(edit)) && !loaded.count(keyOf(edit)))
+                m_pendingEdits.edits.push_back(edit);
         }
         if (!m_pendingEdits.isEmpty())
             m_pendingEdits.area = held.area;
+        // This step's own refused edits, beside what the steps before it hold on the same pings,
+        // are a held step of their own.
+        HeldStep own { undoKind, title, {} };
+        own.edits.area = edits.area;
+        own.edits.estimatedSize = edits.estimatedSize;
+        for (size_t i = 0; i < loadedRefused; ++i) {
+            if (stillHeld(*refused[i]))
+                ownEditOf(*refused[i], m_heldSteps, own.edits);
+        }
+        if (!own.edits.edits.empty())
+            m_heldSteps.push_back(std::move(own));
         m_inspection.clearChangeMarks(m_refusedPings);
         m_lastCommitWritten = refused.empty();
         accessor.release(true);
@@ -1940,6 +2098,15 @@ void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, co
         m_pendingEdits.edits.end());
     for (auto it = m_refusedPings.begin(); it != m_refusedPings.end();)
         it = fileIds.count(it->first) ? m_refusedPings.erase(it) : std::next(it);
+    for (auto step = m_heldSteps.begin(); step != m_heldSteps.end();) {
+        auto &edits = step->edits.edits;
+        edits.erase(std::remove_if(edits.begin(), edits.end(),
+                        [&fileIds](const Tvl::Sp::PingEdit &edit) {
+                            return fileIds.count(edit.fileId) != 0;
+                        }),
+            edits.end());
+        step = edits.empty() ? m_heldSteps.erase(step) : std::next(step);
+    }
     for (const auto &[id, count] : dropped) {
         if (count > 0)
             m_notices << tr("%1: %2 point edit(s) that the file had refused were dropped, as %3.")

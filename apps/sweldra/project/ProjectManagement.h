@@ -401,6 +401,8 @@ private:
     QString projectFile(const QString &name) const;
     // With closing the refused edits are told as lost with the close, else as kept.
     bool saveProject(bool closing);
+    // Where the project folder is; one on a disk that came back is held again there.
+    ProjectFolderHold::Place folderPlace();
     // The edits of the pings the last commit could not write, each file with its reason; the
     // ids of the files no longer the ones the edits were made on (replaced, gone).
     std::set<qint32> noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused);
@@ -479,10 +481,16 @@ private:
     Tvl::Sp::PingEditList m_pendingEdits;
     // The loaded pings whose edits the last commit could not write.
     std::set<InspectionAreaPoints::PingKey> m_refusedPings;
-    // The undo kind and title of the last step whose edits are held, for the step they make
-    // once written.
-    int m_heldUndoKind = 0;
-    QString m_heldTitle;
+    // The steps whose edits a file refused, in the order they were made, each with its own
+    // edits (apart from the marks later steps add on the same pings): written, each is the
+    // undo step it was.
+    struct HeldStep
+    {
+        int undoKind = 0;
+        QString title;
+        Tvl::Sp::PingEditList edits;
+    };
+    std::vector<HeldStep> m_heldSteps;
     struct RefusedFile
     {
         QString path;

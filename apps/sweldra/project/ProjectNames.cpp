@@ -4,9 +4,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace ProjectNames {
 
@@ -135,6 +141,25 @@ QString diskName(const QString &parentFolder, const QString &name)
     return clean != name && diskTakes(parentFolder, clean) ? clean : name;
 }
 
+QString lengthFault(const QString &folder, const QString &name)
+{
+    // Tried on the disk itself: its limit may count bytes (ext4) or letters (exFAT, NTFS).
+    QByteArray probe
+        = QFile::encodeName(Tvl::Util::joinPath(folder, name + QStringLiteral(".index.XXXXXX")));
+    const int handle = ::mkstemp(probe.data());
+    if (handle >= 0) {
+        ::close(handle);
+        ::unlink(probe.constData());
+        return QString();
+    }
+    if (errno != ENAMETOOLONG)
+        return QString();
+    return tr("The project name '%1' is too long for the disk of '%2': the project's longest "
+              "file name, the name and 13 characters (as in '%1.index.XXXXXX'), is more than "
+              "the disk takes. Please choose a shorter name.")
+        .arg(name, QDir::toNativeSeparators(folder));
+}
+
 QString folderFault(const QString &parentFolder, const QString &name)
 {
     const QString parent = QFileInfo(parentFolder).absoluteFilePath();
@@ -146,7 +171,7 @@ QString folderFault(const QString &parentFolder, const QString &name)
     if (name.size() + parent.size() >= maxPathLength)
         return tr("The proposed folder name is too long, currently limited to  260 characters, "
                   "please choose another parent folder or project name.");
-    return QString();
+    return lengthFault(parent, name);
 }
 
 bool projectExists(const QString &parentFolder, const QString &name)

@@ -16,6 +16,10 @@ QString cleanedName(const QString &name);
 // The name a script's project gets in the folder: its own where the disk takes it as a folder's
 // name, else the cleaned one where the disk takes that; the name itself when neither is taken.
 QString diskName(const QString &parentFolder, const QString &name);
+// Why the disk of the folder cannot carry the files of a project of the name: the longest name a
+// project writes, the name and ".index.XXXXXX" (a save's new index), must fit the disk's limit.
+// Empty when it fits or the folder takes no files at all (said by the steps that write).
+QString lengthFault(const QString &folder, const QString &name);
 // Why no project of the name can be made in the folder; empty when it can.
 QString folderFault(const QString &parentFolder, const QString &name);
 // The folder holds a project of the name (on a disk that ignores case, of any spelling of it).

@@ -1,4 +1,6 @@
 #include "shell/MainWindow.h"
+#include "testing/ExfatDisk.h"
+#include "testing/ForgottenFiles.h"
 #include "testing/YesNoPrompt.h"
 
 #include "RenameInProperties.h"
@@ -174,10 +176,10 @@ protected:
 
     // A project of the line under the name; its index file, empty when it could not be made.
     QString makeProject(const QString &name, QString *linePointFile = nullptr,
-        const QString &line = QString()) const
+        const QString &line = QString(), const QString &parent = QString()) const
     {
         AddFilesSetup setup;
-        setup.parentFolder = folder.path();
+        setup.parentFolder = parent.isEmpty() ? folder.path() : parent;
         setup.projectName = name;
         setup.gridCellSize = 1.0;
         setup.files = QStringList { line.isEmpty() ? folder.path() + QStringLiteral("/line.tvlres")
@@ -838,4 +840,37 @@ TEST_F(MainWindowDrelmTest, EditsMadeBeforeTheProjectsFirstIdReachedTheDiskAreSa
     EXPECT_EQ(rejectedSoundings(window), 1);
     EXPECT_FALSE(editor->plot()->HasUndoActions());
     editor->close();
+}
+
+// A project on a USB stick (exFAT through FUSE): the editor's rejection, then every stream closed
+// and the files forgotten by the kernel, so that the point file has another inode number; the
+// editor's save still finds its project open and writes the rejection into the file.
+TEST_F(MainWindowDrelmTest, OnAStickTheEditsReachAPointFileTheKernelForgot)
+{
+    const Tvl::Testing::ExfatDisk stick(folder.filePath(QStringLiteral("stick")));
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    QString onStick;
+    const QString made = makeProject(QStringLiteral("Harbour"), &onStick, QString(), stick.path());
+    ASSERT_FALSE(made.isEmpty());
+    {
+        auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+        MainWindow window(prompt);
+        window.show();
+        ASSERT_TRUE(window.loadProject(made));
+        Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+        ASSERT_NE(editor, nullptr);
+        const std::shared_ptr<EditorTalk> talk = EditorTalk::listenTo(*editor);
+        window.project().fileCache().closeStreams();
+        const quint64 before = Tvl::Testing::inodeOf(onStick);
+        ASSERT_TRUE(Tvl::Testing::forgetFiles());
+        ASSERT_NE(Tvl::Testing::inodeOf(onStick), before) << "the kernel kept the file's number";
+
+        leave(window, *editor, *talk, Leaving::ToolbarSave);
+        EXPECT_TRUE(talk->told.isEmpty()) << talk->told.join('|').toStdString();
+        EXPECT_TRUE(prompt->messages.filter(QStringLiteral("replaced")).isEmpty())
+            << prompt->messages.join('|').toStdString();
+        EXPECT_FALSE(editor->plot()->HasUndoActions());
+    }
+    EXPECT_EQ(rejectedSoundingsIn(made), 1);
 }

@@ -16,6 +16,8 @@
 #include "appwidgets/SliceViewPlot.h"
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
+#include "editing/dialogs/DiaEditFootPrints.h"
+#include "shell/ViewContextMenuBuilder.h"
 #include "filter/FilterGroup.h"
 #include "filter/filters/FilterAcceptAll.h"
 #include "project/AddFilesSetup.h"
@@ -528,6 +530,131 @@ TEST_F(PointEditsRefusedTest, UndoWithAnEditHeldIsRefusedAndLaterTakesBackTheLas
     EXPECT_EQ(storedFlags(), wantedFlags(first));
 }
 
+// Step 1 rejects a beam (written), step 2 another that the file refuses (held), the file takes
+// writes again, and step 3 edits in the 3-D view (a beam of the held beam's ping), the slice view
+// by a filter run over the area or by list: the held reject reaches the file as a step of its own, so
+// that one Undo takes back step 3 alone.
+TEST_F(PointEditsRefusedTest, HeldEditsReachingTheFileWithTheNextStepAreAStepOfTheirOwn)
+{
+    const std::pair<const char *, std::function<void(MainWindow &)>> nextSteps[] = {
+        { "3-D view", [](MainWindow &window) { window.On3DViewPointsSelected(1, { 3 }); } },
+        { "slice view", [](MainWindow &window) { rejectInSlice(window); } },
+        { "filter over the area",
+            [](MainWindow &window) {
+                window.filterInspectionArea(rejectEverythingGroup(), nullptr, nullptr);
+            } },
+        { "edit by list",
+            [](MainWindow &window) {
+                // The cell of the sounding at x 3.5, y 0.5: it alone, rejected in the list.
+                QAction edit(QStringLiteral("Edit Cell Points.."));
+                edit.setProperty("fp",
+                    QVariant::fromValue<const Tvl::Data::PingBeam *>(
+                        window.project().inspection().insideBeams().at(6)));
+                const Tvl::Testing::ModalAnswer<DiaEditFootPrints> answer(
+                    [](DiaEditFootPrints &dialog) {
+                        ASSERT_EQ(dialog.footprintTable()->rowCount(), 1);
+                        dialog.footprintTable()->selectRow(0);
+                        dialog.OnRejectFootPrints();
+                        dialog.accept();
+                    });
+                EXPECT_TRUE(window.menuCommands().run("OnEditFootPrints", &edit));
+            } },
+    };
+    for (const auto &[view, nextStep] : nextSteps) {
+        SCOPED_TRACE(view);
+        ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("steps ") + QLatin1String(view)));
+        BeamAt first;
+        BeamAt second;
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+            first = beamAt(*project.inspection().insideBeams().at(0));
+            window.On3DViewPointsSelected(1, { 0 });
+            ASSERT_EQ(project.undoStack().count(), 1);
+            immutable = setImmutable(pointFile, true);
+            if (!immutable)
+                GTEST_SKIP() << "chattr +i does not work here";
+            second = beamAt(*project.inspection().insideBeams().at(2));
+            window.On3DViewPointsSelected(1, { 2 });
+            ASSERT_TRUE(project.holdsRefusedEdits());
+            ASSERT_TRUE(setImmutable(pointFile, false));
+            immutable = false;
+
+            nextStep(window);
+            EXPECT_FALSE(project.holdsRefusedEdits());
+            EXPECT_EQ(project.undoStack().count(), 3);
+            window.undoAction()->trigger();
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        }
+        // Steps 1 and 2 stay: both beams rejected by hand, nothing else.
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        for (const Tvl::Data::PingResult &ping : storedPings(reader, 1)) {
+            for (size_t b = 0; b < ping.beams.size(); ++b) {
+                const bool edited = (ping.recordPosition == first.record && b == first.beam)
+                    || (ping.recordPosition == second.record && b == second.beam);
+                EXPECT_EQ(ping.beams[b].flags, edited ? 0x05 : 0x00)
+                    << "ping at " << ping.recordPosition << ", beam " << b;
+            }
+        }
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+}
+
+// Steps 2 and 3 both refused by the file (step 3 a beam of step 2's ping), held in the area or
+// with the area moved away; once the file takes them the save writes them as two steps, and
+// one Undo takes back step 3 alone.
+TEST_F(PointEditsRefusedTest, TwoHeldStepsReachTheFileAsTwoSteps)
+{
+    for (const bool movedAway : { false, true }) {
+        SCOPED_TRACE(movedAway ? "area moved away" : "in the area");
+        ASSERT_NO_FATAL_FAILURE(makeProject(movedAway ? QStringLiteral("two moved") : QStringLiteral("two")));
+        BeamAt first;
+        BeamAt second;
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+            first = beamAt(*project.inspection().insideBeams().at(0));
+            window.On3DViewPointsSelected(1, { 0 });
+            immutable = setImmutable(pointFile, true);
+            if (!immutable)
+                GTEST_SKIP() << "chattr +i does not work here";
+            second = beamAt(*project.inspection().insideBeams().at(2));
+            window.On3DViewPointsSelected(1, { 2 });
+            const BeamAt third = beamAt(*project.inspection().insideBeams().at(3));
+            ASSERT_EQ(third.record, second.record);
+            window.On3DViewPointsSelected(1, { 3 });
+            if (movedAway)
+                placeArea(window, 40.0);
+            ASSERT_TRUE(setImmutable(pointFile, false));
+            immutable = false;
+
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+            EXPECT_FALSE(project.holdsRefusedEdits());
+            EXPECT_EQ(project.undoStack().count(), 3);
+            window.undoAction()->trigger();
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        }
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        for (const Tvl::Data::PingResult &ping : storedPings(reader, 1)) {
+            for (size_t b = 0; b < ping.beams.size(); ++b) {
+                const bool edited = (ping.recordPosition == first.record && b == first.beam)
+                    || (ping.recordPosition == second.record && b == second.beam);
+                EXPECT_EQ(ping.beams[b].flags, edited ? 0x05 : 0x00)
+                    << "ping at " << ping.recordPosition << ", beam " << b;
+            }
+        }
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+}
+
 namespace {
 
 // The line again as its source gives it now: one ping later, so that each record lies where the
@@ -606,6 +733,98 @@ TEST_F(PointEditsRefusedTest, AHeldEditIsDroppedAndToldWhenItsFileIsImportedAgai
                 for (const Tvl::Data::PingBeam &beam : ping.beams)
                     EXPECT_EQ(beam.flags & 0x01, 0) << beam.easting << " " << beam.northing;
         }
+    }
+}
+
+namespace {
+
+// Eight pings of one time (as two heads share one, or as points without a time get one), ping
+// p at x p + 0.5, the first from index 0 on.
+bool writeLineOfOneTime(const QString &path, int first)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = first; p < first + 8; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+    return WriterFixtures::writeResultFile(path, pings);
+}
+
+} // namespace
+
+// Pings that share their time, imported again from a source that starts a ping later: a step
+// undone before the import and redone after it, or a reject in the area loaded before it, never
+// lands on another sounding. The undo steps are let go, naming the file; the area is loaded
+// anew, so that the reject takes the sounding the user touched.
+TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
+{
+    for (const bool undone : { true, false }) {
+        SCOPED_TRACE(undone ? "undone, imported again, redone" : "imported again, rejected");
+        const QString sub = folder.filePath(undone ? QStringLiteral("redo") : QStringLiteral("view"));
+        ASSERT_TRUE(QDir().mkpath(sub));
+        const QString source = sub + QStringLiteral("/line.tvlres");
+        ASSERT_TRUE(writeLineOfOneTime(source, 0));
+        AddFilesSetup setup;
+        setup.parentFolder = sub;
+        setup.projectName = QStringLiteral("Harbour");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { source };
+        setup.newProject = true;
+        {
+            ProjectManagement maker;
+            ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
+            index = maker.getIndexFilePath();
+            pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
+            ASSERT_TRUE(maker.closeProject());
+        }
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            const auto atX = [&project](double x) {
+                const auto &inside = project.inspection().insideBeams();
+                for (size_t i = 0; i < inside.size(); ++i) {
+                    if (inside[i]->easting == x && inside[i]->northing == 0.5)
+                        return int(i);
+                }
+                return -1;
+            };
+            if (undone) {
+                ASSERT_GE(atX(3.5), 0);
+                window.On3DViewPointsSelected(1, { atX(3.5) });
+                ASSERT_EQ(project.undoStack().count(), 1);
+                window.undoAction()->trigger();
+            }
+            ASSERT_TRUE(writeLineOfOneTime(source, 1));
+            AddFilesSetup again;
+            again.parentFolder = sub;
+            again.projectName = QStringLiteral("Harbour");
+            again.files = QStringList { source };
+            again.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+            const QStringList told = project.takeNotices();
+            if (undone) {
+                EXPECT_EQ(told.filter(QDir::toNativeSeparators(pointFile)).size(), 1)
+                    << told.join('\n').toStdString();
+                window.redoAction()->trigger();
+            } else {
+                ASSERT_GE(atX(3.5), 0);
+                window.On3DViewPointsSelected(1, { atX(3.5) });
+            }
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        }
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        const std::vector<Tvl::Data::PingResult> pings = storedPings(reader, 1);
+        ASSERT_EQ(pings.size(), 8u);
+        for (const Tvl::Data::PingResult &ping : pings) {
+            for (const Tvl::Data::PingBeam &beam : ping.beams) {
+                const bool touched = !undone && beam.easting == 3.5 && beam.northing == 0.5;
+                EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00)
+                    << "beam at x " << beam.easting << ", y " << beam.northing;
+            }
+        }
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
     }
 }
 

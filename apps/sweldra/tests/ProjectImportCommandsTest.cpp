@@ -22,10 +22,12 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
@@ -91,15 +93,16 @@ protected:
     }
 
     // Runs a one-line "#CreateProject" script as Corvane's "Start Sweldra" writes it.
-    void runScript(const QString &parent, const QString &name, const QString &importFolder)
+    void runScript(const QString &parent, const QString &name, const QString &importFolder,
+        const QString &filter = QStringLiteral("*.tvlres"))
     {
         const QString path = folder.filePath(QStringLiteral("ToSWScript.txt"));
         QFile script(path);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.write(QStringLiteral("#CreateProject,ParentFolder=\"%1\",Name=\"%2\","
                                     "GridCellSize=\"1.000\",ImportFolder=\"%3\","
-                                    "Filter=\"*.tvlres\"\r\n")
-                         .arg(parent, name, importFolder)
+                                    "Filter=\"%4\"\r\n")
+                         .arg(parent, name, importFolder, filter)
                          .toLocal8Bit());
         script.close();
         commands.executeBatchScript(path);
@@ -803,4 +806,125 @@ TEST_F(ProjectImportCommandsTest, ATrajectoryCutWhileRawFilesAreProcessedIsNamed
             + QStringLiteral(" changed while it was read (cut shorter, or its disk went away): "
                              "the records from byte %1 on were not read")
                   .arg(qint64(301176) * 136) });
+}
+
+// A script's project whose longest file (the name and ".index.XXXXXX") the disk cannot carry:
+// refused with the reason before anything is made; a name one byte shorter is made and saved.
+TEST_F(ProjectImportCommandsTest, AScriptsNameTooLongForTheProjectsFilesIsRefusedWithTheReason)
+{
+    const QString projects = folder.filePath(QStringLiteral("Projects"));
+    const QString data = folder.filePath(QStringLiteral("data"));
+    for (const QString &path : { projects, data })
+        ASSERT_TRUE(QDir().mkpath(path));
+    surface(data + QStringLiteral("/a1.tvlres"), 0, 4);
+    struct Row
+    {
+        QString name;
+        bool made;
+    };
+    // 81 CJK letters are 243 bytes: with 13 more, 256 bytes; 242 + 13 is ext4's limit of 255.
+    const Row rows[] = { { QString(81, QChar(0x6e2f)), false },
+        { QString(244, QLatin1Char('q')), false }, { QString(242, QLatin1Char('p')), true } };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toUtf8().size());
+        context.told.clear();
+        runScript(projects, row.name, data);
+        const QString index = projects + QLatin1Char('/') + row.name + QLatin1Char('/') + row.name
+            + QStringLiteral(".index");
+        if (row.made) {
+            ASSERT_EQ(context.project().getIndexFilePath(), index)
+                << context.told.join('\n').toStdString();
+            EXPECT_TRUE(context.project().saveProject())
+                << context.project().lastError().toStdString();
+            EXPECT_TRUE(context.project().closeProject());
+            continue;
+        }
+        EXPECT_FALSE(context.project().isOpen());
+        EXPECT_EQ(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(context.told.filter(QStringLiteral("is too long for the disk")).size(), 1)
+            << context.told.join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// A LAS file of the week-time points, grown with points of zeros past the size from which it is
+// mapped; the growth takes no disk.
+QString largeLasFile(const QString &path, qint64 bytes)
+{
+    QFile fixture(QStringLiteral(TVL_LAS_TEST_DATA_DIR "/format1_week.las"));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray header = fixture.readAll();
+    if (header.size() < 227)
+        return QString();
+    const qint64 points = (bytes - 227) / 28;
+    const quint32 count = qToLittleEndian(quint32(points));
+    header.replace(107, 4, reinterpret_cast<const char *>(&count), 4);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size()
+        || !file.resize(227 + points * 28))
+        return QString();
+    return path;
+}
+
+// Limits the process's address space to what it holds now and a little more, as a machine
+// whose memory is taken by others.
+void leaveLittleAddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 held = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                held = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    rlimit limit {};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(held + 96 * 1024 * 1024);
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+} // namespace
+
+// A LAS file memory cannot hold, added where the address space has little room left, from a
+// "#CreateProject" script and from the dialog's and wizard's run: the box of the run names it
+// with the system's words, as every file it did not import.
+TEST_F(ProjectImportCommandsTest, AFileMemoryCouldNotHoldIsNamedInTheBox)
+{
+    // The child starts afresh: a fork would take the locks other tests' threads held.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString las = largeLasFile(data + QStringLiteral("/line.las"), qint64(1) << 30);
+    ASSERT_FALSE(las.isEmpty());
+    // The one box of the run, whole, between marks.
+    const char *box = "\\[Added 0 points from 0 files in [0-9]+ seconds\\.\n"
+                      "Average speed of 0 points per second\\.\n\n"
+                      "Files that could not be read, not imported:\n"
+                      "[^\n]*/data/line\\.las: LAS file cannot be read: Cannot allocate memory\\]\n";
+    for (const bool script : { true, false }) {
+        SCOPED_TRACE(script ? "script" : "dialog");
+        const QString name = script ? QStringLiteral("Script") : QStringLiteral("Dialog");
+        EXPECT_EXIT(
+            {
+                leaveLittleAddressSpace();
+                if (script) {
+                    runScript(folder.path(), name, data, QStringLiteral("*.las"));
+                } else {
+                    AddFilesSetup setup;
+                    setup.newProject = true;
+                    setup.parentFolder = folder.path();
+                    setup.projectName = name;
+                    setup.gridCellSize = 1.0;
+                    setup.files = QStringList { las };
+                    commands.runAddFiles(setup);
+                }
+                for (const QString &text : context.told)
+                    std::fprintf(stderr, "[%s]\n", qPrintable(text));
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), box);
+    }
 }

@@ -587,6 +587,8 @@ TEST_F(ProjectOpenCommandTest, ARefusedSelectedAreasFileIsSetAsideAndItsReadArea
     zeroed.replace(0, 8, QByteArray(8, '\0'));
     QByteArray huge = whole;
     huge.replace(65 + 13, 4, QByteArray::fromHex("ffffff7f"));
+    QByteArray hugeCount = whole;
+    hugeCount.replace(25, 4, QByteArray::fromHex("ffffff7f"));
     struct Case
     {
         const char *name;
@@ -597,6 +599,8 @@ TEST_F(ProjectOpenCommandTest, ARefusedSelectedAreasFileIsSetAsideAndItsReadArea
     const Case cases[] = {
         { "first 8 bytes zeroed", zeroed, {}, "it does not begin as an area file" },
         { "point count 0x7fffffff", huge, { "A1" }, "1 of the 3 areas it counts were read" },
+        { "area count 0x7fffffff", hugeCount, { "A1", "A2", "A3" },
+            "3 of the 2147483647 areas it counts were read" },
         { "cut in the third record", whole.left(65 + 2 * 143 + 20), { "A1", "A2" },
             "2 of the 3 areas it counts were read" },
         { "cut in the header", whole.left(30), {},
@@ -694,6 +698,8 @@ TEST_F(ProjectOpenCommandTest, ASettingsOrRectanglesFileReadInPartIsSetAsideAndT
             { "its Version is \"2.0\", not a whole number; the defaults are used" }, -1 },
         { "a broken Version line", "ProjectSettings.ini", settingsLines + "Version 2\n",
             { "line 7: Version 2", "it has no Version" }, -1 },
+        { "garbage", "ProjectSettings.ini", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+            { "line 1: ", "line 2: " }, -1 },
         { "a number that is none", "ProjectSettings.ini",
             QByteArray(settingsLines).replace("PlannedLineMode=2", "PlannedLineMode=two")
                 + "Version=2\n",

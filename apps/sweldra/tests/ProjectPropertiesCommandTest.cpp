@@ -240,3 +240,23 @@ TEST_F(ProjectPropertiesCommandTest, ImportedPlannedLinesStayWithTheProject)
     ASSERT_TRUE(reopened.isOpen());
     expectLines(reopened);
 }
+
+// A new name whose longest project file (the name and ".index.XXXXXX") the disk cannot carry:
+// refused with the reason before the project closes; it stays open under its name.
+TEST_F(ProjectPropertiesCommandTest, ARenameTooLongForTheProjectsFilesIsRefusedWithTheReason)
+{
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    const QStringList before
+        = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // 81 CJK letters are 243 bytes, with 13 more 256: one byte beyond ext4's limit.
+    const QString name(81, QChar(0x6e2f));
+    ASSERT_TRUE(renameInProperties(window, name));
+    EXPECT_EQ(prompt->messages.filter(QStringLiteral("is too long for the disk")).size(), 1)
+        << prompt->messages.join('\n').toStdString();
+    ASSERT_TRUE(window.projectIsOpen());
+    EXPECT_EQ(window.project().getIndexFilePath(), index);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+}

@@ -8,10 +8,10 @@
 #include <QDebug>
 
 #include <algorithm>
-#include <numeric>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <numeric>
 
 namespace Tvl::PEP {
 

@@ -116,7 +116,8 @@ void ASCIILogWriter::closeFile()
 void ASCIILogWriter::flush()
 {
     QString reason;
-    if (m_file && !Util::syncToDisk(*m_file, &reason))
+    // A log sent to a device or a pipe keeps nothing to sync.
+    if (m_file && !m_file->isSequential() && !Util::syncToDisk(*m_file, &reason))
         reportFailure(QStringLiteral("ASCII log file %1 cannot be written: %2")
                           .arg(m_file->fileName(), reason));
 }

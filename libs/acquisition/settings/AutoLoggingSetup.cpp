@@ -1,5 +1,6 @@
 #include "acquisition/settings/AutoLoggingSetup.h"
 
+#include "util/IniSettings.h"
 #include "util/SettingsFieldList.h"
 
 #include <QSettings>
@@ -52,7 +53,9 @@ bool AutoLoggingSetup::load(QSettings &settings, const QString &group)
         return false;
     settings.beginGroup(group);
     fields().load(settings, *this);
-    const int count = settings.value(QStringLiteral("AreaGeoLocatorCount"), 0).toInt();
+    const int count
+        = Tvl::Util::boundedCount(settings.value(QStringLiteral("AreaGeoLocatorCount"), 0).toInt(),
+            settings.allKeys().size());
     for (int i = 1; i <= count; ++i)
         areaGeoLocatorIds.insert(
             settings.value(QStringLiteral("AreaGeoLocatorID%1").arg(i), 0).toInt());

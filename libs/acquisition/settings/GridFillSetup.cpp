@@ -1,4 +1,5 @@
 #include "acquisition/settings/GridFillSetup.h"
+#include "util/IniSettings.h"
 
 #include <QSettings>
 
@@ -35,7 +36,8 @@ bool GridFillSetup::load(QSettings &settings, const QString &group)
     m_entries.clear();
     settings.beginGroup(group);
     const bool found = settings.contains(QStringLiteral("FillCount"));
-    const int count = settings.value(QStringLiteral("FillCount"), 0).toInt();
+    const int count = Tvl::Util::boundedCount(
+        settings.value(QStringLiteral("FillCount"), 0).toInt(), settings.allKeys().size());
     for (int i = 0; i < count; ++i) {
         GridFillEntry entry;
         entry.IDValue = settings.value(entryKey(i, "IDValue"));

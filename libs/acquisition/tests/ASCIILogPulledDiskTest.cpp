@@ -44,6 +44,33 @@ StreamDef timeStream()
 
 } // namespace
 
+// A log sent to a device has nothing to sync: its lines are not reported as lost.
+TEST(ASCIILogPulledDiskTest, ALogSentToADeviceIsNotAFailedSync)
+{
+    QTemporaryDir folder;
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModeSingleFile;
+    setup.LogOnlyWhenRecording = false;
+    setup.WriteHeader = false;
+    setup.UserDefFile = QStringLiteral("/dev/null");
+    setup.streamDefs = { timeStream() };
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+    Tvl::SurveyConfig::Vehicle vessel;
+    vessel.setId(1);
+    configuration.vehicles.append(vessel);
+    ASCIILogWriter writer;
+    auto status = std::make_shared<RawDataStatus>();
+    status->online = true;
+    writer.processMessage(OrvixMessage(1, status));
+    writer.setSetup(setup, configuration, folder.path());
+    ASSERT_TRUE(writer.isFileOpen());
+    writer.writeData(0, "12:00:00.000\r\n", 0.0);
+    writer.flush();
+    writer.closeFile();
+    EXPECT_TRUE(writer.errorText().isEmpty()) << writer.errorText().toStdString();
+    EXPECT_EQ(0, writer.lostLineCount());
+}
+
 // An ASCII log on a disk that goes away keeps every line but those of its last seconds.
 TEST(ASCIILogPulledDiskTest, EveryLineUpToTheLastSecondsBeforeThePullReadsBack)
 {

@@ -195,8 +195,12 @@ bool AnchorStatusContainer::loadAnchorStatus(const QString &path)
     anchors.clear();
     QSettings settings(path, Tvl::Util::iniSettingsFormat());
     settings.beginGroup(QStringLiteral("Overall"));
-    const int count = settings.value(QStringLiteral("AnchorCount"), 0).toInt();
+    const int stored = settings.value(QStringLiteral("AnchorCount"), 0).toInt();
     settings.endGroup();
+    // Walked no further than the last anchor group the file holds.
+    const std::vector<int> held
+        = Tvl::Util::numberedNames(settings.childGroups(), QStringLiteral("Anchor"));
+    const int count = std::min(stored, held.empty() ? 0 : held.back());
     for (int number = 1; number <= count; ++number) {
         settings.beginGroup(anchorGroup(std::size_t(number)));
         AnchorStatus a;

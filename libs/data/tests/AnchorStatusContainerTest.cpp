@@ -4,6 +4,7 @@
 #include "data/ItemValue.h"
 
 #include "testing/FullDisk.h"
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -187,4 +188,28 @@ TEST(AnchorStatusContainerTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
         QStringLiteral("TvlAnchorStatus.ini"));
     EXPECT_GT(saved.size(), Tvl::Testing::DiskPage);
     EXPECT_TRUE(saved.contains("[Overall]\nAnchorCount=20\n"));
+}
+
+// A damaged anchor count is walked only as far as the file holds anchors: the load returns at
+// once with the anchors there.
+TEST(AnchorStatusContainerTest, AHugeAnchorCountReadsTheAnchorsThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("anchors.ini"));
+    sampleContainer().saveAnchorStatus(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_TRUE(bytes.contains("AnchorCount=2\n"));
+    bytes.replace("AnchorCount=2\n", "AnchorCount=2147483647\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    AnchorStatusContainer loaded;
+    ASSERT_TRUE(loaded.loadAnchorStatus(path));
+    ASSERT_EQ(loaded.anchors.size(), 2u);
+    EXPECT_EQ(loaded.anchors[1].name, sampleContainer().anchors[1].name);
 }

@@ -234,6 +234,9 @@ bool FileWriterTvl::sync()
         return false;
     }
     const qint64 end = m_mapping ? m_end : m_file->pos();
+    // A device or a pipe keeps nothing to sync.
+    if (m_file->isSequential())
+        return true;
 #ifdef Q_OS_UNIX
     int failure = 0;
     if (m_map != nullptr && end > m_mapOffset) {

@@ -1,6 +1,7 @@
 #include "decode/mbes/XmlReader.h"
 
 #include "decode/mbes/MbesHeader.h"
+#include "util/TimeText.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -123,11 +124,12 @@ void XmlReader::readLine(QXmlStreamReader &reader, MbesHeader &header) const
             return;
         if (token != QXmlStreamReader::StartElement || reader.name() != QLatin1String("UTC"))
             continue;
-        // The zone suffix ("+02:00") is dropped: the fields keep the local time as written.
+        // The zone suffix ("+02:00") is dropped: the fields keep the local time as written,
+        // read as fields only, so that none is lost in an hour this machine's clock skips.
         QString start = attribute(reader, "StartTime");
         start.chop(6);
         const QDateTime time
-            = QDateTime::fromString(start, QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+            = Util::parseUtcDateTime(start, QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
         if (time.isValid())
             header.setStart(time);
         const std::pair<const char *, int> extents[] = { { "Min_KP", MbesHeader::MinKp },

@@ -18,10 +18,6 @@
 #include <algorithm>
 #include <exception>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
 namespace Tvl::Sp {
 
 namespace {
@@ -31,28 +27,23 @@ constexpr int summaryReadSize = 256;
 constexpr quint16 pingCorrectionFlag = Data::PingResult::FlagApplyCorrections;
 constexpr quint8 beamCorrectionFlag = Data::PingResult::BeamFlagApplyCorrection;
 
-// Device and inode of the open file, or of the file at a path; 0, 0 when there is none (or the
-// platform tells none).
-std::pair<quint64, quint64> identityOf(QFile &open)
+// The file's size and header: what tells it from another file at its path where the disk numbers
+// files anew. Edits rewrite pings only, never these.
+QByteArray contentOf(QFile &file)
 {
-#ifdef Q_OS_UNIX
-    struct stat status { };
-    if (::fstat(open.handle(), &status) == 0)
-        return { quint64(status.st_dev), quint64(status.st_ino) };
-#endif
-    Q_UNUSED(open);
-    return { 0, 0 };
+    const qint64 at = file.pos();
+    if (!file.seek(0))
+        return QByteArray();
+    QByteArray content = file.read(Decode::TvlFileHeader::size);
+    content.append(QByteArray::number(file.size()));
+    file.seek(at);
+    return content;
 }
 
-std::pair<quint64, quint64> identityOf(const QString &path)
+QByteArray contentOf(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    struct stat status { };
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
-        return { quint64(status.st_dev), quint64(status.st_ino) };
-#endif
-    Q_UNUSED(path);
-    return { 0, 0 };
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? contentOf(file) : QByteArray();
 }
 
 } // namespace
@@ -78,6 +69,7 @@ bool PointFileCache::seek(qint32 fileId, const QString &path, qint64 position, b
     const bool wasCurrent
         = m_current != nullptr && m_currentId == fileId && m_current->stream != nullptr;
     if (!wasCurrent) {
+        dropDeadStream(fileId);
         auto it = m_files.find(fileId);
         if (it == m_files.end() || !it->second.stream) {
             if (!open(fileId, path))
@@ -116,13 +108,13 @@ bool PointFileCache::open(qint32 fileId, const QString &path)
     }
     Entry &entry = m_files[fileId];
     // Opened again after a while closed: still the file first opened, or nothing is read.
-    const std::pair<quint64, quint64> identity = identityOf(*stream);
-    if (entry.inode != 0 && identity != std::make_pair(entry.device, entry.inode)) {
+    const Util::FileIdentity identity = Util::fileIdentity(stream->handle());
+    if (!isNotedFile(entry, identity, stream.get())) {
         note(name, Unread::Replaced);
         return false;
     }
-    entry.device = identity.first;
-    entry.inode = identity.second;
+    if (!entry.identity.exists())
+        noteIdentity(entry, identity, stream.get());
     if (entry.stream) {
         m_openOrder.erase(
             std::remove(m_openOrder.begin(), m_openOrder.end(), fileId), m_openOrder.end());
@@ -139,9 +131,48 @@ void PointFileCache::remember(qint32 fileId, const QString &path)
 {
     Entry &entry = m_files[fileId];
     entry.path = path;
-    const std::pair<quint64, quint64> identity = identityOf(path);
-    entry.device = identity.first;
-    entry.inode = identity.second;
+    noteIdentity(entry, Util::fileIdentity(path), nullptr);
+}
+
+bool PointFileCache::dropDeadStream(qint32 fileId)
+{
+    const auto it = m_files.find(fileId);
+    if (it == m_files.end() || !it->second.stream
+        || Util::fileIdentity(it->second.stream->handle()).exists())
+        return false;
+    m_openOrder.erase(
+        std::remove(m_openOrder.begin(), m_openOrder.end(), fileId), m_openOrder.end());
+    if (m_current == &it->second)
+        m_current = nullptr;
+    it->second.stream.reset();
+    return true;
+}
+
+void PointFileCache::noteIdentity(Entry &entry, const Util::FileIdentity &now, QFile *opened)
+{
+    entry.identity = now;
+    entry.content.clear();
+    if (now.exists() && !now.numbersKept)
+        entry.content = opened != nullptr ? contentOf(*opened) : contentOf(entry.path);
+}
+
+bool PointFileCache::isNotedFile(Entry &entry, const Util::FileIdentity &now, QFile *opened)
+{
+    if (!entry.identity.exists())
+        return true;
+    if (!now.exists())
+        return false;
+    if (entry.identity.numbersKept && now.numbersKept)
+        return now.sameNumbers(entry.identity);
+    // The numbers hold while a stream holds the file; else its content tells.
+    if (entry.stream && now.sameNumbers(Util::fileIdentity(entry.stream->handle())))
+        return true;
+    const QByteArray content = opened != nullptr ? contentOf(*opened) : contentOf(entry.path);
+    if (content.isEmpty() || content != entry.content)
+        return false;
+    entry.identity.device = now.device;
+    entry.identity.inode = now.inode;
+    return true;
 }
 
 bool PointFileCache::close(qint32 fileId, bool evictOldest)
@@ -215,7 +246,12 @@ bool PointFileCache::readPing(
     try {
         if (!seek(fileId, path, record.recordPosition, false))
             return false;
-        if (!readRecord(record.recordLength)) {
+        bool read = readRecord(record.recordLength);
+        // The disk dropped under the stream and may be back: read once more through a new one.
+        if (!read && dropDeadStream(fileId))
+            read = seek(fileId, path, record.recordPosition, false)
+                && readRecord(record.recordLength);
+        if (!read) {
             // The index knows the record: a file that ends before it was cut.
             if (m_current != nullptr && m_current->stream->size() < record.recordPosition + record.recordLength)
                 noteCut(m_current->path,
@@ -331,13 +367,14 @@ std::vector<PointFileCache::UnreadFile> PointFileCache::unreadFilesSince(quint64
 bool PointFileCache::isOpenedFile(qint32 fileId)
 {
     const auto it = m_files.find(fileId);
-    if (it == m_files.end() || it->second.inode == 0)
+    if (it == m_files.end() || !it->second.identity.exists())
         return true;
-    const std::pair<quint64, quint64> now = identityOf(it->second.path);
-    if (now == std::make_pair(it->second.device, it->second.inode))
+    const Util::FileIdentity now = Util::fileIdentity(it->second.path);
+    if (isNotedFile(it->second, now, nullptr)) {
+        dropDeadStream(fileId);
         return true;
-    note(it->second.path, now == std::make_pair(quint64(0), quint64(0)) ? Unread::Gone
-                                                                        : Unread::Replaced);
+    }
+    note(it->second.path, now.exists() ? Unread::Replaced : Unread::Gone);
     return false;
 }
 
@@ -348,7 +385,7 @@ bool PointFileCache::reopenForWriting(qint32 fileId)
         return false;
     auto stream = std::make_unique<QFile>(it->second.path);
     if (!stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
-        || identityOf(*stream) != std::make_pair(it->second.device, it->second.inode))
+        || !isNotedFile(it->second, Util::fileIdentity(stream->handle()), stream.get()))
         return false;
     it->second.stream = std::move(stream);
     m_current = &it->second;

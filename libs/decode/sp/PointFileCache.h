@@ -2,6 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/CodecTvlResult.h"
+#include "util/FileIdentity.h"
 
 #include <QByteArray>
 #include <QString>
@@ -109,9 +110,10 @@ private:
     {
         QString path;
         std::unique_ptr<QFile> stream;
-        // Of the file first opened at the path (device and inode); 0, 0 before.
-        quint64 device = 0;
-        quint64 inode = 0;
+        // Of the file first opened at the path; none before.
+        Util::FileIdentity identity;
+        // Its size and header, kept where the disk does not keep its inode number.
+        QByteArray content;
     };
 
     bool readRecord(qint64 length);
@@ -119,6 +121,14 @@ private:
     bool rewrite(PingEdit &edit);
     // The file's stream replaced by one open for writing, when the file is still the one noted.
     bool reopenForWriting(qint32 fileId);
+    // Closes a stream whose disk dropped (it reaches nothing, also once the disk is back); the
+    // file opens anew at its next read. True when it was so.
+    bool dropDeadStream(qint32 fileId);
+    // Notes the file now at the entry's path (open there, or none) as the entry's.
+    static void noteIdentity(Entry &entry, const Util::FileIdentity &now, QFile *opened);
+    // Whether the file now at the entry's path (open there, or none) is the one noted; true
+    // when none was noted.
+    static bool isNotedFile(Entry &entry, const Util::FileIdentity &now, QFile *opened);
 
     std::map<qint32, Entry> m_files;
     std::deque<qint32> m_openOrder;

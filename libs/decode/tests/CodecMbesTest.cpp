@@ -8,6 +8,7 @@
 #include "decode/registry/ResultFileReader.h"
 #include "math/Rect2D.h"
 #include "util/ByteWriter.h"
+#include "util/tests/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ protected:
         file.write(bytes);
     }
     // Metadata with the given status texts and frequency text.
-    void writeMetadata(const QString &name, const char *position, const char *frequency) const
+    void writeMetadata(const QString &name, const char *position, const char *frequency,
+        const char *start = "2021-06-01T10:00:00.000+02:00") const
     {
         write(name,
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MBES_METADATA>"
@@ -45,7 +47,8 @@ protected:
                        "Lagestatus=\"")
                 + position + "\" Hoehenstatus=\"\" Schwingerfrequenz=\"" + frequency
                 + "\" Ortungsverfahren=\"DGPS\" Beschickungsverfahren=\"Tidetabelle\"/>"
-                  "</COMMENT><LINE><UTC StartTime=\"2021-06-01T10:00:00.000+02:00\" "
+                  "</COMMENT><LINE><UTC StartTime=\""
+                + start + "\" "
                   "Min_KP=\"1.5\" Max_KP=\"2.5\"/></LINE></MBES_METADATA>\n");
     }
 
@@ -107,6 +110,25 @@ TEST_F(CodecMbesTest, HeaderFromTheMetadata)
     ASSERT_TRUE(codec.writeFileHeader(bytes, path(QStringLiteral("line7.mbes")), 1, extent, 0.0));
     EXPECT_EQ(151, MbesHeader(bytes).intAt(MbesHeader::PositionStatus));
     EXPECT_EQ(161, MbesHeader(bytes).intAt(MbesHeader::HeightStatus));
+}
+
+// The start keeps the fields the metadata wrote, whatever the zone of the machine reading it: also
+// a time its own clock skipped (Oslo's 02:00-03:00 of 2026-03-29), not the first ping's UTC time.
+TEST_F(CodecMbesTest, StartInAnHourTheLocalClockSkipsKeepsItsFields)
+{
+    const Tvl::Util::Testing::ScopedTimeZone zone("Europe/Oslo");
+    writeMetadata(QStringLiteral("line8.xml"), "LS155", "4130.0 (200-310 KHz)",
+        "2026-03-29T02:30:15.000+01:00");
+    CodecMbes codec;
+    CodecOptionsMbes options(m_dir.path(), false, 150, 160);
+    codec.setOptions(&options);
+    QByteArray bytes;
+    ASSERT_TRUE(codec.writeFileHeader(bytes, path(QStringLiteral("line8.mbes")), 1,
+        Tvl::Math::Rect2D(100.0, 220.0, 200.0, 120.0), 1600000000.0));
+    const MbesHeader header(bytes);
+    const int start[] = { 2026, 3, 29, 2, 30, 15 };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(start[i], header.intAt(MbesHeader::StartYear + 4 * i)) << i;
 }
 
 TEST_F(CodecMbesTest, StatusAndFrequencyTexts)

@@ -4,6 +4,7 @@
 
 #include "util/FileReplacement.h"
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal.h>
@@ -13,17 +14,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSet>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -46,45 +47,100 @@ const char *const lockName = ".staging.lock";
 // Seconds after which a staging folder without a lock is taken as left by a killed export.
 constexpr qint64 unlockedAge = 600;
 
-// The staging folder's name before "XXXXXX": the target's name without its dots, since GDAL's
-// archive paths end the archive at the first ".kmz/" or ".zip/" they meet, so "/.chart.kmz-x/chart.kmz"
-// would be read as a member of the archive ".chart.kmz".
+// The staging folders' names before their number: the target's name without its dots, since
+// GDAL's archive paths end the archive at the first ".kmz/" or ".zip/" they meet, so
+// "/.chart.kmz-1/chart.kmz" would be read as a member of the archive ".chart.kmz".
 QString stagingPrefix(const QFileInfo &target)
 {
     return QLatin1Char('.') + target.fileName().replace(QLatin1Char('.'), QLatin1Char('_')) + QLatin1Char('-');
 }
 
-QString stagingTemplate(const QString &folder, const QFileInfo &target)
+// The staging folders of one target are numbered from 1, so that they are found by name
+// whatever the folder holds; more exports of one target at a time than this are refused.
+constexpr int stagingSlots = 32;
+
+// Removes the staging folder at path when its owner is gone (its lock is stale, or missing for
+// long): an export that was killed. A running export keeps its own.
+void clearLeftover(const QString &path)
 {
-    return folder + QLatin1Char('/') + stagingPrefix(target) + QStringLiteral("XXXXXX");
+    const QFileInfo entry(path);
+    if (entry.isSymLink() || !entry.isDir())
+        return;
+    const QString lockPath = QDir(path).filePath(QLatin1String(lockName));
+    // An export makes its folder a moment before it locks it; one that never locked it was
+    // killed in that moment, and its folder has not changed since.
+    if (!QFileInfo::exists(lockPath) && entry.lastModified().secsTo(QDateTime::currentDateTime()) < unlockedAge)
+        return;
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        QDir(path).removeRecursively();
 }
 
-// An export that was killed leaves its staging folder in folder (".<name>-XXXXXX" where the
-// version before named it after the target as it is); one whose owner is gone (its lock is
-// stale, or missing for long) is removed. A running export keeps its own.
-void clearLeftovers(const QDir &folder, const QFileInfo &target)
+} // namespace
+
+// A staging folder made for one export, removed with what it holds unless told to stay.
+class StagingFolder
 {
-    const QStringList prefixes { stagingPrefix(target), QLatin1Char('.') + target.fileName() + QLatin1Char('-') };
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString name = entry.fileName();
-        const QString prefix = name.startsWith(prefixes[0]) ? prefixes[0] : prefixes[1];
-        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6 || entry.isSymLink())
-            continue;
-        bool made = true;
-        for (const QChar c : name.midRef(prefix.size()))
-            made = made && c.unicode() < 128 && c.isLetterOrNumber();
-        if (!made)
-            continue;
-        const QString lockPath = QDir(entry.filePath()).filePath(QLatin1String(lockName));
-        // An export makes its folder a moment before it locks it; one that never locked it
-        // was killed in that moment, and its folder has not changed since.
-        if (!QFileInfo::exists(lockPath) && entry.lastModified().secsTo(QDateTime::currentDateTime()) < unlockedAge)
-            continue;
-        QLockFile lock(lockPath);
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0))
-            QDir(entry.filePath()).removeRecursively();
+public:
+    StagingFolder(const QString &path, const QString &error)
+        : m_path(path)
+        , m_error(error)
+    { }
+    ~StagingFolder()
+    {
+        if (m_autoRemove && isValid())
+            QDir(m_path).removeRecursively();
     }
+    StagingFolder(const StagingFolder &) = delete;
+    StagingFolder &operator=(const StagingFolder &) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString path() const { return m_path; }
+    QString errorString() const { return m_error; }
+    void setAutoRemove(bool on) { m_autoRemove = on; }
+
+private:
+    QString m_path;
+    QString m_error;
+    bool m_autoRemove = true;
+};
+
+namespace {
+
+// A new staging folder for target in folder, the first free number taken, after what killed
+// exports of the target left there was removed.
+std::unique_ptr<StagingFolder> makeStaging(const QString &folder, const QFileInfo &target)
+{
+    const QString stem = folder + QLatin1Char('/') + stagingPrefix(target);
+    for (int n = 1; n <= stagingSlots; ++n) {
+        const QString path = stem + QString::number(n);
+        struct stat entry {};
+        if (::lstat(QFile::encodeName(path).constData(), &entry) == 0)
+            clearLeftover(path);
+    }
+    int code = EEXIST;
+    for (int n = 1; n <= stagingSlots && code == EEXIST; ++n) {
+        const QString path = stem + QString::number(n);
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+            return std::make_unique<StagingFolder>(path, QString());
+        code = errno;
+    }
+    const QString reason = code == EEXIST
+        ? QStringLiteral("%1 exports of %2 are running").arg(stagingSlots).arg(target.fileName())
+        : systemReason(code);
+    return std::make_unique<StagingFolder>(QString(), reason);
+}
+
+// Whether the disk of folder finds entry under another case too (exFAT, FAT, SMB shares): its
+// name with the case of each letter turned is there. No listing, so it costs the same in any
+// folder.
+bool foldsCase(const QDir &folder, const QString &entry)
+{
+    QString turned = entry;
+    for (QChar &c : turned)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    return turned != entry && QFileInfo::exists(folder.filePath(turned));
 }
 
 // The files of the dataset now at target that a create at that path would remove: the files
@@ -97,6 +153,10 @@ QStringList earlierFiles(const QFileInfo &target)
         return files;
     GDALDriverH driver = nullptr;
     CPLPushErrorHandler(CPLQuietErrorHandler);
+    // GDAL finds the files beside a dataset by listing its folder, at a cost that grows with the
+    // folder (a folder of one export per line); asked for by name they cost the same in any.
+    const CPLString readDir = CPLGetThreadLocalConfigOption("GDAL_DISABLE_READDIR_ON_OPEN", "");
+    CPLSetThreadLocalConfigOption("GDAL_DISABLE_READDIR_ON_OPEN", "YES");
     GDALDatasetH earlier = GDALOpenEx(QFile::encodeName(target.absoluteFilePath()).constData(),
         GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
     if (earlier != nullptr) {
@@ -135,31 +195,9 @@ QStringList earlierFiles(const QFileInfo &target)
         }
         own << info.absoluteFilePath();
     }
+    CPLSetThreadLocalConfigOption("GDAL_DISABLE_READDIR_ON_OPEN", readDir.empty() ? nullptr : readDir.c_str());
     CPLPopErrorHandler();
     return own;
-}
-
-// The entry of the folder (listed in listing) that the disk finds under name: a disk that folds
-// case (exFAT, FAT, SMB shares) finds "Line001.shp" as "Line001.SHP" too. Empty when no entry
-// answers for it alone.
-QString listedName(const QStringList &listing, const QString &name)
-{
-    if (listing.contains(name))
-        return name;
-    QString found;
-    for (const QString &entry : listing) {
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!found.isEmpty())
-            return QString();
-        found = entry;
-    }
-    return found;
-}
-
-QStringList folderListing(const QDir &folder)
-{
-    return folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Renames every entry of from into to; a folder meets a folder of the same name by its entries,
@@ -272,12 +310,8 @@ bool overwrite(InPlaceCopy &copy, QString *reason)
 StagedOutput::StagedOutput(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath())
 {
-    const QFileInfo info(m_target);
-    clearLeftovers(info.absoluteDir(), info);
-    if (!stageBeside()) {
-        clearLeftovers(QDir(QDir::tempPath()), info);
+    if (!stageBeside())
         stageElsewhere();
-    }
 }
 
 StagedOutput::~StagedOutput()
@@ -290,7 +324,7 @@ bool StagedOutput::stageBeside()
 {
     const QFileInfo info(m_target);
     // Beside the target, so that the renames stay on one file system.
-    m_written = std::make_unique<QTemporaryDir>(stagingTemplate(info.absolutePath(), info));
+    m_written = makeStaging(info.absolutePath(), info);
     if (!m_written->isValid()) {
         m_besideError = m_written->errorString();
         return false;
@@ -312,12 +346,22 @@ bool StagedOutput::stageElsewhere()
 {
     const QFileInfo target(m_target);
     // The driver may name the files it writes in a case of its own (a shapefile's "Line001.shp"
-    // for "Line001.SHP").
-    const QString earlier = listedName(folderListing(target.absoluteDir()), target.fileName());
-    const QFileInfo info(target.absoluteDir().filePath(earlier));
-    if (earlier.isEmpty() || !info.isFile() || !info.isWritable())
+    // for "Line001.SHP"): the earlier file under the name asked for, its extension in either
+    // case, or the whole name in either case.
+    const QString name = target.fileName();
+    const QString stem = target.completeBaseName() + QLatin1Char('.');
+    bool earlier = false;
+    for (const QString &spelling : { name, stem + target.suffix().toLower(), stem + target.suffix().toUpper(),
+             name.toLower(), name.toUpper() }) {
+        const QFileInfo info(target.absoluteDir().filePath(spelling));
+        if (info.isFile()) {
+            earlier = info.isWritable();
+            break;
+        }
+    }
+    if (!earlier)
         return false;
-    auto elsewhere = std::make_unique<QTemporaryDir>(stagingTemplate(QDir::tempPath(), target));
+    auto elsewhere = makeStaging(QDir::tempPath(), target);
     if (!elsewhere->isValid())
         return false;
     m_written = std::move(elsewhere);
@@ -409,7 +453,10 @@ bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
         m_written->setAutoRemove(false);
         m_lock.reset();
         const QFileInfo staged(m_written->path());
+        // Not a staging folder's name, nor one an earlier such copy has.
         QString kept = staged.absoluteDir().filePath(staged.fileName().mid(1));
+        for (int n = 2; QFileInfo::exists(kept) && n < 1000; ++n)
+            kept = staged.absoluteDir().filePath(staged.fileName().mid(1) + QLatin1Char('-') + QString::number(n));
         if (!QDir().rename(staged.absoluteFilePath(), kept))
             kept = staged.absoluteFilePath();
         const QString what = failed.isEmpty() ? QDir::toNativeSeparators(m_target)
@@ -437,17 +484,23 @@ bool StagedOutput::moveIn(QString *error)
     const QStringList earlier = earlierFiles(QFileInfo(m_target));
     if (m_inPlace ? !copyInPlace(entries, error) : !renameInto(QDir(m_written->path()), to, error))
         return false;
-    // Names as the disk finds them: on a disk that folds case an earlier file's name may be
-    // another spelling of a file just written.
-    const QStringList listing = folderListing(to);
-    QSet<QString> written;
-    for (const QString &entry : entries)
-        written << listedName(listing, entry);
+    // On a disk that folds case an earlier file's name may be another spelling of a file just
+    // written.
+    bool folds = false;
+    for (const QString &entry : entries) {
+        if (entry.toLower() != entry.toUpper()) {
+            folds = foldsCase(to, entry);
+            break;
+        }
+    }
     for (const QString &old : earlier) {
         if (!QFileInfo::exists(old))
             continue;
-        const QString name = listedName(listing, QFileInfo(old).fileName());
-        if (name.isEmpty() || written.contains(name))
+        const QString name = QFileInfo(old).fileName();
+        bool written = false;
+        for (const QString &entry : entries)
+            written = written || entry.compare(name, folds ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+        if (written)
             continue;
         if (!QFile::remove(to.filePath(name)))
             return fail(error, QStringLiteral("%1 is written, but %2 of the earlier export could not be removed")

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -11,6 +10,8 @@ class QLockFile;
 
 namespace Tvl {
 namespace GDALWrapper {
+
+class StagingFolder;
 
 // The files a GDAL driver writes for one output (the file and what it puts beside it). The
 // driver writes them into a hidden folder beside the output through a file system that checks
@@ -64,7 +65,7 @@ private:
     bool copyInPlace(const QStringList &entries, QString *error);
 
     QString m_target;
-    std::unique_ptr<QTemporaryDir> m_written;
+    std::unique_ptr<StagingFolder> m_written;
     // Tells a later export of the same target that this staging folder is in use.
     std::unique_ptr<QLockFile> m_lock;
     // The folder takes no new entries: staged in the temporary folder, then copied into the

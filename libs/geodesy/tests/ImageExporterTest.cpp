@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
@@ -387,6 +388,58 @@ QStringList hiddenEntries(const QString &folder)
 
 // A re-export leaves what a create at the path leaves: the overviews and statistics that
 // gdaladdo and gdalinfo put beside the earlier file go with it, files of other names stay.
+// Every format of the image export over an earlier file on a disk with a few pages free (64 KiB
+// and 200 KiB on tmpfs, 128 KiB on exFAT): refused with the disk's reason and the earlier file
+// whole, or the image there whole.
+TEST_F(ImageExporterTest, EveryFormatOnANearlyFullDiskKeepsTheEarlierImageOrWritesItWhole)
+{
+    Tvl::Testing::FullDisk disk(path("disk"), 16 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QDir().mkpath(path("exfat"));
+    Tvl::Testing::ExfatDisk exfat(path("exfat"), 32 * 1024 * 1024);
+    struct Disk
+    {
+        const char *kind;
+        QString folder;
+        qint64 freeBytes;
+    };
+    std::vector<Disk> disks { { "tmpfs", disk.filePath(QString()), 64 * 1024 }, { "tmpfs", disk.filePath(QString()), 200 * 1024 } };
+    if (exfat.mounted())
+        disks.push_back({ "exFAT", exfat.path() + QLatin1Char('/'), 128 * 1024 });
+    else
+        ADD_FAILURE() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 7919 + y * 104729) % 251, (x * 31 + y * 17) % 253, (x ^ y) % 255, 255));
+    for (const Disk &d : disks) {
+        for (const char *name : { "view.tif", "view.jpg", "view.png", "view.kml", "view.kmz" }) {
+            SCOPED_TRACE(std::string(d.kind) + " " + std::to_string(d.freeBytes) + " " + name);
+            QDir(d.folder).removeRecursively();
+            const QString file = d.folder + QString::fromLatin1(name);
+            Tvl::Testing::putFileBytes(file, "earlier image");
+            ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(d.folder, d.freeBytes));
+            ImageExporter exporter(&image, box, CRSDef(28992));
+            if (QFileInfo(file).suffix() == QLatin1String("kmz"))
+                exporter.driverName = QStringLiteral("KMLSUPEROVERLAY");
+            const bool made = exporter.exportTo(file, nullptr);
+            QFile::remove(d.folder + QStringLiteral(".filler"));
+            std::cout << "nearly full disk | " << d.kind << ' ' << d.freeBytes << " bytes free | " << name << " | "
+                      << (made ? "made" : "refused") << " | " << exporter.errorText().toStdString() << '\n';
+            if (made) {
+                if (QFileInfo(file).suffix() == QLatin1String("kml"))
+                    EXPECT_TRUE(readText(file).contains(QStringLiteral("<NetworkLink>")));
+                else if (QFileInfo(file).suffix() != QLatin1String("kmz"))
+                    EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
+            } else {
+                EXPECT_TRUE(exporter.errorText().contains(QStringLiteral("No space left on device")))
+                    << exporter.errorText().toStdString();
+                EXPECT_EQ(Tvl::Testing::fileBytes(file), "earlier image");
+            }
+        }
+    }
+}
+
 TEST_F(ImageExporterTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierFile)
 {
     const QString file = path("view.tif");

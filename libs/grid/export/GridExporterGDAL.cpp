@@ -135,22 +135,42 @@ bool isNoData(GDALRasterBand *band, double value)
 }
 
 // Whether the raster at path reads back cell for cell as source (a no-data cell as no-data, in
-// the bands the format keeps); false with why (GDAL's message, or the first cell that differs).
+// the bands the format keeps, a format that keeps each band as a data set of its own, netCDF, by
+// those); false with why (GDAL's message, or the first cell that differs).
 bool readsBack(GDALDataset *source, const QString &path, QString *why)
 {
     CPLPushErrorHandler(CPLQuietErrorHandler);
     CPLErrorReset();
-    GDALDataset *copy = GDALDataset::Open(QFile::encodeName(path).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+    std::vector<GDALDataset *> opened;
+    std::vector<GDALRasterBand *> bands;
+    if (GDALDataset *copy = GDALDataset::Open(QFile::encodeName(path).constData(), GDAL_OF_RASTER | GDAL_OF_READONLY)) {
+        opened.push_back(copy);
+        for (int b = 1; b <= copy->GetRasterCount(); ++b)
+            bands.push_back(copy->GetRasterBand(b));
+        char **parts = copy->GetRasterCount() > 0 ? nullptr : copy->GetMetadata("SUBDATASETS");
+        for (int n = 1; parts != nullptr; ++n) {
+            const char *name = CSLFetchNameValue(parts, QByteArray("SUBDATASET_" + QByteArray::number(n) + "_NAME").constData());
+            if (name == nullptr)
+                break;
+            GDALDataset *part = GDALDataset::Open(name, GDAL_OF_RASTER | GDAL_OF_READONLY);
+            if (part == nullptr || part->GetRasterCount() == 0) {
+                GDALClose(part);
+                break;
+            }
+            opened.push_back(part);
+            bands.push_back(part->GetRasterBand(1));
+        }
+    }
     const int width = source->GetRasterXSize();
     const int height = source->GetRasterYSize();
-    bool whole = copy != nullptr && copy->GetRasterXSize() == width && copy->GetRasterYSize() == height
-        && copy->GetRasterCount() > 0;
+    bool whole = !bands.empty();
     std::vector<double> wanted(static_cast<size_t>(width));
     std::vector<double> got(static_cast<size_t>(width));
-    const int bands = whole ? std::min(source->GetRasterCount(), copy->GetRasterCount()) : 0;
-    for (int b = 1; whole && b <= bands; ++b) {
+    const int count = std::min(source->GetRasterCount(), int(bands.size()));
+    for (int b = 1; whole && b <= count; ++b) {
         GDALRasterBand *from = source->GetRasterBand(b);
-        GDALRasterBand *back = copy->GetRasterBand(b);
+        GDALRasterBand *back = bands[size_t(b - 1)];
+        whole = back->GetXSize() == width && back->GetYSize() == height;
         for (int row = 0; whole && row < height; ++row) {
             whole = from->RasterIO(GF_Read, 0, row, width, 1, wanted.data(), width, 1, GDT_Float64, 0, 0, nullptr) == CE_None
                 && back->RasterIO(GF_Read, 0, row, width, 1, got.data(), width, 1, GDT_Float64, 0, 0, nullptr) == CE_None;
@@ -169,8 +189,8 @@ bool readsBack(GDALDataset *source, const QString &path, QString *why)
     if (!whole && why->isEmpty())
         *why = CPLGetLastErrorMsg()[0] != '\0' ? QString::fromUtf8(CPLGetLastErrorMsg())
                                                : QStringLiteral("what was written does not read back as the raster");
-    if (copy != nullptr)
-        GDALClose(copy);
+    for (GDALDataset *dataset : opened)
+        GDALClose(dataset);
     CPLPopErrorHandler();
     return whole;
 }
@@ -638,8 +658,14 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             made = staging.moveIn(&errorText);
         } else if (!made) {
             errorText = QString::fromUtf8(CPLGetLastErrorMsg());
-            // Nor may it say that the disk was full.
-            const QString reason = ownFiles ? staging.noRoomReason(rawBytes(dataset)) : QString();
+            // Nor may it say that the disk was full: a failure of its files on a disk without
+            // room for the raster, or one that left files on a disk with no page left, is
+            // told with the disk's reason (not one of a format the driver cannot write).
+            const bool ofFiles = CPLGetLastErrorNo() == CPLE_FileIO || CPLGetLastErrorNo() == CPLE_OpenFailed;
+            const QString reason = !ownFiles ? QString()
+                : ofFiles                    ? staging.noRoomReason(rawBytes(dataset))
+                : !staging.madeNothing()     ? staging.noRoomReason()
+                                             : QString();
             if (!reason.isEmpty() && !errorText.contains(reason))
                 errorText = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), reason)
                     + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));

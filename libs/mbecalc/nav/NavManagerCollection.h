@@ -52,6 +52,8 @@ public:
     std::vector<NavManagerEntry> &entries() { return m_entries; }
     const std::vector<NavManagerEntry> &entries() const { return m_entries; }
     int size() const { return int(m_entries.size()); }
+    // Drops every manager with what it holds (its buffers, the transform); init makes them again.
+    void clear() { releaseEntries(); }
 
     // One manager per vehicle in computation order; vehicles that are not
     // in that order get none. True when any entry results.

@@ -242,7 +242,8 @@ TEST(GeoLocCollectionTest, TimesInTheLocalSpringHourReadAsUtc)
     const Case cases[] = { { "Europe/Oslo", "2026-03-29 02:30:00", 1774751400 },
         { "Europe/Oslo", "2026-03-29 01:30:00", 1774747800 },
         { "Australia/Lord_Howe", "2026-10-04 02:15:00", 1791080100 },
-        { "UTC", "2026-03-29 02:30:00", 1774751400 } };
+        { "UTC", "2026-03-29 02:30:00", 1774751400 },
+        { "UTC-3", "2026-03-29 02:30:00", 1774751400 } };
     QTemporaryDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.text);

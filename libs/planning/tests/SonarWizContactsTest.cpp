@@ -97,7 +97,8 @@ TEST_F(SonarWizContactsTest, CapturesInTheLocalSpringHourKeepTheirUtcTime)
         qint64 seconds;
     };
     const Case cases[] = { { "Europe/Oslo", "03/31/96 02:30:00", 828239400 },
-        { "Australia/Lord_Howe", "10/27/91 02:15:00", 688529700 } };
+        { "Australia/Lord_Howe", "10/27/91 02:15:00", 688529700 },
+        { "UTC-3", "03/31/96 02:30:00", 828239400 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.text);
         const Tvl::Util::Testing::ScopedTimeZone zone(c.zone);

@@ -290,6 +290,9 @@ TEST_F(SvpFileImporterTest, HeaderTimesInTheLocalSpringHourReadAsUtc)
         { "Australia/Lord_Howe", "probe.csv", "Date Time: 2026-Oct-04 02:15:00", 1791080100 },
         { "Australia/Lord_Howe", "cast.asvp",
             "( SoundVelocity 1.0 0 202610040215 52.5 4.25 -1 0 0 P P 2 )", 1791080100 },
+        { "UTC-3", "probe.csv", "Date Time: 2026-Mar-29 02:30:00", 1774751400 },
+        { "UTC-3", "cast.asvp", "( SoundVelocity 1.0 0 202603290230 52.5 4.25 -1 0 0 P P 2 )",
+            1774751400 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.header);

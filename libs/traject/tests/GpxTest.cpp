@@ -137,8 +137,6 @@ struct UnusablePointCase
 
 } // namespace
 
-// A point the reader cannot use refuses the whole file, at the line and column where the
-// reader stands: after the track point's start tag, or after the element whose text fails.
 // GPX times are UTC, also those written without a designator: one in the hour the local clock
 // skips (Oslo's 02:00-03:00 of 2026-03-29, Lord Howe's 02:00-02:30 of 2026-10-04) reads as
 // that UTC time; a time with a designator keeps it. Seconds from `date -u -d`.
@@ -155,6 +153,8 @@ TEST(GpxTest, TimesWithoutDesignatorAreUtcInEveryZone)
         { "Europe/Oslo", "2026-03-29T02:30:00Z", 1774751400 },
         { "Europe/Oslo", "2026-03-29T03:30:00+01:00", 1774751400 },
         { "Europe/Oslo", "2026-03-29T01:30:00-0100", 1774751400 },
+        { "Europe/Oslo", "2026-03-29T03:30:00+1:00", 1774751400 },
+        { "UTC", "2026-03-29T00:30:00-2:00", 1774751400 },
         { "Australia/Lord_Howe", "2026-10-04T02:15:00", 1791080100 },
         { "Australia/Lord_Howe", "2026-10-04T02:15:00.000", 1791080100 } };
     QTemporaryDir dir;
@@ -172,6 +172,8 @@ TEST(GpxTest, TimesWithoutDesignatorAreUtcInEveryZone)
     }
 }
 
+// A point the reader cannot use refuses the whole file, at the line and column where the
+// reader stands: after the track point's start tag, or after the element whose text fails.
 TEST(GpxTest, UnusablePointRefusesTheFileWhereItStands)
 {
     const UnusablePointCase cases[] = {

@@ -1,5 +1,7 @@
 #include "util/FilePaths.h"
 
+#include "testing/ExfatDisk.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -392,6 +394,24 @@ TEST(ClearFolder, MissingOrEmptyPathDoesNothing)
     QTemporaryDir dir;
     Tvl::Util::clearFolder(dir.path() + "/none");
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
+}
+
+// On a disk that ignores case (exFAT through FUSE), a folder whose name holds "ß" reached in any
+// case: one spelling, the folder's own (the disk maps case letter by letter, "ß" never to "SS").
+TEST(FilePathsTest, OnAnExfatDiskOnDiskSpellingIsOneForAFolderWithSharpS)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::ExfatDisk stick(dir.path());
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    const QString wanted = stick.path() + QString::fromUtf8("/Straße/Quay");
+    ASSERT_TRUE(QDir().mkpath(wanted));
+    for (const char *reached : { "/Straße/Quay", "/straße/quay", "/STRAßE/QUAY", "/sTRAßE/Quay" }) {
+        SCOPED_TRACE(reached);
+        ASSERT_TRUE(QFileInfo(stick.path() + QString::fromUtf8(reached)).isDir());
+        EXPECT_EQ(onDiskSpelling(stick.path() + QString::fromUtf8(reached)), wanted);
+    }
 }
 
 // One spelling however a folder is reached; a disk that tells cases apart keeps two folders

@@ -169,3 +169,37 @@ TEST(IniSettingsTest, SettingsLeftUnsavedOnAFullDiskAreWrittenOnceThereIsRoom)
         EXPECT_EQ(fileBytes(path), "[General]\nnew=" + QByteArray(5000, 'n') + "\nold=1\n");
     }
 }
+
+// The lines the reader leaves out are named with their number; the numbered names and the
+// bounded count are what a count read from a file is checked against.
+TEST(IniSettingsTest, UnreadLinesNumberedNamesAndBoundedCounts)
+{
+    QSettings::SettingsMap map;
+    QStringList unread;
+    EXPECT_FALSE(Tvl::Util::parseIniSettings(
+        "[Overall]\nVersion=2\nRawFileLocation 2\n; a comment\n[Broken\nKey=1\n", map, &unread));
+    EXPECT_EQ(unread,
+        (QStringList {
+            QStringLiteral("line 3: RawFileLocation 2"), QStringLiteral("line 5: [Broken") }));
+    EXPECT_EQ(map.value(QStringLiteral("Overall/Version")).toString(), QStringLiteral("2"));
+
+    const QStringList names { QStringLiteral("XTFFile-3"), QStringLiteral("XTFFile-1"),
+        QStringLiteral("XTFFileEnabled-2"), QStringLiteral("XTFFile-"), QStringLiteral("XTFFile-x"),
+        QStringLiteral("XTFFile--4"), QStringLiteral("XTFFile-1"), QStringLiteral("XTFFile-07") };
+    EXPECT_EQ(Tvl::Util::numberedNames(names, QStringLiteral("XTFFile-")),
+        (std::vector<int> { 1, 3, 7 }));
+    EXPECT_EQ(Tvl::Util::numberedNames({ QStringLiteral("Transducer2-TransducerID"),
+                                           QStringLiteral("Transducer2-SystemID") },
+                  QStringLiteral("Transducer"), QStringLiteral("-TransducerID")),
+        std::vector<int> { 2 });
+
+    struct Case
+    {
+        int count;
+        int keys;
+        int bounded;
+    };
+    for (const Case &c :
+        { Case { 3, 10, 3 }, Case { 2147483647, 10, 10 }, Case { -5, 10, 0 }, Case { 4, 0, 0 } })
+        EXPECT_EQ(Tvl::Util::boundedCount(c.count, c.keys), c.bounded) << c.count << " " << c.keys;
+}

@@ -133,7 +133,8 @@ TEST_P(TimeTextZoneTest, DatesAndTimesCombineAsUtc)
 
 // Every instant of the night, in the zones whose clocks skip part of it: a UTC text reads as
 // that instant, with the pattern's own fields (month names of the C locale, 2-digit years of
-// Qt's reading, 19yy).
+// Qt's reading, 19yy). Also under a POSIX zone that calls itself "UTC" at another offset
+// (TZ=UTC-3 is three hours east), as containers and small systems are often set.
 TEST(TimeTextTest, UtcTextsReadAsUtcAtEveryLocalSkip)
 {
     struct Case
@@ -149,7 +150,7 @@ TEST(TimeTextTest, UtcTextsReadAsUtcAtEveryLocalSkip)
         { "MM/dd/yy hh:mm:ss", "03/31/96 02:00:00", utc(1996, 3, 31, 2, 0, 0, 0) },
         { "yyyy-MM-dd HH:mm:ss.zzz", "2026-10-04 02:29:59.250", utc(2026, 10, 4, 2, 29, 59, 250) }
     };
-    for (const char *zone : { "UTC", "Europe/Oslo", "Australia/Lord_Howe" }) {
+    for (const char *zone : { "UTC", "Europe/Oslo", "Australia/Lord_Howe", "UTC-3", "UTC+2" }) {
         const Testing::ScopedTimeZone scoped(zone);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(zone) + " " + c.text);

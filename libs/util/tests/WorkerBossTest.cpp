@@ -6,6 +6,7 @@
 #include "util/sControl.h"
 
 #include <QStringList>
+#include <QThreadPool>
 
 #include <vector>
 
@@ -232,6 +233,52 @@ TEST_F(WorkerBossTest, CancelAllStopsStartedAndDropsQueued)
     drain(boss);
     EXPECT_EQ(waiting->runs, 1);
     EXPECT_FALSE(waiting->sawCancel);
+}
+
+namespace {
+
+// Ends the moment it sees its cancel flag, so that the pool's thread takes the next queued item
+// while the cancel is still going through the boss's items.
+class QuickToCancel : public TaskBase
+{
+public:
+    explicit QuickToCancel(std::shared_ptr<Trace> trace)
+        : m_trace(std::move(trace))
+    { }
+    void run(const std::atomic<bool> *cancel, Tvl::Util::IOAccess *, std::atomic<int> *) override
+    {
+        ++m_trace->runs;
+        m_trace->began = true;
+        while (!cancel->load()) { }
+        m_trace->ended = true;
+    }
+    void clearResults() override { }
+
+private:
+    std::shared_ptr<Trace> m_trace;
+};
+
+} // namespace
+
+// However soon the running task ends at its flag, no queued item runs after the cancel.
+TEST_F(WorkerBossTest, CancelAllRunsNoQueuedItemAfterTheRunningOneEnds)
+{
+    int ranAfterCancel = 0;
+    for (int round = 0; round < 300; ++round) {
+        WorkerBoss boss;
+        boss.setMaxThreadCount(1);
+        const auto running = std::make_shared<Trace>();
+        boss.addTask(new QuickToCancel(running), true);
+        ASSERT_TRUE(waitFor([&] { return running->began.load(); }));
+        std::vector<std::shared_ptr<Trace>> queued;
+        for (int i = 0; i < 4; ++i)
+            queued.push_back(add(boss, openGate(), true));
+        ASSERT_TRUE(boss.cancelAll());
+        QThreadPool::globalInstance()->waitForDone();
+        for (const auto &trace : queued)
+            ranAfterCancel += trace->runs;
+    }
+    EXPECT_EQ(ranAfterCancel, 0);
 }
 
 TEST_F(WorkerBossTest, CancelAllLeavesOtherBossesQueuedWork)

@@ -1,7 +1,12 @@
 #include "util/widgets/ScreenFit.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
+#include <QStringList>
+#include <QTextDocument>
 #include <QWidget>
 #include <QWindow>
 
@@ -73,6 +78,42 @@ void fitToScreen(QWidget *window)
     // A window's position is that of its frame.
     if (fitted.topLeft() != before.topLeft())
         window->move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void fitMessageToScreen(QMessageBox *box)
+{
+    if (!box || !box->detailedText().isEmpty() || box->textFormat() == Qt::RichText
+        || (box->textFormat() == Qt::AutoText && Qt::mightBeRichText(box->text())))
+        return;
+    const QScreen *screen = screenOf(box);
+    if (!screen)
+        return;
+    const QString text = box->text();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // The box wraps its text at no less than half the screen's width (500 pixels at most), less
+    // its icon. Two thirds of the height go to the lines: the buttons and the details need the
+    // rest.
+    const QRect area = screen->availableGeometry();
+    const int wrapWidth = std::max(100, std::min(area.width() / 2, 500) - 80);
+    const QFontMetrics metrics = box->fontMetrics();
+    const int budget = area.height() * 2 / 3 - 3 * metrics.lineSpacing();
+    int height = 0;
+    int shown = 0;
+    for (const QString &line : lines) {
+        height += std::max(metrics.lineSpacing(),
+            metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, line).height());
+        if (height > budget)
+            break;
+        ++shown;
+    }
+    if (shown == lines.size())
+        return;
+    shown = std::max(1, shown);
+    box->setText(lines.mid(0, shown).join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+        + QCoreApplication::translate("ScreenFit", "... and %1 more lines: Show Details... lists "
+                                                   "them all.")
+              .arg(lines.size() - shown));
+    box->setDetailedText(text);
 }
 
 } // namespace Tvl::Util

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+class QMessageBox;
 class QWidget;
 
 // Windows that fit the screen they open on: no larger than its free area (without panels and
@@ -20,6 +21,11 @@ QRect fitRectInArea(const QRect &window, const QMargins &frame, const QRect &are
 // screen, else the primary one). Children, full-screen and maximised windows and widgets
 // without a screen stay untouched.
 void fitToScreen(QWidget *window);
+
+// A box whose plain text has more lines than two thirds of its screen's free height hold (a
+// list of thousands of files) shows the first of them and how many more there are; the whole
+// text is under Show Details..., where it scrolls. Other boxes stay as they are.
+void fitMessageToScreen(QMessageBox *box);
 
 
 } // namespace Tvl::Util

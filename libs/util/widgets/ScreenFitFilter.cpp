@@ -3,6 +3,7 @@
 #include "util/widgets/ScreenFit.h"
 
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,8 @@ bool ScreenFitFilter::eventFilter(QObject *watched, QEvent *event)
         const Qt::WindowType type = widget->windowType();
         if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip
             && type != Qt::Desktop) {
+            // Before the box lays itself out for its text.
+            fitMessageToScreen(qobject_cast<QMessageBox *>(widget));
             fitToScreen(widget);
             // A window manager frames the window once it is mapped: then the frame counts too.
             QTimer::singleShot(0, widget, [widget] { fitToScreen(widget); });

@@ -186,8 +186,10 @@ bool MbeFile::fillPings(Util::IProgress &relay)
 
 void MbeFile::releaseData()
 {
-    for (auto &entry : navigation.entries())
-        entry.manager->reset(true);
+    // The managers and the transformation (its GDAL/PROJ objects) go with the data: the file
+    // stays listed until the session ends, long after it was processed.
+    navigation.clear();
+    transformation.reset();
     rawItems.clear();
     rawItems.shrink_to_fit();
     pings.clear();

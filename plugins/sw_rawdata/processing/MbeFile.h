@@ -56,6 +56,7 @@ public:
     // Pings from the first items; those items are consumed. False when relay asked to stop.
     bool createPings(int limit, Util::IProgress &relay);
     bool fillPings(Util::IProgress &relay);
+    // Everything read or made for processing goes: items, pings, navigation, transformation.
     void releaseData();
 
     int soundingCount() const { return multibeamCount + singleBeamCount + laserCount; }

@@ -11,11 +11,14 @@
 #include "util/ProgressDummy.h"
 #include "util/log/LogFileSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using Tvl::MbeProc::MbeFile;
 using Tvl::MbeProc::Processor;
@@ -177,4 +180,61 @@ TEST(ProcessorTest, ARawFileCutWhileReadIsNamedInTheWarnings)
                          "records from byte %1 on were not read")
               .arg(cut)))
         << session.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The result files a session writes into its output folder, by name.
+std::map<QString, QByteArray> resultFiles(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo &info : QDir(folder).entryInfoList({ QStringLiteral("*.tvlres") }, QDir::Files)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            files[info.fileName()] = file.readAll();
+    }
+    return files;
+}
+
+} // namespace
+
+// A processed file keeps nothing of its processing while the session goes on with the next ones
+// (a season's batch of thousands of files): no navigation, no transformation; and each file's
+// result is the one a session of that file alone writes.
+TEST(ProcessorTest, AProcessedFileReleasesItsNavigationAndTransformation)
+{
+    QTemporaryDir dir;
+    const QString configFile = dir.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(configFile));
+    QStringList raws;
+    for (int i = 1; i <= 3; ++i) {
+        raws << dir.filePath(QStringLiteral("line%1.tvlraw").arg(i));
+        ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raws.last(), 3 + i, 3, 30.0 + 6.0 * i, 18.0));
+    }
+    Tvl::MbeProc::MbeProcSettings settings;
+    settings.configFile = configFile;
+    settings.soundVelocity.source = 0;
+
+    settings.outputFolder = dir.filePath(QStringLiteral("batch"));
+    ASSERT_TRUE(QDir().mkpath(settings.outputFolder));
+    Processor batch(settings, raws);
+    Tvl::Util::ProgressDummy progress;
+    ASSERT_EQ(batch.execute(progress), Processor::AllFiles);
+    ASSERT_EQ(batch.files().size(), 3u);
+    for (const auto &file : batch.files()) {
+        EXPECT_EQ(file->status, 0) << file->path.toStdString();
+        EXPECT_EQ(file->transformation, nullptr) << file->path.toStdString();
+        EXPECT_EQ(file->navigation.size(), 0) << file->path.toStdString();
+        EXPECT_TRUE(file->pings.empty());
+    }
+
+    settings.outputFolder = dir.filePath(QStringLiteral("alone"));
+    ASSERT_TRUE(QDir().mkpath(settings.outputFolder));
+    for (const QString &raw : raws) {
+        Processor alone(settings, QStringList { raw });
+        ASSERT_EQ(alone.execute(progress), Processor::AllFiles);
+    }
+    const auto batchResults = resultFiles(dir.filePath(QStringLiteral("batch")));
+    EXPECT_EQ(batchResults.size(), 3u);
+    EXPECT_EQ(batchResults, resultFiles(dir.filePath(QStringLiteral("alone"))));
 }

@@ -39,15 +39,15 @@ QStringList timeFields(const QString &path)
 } // namespace
 
 // Orvix itself, closed through its window as a user closes it: the geo-locator file it leaves
-// in the project folder holds every mark's time as it was read, in UTC and in a zone whose clock
-// skipped one of them.
+// in the project folder holds every mark's time as it was read, in UTC, in a zone whose clock
+// skipped one of them and in a POSIX zone that names itself UTC three hours east.
 TEST(OrvixGeoLocatorCloseTest, TheMarksKeepTheirTimesAfterTheClose)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Orvix");
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     const QStringList expected = { QStringLiteral("Wreck A=2024-05-01 12:00:00"),
         QStringLiteral("Buoy=2026-03-29 02:30:00") };
-    for (const char *zone : { "UTC", "Europe/Oslo" }) {
+    for (const char *zone : { "UTC", "Europe/Oslo", "UTC-3" }) {
         SCOPED_TRACE(zone);
         const QByteArray oldZone = qgetenv("TZ");
         qputenv("TZ", zone);

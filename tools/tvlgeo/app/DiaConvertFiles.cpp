@@ -35,14 +35,74 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTextStream>
+#include <QTextCodec>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace Tvl::TvlGeo {
 
 namespace {
 
 constexpr double FailedValue = -99999999.0;
+
+// The lines of a text file as a text stream with the default codec reads them (a BOM chooses
+// UTF-8, -16 or -32; carriage returns are dropped), with the bytes taken so far:
+// QTextStream::pos() decodes its buffer again from its start at every call.
+class TextFileLines
+{
+public:
+    // The device is open for reading, not as text.
+    explicit TextFileLines(QIODevice &device)
+        : m_device(device)
+    {
+        const QTextCodec *codec
+            = QTextCodec::codecForUtfText(device.peek(4), QTextCodec::codecForLocale());
+        m_decoder.reset(codec->makeDecoder());
+        // Only in UTF-16 and UTF-32 are line feed and carriage return bytes parts of other
+        // characters: there the line ends at the byte that completes its line feed character.
+        const int mib = codec->mibEnum();
+        m_wide = (mib >= 1013 && mib <= 1015) || (mib >= 1017 && mib <= 1019);
+    }
+
+    bool atEnd() const { return m_carried.isEmpty() && m_device.atEnd(); }
+    qint64 bytesTaken() const { return m_taken; }
+
+    QString readLine()
+    {
+        QString line;
+        if (m_wide) {
+            line = m_carried;
+            m_carried.clear();
+            char byte = 0;
+            while (line.indexOf(QLatin1Char('\n')) < 0 && m_device.getChar(&byte)) {
+                ++m_taken;
+                line += m_decoder->toUnicode(&byte, 1);
+            }
+            const int end = line.indexOf(QLatin1Char('\n'));
+            if (end >= 0) {
+                m_carried = line.mid(end + 1);
+                line.truncate(end);
+            }
+        } else {
+            QByteArray bytes = m_device.readLine();
+            m_taken += bytes.size();
+            bytes.replace('\r', QByteArray());
+            line = m_decoder->toUnicode(bytes);
+            if (line.endsWith(QLatin1Char('\n')))
+                line.chop(1);
+        }
+        line.remove(QLatin1Char('\r'));
+        return line;
+    }
+
+private:
+    QIODevice &m_device;
+    std::unique_ptr<QTextDecoder> m_decoder;
+    bool m_wide = false;
+    qint64 m_taken = 0;
+    QString m_carried;
+};
 
 QString key(const char *name)
 {
@@ -387,7 +447,7 @@ int DiaConvertFiles::convertAsciiFile(
     const int decimals = m_targetGeographic ? 10 : 3;
 
     QFile in(input);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!in.open(QIODevice::ReadOnly))
         return 1;
     const QString suffix = QFileInfo(input).suffix();
     const QString output = outputPath(input, suffix.isEmpty() ? QStringLiteral("txt") : suffix);
@@ -400,7 +460,7 @@ int DiaConvertFiles::convertAsciiFile(
         return writeFailed(output, out.errorString());
 
     const qint64 size = std::max<qint64>(1, in.size());
-    QTextStream stream(&in);
+    TextFileLines stream(in);
     int errors = 0;
     while (!stream.atEnd()) {
         const QString line = stream.readLine();
@@ -441,7 +501,7 @@ int DiaConvertFiles::convertAsciiFile(
                 out.write(outLine.toLatin1());
             }
         }
-        if (reportProgress(state, int(stream.pos() * 100.0 / double(size))))
+        if (reportProgress(state, int(stream.bytesTaken() * 100.0 / double(size))))
             break;
     }
     return finishOutput(out, errors);

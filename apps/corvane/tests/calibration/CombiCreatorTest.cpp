@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 namespace {
 
 class OpenSlope : public CombiCreatorSlope
@@ -160,6 +163,96 @@ TEST(CombiCreatorTest, OverlapOfCoverageCells)
     EXPECT_EQ(p.strName, "1 - 2");
     EXPECT_DOUBLE_EQ(p.dOverlap, 50.0);
     EXPECT_EQ(p.nType, PairHeading);
+}
+
+// Lines of one head over 1 m cells, each footprint inside its cell; the pair's overlap is the
+// cells both lines cover, in percent of the smaller line's cells, in whole numbers.
+struct CoverageCase
+{
+    ProjectData project;
+    Transducer *transducer = nullptr;
+
+    CoverageCase()
+    {
+        project.cellSize = 1.0;
+        auto t = std::make_unique<Transducer>();
+        t->observationId = 7;
+        t->transducerId = 21;
+        transducer = t.get();
+        project.transducers.push_back(std::move(t));
+    }
+    // A line over the cells x0 .. x1 (inclusive) and y 0 .. rows - 1 of the head, two footprints
+    // a cell.
+    void line(int head, int x0, int x1, int rows = 10, bool used = true)
+    {
+        MbeFile &file = CorvaneTest::addFile(project, used);
+        for (int y = 0; y < rows; ++y) {
+            std::vector<Tvl::Math::Point3D> beams;
+            for (int x = x0; x <= x1; ++x) {
+                beams.push_back({ x + 0.25, y + 0.25, -20.0 });
+                beams.push_back({ x + 0.25, y + 0.25, -20.5 });
+            }
+            file.pings.push_back(CorvaneTest::ping(head, beams));
+        }
+    }
+    std::vector<double> overlaps()
+    {
+        OpenSlope creator(project);
+        creator.setTransducer(transducer);
+        NoProgress progress;
+        creator.createPairs(progress);
+        std::vector<double> list;
+        for (const sLinePair &p : transducer->pairs)
+            list.push_back(p.dOverlap);
+        return list;
+    }
+};
+
+TEST(CombiCreatorTest, OverlapOfEveryPairCountsTheCellsBothLinesCover)
+{
+    CoverageCase c;
+    c.line(7, 0, 9);   // 100 cells
+    c.line(7, 5, 14);  // 100 cells, 50 shared with the first
+    c.line(7, 8, 11);  // 40 cells: 20 shared with the first, 40 with the second
+    c.line(8, 0, 14);  // only the other head: no cell of this one
+    c.line(7, 12, 13, 3); // 6 cells: 6 shared with the second, none with the others
+    // Pairs 1-2, 1-3, 1-4, 1-5, 2-3, 2-4, 2-5, 3-4, 3-5, 4-5: 50 * 100 / 100, 20 * 100 / 40,
+    // none, 0 * 100 / 6, 40 * 100 / 40, none, 6 * 100 / 6, none, 0, none.
+    EXPECT_EQ(c.overlaps(), (std::vector<double> { 50, 50, 0, 0, 100, 0, 100, 0, 0, 0 }));
+}
+
+TEST(CombiCreatorTest, OverlapOfRandomCoverageMatchesTheCellsCountedPerLine)
+{
+    std::mt19937 random(53);
+    for (int round = 0; round < 20; ++round) {
+        CoverageCase c;
+        std::uniform_int_distribution<int> start(-6, 20);
+        std::uniform_int_distribution<int> width(0, 9);
+        std::uniform_int_distribution<int> rows(1, 12);
+        std::vector<std::set<std::pair<int, int>>> cells;
+        const int lines = 2 + round % 6;
+        for (int f = 0; f < lines; ++f) {
+            const int x0 = start(random);
+            const int x1 = x0 + width(random);
+            const int n = rows(random);
+            c.line(7, x0, x1, n);
+            std::set<std::pair<int, int>> own;
+            for (int x = x0; x <= x1; ++x)
+                for (int y = 0; y < n; ++y)
+                    own.insert({ x, y });
+            cells.push_back(own);
+        }
+        std::vector<double> expected;
+        for (int a = 0; a < lines; ++a)
+            for (int b = a + 1; b < lines; ++b) {
+                int both = 0;
+                for (const auto &cell : cells[size_t(a)])
+                    both += cells[size_t(b)].count(cell) ? 1 : 0;
+                const int smaller = int(std::min(cells[size_t(a)].size(), cells[size_t(b)].size()));
+                expected.push_back(double(both * 100 / smaller));
+            }
+        EXPECT_EQ(c.overlaps(), expected) << "round " << round;
+    }
 }
 
 } // namespace

@@ -1482,3 +1482,65 @@ TEST(ProjectLoadTest, TheAdjustmentsAfterABrokenLineAreRead)
         EXPECT_EQ(read.adjust.transducers.at(2002).offset.x, 0.75);
     }
 }
+
+// The project's modified vessel configuration that cannot be read is the user's only copy of
+// their set-up changes: it is set aside whole and the user told, not removed at the close.
+TEST(ProjectLoadTest, AnUnreadableModifiedConfigurationIsSetAsideAndTold)
+{
+    using namespace XtfTestPackets;
+    for (const QByteArray &bytes :
+        { QByteArray("<?xml version=\"1.0\"?>\n<SurveyConfiguration><Vehicles><Veh"),
+            QByteArray(64, '\0') }) {
+        QTemporaryDir dir;
+        const Stamp first;
+        const QString path = writeProject(dir, ProjectFile(),
+            { writeFile(dir, QStringLiteral("line1.xtf"), qinsyFile(3, 16, first)) });
+        const QString modified = dir.filePath(QStringLiteral("patch.config.xml"));
+        writeFile(dir, QStringLiteral("patch.config.xml"), bytes);
+
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        project.load(path, progress);
+        const QStringList aside = asideOf(modified);
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = dir.filePath(aside.front());
+        EXPECT_EQ(bytesOf(asidePath), bytes);
+        const QString &note = project.projectFileNote;
+        EXPECT_TRUE(note.contains(modified)) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("It is kept as ") + asidePath))
+            << note.toStdString();
+
+        ASSERT_TRUE(project.close(true));
+        EXPECT_EQ(asideOf(modified), aside);
+        EXPECT_EQ(bytesOf(asidePath), bytes);
+
+        ProjectData again;
+        again.load(path, progress);
+        EXPECT_TRUE(again.projectFileNote.isEmpty()) << again.projectFileNote.toStdString();
+        EXPECT_EQ(asideOf(modified), aside);
+    }
+}
+
+// A project file that does not open (garbage, zeroed, cut before its set-up key) is not written
+// over by the close that follows; one whose first bytes are zeroed is read as far as it goes and
+// set aside whole.
+TEST(ProjectLoadTest, AProjectFileThatDoesNotOpenIsNotWrittenOver)
+{
+    QTemporaryDir dir;
+    ProjectFile file;
+    const QString path = writeProject(dir, file, { dir.filePath(QStringLiteral("line1.xtf")) });
+    const QByteArray whole = bytesOf(path);
+    for (const QByteArray &bytes : { QByteArray(whole.size() + 1, '\0'), whole.left(20) + "\n",
+             QByteArray("\x89PNG\r\n\x1a\n garbage") }) {
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytes), bytes.size());
+        }
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        EXPECT_EQ(project.load(path, progress), uint32_t(ProjectData::LoadNoProjectFile));
+        project.close(true);
+        EXPECT_EQ(bytesOf(path), bytes);
+    }
+}

@@ -1,4 +1,5 @@
 #include "displays/alerts/AlertDisplaySettings.h"
+#include "util/IniSettings.h"
 
 void AlertDisplaySettings::reset()
 {
@@ -24,7 +25,8 @@ void AlertDisplaySettings::load(const QVariantMap &map)
         return;
     }
     showAll = map.value(QStringLiteral("ShowAll"), showAll).toBool();
-    const int count = map.value(QStringLiteral("SelectedAlertCount"), 0).toInt();
+    const int count = Tvl::Util::boundedCount(
+        map.value(QStringLiteral("SelectedAlertCount"), 0).toInt(), map.size());
     for (int i = 1; i <= count; ++i) {
         const int id = map.value(QStringLiteral("SelectedAlert%1").arg(i), 0).toInt();
         if (id != 0)

@@ -80,6 +80,7 @@
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/systems/SystemSbe.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/MavLinkTestFrames.h"
 #include "testing/ModalAnswer.h"
@@ -875,6 +876,80 @@ TEST_F(OrvixRecordingTest, RecordDataOnAFullDiskTellsTheDisksReason)
     m_window->onlineAction()->trigger();
     EXPECT_FALSE(m_window->isOnline());
     disk.makeRoom();
+}
+
+// A line recorded onto a disk that goes away (its FUSE daemon ended, as a pulled USB disk or a
+// dropped share) and comes back on a new loop device: every sentence up to the last seconds
+// before the pull reads back, the operator is told once, and the status bar says so.
+TEST_F(OrvixRecordingTest, ALineRecordedOntoAPulledDiskKeepsItsSentencesUpToTheLastSeconds)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+    Tvl::Testing::ExfatDisk disk(m_folder.filePath(QStringLiteral("stick")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    // What a pulled disk may lose: a sync's interval and the time a sync takes.
+    constexpr int lostAtMostMs = 2000;
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+    settings.ProjectFolder = disk.path();
+    m_window->applyGlobalSettings(settings);
+    // The logger takes the new folder in its own thread.
+    QTest::qWait(1000);
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    std::vector<QByteArray> sent;
+    std::vector<qint64> sentAtMs;
+    QElapsedTimer clock;
+    clock.start();
+    const auto send = [&](int ms) {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            const QByteArray sentence = numberedGga(40000 + int(sent.size()));
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber);
+            sent.push_back(sentence);
+            sentAtMs.push_back(clock.elapsed());
+            QTest::qWait(10);
+        }
+    };
+    send(4000);
+    const qint64 pulledAtMs = clock.elapsed();
+    m_prompt->shown.clear();
+    ASSERT_TRUE(disk.pull());
+    send(2500);
+    const QStringList told = m_prompt->shown.filter(QStringLiteral("no longer reaches its disk"));
+    EXPECT_EQ(told.size(), 1) << m_prompt->shown.join('\n').toStdString();
+    auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")))
+        << bar->loggerLabel()->text().toStdString();
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(disk.bringBack());
+
+    std::size_t kept = 0;
+    for (const qint64 at : sentAtMs)
+        kept += at < pulledAtMs - lostAtMostMs ? 1 : 0;
+    ASSERT_GT(kept, 100u);
+    const QStringList rawFiles
+        = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1) << rawFiles.join(' ').toStdString();
+    const std::vector<QByteArray> recorded
+        = recordedPackets(QDir(disk.path()).filePath(rawFiles[0]), m_deviceId);
+    ASSERT_GE(recorded.size(), kept);
+    EXPECT_EQ(std::vector<QByteArray>(recorded.begin(), recorded.begin() + long(kept)),
+        std::vector<QByteArray>(sent.begin(), sent.begin() + long(kept)));
 }
 
 // A split into the project folder after it turned read-only: the operator is told which folder

@@ -469,3 +469,33 @@ TEST_F(StatusBarTest, DoubleClicksAreReported)
     doubleClick(bar.lineOffsetLabel());
     EXPECT_EQ(lines, 1);
 }
+
+// A recording whose files stopped reaching their disk: red RECORDING LOST with the reason as
+// tip, beside the files while they are still the recording's, until a recording into another
+// file runs.
+TEST_F(StatusBarTest, ALostRecordingShowsUntilARecordingIntoAnotherFileRuns)
+{
+    const QString reason = QStringLiteral(
+        "The recording into /data/Survey_001.tvlraw no longer reaches its disk.\nThe disk did not "
+        "take \"/data/Survey_001.tvlraw\": Transport endpoint is not connected.");
+    bar.setLoggerStatus(loggerStatus(1, 10.0, 1536, 2048));
+    bar.setRecordingWriteFailure(QStringLiteral("/data/Survey_001.tvlraw"), reason);
+    EXPECT_EQ(bar.loggerLabel()->text(),
+        QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB RECORDING LOST"));
+    EXPECT_TRUE(bar.loggerLabel()->toolTip().endsWith(QLatin1Char('\n') + reason));
+    EXPECT_EQ(bar.loggerLabel()->styleSheet(), QStringLiteral("color: red;"));
+
+    // Statuses of the same file keep it, and so does the stop.
+    bar.setLoggerStatus(loggerStatus(1, 11.0, 1536, 2048));
+    EXPECT_TRUE(bar.loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")));
+    bar.setLoggerStatus(loggerStatus(0, 12.0, 0, 0));
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("RECORDING LOST"));
+    EXPECT_EQ(bar.loggerLabel()->toolTip(), reason);
+
+    // The next file ends it.
+    LoggerStatus next = loggerStatus(1, 13.0, 1536, 2048);
+    next.firstFilePath = QStringLiteral("/data/Survey_002.tvlraw");
+    bar.setLoggerStatus(next);
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_002 Raw:1.50 KB Res:2.00 KB"));
+    EXPECT_TRUE(bar.loggerLabel()->styleSheet().isEmpty());
+}

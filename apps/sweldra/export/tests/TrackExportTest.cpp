@@ -361,6 +361,53 @@ TEST_F(TrackExportRun, EveryFormatOnAFullDiskKeepsTheEarlierFileAndTellsTheDisks
     }
 }
 
+// Every format the track export offers over an earlier file on a disk with a few pages free
+// (64 KiB and 200 KiB on tmpfs, 128 KiB on exFAT), with a track of 20,000 positions: refused with
+// the disk's reason and the earlier file whole, or the track there whole.
+TEST_F(TrackExportRun, EveryFormatOnANearlyFullDiskKeepsTheEarlierFileOrWritesItWhole)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0, 20000, 1) });
+    Tvl::Testing::FullDisk disk(m_dir.filePath(QStringLiteral("disk")), 16 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QDir().mkpath(m_dir.filePath(QStringLiteral("exfat")));
+    Tvl::Testing::ExfatDisk exfat(m_dir.filePath(QStringLiteral("exfat")), 32 * 1024 * 1024);
+    std::vector<std::pair<QString, qint64>> disks { { disk.filePath(QString()), 64 * 1024 }, { disk.filePath(QString()), 200 * 1024 } };
+    if (exfat.mounted())
+        disks.emplace_back(exfat.path() + QLatin1Char('/'), 128 * 1024);
+    else
+        ADD_FAILURE() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    for (const auto &[folder, freeBytes] : disks) {
+        out = folder;
+        for (const QString &format : Tvl::GDALWrapper::vectorDriverNames()) {
+            SCOPED_TRACE(format.toStdString() + " " + folder.toStdString() + " " + std::to_string(freeBytes));
+            TrackExportOptions o = options(format, 1);
+            o.outputFileName = QStringLiteral("TrackExport.") + Tvl::GDALWrapper::driverExtension(format).toLower();
+            const QString path = out + o.outputFileName;
+            const QByteArray earlier = "earlier " + format.toLatin1();
+            QDir(folder).removeRecursively();
+            Tvl::Testing::putFileBytes(path, earlier);
+            ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(folder, freeBytes));
+            TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+            const int count = exporter.run(nullptr);
+            QFile::remove(folder + QStringLiteral(".filler"));
+            std::cout << "nearly full disk | " << folder.toStdString() << " | " << freeBytes << " bytes free | " << format.toStdString()
+                      << " | " << count << " | " << exporter.errors().join(QStringLiteral("; ")).toStdString() << '\n';
+            if (count == 1) {
+                const QStringList geometries = Testing::ogrGeometries(Testing::ogrInfo(path));
+                ASSERT_FALSE(geometries.isEmpty());
+                EXPECT_TRUE(geometries[0].contains(QStringLiteral(",19999.5 1"))) << geometries[0].right(200).toStdString();
+            } else {
+                EXPECT_EQ(count, 0);
+                ASSERT_EQ(exporter.errors().size(), 1);
+                EXPECT_TRUE(exporter.errors()[0].contains(QStringLiteral("No space left on device")))
+                    << exporter.errors()[0].toStdString();
+                EXPECT_EQ(Tvl::Testing::fileBytes(path), earlier);
+            }
+        }
+    }
+}
+
 // One shapefile per point file exported twice onto a disk that finds names in any case (a USB
 // stick): the second export's files are named "Line001.SHP" as the first's, the driver writes
 // "Line001.shp", and the tracks are there after both.

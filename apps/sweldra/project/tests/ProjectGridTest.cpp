@@ -3,6 +3,7 @@
 #include "project/InspectionAreaPoints.h"
 #include "project/ProjectManagement.h"
 
+#include "PointFileCuts.h"
 #include "WriterFixtures.h"
 
 #include "grid/GridFile.h"
@@ -291,6 +292,64 @@ TEST_F(ProjectGridTest, RebuildLeavesOutAPointFileReplacedSinceTheOpen)
         true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(500.0, 500.0), 4.0, 2.0, 0.0), nullptr);
     EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
     EXPECT_TRUE(project.takeNotices().isEmpty());
+}
+
+// Line a's point file cut by an interrupted copy while the project is open: to nothing, inside
+// its header, inside its first ping or its last. The rebuild, its corrected layer alone, an area
+// update and a view's load each count it and name it as cut; the whole-file readers name the
+// byte its lost pings start at.
+TEST_F(ProjectGridTest, EveryReaderNamesAPointFileCutAnywhere)
+{
+    ProjectManagement made;
+    makeProject(made);
+    QString a;
+    for (auto it = made.getIndex().entries().begin(); it != made.getIndex().entries().end(); ++it) {
+        if (QFileInfo(made.getIndex().getFilePath(it)).completeBaseName() == QStringLiteral("a"))
+            a = made.getIndex().getFilePath(it);
+    }
+    ASSERT_FALSE(a.isEmpty());
+    const QByteArray whole = WriterFixtures::fileBytes(a);
+    const QString indexPath = made.getIndexFilePath();
+    ASSERT_TRUE(made.closeProject());
+    const auto cuts = WriterFixtures::pointFileCuts(whole);
+    ASSERT_EQ(cuts.size(), 6u);
+    for (const auto &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        {
+            QFile file(a);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(whole), whole.size());
+        }
+        ProjectManagement project;
+        ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        ASSERT_TRUE(QFile::resize(a, cut.left));
+        const QStringList named { QStringLiteral("The point file ")
+            + WriterFixtures::cutText(QDir::toNativeSeparators(a), cut) + QLatin1Char('.') };
+
+        quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 2u);
+        EXPECT_EQ(project.unreadPointFiles(mark), named);
+        mark = project.pointFileMark();
+        EXPECT_FALSE(project.rebuildCorrectedConfidenceLayer(nullptr));
+        EXPECT_EQ(project.unreadPointFiles(mark), named);
+        // Through the cache: the byte where the record asked for is lost.
+        const QString cutPrefix = named.first().left(named.first().lastIndexOf(QLatin1String("byte ")));
+        mark = project.pointFileMark();
+        ASSERT_TRUE(project.updateGridArea(
+            nullptr, Tvl::Math::Rect2D(-10.0, 10.0, 120.0, -10.0), true, false));
+        QStringList unread = project.unreadPointFiles(mark);
+        ASSERT_EQ(unread.size(), 1);
+        EXPECT_TRUE(unread.first().startsWith(cutPrefix)) << unread.first().toStdString();
+        mark = project.pointFileMark();
+        // Over the whole of a, its last ping too.
+        project.setInspectionArea(
+            true, Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(5.0, 0.5), 12.0, 3.0, 0.0), nullptr);
+        unread = project.unreadPointFiles(mark);
+        ASSERT_EQ(unread.size(), 1);
+        EXPECT_TRUE(unread.first().startsWith(cutPrefix)) << unread.first().toStdString();
+        project.takeNotices();
+        project.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
 }
 
 TEST_F(ProjectGridTest, CorrectedConfidenceAreaMatchesTheWholeLayer)

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -506,5 +508,59 @@ TEST_F(ProjectKilledTest, AnAddRemoveOrOpenKilledAtEveryStepOpensBeforeOrAfter)
         }
         EXPECT_GT(step, 1);
         EXPECT_LT(step, 80);
+    }
+}
+
+// Another instance opens the project while a rename runs (each rename of its files slowed to
+// 0.3 s, as on a share): it finds the project in use and moves none of its files, and the rename
+// ends whole: Dock opens with its grid of 0.5 m cells and one history, not in use.
+TEST_F(ProjectKilledTest, AnOpenWhileARenameRunsLeavesTheRenameAlone)
+{
+    const QString record = quay() + QStringLiteral("/ProjectRename.txt");
+    // In the first, second and third of the three renames of its files.
+    for (const int waitMs : { 100, 450, 750 }) {
+        SCOPED_TRACE(waitMs);
+        for (const QString &name : QDir(parent()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (name != QLatin1String("src"))
+                QDir(parent() + QLatin1Char('/') + name).removeRecursively();
+        makeQuay();
+        const QByteArray history = bytesOf(quay() + QStringLiteral("/Quay.history.txt"));
+        ASSERT_FALSE(history.isEmpty());
+        QProcess child;
+        Tvl::Testing::startPreloaded(child, QStringLiteral("ProjectKilledChild.DISABLED_Acts"),
+            { { QString::fromLatin1(childAction), QStringLiteral("rename:Dock") },
+                { QString::fromLatin1(childParent), parent() },
+                { QStringLiteral("TVL_SLOW_RENAME_MS"), QStringLiteral("300") } },
+            quay(), QStringLiteral("Quay"), 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(record) && waited.elapsed() < 20000)
+            QThread::msleep(5);
+        ASSERT_TRUE(QFileInfo::exists(record));
+        QThread::msleep(waitMs);
+        {
+            // As the user who is told the project is in use and answers No.
+            ProjectManagement other;
+            const int flags = other.openProject(quayIndex(parent()), nullptr);
+            EXPECT_TRUE(flags & (inUse | ProjectManagement::OpenIndexFailed)) << flags;
+            other.closeProject((flags & inUse) ? ProjectManagement::Closing::WriteNothing
+                                               : ProjectManagement::Closing::Save);
+        }
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0);
+        ProjectManagement project;
+        const QString dock = parent() + QStringLiteral("/Dock/Dock.index");
+        const int flags = project.openProject(dock, nullptr);
+        ASSERT_EQ(flags
+                & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenGridFailed | inUse),
+            0)
+            << flags;
+        EXPECT_DOUBLE_EQ(project.getGrid().cellSize(), 0.5);
+        EXPECT_TRUE(bytesOf(project.getHistoryFilePath()).startsWith(history));
+        EXPECT_EQ(filesEndingIn(project.getProjectFolder(), QStringLiteral(".history.txt")),
+            QStringList { QStringLiteral("Dock.history.txt") });
+        EXPECT_EQ(filesEndingIn(project.getProjectFolder(), QStringLiteral(".grid")),
+            QStringList { QStringLiteral("Dock.grid") });
+        EXPECT_FALSE(QFileInfo::exists(parent() + QStringLiteral("/Dock/ProjectRename.txt")));
     }
 }

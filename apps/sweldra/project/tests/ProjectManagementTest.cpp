@@ -1137,3 +1137,43 @@ TEST_F(ProjectManagementTest, AThumbnailThatCannotBeWrittenKeepsTheOldOneAndIsNa
     EXPECT_EQ(Tvl::Testing::fileBytes(thumbnail), wanted);
     EXPECT_TRUE(project.closeProject());
 }
+
+// A filter group file that does not read (cut, zeroed, garbage) is no group the user removed:
+// the project's save leaves it where it is, while the file of a removed group still goes.
+TEST_F(ProjectManagementTest, AFilterGroupFileThatDoesNotReadIsLeftByTheSave)
+{
+    const QString filters = dir.path() + QStringLiteral("/Filters");
+    ASSERT_TRUE(QDir().mkpath(filters));
+    for (const char *name : { "Coarse", "Removed" })
+        ASSERT_TRUE(Tvl::Filter::FilterGroup(QString::fromLatin1(name), QStringLiteral("me"))
+                        .writeXml(filters + QLatin1Char('/') + QString::fromLatin1(name)
+                            + QStringLiteral(".xml")));
+    QFile coarse(filters + QStringLiteral("/Coarse.xml"));
+    ASSERT_TRUE(coarse.open(QIODevice::ReadOnly));
+    const QByteArray whole = coarse.readAll();
+    coarse.close();
+    const std::pair<const char *, QByteArray> damaged[]
+        = { { "Cut.xml", whole.left(whole.size() / 2) }, { "Zeroed.xml", QByteArray(64, '\0') },
+              { "Garbage.xml", QByteArray("\x89PNG\r\n\x1a\n") } };
+    for (const auto &[name, bytes] : damaged) {
+        QFile out(filters + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+
+    ProjectManagement project;
+    project.loadFilterGroups(filters);
+    ASSERT_EQ(groupsAndCounts(project.filterGroups()), QStringList({ "Coarse=0", "Removed=0" }));
+    ASSERT_TRUE(project.createProject(setup()));
+    Tvl::Filter::FilterGroupCollection kept;
+    kept.add(project.filterGroups().groups[0]);
+    project.setFilterGroups(kept);
+    ASSERT_TRUE(project.saveProject());
+    EXPECT_EQ(QDir(filters).entryList(QDir::Files, QDir::Name),
+        QStringList({ "Coarse.xml", "Cut.xml", "Garbage.xml", "Zeroed.xml" }));
+    for (const auto &[name, bytes] : damaged) {
+        QFile in(filters + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), bytes) << name;
+    }
+}

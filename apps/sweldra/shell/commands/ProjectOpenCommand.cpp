@@ -4,6 +4,7 @@
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
 #include "project/ProjectManagement.h"
+#include "project/ProjectNames.h"
 #include "shell/GlobalSettings.h"
 #include "shell/commands/HeldEditsClose.h"
 #include "shell/commands/ICommandContext.h"
@@ -104,6 +105,14 @@ bool ProjectOpenCommand::open(const QString &indexPath)
 bool ProjectOpenCommand::rename(const QString &newName)
 {
     ProjectManagement &project = m_context.project();
+    // Told before the project closes: renamed so, it could be saved no more.
+    const QString tooLong = project.isOpen()
+        ? ProjectNames::lengthFault(project.getProjectFolder(), ProjectNames::cleanedName(newName))
+        : QString();
+    if (!tooLong.isEmpty()) {
+        m_context.inform(QMessageBox::Critical, QStringLiteral("Renaming Project"), tooLong);
+        return false;
+    }
     if (!mayCloseProject(m_context, QStringLiteral("Renaming Project")))
         return false;
     const QString previous = project.isOpen() ? project.getIndexFilePath() : QString();

@@ -284,6 +284,22 @@ TEST_F(GdalExportTest, NetcdfGridIsWritten)
     EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 100, 100")));
 }
 
+// The colour raster through the libraries that write their own files and take four bands: netCDF
+// keeps each band as a variable of its own.
+TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesTakeTheColourRaster)
+{
+    addSlope();
+    settings.ExportRGB = true;
+    for (const char *format : { "netCDF", "MFF2" }) {
+        SCOPED_TRACE(format);
+        settings.Format = QString::fromLatin1(format);
+        settings.OutputFile = dir.filePath(QStringLiteral("colour_%1.out").arg(settings.Format));
+        ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+        const QString info = gdalinfo(settings.OutputFile);
+        EXPECT_TRUE(info.contains(QStringLiteral("Band4")) || info.contains(QStringLiteral("Band 4"))) << info.toStdString();
+    }
+}
+
 TEST_F(GdalExportTest, UnknownDriverWritesNothing)
 {
     settings.Format = QStringLiteral("NoSuchDriver");
@@ -679,20 +695,20 @@ TEST_F(GdalExportTest, AKilledExportsStagingFolderIsClearedByTheNextExport)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const QStringList left = hiddenEntries(dir.path());
     ASSERT_EQ(left.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.grid_tif-\\w{6}$")).match(left.front()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.grid_tif-[0-9]+$")).match(left.front()).hasMatch())
         << left.front().toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(left.front() + QStringLiteral("/grid.tif"))));
     EXPECT_FALSE(QFile::exists(settings.OutputFile));
 
     // Another export of this target running in this process.
-    const QString running = dir.filePath(QStringLiteral(".grid_tif-Run123"));
+    const QString running = dir.filePath(QStringLiteral(".grid_tif-2"));
     QDir().mkpath(running);
     QLockFile lock(running + QStringLiteral("/.staging.lock"));
     ASSERT_TRUE(lock.tryLock(0));
 
     ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
     EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 200, 200")));
-    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid_tif-Run123") });
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid_tif-2") });
 }
 
 // A raster that memory cannot hold is told as such, not as a fault of the disk. Run in a child
@@ -792,19 +808,15 @@ TEST_F(GdalExportTest, OverlappingExportsLeaveTheBlockCacheSizeAsItWas)
 // lock that has not changed for long was left by an export killed before it could lock it.
 TEST_F(GdalExportTest, AStagingFolderNotYetLockedIsLeftAlone)
 {
-    const QString fresh = dir.filePath(QStringLiteral(".grid_tif-New123"));
-    const QString old = dir.filePath(QStringLiteral(".grid_tif-Old123"));
-    // As the version before named them.
-    const QString freshBefore = dir.filePath(QStringLiteral(".grid.tif-New456"));
-    const QString oldBefore = dir.filePath(QStringLiteral(".grid.tif-Old456"));
-    for (const QString &folder : { fresh, old, freshBefore, oldBefore })
+    const QString fresh = dir.filePath(QStringLiteral(".grid_tif-1"));
+    const QString old = dir.filePath(QStringLiteral(".grid_tif-3"));
+    for (const QString &folder : { fresh, old })
         ASSERT_TRUE(QDir().mkpath(folder));
     const struct timeval hourAgo[2] = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
-    for (const QString &folder : { old, oldBefore })
-        ASSERT_EQ(::utimes(QFile::encodeName(folder).constData(), hourAgo), 0);
+    ASSERT_EQ(::utimes(QFile::encodeName(old).constData(), hourAgo), 0);
 
     ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
-    EXPECT_EQ(hiddenEntries(dir.path()), (QStringList { QStringLiteral(".grid.tif-New456"), QStringLiteral(".grid_tif-New123") }));
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList { QStringLiteral(".grid_tif-1") });
 }
 
 // In a folder that takes no new entries the KML overlay of the earlier export takes the new

@@ -6,9 +6,13 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include "testing/WidgetScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +98,57 @@ TEST(ScreenFitTest, RestoredGeometryFromALargerScreenIsClampedToThisOne)
     QWidget restored;
     restoreGeometryBytes(&restored, large.saveGeometry());
     EXPECT_TRUE(area.contains(restored.geometry()));
+}
+
+// A box naming 5,000 files, as a rebuild over a season's lines that another program moved: it
+// opens within the free area with its buttons on the screen, the first files and how many more
+// there are in its text, every line under Show Details. A box of a few lines stays as it was.
+TEST(ScreenFitTest, ABoxListingThousandsOfFilesOpensWithinTheScreen)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    const QRect area = freeArea();
+    for (const int files : { 5000, 3 }) {
+        SCOPED_TRACE(files);
+        QStringList lines { QStringLiteral("Rebuilding finished with %1 errors\n").arg(files) };
+        for (int i = 0; i < files; ++i)
+            lines << QStringLiteral("The point file /survey/harbour/line%1.tvlres is gone (removed "
+                                    "or renamed by another program): its soundings were not read.")
+                         .arg(i);
+        const QString text = lines.join(QLatin1Char('\n'));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Rebuild Grid"), text);
+        box.show();
+        QCoreApplication::processEvents();
+        const QImage shot = Tvl::Testing::screenshot(box, QStringLiteral("box_of_%1_files").arg(files));
+        EXPECT_TRUE(area.contains(box.frameGeometry()))
+            << box.frameGeometry().width() << "x" << box.frameGeometry().height();
+        EXPECT_LE(shot.height(), area.height());
+        QAbstractButton *ok = box.button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        if (files == 3) {
+            EXPECT_TRUE(box.text() == text);
+            EXPECT_TRUE(box.detailedText().isEmpty());
+        } else {
+            EXPECT_TRUE(box.detailedText() == text);
+            const QStringList shown = box.text().split(QLatin1Char('\n'));
+            ASSERT_GT(shown.size(), 4);
+            const QStringList all = text.split(QLatin1Char('\n'));
+            EXPECT_TRUE(shown.mid(0, shown.size() - 2) == all.mid(0, shown.size() - 2));
+            EXPECT_EQ(shown.back().toStdString(),
+                QStringLiteral("... and %1 more lines: Show Details... lists them all.")
+                    .arg(all.size() - (shown.size() - 2))
+                    .toStdString());
+            // The whole list, opened under the text, scrolls within the box.
+            for (QAbstractButton *button : box.buttons()) {
+                if (box.buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+            }
+            const QImage opened = Tvl::Testing::screenshot(box, QStringLiteral("box_of_5000_files_details"));
+            EXPECT_LE(opened.height(), area.height());
+            EXPECT_TRUE(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        }
+        box.close();
+    }
+    qApp->removeEventFilter(&filter);
 }

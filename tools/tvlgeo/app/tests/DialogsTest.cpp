@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -848,4 +850,63 @@ TEST_F(TvlGeoDialogsTest, DialogsDrawTheirForms)
     EXPECT_FALSE(Tvl::Testing::screenshot(setup, QStringLiteral("tvlgeo-crs-setup")).isNull());
     EXPECT_FALSE(Tvl::Testing::screenshot(files, QStringLiteral("tvlgeo-convert-files")).isNull());
     EXPECT_FALSE(Tvl::Testing::screenshot(geoid, QStringLiteral("tvlgeo-geoid")).isNull());
+}
+
+// The progress of a text file is its bytes taken, line ends included, in whole percent of its
+// size: (file index x 100 + percent of the file) / file count. The first file, UTF-8 with CR LF,
+// ends its lines at bytes 11, 25 (the line holds the two bytes of "ü"), 27, 36 and 42 (its
+// size): 26, 59, 64, 85 and 100 percent, halved for two files: 13, 29, 32, 42, 50. The second,
+// UTF-16LE with its BOM and line feeds only, ends its lines at 16 and 30 of 30 bytes: 53 and
+// 100 percent, so (100 + 53) / 2 = 76 and 100. The bar shows the first report of a run as 0.
+// cs2cs as above.
+TEST_F(TvlGeoDialogsTest, TextFileProgressFollowsTheBytesTaken)
+{
+    write("first.xyz", "4 52 10.5\r\n# Hafen S\xc3\xbc" "d\r\n\r\n4 52 -3\r\n4 52 1");
+    QByteArray wide("\xff\xfe");
+    for (const char c : QByteArray("4 52 1\n4 52 2\n"))
+        wide.append(c).append('\0');
+    write("second.xyz", wide);
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/Convert2DOnly"), true);
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    listFiles(dialog, { QStringLiteral("first.xyz"), QStringLiteral("second.xyz") });
+    std::vector<int> shown;
+    QObject::connect(child<QProgressBar>(dialog, "progressBar"), &QProgressBar::valueChanged,
+        [&shown](int value) { shown.push_back(value); });
+    EXPECT_EQ(dialog.convertAll(), 0);
+    shown.erase(std::remove(shown.begin(), shown.end(), 0), shown.end());
+    EXPECT_EQ(shown, (std::vector<int> { 29, 32, 42, 50, 76, 100 }));
+    EXPECT_EQ(read(path("firstCONVERTED_.xyz")),
+        QByteArray("4 52 10.5 568649.705 5761510.316 10.500\r\n"
+                   "# Hafen S\xfc" "d\r\n"
+                   "4 52 -3 568649.705 5761510.316 -3.000\r\n"
+                   "4 52 1 568649.705 5761510.316 1.000\r\n"));
+    EXPECT_EQ(read(path("secondCONVERTED_.xyz")),
+        QByteArray("4 52 1 568649.705 5761510.316 1.000\r\n"
+                   "4 52 2 568649.705 5761510.316 2.000\r\n"));
+}
+
+// A UTF-16 file with CR LF line ends (as Windows editors save "Unicode") reads as its text:
+// the carriage return is a character of two bytes there, not one byte to drop. Its lines end
+// at bytes 18, 34 and 50 of 50: 36 (shown as the run's first 0), 68 and 100 percent.
+TEST_F(TvlGeoDialogsTest, Utf16TextWithCarriageReturnsIsConverted)
+{
+    QByteArray wide("\xff\xfe");
+    for (const char c : QByteArray("4 52 1\r\n4 52 2\r\n4 52 3\r\n"))
+        wide.append(c).append('\0');
+    write("wide.xyz", wide);
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/Convert2DOnly"), true);
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    listFiles(dialog, { QStringLiteral("wide.xyz") });
+    std::vector<int> shown;
+    QObject::connect(child<QProgressBar>(dialog, "progressBar"), &QProgressBar::valueChanged,
+        [&shown](int value) { shown.push_back(value); });
+    EXPECT_EQ(dialog.convertAll(), 0);
+    shown.erase(std::remove(shown.begin(), shown.end(), 0), shown.end());
+    EXPECT_EQ(shown, (std::vector<int> { 68, 100 }));
+    EXPECT_EQ(read(path("wideCONVERTED_.xyz")),
+        QByteArray("4 52 1 568649.705 5761510.316 1.000\r\n"
+                   "4 52 2 568649.705 5761510.316 2.000\r\n"
+                   "4 52 3 568649.705 5761510.316 3.000\r\n"));
 }

@@ -699,3 +699,27 @@ TEST_F(PageRawOptionsTest, ClassificationAndOwnRawFiles)
     wizard->show();
     saveScreenshot(page, "PageRawOptions");
 }
+
+// The disk's limit of a file name: the project's longest file, the name and ".index.XXXXXX",
+// must fit it (ext4: 255 bytes), whatever the path's length.
+TEST(PageSelectFolderTest, TheProjectsLongestFileNameMustFitTheDisk)
+{
+    QTemporaryDir dir;
+    AddFilesWizard wizard(newProjectSetup(dir.path(), "x"), {}, {});
+    wizard.show();
+    auto *page = pageOf<PageSelectFolder>(wizard, AddFilesWizard::PageSelectFolderId);
+    page->folderChooser()->setPath(dir.path());
+    // 81 CJK letters are 243 bytes, with 13 more 256; 80 of them 253.
+    page->nameEdit()->setText(QString(81, QChar(0x6e2f)));
+    {
+        BoxAnswerer ok;
+        EXPECT_FALSE(page->validatePage());
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_TRUE(ok.texts[0].contains("is too long for the disk")) << ok.texts[0].toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    page->nameEdit()->setText(QString(80, QChar(0x6e2f)));
+    BoxAnswerer ok;
+    EXPECT_TRUE(page->validatePage());
+    EXPECT_TRUE(ok.texts.isEmpty());
+}

@@ -17,11 +17,14 @@
 #include "planning/lines/PlannedLineList.h"
 #include "testing/FullDisk.h"
 #include "testing/WidgetScreenshot.h"
+#include "util/widgets/ScreenFitFilter.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -680,6 +683,72 @@ TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutAnywhere)
         answerer.texts.clear();
         dialog.accept();
     }
+}
+
+// A season's lines gone from the project folder (a disk that was not mounted): the rebuild's
+// result names every one, in a box that opens within the screen, as the programs show it.
+TEST_F(DiaProjectPropertiesTest, ARebuildBoxNamingHundredsOfFilesFitsTheScreen)
+{
+    Tvl::Util::ScreenFitFilter fit(nullptr);
+    qApp->installEventFilter(&fit);
+    const QString src = m_dir.path() + QStringLiteral("/season");
+    ASSERT_TRUE(QDir().mkpath(src));
+    AddFilesSetup add;
+    add.projectName = m_project.getProjectName();
+    for (int f = 0; f < 400; ++f) {
+        const QString path = src + QStringLiteral("/season%1.tvlres").arg(f);
+        ASSERT_TRUE(WriterFixtures::writeResultFile(
+            path, { makePing(0.0, 0.5 * f, 30.0, { { { 0.5 * f, 30.5 }, -5.0 } }) }));
+        add.files << path;
+    }
+    ASSERT_EQ(m_project.addFiles(add, nullptr).status, 0);
+    QStringList gone;
+    for (const QString &name : m_project.getFileNames(false)) {
+        const QString path = m_project.getProjectFolder() + QLatin1Char('/') + name;
+        ASSERT_TRUE(QFile::remove(path)) << path.toStdString();
+        gone << QDir::toNativeSeparators(path);
+    }
+    ASSERT_EQ(gone.size(), 403);
+
+    QRect frame;
+    QString text;
+    QString details;
+    QImage shot;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            frame = box->frameGeometry();
+            text = box->text();
+            details = box->detailedText();
+            shot = Tvl::Testing::screenshot(*box, QStringLiteral("rebuild_of_403_gone_files"));
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    DiaProjectProperties dialog(m_project, -1);
+    const auto rebuildAnswer = acceptingRebuildQuestions();
+    dialog.OnRebuildGrid();
+    answer.stop();
+    qApp->removeEventFilter(&fit);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.width() << "x" << frame.height();
+    EXPECT_LE(shot.height(), area.height());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Rebuilding finished with 403 errors\n")))
+        << text.left(200).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" more lines: Show Details... lists them all.")))
+        << text.right(200).toStdString();
+    EXPECT_TRUE(details.startsWith(QStringLiteral("Rebuilding finished with 403 errors\n")));
+    for (const QString &path : gone) {
+        EXPECT_EQ(details.count(QStringLiteral("The point file ") + path + QStringLiteral(" is gone")),
+            1)
+            << path.toStdString();
+    }
+    dialog.accept();
 }
 
 // The same replaced file asked to be viewed from the file list: the replacement is not shown as

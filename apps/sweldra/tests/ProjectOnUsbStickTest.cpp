@@ -1,0 +1,285 @@
+// A project on a USB stick (exFAT through FUSE) beside one on the local disk: the stick keeps no
+// inode numbers, the kernel numbers a file anew once it has forgotten it, and the project's point
+// file must stay its own all the same.
+#include "shell/MainWindow.h"
+#include "testing/ExfatDisk.h"
+#include "testing/ForgottenFiles.h"
+#include "testing/FullDisk.h"
+#include "testing/YesNoPrompt.h"
+
+#include "RenameInProperties.h"
+#include "WriterFixtures.h"
+
+#include "SweldraProjectMaker.h"
+
+#include "data/results/PingBeam.h"
+#include "data/results/PingResult.h"
+#include "decode/sp/PointFileCache.h"
+#include "project/ProjectManagement.h"
+#include "util/InspectionArea.h"
+#include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
+#include "views/InspectionAreaAddIn.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Tvl::Testing::forgetFiles;
+using Tvl::Testing::inodeOf;
+
+enum class Disk
+{
+    Local,
+    Stick,
+};
+
+class ProjectOnUsbStickTest : public ::testing::TestWithParam<Disk>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraProjectOnUsbStickTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        if (GetParam() == Disk::Stick) {
+            stick = std::make_unique<Tvl::Testing::ExfatDisk>(
+                folder.filePath(QStringLiteral("stick")));
+            if (!stick->mounted())
+                GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+            disk = stick->path();
+        } else {
+            disk = folder.filePath(QStringLiteral("local"));
+        }
+        const QString sub = disk + QStringLiteral("/Harbour");
+        ASSERT_TRUE(QDir().mkpath(sub));
+        index = makeHarbourLineProject(sub, &pointFile);
+        ASSERT_FALSE(index.isEmpty());
+    }
+
+    // Every stream of the project closed and the files forgotten by the kernel: on the stick the
+    // point file then has another inode number, on the local disk the same.
+    void forget(MainWindow &window)
+    {
+        window.project().fileCache().closeStreams();
+        const quint64 before = inodeOf(pointFile);
+        ASSERT_TRUE(forgetFiles());
+        // A reader of the views' own may hold the file a moment longer.
+        for (int tries = 0; GetParam() == Disk::Stick && inodeOf(pointFile) == before && tries < 20;
+             ++tries) {
+            QCoreApplication::processEvents();
+            QThread::msleep(50);
+            ASSERT_TRUE(forgetFiles());
+        }
+        if (GetParam() == Disk::Stick) {
+            ASSERT_NE(inodeOf(pointFile), before) << "the kernel kept the point file's number";
+        } else {
+            ASSERT_EQ(inodeOf(pointFile), before);
+        }
+    }
+
+    // x -1 .. 9, y 0 .. 2: all 16 soundings inside.
+    static void placeArea(MainWindow &window, double x = 4.0)
+    {
+        Tvl::Util::InspectionArea area;
+        area.setArea(x, 1.0, 10.0, 2.0, false, false);
+        area.setSliceIndex(0);
+        emit window.chartView()->drawing().inspectionAreaAddIn()->OnInspectionAreaUpdated(area);
+    }
+
+    // The flags of every stored beam, read by a project of its own.
+    std::vector<quint8> storedFlags() const
+    {
+        ProjectManagement reader;
+        std::vector<quint8> flags;
+        if (reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed)
+            return flags;
+        for (const Tvl::Data::PingResult &ping : storedPings(reader, 1))
+            for (const Tvl::Data::PingBeam &beam : ping.beams)
+                flags.push_back(beam.flags);
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+        return flags;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<Tvl::Testing::ExfatDisk> stick;
+    QString disk;
+    QString index;
+    QString pointFile;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+};
+
+} // namespace
+
+// Area loaded, the file forgotten, a 3-D reject: written by the save (the folder still the
+// project's), and the soundings load again after the next forgetting, the reject among them.
+TEST_P(ProjectOnUsbStickTest, AForgottenPointFileKeepsItsEditsAndSoundings)
+{
+    const std::vector<quint8> before = storedFlags();
+    ASSERT_EQ(before.size(), 16u);
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ProjectManagement &project = window.project();
+        placeArea(window);
+        ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+        const qint64 record = project.inspection().insideBeams().at(0)->recordPosition;
+
+        ASSERT_NO_FATAL_FAILURE(forget(window));
+        prompt->messages.clear();
+        window.On3DViewPointsSelected(1, { 0 });
+        EXPECT_TRUE(prompt->messages.filter(QStringLiteral("dropped")).isEmpty())
+            << prompt->messages.join('\n').toStdString();
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(forget(window));
+        placeArea(window, 40.0);
+        placeArea(window);
+        EXPECT_EQ(project.inspection().insideBeams().size(), 16u);
+        int rejected = 0;
+        for (const Tvl::Data::PingResult &ping : project.inspection().pings())
+            for (const Tvl::Data::PingBeam &beam : ping.beams)
+                rejected += ping.recordPosition == record && (beam.flags & 0x01) != 0;
+        EXPECT_EQ(rejected, 1);
+        EXPECT_TRUE(prompt->messages.filter(QStringLiteral("replaced")).isEmpty())
+            << prompt->messages.join('\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(forget(window));
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    }
+    const std::vector<quint8> after = storedFlags();
+    ASSERT_EQ(after.size(), 16u);
+    EXPECT_EQ(std::count(after.begin(), after.end(), quint8(0x05)), 1);
+}
+
+// Another program's file put in the point file's place while it was forgotten: the edit is
+// dropped as made on another file and nothing is written into the file now there.
+TEST_P(ProjectOnUsbStickTest, AnotherFileInThePointFilesPlaceIsStillTold)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    placeArea(window);
+    ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+    ASSERT_NO_FATAL_FAILURE(forget(window));
+
+    // Reprocessed elsewhere: the same line a ping longer.
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 9; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+    const QString other = disk + QStringLiteral("/other.tvlres");
+    ASSERT_TRUE(WriterFixtures::writeResultFile(other, pings));
+    ASSERT_TRUE(QFile::remove(pointFile));
+    ASSERT_TRUE(QFile::rename(other, pointFile));
+    const QByteArray replaced = Tvl::Testing::fileBytes(pointFile);
+
+    prompt->messages.clear();
+    window.On3DViewPointsSelected(1, { 0 });
+    EXPECT_EQ(
+        prompt->messages.filter(QStringLiteral("another program replaced or removed the file"))
+            .size(),
+        1)
+        << prompt->messages.join('\n').toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, ProjectOnUsbStickTest, ::testing::Values(Disk::Local, Disk::Stick),
+    [](const ::testing::TestParamInfo<Disk> &info) {
+        return info.param == Disk::Stick ? std::string("ExfatStick") : std::string("LocalDisk");
+    });
+
+// A rename that changes the case alone, on a disk that tells cases apart and on one that ignores
+// them: the folder and the files take the new spelling and the project opens under it.
+TEST_P(ProjectOnUsbStickTest, ARenameOfTheCaseAloneGivesTheNewSpelling)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    const QString parent = QFileInfo(QFileInfo(index).absolutePath()).absolutePath();
+    prompt->messages.clear();
+    ASSERT_TRUE(renameInProperties(window, QStringLiteral("HARBOUR")));
+    EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('\n').toStdString();
+    ASSERT_TRUE(window.projectIsOpen());
+    const QString renamed = parent + QStringLiteral("/HARBOUR");
+    EXPECT_EQ(window.project().getIndexFilePath(), renamed + QStringLiteral("/HARBOUR.index"));
+    EXPECT_EQ(QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("HARBOUR") });
+    const QStringList files = QDir(renamed).entryList(QDir::Files);
+    for (const char *file : { "HARBOUR.index", "HARBOUR.grid", "HARBOUR.history.txt" })
+        EXPECT_TRUE(files.contains(QLatin1String(file))) << file << files.join(' ').toStdString();
+    for (const char *file : { "Harbour.index", "Harbour.grid", "Harbour.history.txt" })
+        EXPECT_FALSE(files.contains(QLatin1String(file))) << file;
+    EXPECT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+}
+
+namespace {
+
+class ShareThatDropsTest : public ProjectOnUsbStickTest
+{ };
+
+} // namespace
+
+// A share that drops and comes back (its FUSE daemon ended, the same image mounted again on a
+// new loop device): while it is gone the save is refused, saying the disk is not reachable; once
+// the same project is back at its path the save works and a point edit is written, without
+// reopening the project.
+TEST_P(ShareThatDropsTest, TheProjectWorksAgainOnceTheSameProjectIsBack)
+{
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ProjectManagement &project = window.project();
+        placeArea(window);
+        ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+
+        ASSERT_TRUE(stick->pull());
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        ASSERT_EQ(prompt->messages.size(), 1);
+        EXPECT_TRUE(
+            prompt->messages[0].startsWith(QStringLiteral("The project could not be saved: "
+                                                          "The disk of the project folder")))
+            << prompt->messages[0].toStdString();
+        EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("is not reachable")))
+            << prompt->messages[0].toStdString();
+
+        ASSERT_TRUE(stick->bringBack());
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        EXPECT_EQ(
+            prompt->messages, QStringList { QStringLiteral("Project Files were saved to disk.") });
+        prompt->messages.clear();
+        window.On3DViewPointsSelected(1, { 0 });
+        EXPECT_TRUE(prompt->messages.filter(QStringLiteral("dropped")).isEmpty())
+            << prompt->messages.join('\n').toStdString();
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        placeArea(window, 40.0);
+        placeArea(window);
+        EXPECT_EQ(project.inspection().insideBeams().size(), 16u);
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    }
+    const std::vector<quint8> after = storedFlags();
+    ASSERT_EQ(after.size(), 16u);
+    EXPECT_EQ(std::count(after.begin(), after.end(), quint8(0x05)), 1);
+    EXPECT_FALSE(QFileInfo::exists(index + QStringLiteral(".lock")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
+    [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });
