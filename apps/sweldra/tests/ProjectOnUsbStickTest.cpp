@@ -201,6 +201,35 @@ TEST_P(ProjectOnUsbStickTest, AnotherFileInThePointFilesPlaceIsStillTold)
     EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), replaced);
 }
 
+// A copy of the point file put in its place while the project holds it open (a backup restored):
+// the stream holds the file that was there, so an edit written through it would reach a file no
+// path names any more. The edit is dropped as on another file, the copy left as it was.
+TEST_P(ProjectOnUsbStickTest, ACopyPutInPlaceOfAHeldPointFileIsTold)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    placeArea(window);
+    ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+    ASSERT_TRUE(project.fileCache().isStreamOpen(1));
+
+    const QString copy = disk + QStringLiteral("/copy.tvlres");
+    ASSERT_TRUE(QFile::copy(pointFile, copy));
+    ASSERT_TRUE(QFile::remove(pointFile));
+    ASSERT_TRUE(QFile::rename(copy, pointFile));
+    const QByteArray restored = Tvl::Testing::fileBytes(pointFile);
+
+    prompt->messages.clear();
+    window.On3DViewPointsSelected(1, { 0 });
+    EXPECT_EQ(
+        prompt->messages.filter(QStringLiteral("another program replaced or removed the file"))
+            .size(),
+        1)
+        << prompt->messages.join('\n').toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), restored);
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, ProjectOnUsbStickTest, ::testing::Values(Disk::Local, Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &info) {
         return info.param == Disk::Stick ? std::string("ExfatStick") : std::string("LocalDisk");
