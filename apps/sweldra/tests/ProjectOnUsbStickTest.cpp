@@ -230,6 +230,30 @@ TEST_P(ProjectOnUsbStickTest, ACopyPutInPlaceOfAHeldPointFileIsTold)
     EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), restored);
 }
 
+// A second open of the project under another case of its name, on the stick that ignores case:
+// the stick numbers each spelling's file apart, so the lock is tried under the spelling the folder
+// lists; the first open keeps its lock and the second learns the project is in use.
+TEST_P(ProjectOnUsbStickTest, AnOpenUnderAnotherCaseFindsTheProjectLocked)
+{
+    if (GetParam() == Disk::Local)
+        GTEST_SKIP() << "a disk that tells cases apart has no such file";
+    ProjectManagement first;
+    ASSERT_EQ(first.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const QString lock = index + QStringLiteral(".lock");
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    const QString otherCase
+        = QFileInfo(index).absolutePath() + QLatin1Char('/') + QFileInfo(index).fileName().toUpper();
+
+    ProjectManagement second;
+    const int opened = second.openProject(otherCase, nullptr);
+    EXPECT_NE(opened & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther),
+        0)
+        << opened;
+    second.closeProject(ProjectManagement::Closing::WriteNothing);
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    EXPECT_TRUE(first.closeProject()) << first.lastError().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, ProjectOnUsbStickTest, ::testing::Values(Disk::Local, Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &info) {
         return info.param == Disk::Stick ? std::string("ExfatStick") : std::string("LocalDisk");
