@@ -334,5 +334,30 @@ TEST_P(ShareThatDropsTest, TheProjectWorksAgainOnceTheSameProjectIsBack)
     EXPECT_FALSE(QFileInfo::exists(index + QStringLiteral(".lock")));
 }
 
+// Another instance opened the project once the share was back, before this one saved again: it
+// holds the project's lock, so this one's save is refused and writes nothing over its files.
+TEST_P(ShareThatDropsTest, AProjectOpenedElsewhereMeanwhileIsNotSavedOver)
+{
+    ProjectManagement first;
+    ASSERT_EQ(first.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    ASSERT_TRUE(stick->drop());
+    EXPECT_FALSE(first.saveProject());
+    ASSERT_TRUE(stick->bringBack());
+
+    ProjectManagement second;
+    const int opened = second.openProject(index, nullptr);
+    ASSERT_EQ(opened & ProjectManagement::OpenIndexFailed, 0);
+    if (opened & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther))
+        GTEST_SKIP() << "the second open found the project in use";
+    const QByteArray indexBytes = Tvl::Testing::fileBytes(index);
+    EXPECT_FALSE(first.saveProject());
+    EXPECT_TRUE(first.lastError().contains(QStringLiteral("another instance")))
+        << first.lastError().toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(index), indexBytes);
+    EXPECT_TRUE(QFileInfo::exists(index + QStringLiteral(".lock")));
+    EXPECT_TRUE(second.closeProject()) << second.lastError().toStdString();
+    first.closeProject(ProjectManagement::Closing::WriteNothing);
+}
+
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });
