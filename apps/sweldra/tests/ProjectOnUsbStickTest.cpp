@@ -241,13 +241,13 @@ TEST_P(ProjectOnUsbStickTest, AnOpenUnderAnotherCaseFindsTheProjectLocked)
     ASSERT_EQ(first.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
     const QString lock = index + QStringLiteral(".lock");
     ASSERT_TRUE(QFileInfo::exists(lock));
-    const QString otherCase
-        = QFileInfo(index).absolutePath() + QLatin1Char('/') + QFileInfo(index).fileName().toUpper();
+    const QString otherCase = QFileInfo(index).absolutePath() + QLatin1Char('/')
+        + QFileInfo(index).fileName().toUpper();
 
     ProjectManagement second;
     const int opened = second.openProject(otherCase, nullptr);
-    EXPECT_NE(opened & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther),
-        0)
+    EXPECT_NE(
+        opened & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther), 0)
         << opened;
     second.closeProject(ProjectManagement::Closing::WriteNothing);
     EXPECT_TRUE(QFileInfo::exists(lock));
