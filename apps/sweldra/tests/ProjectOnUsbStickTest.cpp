@@ -241,8 +241,10 @@ TEST_P(ProjectOnUsbStickTest, AnOpenUnderAnotherCaseFindsTheProjectLocked)
     ASSERT_EQ(first.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
     const QString lock = index + QStringLiteral(".lock");
     ASSERT_TRUE(QFileInfo::exists(lock));
-    const QString otherCase = QFileInfo(index).absolutePath() + QLatin1Char('/')
-        + QFileInfo(index).fileName().toUpper();
+    const QFileInfo folder(QFileInfo(index).absolutePath());
+    // The folder's case changed too: the stick numbers a folder's spellings apart as well.
+    const QString otherCase = folder.absolutePath() + QLatin1Char('/') + folder.fileName().toUpper()
+        + QLatin1Char('/') + QFileInfo(index).fileName().toUpper();
 
     ProjectManagement second;
     const int opened = second.openProject(otherCase, nullptr);
