@@ -229,7 +229,6 @@ struct InPlaceCopy
     QFile source;
     QFile file;
     qint64 before = 0;
-    bool reserved = false;
 };
 
 // Takes the room every file of the set grows by before a byte of any earlier file changes, so a
@@ -253,16 +252,15 @@ bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason,
         const qint64 size = copy->source.size();
         if (size <= copy->before)
             continue;
-        if (::fallocate(copy->file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0) {
-            copy->reserved = true;
-        } else if (errno == EOPNOTSUPP) {
-            // The disk takes no reservation: its free room must hold what all of them grow by.
-            unreserved += size - copy->before;
-            disk = copy->file.handle();
-        } else {
+        if (::fallocate(copy->file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)
+            continue;
+        if (errno != EOPNOTSUPP) {
             *reason = systemReason(errno);
             return false;
         }
+        // The disk takes no reservation: its free room must hold what all of them grow by.
+        unreserved += size - copy->before;
+        disk = copy->file.handle();
     }
     struct statvfs room {};
     if (unreserved > 0
@@ -275,12 +273,13 @@ bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason,
 }
 
 // Gives back the room taken past the end of the files that were not written whole: those not
-// reached and the one whose write stopped part way. A cut at the file's own end frees it; a hole
-// punched past the end does not on every disk (ext4 keeps it).
+// reached, the one whose write stopped part way, and the one whose reservation failed after
+// taking part of it (ext4). A cut at the file's own end frees it; a hole punched past the end
+// does not on every disk (ext4 keeps it).
 void releaseSet(std::vector<std::unique_ptr<InPlaceCopy>> &set)
 {
     for (const std::unique_ptr<InPlaceCopy> &copy : set) {
-        if (copy->reserved && copy->file.isOpen() && copy->file.flush())
+        if (copy->file.isOpen() && copy->file.flush())
             static_cast<void>(::ftruncate(copy->file.handle(), off_t(copy->file.size())));
     }
 }
