@@ -155,7 +155,11 @@ void StatusBar::setAnchorLogFailure(const QString &text)
 
 void StatusBar::setRecordingWriteFailure(const QString &rawPath, const QString &text)
 {
-    m_recordingWriteFailurePath = rawPath;
+    // The file before a split may be told after the one being recorded: both stay lost.
+    if (text.isEmpty())
+        m_recordingWriteFailurePaths.clear();
+    else if (!m_recordingWriteFailurePaths.contains(rawPath))
+        m_recordingWriteFailurePaths.append(rawPath);
     m_recordingWriteFailure = text;
     updateLoggerLabel();
 }
@@ -175,8 +179,10 @@ void StatusBar::updateLoggerLabel()
     // A status sent before the refused attempt may still arrive after it.
     if (status.isRecordingOrPaused() && status.time > m_recordingFailureTime)
         m_recordingFailure.clear();
-    if (status.isRecordingOrPaused() && status.firstFilePath != m_recordingWriteFailurePath)
+    if (status.isRecordingOrPaused() && !m_recordingWriteFailurePaths.contains(status.firstFilePath)) {
         m_recordingWriteFailure.clear();
+        m_recordingWriteFailurePaths.clear();
+    }
     const bool closing = status.flagC;
     const bool asciiFailed = !m_asciiLogFailure.isEmpty();
     const bool anchorFailed = !m_anchorLogFailure.isEmpty();

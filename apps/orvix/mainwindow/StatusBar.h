@@ -5,6 +5,8 @@
 #include "util/ProcessLoadMonitor.h"
 #include "widgets/QSplitStatusBar.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace Tvl::Data {
@@ -63,7 +65,7 @@ public slots:
     // until the status of a later recording or an empty text. True when none was shown before.
     bool setRecordingFailure(const QString &text, double time);
     // Why the recording into rawPath stopped reaching its disk: "RECORDING LOST" in red until
-    // the status of a recording into another file, or an empty text.
+    // the status of a recording into a file not lost, or an empty text.
     void setRecordingWriteFailure(const QString &rawPath, const QString &text);
 
 private:
@@ -78,7 +80,8 @@ private:
     QString m_anchorLogFailure;
     QString m_recordingFailure;
     QString m_recordingWriteFailure;
-    QString m_recordingWriteFailurePath;
+    // The files whose recording was lost, until a recording into another one runs.
+    QStringList m_recordingWriteFailurePaths;
     double m_recordingFailureTime = 0.0;
     bool m_online = false;
     PortOpenState m_portState;
