@@ -953,7 +953,8 @@ TEST_F(OrvixRecordingTest, ALineRecordedOntoAPulledDiskKeepsItsSentencesUpToTheL
 }
 
 // A disk pulled while the file before a split still takes its late packets: both files stop
-// reaching the disk, and the status bar goes on saying so for the file being recorded.
+// reaching the disk, the operator is told once, and the status bar goes on saying so for the
+// file being recorded.
 TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRecorded)
 {
     if (::geteuid() != 0)
@@ -992,9 +993,13 @@ TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRec
     m_window->splitAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rawFiles().size() == 2; }, waitMs));
     send(300);
+    m_prompt->shown.clear();
     // Within the first file's run-out.
     ASSERT_TRUE(disk.pull());
     send(2500);
+    // One disk went: one box, though two files stopped reaching it.
+    const QStringList told = m_prompt->shown.filter(QStringLiteral("no longer reaches its disk"));
+    EXPECT_EQ(told.size(), 1) << m_prompt->shown.join('\n').toStdString();
     auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")))
