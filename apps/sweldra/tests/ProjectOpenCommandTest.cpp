@@ -751,3 +751,55 @@ TEST_F(ProjectOpenCommandTest, ASettingsOrRectanglesFileReadInPartIsSetAsideAndT
         ASSERT_TRUE(context.project().closeProject());
     }
 }
+
+// Side files the project wrote whole, or the version before left (settings of version 1, keys
+// of another program, Windows line ends, an empty settings file, tiles past the count of an
+// earlier, larger set), open without a copy, a word or a write.
+TEST_F(ProjectOpenCommandTest, WholeSideFilesOpenWithoutACopyAWordOrAWrite)
+{
+    QByteArray windows = settingsLines + "Version=2\n";
+    windows.replace("\n", "\r\n");
+    const std::pair<const char *, QByteArray> settings[] = {
+        { "as saved", settingsLines + "Version=2\n" },
+        { "version 1", "[Overall]\nRawFileLocation=2\nRawFileLocationUserDefFolder=D:/raw\n"
+                       "Version=1\n" },
+        { "keys of another program", settingsLines + "Version=2\nLater=1\n[Other]\nKey=v\n" },
+        { "Windows line ends", windows },
+        { "0 bytes", QByteArray() },
+    };
+    struct Case
+    {
+        QString name;
+        const char *file;
+        QByteArray bytes;
+    };
+    std::vector<Case> cases {
+        { QStringLiteral("three areas"), "SelectedAreas.bin", threeAreas() },
+        { QStringLiteral("three tiles"), "ValidationRectangles.ini", rectangles("3") },
+        { QStringLiteral("tiles past the count"), "ValidationRectangles.ini", rectangles("2") },
+    };
+    for (const auto &[name, bytes] : settings)
+        cases.push_back({ QString::fromLatin1(name), "ProjectSettings.ini", bytes });
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString parent = folder.filePath(QStringLiteral("whole%1").arg(++made));
+        ASSERT_TRUE(QDir().mkpath(parent));
+        const QString caseIndex = makeHarbourLineProject(parent, nullptr);
+        ASSERT_FALSE(caseIndex.isEmpty());
+        const QString projectFolder = QFileInfo(caseIndex).absolutePath();
+        const QString path = QDir(projectFolder).filePath(c.file);
+        writeBytes(path, c.bytes);
+        const QDateTime written = QFileInfo(path).lastModified();
+
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
+        EXPECT_TRUE(asideIn(projectFolder, c.file).isEmpty());
+        EXPECT_EQ(bytesOf(path), c.bytes);
+        EXPECT_EQ(QFileInfo(path).lastModified(), written);
+        EXPECT_TRUE(context.project().closeProject(ProjectManagement::Closing::WriteNothing));
+        EXPECT_EQ(bytesOf(path), c.bytes);
+        EXPECT_TRUE(asideIn(projectFolder, c.file).isEmpty());
+    }
+}
