@@ -761,8 +761,9 @@ TEST_F(ProjectOpenCommandTest, WholeSideFilesOpenWithoutACopyAWordOrAWrite)
     windows.replace("\n", "\r\n");
     const std::pair<const char *, QByteArray> settings[] = {
         { "as saved", settingsLines + "Version=2\n" },
-        { "version 1", "[Overall]\nRawFileLocation=2\nRawFileLocationUserDefFolder=D:/raw\n"
-                       "Version=1\n" },
+        { "version 1",
+            "[Overall]\nRawFileLocation=2\nRawFileLocationUserDefFolder=D:/raw\n"
+            "Version=1\n" },
         { "keys of another program", settingsLines + "Version=2\nLater=1\n[Other]\nKey=v\n" },
         { "Windows line ends", windows },
         { "0 bytes", QByteArray() },
