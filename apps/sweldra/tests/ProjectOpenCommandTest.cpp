@@ -8,6 +8,7 @@
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
 #include "shell/commands/IProjectOpenViews.h"
+#include "history/ValidationRectangleContainer.h"
 #include "testing/FullDisk.h"
 #include "util/areas/AreaFile.h"
 #include "util/areas/TvlGeometryCollection.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <fcntl.h>
@@ -802,5 +804,63 @@ TEST_F(ProjectOpenCommandTest, WholeSideFilesOpenWithoutACopyAWordOrAWrite)
         EXPECT_TRUE(context.project().closeProject(ProjectManagement::Closing::WriteNothing));
         EXPECT_EQ(bytesOf(path), c.bytes);
         EXPECT_TRUE(asideIn(projectFolder, c.file).isEmpty());
+    }
+}
+
+// Selected areas and validation tiles read in part, on a disk with no page free to a
+// few: the file at its path holds its records or what was read, each copy aside is whole, and
+// with room again the project opens with what was read.
+TEST_F(ProjectOpenCommandTest, ASideFileReadInPartOnAFullDiskKeepsItsRecordsAtItsPath)
+{
+    QByteArray fourAreas = threeAreas();
+    fourAreas[25] = 4; // counts four, holds three
+    const auto areasRead = [](const QString &path) {
+        return areaNames(path)
+            == QStringList { QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3") };
+    };
+    const auto tilesRead = [](const QString &path) {
+        ValidationRectangleContainer read;
+        return read.load(path) && read.rectangles().size() == 3;
+    };
+    struct Case
+    {
+        const char *file;
+        QByteArray bytes;
+        std::function<bool(const QString &)> holdsWhatWasRead;
+    };
+    const Case cases[] = {
+        { "SelectedAreas.bin", fourAreas, areasRead },
+        { "ValidationRectangles.ini", rectangles("4"), tilesRead },
+    };
+    for (const Case &c : cases) {
+        for (int free = 0; free <= 4; ++free) {
+            const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(c.file)).arg(free);
+            SCOPED_TRACE(name.toStdString());
+            Tvl::Testing::FullDisk disk(folder.filePath(name), 2 * 1024 * 1024);
+            if (!disk.mounted())
+                GTEST_SKIP() << "no tmpfs can be mounted here";
+            const QString caseIndex = makeHarbourLineProject(disk.filePath(QString()), nullptr);
+            ASSERT_FALSE(caseIndex.isEmpty());
+            const QString projectFolder = QFileInfo(caseIndex).absolutePath();
+            const QString path = QDir(projectFolder).filePath(c.file);
+            writeBytes(path, c.bytes);
+            ASSERT_TRUE(disk.leaveFree(free * Tvl::Testing::DiskPage));
+            const auto check = [&](const char *when) {
+                EXPECT_TRUE(bytesOf(path) == c.bytes || c.holdsWhatWasRead(path)) << when;
+                for (const QString &aside : asideIn(projectFolder, c.file))
+                    EXPECT_EQ(bytesOf(QDir(projectFolder).filePath(aside)), c.bytes) << when;
+            };
+            context.told.clear();
+            if (command.open(caseIndex)) {
+                check("opened");
+                context.project().closeProject();
+            }
+            check("closed");
+            disk.makeRoom();
+            ASSERT_TRUE(command.open(caseIndex));
+            ASSERT_TRUE(context.project().closeProject());
+            check("opened again with room");
+            EXPECT_TRUE(c.holdsWhatWasRead(path));
+        }
     }
 }
