@@ -673,8 +673,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         },
         [this](QString *reason) {
             // Its keys would stay beside the tiles written; the whole file is aside.
-            QFile::remove(getValidationRectanglesFilePath());
-            return m_validationRectangles.save(getValidationRectanglesFilePath(), reason);
+            return m_validationRectangles.save(getValidationRectanglesFilePath(), reason, true);
         });
     QStringList unreadLines;
     m_plannedLines.load(nullptr, 0, &unreadLines);
