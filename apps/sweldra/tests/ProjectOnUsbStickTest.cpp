@@ -342,7 +342,7 @@ TEST_P(ShareThatDropsTest, AProjectOpenedElsewhereMeanwhileIsNotSavedOver)
 {
     ProjectManagement first;
     ASSERT_EQ(first.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
-    ASSERT_TRUE(stick->drop());
+    ASSERT_TRUE(stick->pull());
     EXPECT_FALSE(first.saveProject());
     ASSERT_TRUE(stick->bringBack());
 
