@@ -2,9 +2,11 @@
 
 #include "filter/DefaultFilterGroups.h"
 #include "util/FilePaths.h"
+#include "util/UnreadableFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -91,6 +93,23 @@ bool FilterGroupCollection::saveToFolder(const QString &folder, QStringList *fai
         }
         const QString path = Util::joinPathExt(folder, group.description, QStringLiteral("xml"));
         QString reason;
+        // A file there that did not read as a group is copied aside before it is written over.
+        const int unread = unreadFiles.indexOf(QRegularExpression(
+            QRegularExpression::escape(path), QRegularExpression::CaseInsensitiveOption));
+        if (unread >= 0) {
+            if (Util::UnreadableFile::read(
+                    path, [](QString *) { return false; }, &reason)
+                == Util::UnreadableFile::Outcome::Left) {
+                allWritten = false;
+                if (failures != nullptr)
+                    failures->append(path + QStringLiteral(": ") + reason);
+                continue;
+            }
+            // On a case-sensitive disk a name of another case stays another file.
+            if (unreadFiles[unread] == path)
+                unreadFiles.removeAt(unread);
+            reason.clear();
+        }
         if (!group.writeXml(path, &reason)) {
             allWritten = false;
             if (failures != nullptr)

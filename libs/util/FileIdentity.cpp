@@ -40,8 +40,11 @@ FileIdentity fileIdentity(int handle)
         return identity;
     identity.device = quint64(status.st_dev);
     identity.inode = quint64(status.st_ino);
+    // A FUSE disk whose daemon is gone still answers stat from what the kernel kept, not statfs.
     struct statfs disk { };
-    identity.numbersKept = ::fstatfs(handle, &disk) != 0 || keepsNumbers(disk.f_type);
+    if (::fstatfs(handle, &disk) != 0)
+        return FileIdentity();
+    identity.numbersKept = keepsNumbers(disk.f_type);
 #endif
     Q_UNUSED(handle);
     return identity;
@@ -57,8 +60,11 @@ FileIdentity fileIdentity(const QString &path)
         return identity;
     identity.device = quint64(status.st_dev);
     identity.inode = quint64(status.st_ino);
+    // A FUSE disk whose daemon is gone still answers stat from what the kernel kept, not statfs.
     struct statfs disk { };
-    identity.numbersKept = ::statfs(name.constData(), &disk) != 0 || keepsNumbers(disk.f_type);
+    if (::statfs(name.constData(), &disk) != 0)
+        return FileIdentity();
+    identity.numbersKept = keepsNumbers(disk.f_type);
 #endif
     Q_UNUSED(path);
     return identity;

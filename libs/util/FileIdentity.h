@@ -14,7 +14,7 @@ struct FileIdentity
     quint64 inode = 0;
     bool numbersKept = true;
 
-    // False when nothing was there (or the platform tells no numbers).
+    // False when nothing was there, its disk does not answer, or the platform tells no numbers.
     bool exists() const { return device != 0 || inode != 0; }
     bool sameNumbers(const FileIdentity &other) const
     {

@@ -167,6 +167,17 @@ bool samePath(const QString &a, const QString &b)
         == 0;
 }
 
+QString listedSpelling(const QString &folder, const QString &name)
+{
+    const QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (names.contains(name))
+        return name;
+    const auto listed = std::find_if(names.begin(), names.end(),
+        [&name](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+    return listed != names.end() ? *listed : name;
+}
+
 QString onDiskSpelling(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -184,18 +195,8 @@ QString onDiskSpelling(const QString &path)
                 c = c.toLower();
         }
         // Only where another case finds an entry too: a disk that tells cases apart is not listed.
-        if (otherCase != name && QFileInfo::exists(folder + QLatin1Char('/') + otherCase)) {
-            const QStringList names = QDir(folder).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            if (!names.contains(name)) {
-                const auto listed
-                    = std::find_if(names.begin(), names.end(), [&name](const QString &n) {
-                          return n.compare(name, Qt::CaseInsensitive) == 0;
-                      });
-                if (listed != names.end())
-                    name = *listed;
-            }
-        }
+        if (otherCase != name && QFileInfo::exists(folder + QLatin1Char('/') + otherCase))
+            name = listedSpelling(folder, name);
         spelled += QLatin1Char('/') + name;
     }
     return spelled.isEmpty() ? canonical : spelled;

@@ -42,6 +42,9 @@ bool samePath(const QString &a, const QString &b);
 // trailing slash, another case of a name on a disk that ignores case): its canonical path with
 // each name as its folder lists it; the path as given where it has none.
 QString onDiskSpelling(const QString &path);
+// The name as the folder lists it: the entry that differs from name in case alone where the
+// folder has no entry of that very name, else name.
+QString listedSpelling(const QString &folder, const QString &name);
 
 // Names for new files and folders. The existence checks are not atomic with a later
 // creation by the caller.

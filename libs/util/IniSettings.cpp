@@ -496,15 +496,20 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
     const bool utf8 = text.startsWith("\xEF\xBB\xBF");
     int at = utf8 ? 3 : 0;
     QString section;
+    // Line numbers counted on as the text is walked: a file of broken lines is read once.
+    int lineNumber = 1;
+    int countedTo = at;
     while (at < text.size()) {
         const int start = at;
         const QByteArray line = nextLine(text, at).trimmed();
         const auto leftOut = [&] {
             ok = false;
-            if (unread != nullptr)
-                *unread << QStringLiteral("line %1: %2")
-                               .arg(text.left(start).count('\n') + 1)
-                               .arg(QString::fromUtf8(line));
+            if (unread == nullptr)
+                return;
+            lineNumber
+                += int(std::count(text.constData() + countedTo, text.constData() + start, '\n'));
+            countedTo = start;
+            *unread << QStringLiteral("line %1: %2").arg(lineNumber).arg(QString::fromUtf8(line));
         };
         if (line.isEmpty())
             continue;

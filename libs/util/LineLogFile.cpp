@@ -25,6 +25,7 @@ bool LineLogFile::open(const QString &path, bool append)
     }
     m_file = std::move(file);
     m_unsynced = false;
+    m_syncRefused = false;
     return true;
 }
 
@@ -49,15 +50,22 @@ bool LineLogFile::writeLine(const QByteArray &line)
         return false;
     }
     m_unsynced = true;
-    if (!m_failure.isEmpty()) {
-        m_failure.clear();
-        if (m_note)
-            m_note(false,
-                QStringLiteral("%1 %2 is written again after %3 lost lines")
-                    .arg(m_name, m_path)
-                    .arg(m_lostLines));
-    }
+    // After a refused sync the line is in the page cache only: the next good sync tells.
+    if (!m_syncRefused)
+        recover();
     return true;
+}
+
+void LineLogFile::recover()
+{
+    if (m_failure.isEmpty())
+        return;
+    m_failure.clear();
+    if (m_note)
+        m_note(false,
+            QStringLiteral("%1 %2 is written again after %3 lost lines")
+                .arg(m_name, m_path)
+                .arg(m_lostLines));
 }
 
 bool LineLogFile::sync()
@@ -67,10 +75,15 @@ bool LineLogFile::sync()
         return true;
     QString reason;
     if (!syncToDisk(*m_file, &reason)) {
+        m_syncRefused = true;
         fail(QStringLiteral("%1 %2 cannot be written: %3").arg(m_name, m_path, reason));
         return false;
     }
     m_unsynced = false;
+    if (m_syncRefused) {
+        m_syncRefused = false;
+        recover();
+    }
     return true;
 }
 

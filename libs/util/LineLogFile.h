@@ -10,7 +10,7 @@ namespace Tvl::Util {
 
 // A log written a line at a time, each line straight through to the disk. A line the disk
 // refuses leaves no part of it in the file and is counted as lost; failure() keeps what went
-// wrong until a line reaches the file again. The note is given once when lines begin to be lost
+// wrong until a line reaches the file again, or after a refused sync until a sync takes them. The note is given once when lines begin to be lost
 // and once when they reach the file again, never per line.
 class LineLogFile
 {
@@ -40,6 +40,8 @@ public:
 
 private:
     void fail(const QString &text);
+    // The failure cleared, with its note.
+    void recover();
 
     QString m_name;
     Note m_note;
@@ -48,6 +50,8 @@ private:
     QString m_failure;
     qint64 m_lostLines = 0;
     bool m_unsynced = false;
+    // The last sync was refused: lines written since are not on the disk yet.
+    bool m_syncRefused = false;
 };
 
 } // namespace Tvl::Util

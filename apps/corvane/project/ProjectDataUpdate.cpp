@@ -569,7 +569,11 @@ bool ProjectData::setEnabledFiles(const std::set<int32_t> &enabled, Tvl::Util::I
     }
     for (const auto &record : files) {
         record->used = enabled.count(record->index) > 0 ? 1 : 0;
-        projectFile.setRawFileEnabled(record->index, record->used != 0);
+        // A file's place in the list, which also keeps places of files that were not read.
+        for (int place = 0; place < projectFile.rawFileCount(); ++place) {
+            if (projectFile.rawFiles[std::size_t(place)].path == record->path)
+                projectFile.setRawFileEnabled(place, record->used != 0);
+        }
     }
     update(0xC0, progress);
     return true;

@@ -73,7 +73,7 @@ Logger::Logger(int runOutMs)
     connect(&m_container, &LogSessionContainer::writeFailed, this,
         [this](const QString &rawPath, const QString &reason) {
             qCWarning(lcOrvixModules).noquote() << reason;
-            emit recordingFailed(rawPath, reason);
+            emit recordingFailed(rawPath, reason, OrvixShared::currentClockTime());
         });
     m_statusTimer.start(statusIntervalMs);
     connect(&m_gridSaveTimer, &QTimer::timeout, this, [this] {

@@ -88,8 +88,8 @@ signals:
     void recordingRefused(const QString &folder, const QString &reason, bool onSplit, double time);
     // A recording's files stopped reaching their disk (it went away, a share dropped): they keep
     // what the disk took and take nothing more. Once per file pair; the main window tells the
-    // operator.
-    void recordingFailed(const QString &rawPath, const QString &reason);
+    // operator. time: the clock time of the failed sync, as the statuses carry it.
+    void recordingFailed(const QString &rawPath, const QString &reason, double time);
 
 public slots:
     // Start, resume or split; true when a file was opened or a pause ended.

@@ -1091,13 +1091,13 @@ void Orvix::onSplitManually()
     m_logger->postSplitLogging();
 }
 
-void Orvix::tellRecordingFailed(const QString &rawPath, const QString &reason)
+void Orvix::tellRecordingFailed(const QString &rawPath, const QString &reason, double time)
 {
     const QString text = QStringLiteral("The recording into %1 no longer reaches its disk.\n%2")
                              .arg(QDir::toNativeSeparators(rawPath), reason);
-    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
-        bar->setRecordingWriteFailure(rawPath, text);
-    m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
+    auto *bar = qobject_cast<StatusBar *>(statusBar());
+    if (!bar || bar->setRecordingWriteFailure(rawPath, text, time))
+        m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
 }
 
 void Orvix::tellRecordingRefused(

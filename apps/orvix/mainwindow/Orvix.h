@@ -300,8 +300,9 @@ private:
     void applyInstanceMutex(bool allowSingleInstance);
     void showDisplayError(int code);
     // A recording that made no file: a box, and the status until one runs again.
-    // Shown in the status bar and once in a message box for each file pair.
-    void tellRecordingFailed(const QString &rawPath, const QString &reason);
+    // Shown in the status bar, and in a message box when no loss was shown yet: the files before
+    // and after a split on one disk make one box.
+    void tellRecordingFailed(const QString &rawPath, const QString &reason, double time);
     void tellRecordingRefused(
         const QString &folder, const QString &reason, bool onSplit, double time);
     bool isRecording() const;

@@ -153,11 +153,18 @@ void StatusBar::setAnchorLogFailure(const QString &text)
     updateLoggerLabel();
 }
 
-void StatusBar::setRecordingWriteFailure(const QString &rawPath, const QString &text)
+bool StatusBar::setRecordingWriteFailure(const QString &rawPath, const QString &text, double time)
 {
-    m_recordingWriteFailurePath = rawPath;
+    const bool fresh = m_recordingWriteFailure.isEmpty() && !text.isEmpty();
+    // The file before a split may be told after the one being recorded: both stay lost.
+    if (text.isEmpty())
+        m_recordingWriteFailurePaths.clear();
+    else if (!m_recordingWriteFailurePaths.contains(rawPath))
+        m_recordingWriteFailurePaths.append(rawPath);
     m_recordingWriteFailure = text;
+    m_recordingWriteFailureTime = time;
     updateLoggerLabel();
+    return fresh;
 }
 
 bool StatusBar::setRecordingFailure(const QString &text, double time)
@@ -175,8 +182,12 @@ void StatusBar::updateLoggerLabel()
     // A status sent before the refused attempt may still arrive after it.
     if (status.isRecordingOrPaused() && status.time > m_recordingFailureTime)
         m_recordingFailure.clear();
-    if (status.isRecordingOrPaused() && status.firstFilePath != m_recordingWriteFailurePath)
+    // A status sent before the failure may still name the file before the split.
+    if (status.isRecordingOrPaused() && status.time > m_recordingWriteFailureTime
+        && !m_recordingWriteFailurePaths.contains(status.firstFilePath)) {
         m_recordingWriteFailure.clear();
+        m_recordingWriteFailurePaths.clear();
+    }
     const bool closing = status.flagC;
     const bool asciiFailed = !m_asciiLogFailure.isEmpty();
     const bool anchorFailed = !m_anchorLogFailure.isEmpty();

@@ -5,6 +5,8 @@
 #include "util/ProcessLoadMonitor.h"
 #include "widgets/QSplitStatusBar.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace Tvl::Data {
@@ -62,9 +64,10 @@ public slots:
     // Why a recording made no file, with the clock time of the attempt: "NOT RECORDING" in red
     // until the status of a later recording or an empty text. True when none was shown before.
     bool setRecordingFailure(const QString &text, double time);
-    // Why the recording into rawPath stopped reaching its disk: "RECORDING LOST" in red until
-    // the status of a recording into another file, or an empty text.
-    void setRecordingWriteFailure(const QString &rawPath, const QString &text);
+    // Why the recording into rawPath stopped reaching its disk, with the clock time of the failed
+    // sync: "RECORDING LOST" in red until the status of a later recording into a file not lost,
+    // or an empty text. True when no loss was shown before.
+    bool setRecordingWriteFailure(const QString &rawPath, const QString &text, double time);
 
 private:
     Tvl::Widgets::QClickableLabel *addPermanentLabel(const QString &text);
@@ -78,7 +81,9 @@ private:
     QString m_anchorLogFailure;
     QString m_recordingFailure;
     QString m_recordingWriteFailure;
-    QString m_recordingWriteFailurePath;
+    // The files whose recording was lost, until a recording into another one runs.
+    QStringList m_recordingWriteFailurePaths;
+    double m_recordingWriteFailureTime = 0.0;
     double m_recordingFailureTime = 0.0;
     bool m_online = false;
     PortOpenState m_portState;

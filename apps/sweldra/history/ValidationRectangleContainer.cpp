@@ -284,11 +284,15 @@ bool ValidationRectangleContainer::load(const QString &filePath, QString *damage
     return true;
 }
 
-bool ValidationRectangleContainer::save(const QString &filePath, QString *error) const
+bool ValidationRectangleContainer::save(
+    const QString &filePath, QString *error, bool onlyThese) const
 {
     if (!hasRectangles())
         return true;
     QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
+    // Cleared in the same write: a write that fails leaves the file as it was.
+    if (onlyThese)
+        ini.clear();
     ini.setValue(containerKey("ProjectName"), m_projectName);
     ini.setValue(containerKey("OriginX"), m_originX);
     ini.setValue(containerKey("OriginY"), m_originY);

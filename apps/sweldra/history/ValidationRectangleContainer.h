@@ -36,9 +36,10 @@ public:
     // (a broken line, a count its tiles do not fill, a tile without its point count), damage
     // says which and what; the tiles that read are taken all the same.
     bool load(const QString &filePath, QString *damage = nullptr);
-    // Writes nothing without tiles or creation time.
+    // Writes nothing without tiles or creation time. Keys already in the file stay beside the
+    // tiles written, unless onlyThese, which leaves the file with these tiles alone.
     // False with the reason when the file could not be written (it is then as it was).
-    bool save(const QString &filePath, QString *error = nullptr) const;
+    bool save(const QString &filePath, QString *error = nullptr, bool onlyThese = false) const;
 
     // By identity: the tile must be one of this list's.
     bool select(const ValidationRectangle *rectangle);

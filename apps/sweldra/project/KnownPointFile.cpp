@@ -30,13 +30,18 @@ bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFi
     return false;
 }
 
-bool readToItsEnd(
-    Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache, const QString &path)
+bool readToItsEnd(Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
+    const QString &path, bool indexedPoints)
 {
     QString error = reader.readError();
+    // Copies keep no count of their pings in the header: the index's count tells a header alone
+    // (a copy stopped there) from an empty file.
+    qint64 cutAt = reader.endedShortAt();
+    if (cutAt < 0 && indexedPoints)
+        cutAt = reader.endsBeforeItsPings();
     // Named as the cache names a file that ends before a record the index knows.
-    if (error.isEmpty() && reader.endedShortAt() >= 0)
-        error = Tvl::Decode::changedWhileRead(path, reader.endedShortAt(), QStringLiteral("pings"));
+    if (error.isEmpty() && cutAt >= 0)
+        error = Tvl::Decode::changedWhileRead(path, cutAt, QStringLiteral("pings"));
     if (error.isEmpty())
         return true;
     cache.noteCut(path, error);

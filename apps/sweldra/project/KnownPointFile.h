@@ -18,6 +18,7 @@ class PointFileCache;
 bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
     qint32 fileId, const QString &path);
 // After the reading: whether the reader got to the file's end; a file cut shorter, while read or
-// inside a record before it was opened, is noted in the cache.
-bool readToItsEnd(
-    Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache, const QString &path);
+// inside a record before it was opened, is noted in the cache. A file whose index entry holds
+// points (indexedPoints) and that ends where its pings begin is cut there.
+bool readToItsEnd(Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
+    const QString &path, bool indexedPoints);

@@ -1,5 +1,7 @@
 #include "project/ProjectFolderHold.h"
 
+#include "util/FilePaths.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +20,10 @@ ProjectFolderHold::~ProjectFolderHold()
 bool ProjectFolderHold::hold(const QString &folder)
 {
     release();
-    m_handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Under the folder's own spelling: a disk that ignores case but numbers each spelling apart
+    // (exFAT through FUSE) would keep another spelling's locks apart from it.
+    m_handle = ::open(QFile::encodeName(Tvl::Util::onDiskSpelling(folder)).constData(),
+        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_handle < 0)
         return false;
     m_path = folder;
@@ -44,7 +49,7 @@ ProjectFolderHold::Place ProjectFolderHold::place() const
     struct statfs disk { };
     if (::fstatfs(m_handle, &disk) != 0 || ::fstat(m_handle, &held) != 0)
         return Place::Unreachable;
-    if (::stat(QFile::encodeName(m_path).constData(), &atPath) != 0)
+    if (::stat(QFile::encodeName(Tvl::Util::onDiskSpelling(m_path)).constData(), &atPath) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Place::Elsewhere : Place::Unreachable;
     return held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino ? Place::AtPath
                                                                         : Place::Elsewhere;

@@ -2,6 +2,8 @@
 
 #include "project/ProjectFolderHold.h"
 
+#include "util/FilePaths.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -48,8 +50,19 @@ bool isHeldHere(const Identity &identity)
 // Whether a live process of this machine holds the lock file: Qt keeps an flock on the file it
 // locked for as long as it holds it. Unknown (nullopt) where the disk gives no such locks or the
 // file cannot be opened (another user's, say).
-std::optional<bool> heldByLiveProcess(const QString &path)
+// A disk that ignores case but numbers each spelling's file apart (exFAT through FUSE) keeps an
+// flock to the spelling it was taken under: the lock file is reached as its folder lists it.
+QString listedPath(const QString &path)
 {
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + Tvl::Util::listedSpelling(info.path(), info.fileName());
+}
+
+std::optional<bool> heldByLiveProcess(const QString &listed)
+{
+    const QString path = listedPath(listed);
     const int handle
         = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (handle < 0)
@@ -108,7 +121,7 @@ QLockFile::LockError ProjectLock::take(const ProjectFolderHold &folder, const QS
 {
     release();
     const QString held = folder.pathOf(QFileInfo(path).fileName());
-    const QString lockPath = held.isEmpty() ? path : held;
+    const QString lockPath = listedPath(held.isEmpty() ? path : held);
     m_file = std::make_unique<QLockFile>(lockPath);
     m_file->setStaleLockTime(0);
     if (!m_file->tryLock(0) && m_file->error() == QLockFile::LockFailedError

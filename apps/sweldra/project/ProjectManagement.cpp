@@ -673,8 +673,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         },
         [this](QString *reason) {
             // Its keys would stay beside the tiles written; the whole file is aside.
-            QFile::remove(getValidationRectanglesFilePath());
-            return m_validationRectangles.save(getValidationRectanglesFilePath(), reason);
+            return m_validationRectangles.save(getValidationRectanglesFilePath(), reason, true);
         });
     QStringList unreadLines;
     m_plannedLines.load(nullptr, 0, &unreadLines);
@@ -707,6 +706,7 @@ bool ProjectManagement::saveProject()
 
 ProjectFolderHold::Place ProjectManagement::folderPlace()
 {
+    m_openedElsewhere = false;
     const ProjectFolderHold::Place place = m_folderHold.place();
     if (place != ProjectFolderHold::Place::Unreachable || m_index.projectId() == 0)
         return place;
@@ -715,10 +715,19 @@ ProjectFolderHold::Place ProjectManagement::folderPlace()
     Tvl::Sp::Index there;
     if (!there.load(getIndexFilePath()) || there.projectId() != m_index.projectId())
         return place;
-    m_lock.release();
-    if (!m_folderHold.hold(getProjectFolder()))
+    // Another instance may have opened it meanwhile: then it is theirs, and the hold stays on
+    // the disk that went.
+    ProjectFolderHold hold;
+    ProjectLock lock;
+    if (!hold.hold(getProjectFolder()))
         return ProjectFolderHold::Place::Unreachable;
-    m_lock.take(m_folderHold, getLockFilePath());
+    if (lock.take(hold, getLockFilePath()) == QLockFile::LockFailedError) {
+        m_openedElsewhere = true;
+        return ProjectFolderHold::Place::Unreachable;
+    }
+    m_lock.release();
+    m_folderHold.swap(hold);
+    m_lock.swap(lock);
     return m_folderHold.place();
 }
 
@@ -728,7 +737,14 @@ bool ProjectManagement::saveProject(bool closing)
         return true;
     // Written at its path, the project would make its folder again where it was.
     if (const ProjectFolderHold::Place place = folderPlace();
-        place == ProjectFolderHold::Place::Unreachable) {
+        place == ProjectFolderHold::Place::Unreachable && m_openedElsewhere) {
+        m_lastError = tr("The project %1 was opened by another instance while the disk of its "
+                         "folder was not reachable. Nothing was saved, so that its files are not "
+                         "written over; close the project here and open it again once the other "
+                         "instance has closed it.")
+                          .arg(QDir::toNativeSeparators(getIndexFilePath()));
+        return false;
+    } else if (place == ProjectFolderHold::Place::Unreachable) {
         m_lastError = tr("The disk of the project folder %1 is not reachable (a share that "
                          "dropped, a disk pulled out). Nothing was saved; save again once the "
                          "disk is back.")

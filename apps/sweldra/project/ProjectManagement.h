@@ -469,6 +469,8 @@ private:
     ProjectFolderHold m_folderHold;
     // Released before the hold goes: its file is reached through it.
     ProjectLock m_lock;
+    // The disk came back with the project locked by another instance.
+    bool m_openedElsewhere = false;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;

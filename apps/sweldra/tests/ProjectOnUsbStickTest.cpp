@@ -201,6 +201,61 @@ TEST_P(ProjectOnUsbStickTest, AnotherFileInThePointFilesPlaceIsStillTold)
     EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), replaced);
 }
 
+// A copy of the point file put in its place while the project holds it open (a backup restored):
+// the stream holds the file that was there, so an edit written through it would reach a file no
+// path names any more. The edit is dropped as on another file, the copy left as it was.
+TEST_P(ProjectOnUsbStickTest, ACopyPutInPlaceOfAHeldPointFileIsTold)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    placeArea(window);
+    ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+    ASSERT_TRUE(project.fileCache().isStreamOpen(1));
+
+    const QString copy = disk + QStringLiteral("/copy.tvlres");
+    ASSERT_TRUE(QFile::copy(pointFile, copy));
+    ASSERT_TRUE(QFile::remove(pointFile));
+    ASSERT_TRUE(QFile::rename(copy, pointFile));
+    const QByteArray restored = Tvl::Testing::fileBytes(pointFile);
+
+    prompt->messages.clear();
+    window.On3DViewPointsSelected(1, { 0 });
+    EXPECT_EQ(
+        prompt->messages.filter(QStringLiteral("another program replaced or removed the file"))
+            .size(),
+        1)
+        << prompt->messages.join('\n').toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(pointFile), restored);
+}
+
+// A second open of the project under another case of its name, on the stick that ignores case:
+// the stick numbers each spelling's file apart, so the lock is tried under the spelling the folder
+// lists; the first open keeps its lock and the second learns the project is in use.
+TEST_P(ProjectOnUsbStickTest, AnOpenUnderAnotherCaseFindsTheProjectLocked)
+{
+    if (GetParam() == Disk::Local)
+        GTEST_SKIP() << "a disk that tells cases apart has no such file";
+    ProjectManagement first;
+    ASSERT_EQ(first.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const QString lock = index + QStringLiteral(".lock");
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    const QFileInfo folder(QFileInfo(index).absolutePath());
+    // The folder's case changed too: the stick numbers a folder's spellings apart as well.
+    const QString otherCase = folder.absolutePath() + QLatin1Char('/') + folder.fileName().toUpper()
+        + QLatin1Char('/') + QFileInfo(index).fileName().toUpper();
+
+    ProjectManagement second;
+    const int opened = second.openProject(otherCase, nullptr);
+    EXPECT_NE(
+        opened & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther), 0)
+        << opened;
+    second.closeProject(ProjectManagement::Closing::WriteNothing);
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    EXPECT_TRUE(first.closeProject()) << first.lastError().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, ProjectOnUsbStickTest, ::testing::Values(Disk::Local, Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &info) {
         return info.param == Disk::Stick ? std::string("ExfatStick") : std::string("LocalDisk");
@@ -279,6 +334,31 @@ TEST_P(ShareThatDropsTest, TheProjectWorksAgainOnceTheSameProjectIsBack)
     ASSERT_EQ(after.size(), 16u);
     EXPECT_EQ(std::count(after.begin(), after.end(), quint8(0x05)), 1);
     EXPECT_FALSE(QFileInfo::exists(index + QStringLiteral(".lock")));
+}
+
+// Another instance opened the project once the share was back, before this one saved again: it
+// holds the project's lock, so this one's save is refused and writes nothing over its files.
+TEST_P(ShareThatDropsTest, AProjectOpenedElsewhereMeanwhileIsNotSavedOver)
+{
+    ProjectManagement first;
+    ASSERT_EQ(first.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    ASSERT_TRUE(stick->pull());
+    EXPECT_FALSE(first.saveProject());
+    ASSERT_TRUE(stick->bringBack());
+
+    ProjectManagement second;
+    const int opened = second.openProject(index, nullptr);
+    ASSERT_EQ(opened & ProjectManagement::OpenIndexFailed, 0);
+    if (opened & (ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther))
+        GTEST_SKIP() << "the second open found the project in use";
+    const QByteArray indexBytes = Tvl::Testing::fileBytes(index);
+    EXPECT_FALSE(first.saveProject());
+    EXPECT_TRUE(first.lastError().contains(QStringLiteral("another instance")))
+        << first.lastError().toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(index), indexBytes);
+    EXPECT_TRUE(QFileInfo::exists(index + QStringLiteral(".lock")));
+    EXPECT_TRUE(second.closeProject()) << second.lastError().toStdString();
+    first.closeProject(ProjectManagement::Closing::WriteNothing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),

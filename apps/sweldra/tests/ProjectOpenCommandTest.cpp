@@ -8,6 +8,7 @@
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
 #include "shell/commands/IProjectOpenViews.h"
+#include "history/ValidationRectangleContainer.h"
 #include "testing/FullDisk.h"
 #include "util/areas/AreaFile.h"
 #include "util/areas/TvlGeometryCollection.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <fcntl.h>
@@ -749,5 +751,116 @@ TEST_F(ProjectOpenCommandTest, ASettingsOrRectanglesFileReadInPartIsSetAsideAndT
         EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
         EXPECT_EQ(asideIn(projectFolder, c.file), aside);
         ASSERT_TRUE(context.project().closeProject());
+    }
+}
+
+// Side files the project wrote whole, or the version before left (settings of version 1, keys
+// of another program, Windows line ends, an empty settings file, tiles past the count of an
+// earlier, larger set), open without a copy, a word or a write.
+TEST_F(ProjectOpenCommandTest, WholeSideFilesOpenWithoutACopyAWordOrAWrite)
+{
+    QByteArray windows = settingsLines + "Version=2\n";
+    windows.replace("\n", "\r\n");
+    const std::pair<const char *, QByteArray> settings[] = {
+        { "as saved", settingsLines + "Version=2\n" },
+        { "version 1",
+            "[Overall]\nRawFileLocation=2\nRawFileLocationUserDefFolder=D:/raw\n"
+            "Version=1\n" },
+        { "keys of another program", settingsLines + "Version=2\nLater=1\n[Other]\nKey=v\n" },
+        { "Windows line ends", windows },
+        { "0 bytes", QByteArray() },
+    };
+    struct Case
+    {
+        QString name;
+        const char *file;
+        QByteArray bytes;
+    };
+    std::vector<Case> cases {
+        { QStringLiteral("three areas"), "SelectedAreas.bin", threeAreas() },
+        { QStringLiteral("three tiles"), "ValidationRectangles.ini", rectangles("3") },
+        { QStringLiteral("tiles past the count"), "ValidationRectangles.ini", rectangles("2") },
+    };
+    for (const auto &[name, bytes] : settings)
+        cases.push_back({ QString::fromLatin1(name), "ProjectSettings.ini", bytes });
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString parent = folder.filePath(QStringLiteral("whole%1").arg(++made));
+        ASSERT_TRUE(QDir().mkpath(parent));
+        const QString caseIndex = makeHarbourLineProject(parent, nullptr);
+        ASSERT_FALSE(caseIndex.isEmpty());
+        const QString projectFolder = QFileInfo(caseIndex).absolutePath();
+        const QString path = QDir(projectFolder).filePath(c.file);
+        writeBytes(path, c.bytes);
+        const QDateTime written = QFileInfo(path).lastModified();
+
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
+        EXPECT_TRUE(asideIn(projectFolder, c.file).isEmpty());
+        EXPECT_EQ(bytesOf(path), c.bytes);
+        EXPECT_EQ(QFileInfo(path).lastModified(), written);
+        EXPECT_TRUE(context.project().closeProject(ProjectManagement::Closing::WriteNothing));
+        EXPECT_EQ(bytesOf(path), c.bytes);
+        EXPECT_TRUE(asideIn(projectFolder, c.file).isEmpty());
+    }
+}
+
+// Selected areas and validation tiles read in part, on a disk with no page free to a
+// few: the file at its path holds its records or what was read, each copy aside is whole, and
+// with room again the project opens with what was read.
+TEST_F(ProjectOpenCommandTest, ASideFileReadInPartOnAFullDiskKeepsItsRecordsAtItsPath)
+{
+    QByteArray fourAreas = threeAreas();
+    fourAreas[25] = 4; // counts four, holds three
+    const auto areasRead = [](const QString &path) {
+        return areaNames(path)
+            == QStringList { QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3") };
+    };
+    const auto tilesRead = [](const QString &path) {
+        ValidationRectangleContainer read;
+        return read.load(path) && read.rectangles().size() == 3;
+    };
+    struct Case
+    {
+        const char *file;
+        QByteArray bytes;
+        std::function<bool(const QString &)> holdsWhatWasRead;
+    };
+    const Case cases[] = {
+        { "SelectedAreas.bin", fourAreas, areasRead },
+        { "ValidationRectangles.ini", rectangles("4"), tilesRead },
+    };
+    for (const Case &c : cases) {
+        for (int free = 0; free <= 4; ++free) {
+            const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(c.file)).arg(free);
+            SCOPED_TRACE(name.toStdString());
+            Tvl::Testing::FullDisk disk(folder.filePath(name), 2 * 1024 * 1024);
+            if (!disk.mounted())
+                GTEST_SKIP() << "no tmpfs can be mounted here";
+            const QString caseIndex = makeHarbourLineProject(disk.filePath(QString()), nullptr);
+            ASSERT_FALSE(caseIndex.isEmpty());
+            const QString projectFolder = QFileInfo(caseIndex).absolutePath();
+            const QString path = QDir(projectFolder).filePath(c.file);
+            writeBytes(path, c.bytes);
+            ASSERT_TRUE(disk.leaveFree(free * Tvl::Testing::DiskPage));
+            const auto check = [&](const char *when) {
+                EXPECT_TRUE(bytesOf(path) == c.bytes || c.holdsWhatWasRead(path)) << when;
+                for (const QString &aside : asideIn(projectFolder, c.file))
+                    EXPECT_EQ(bytesOf(QDir(projectFolder).filePath(aside)), c.bytes) << when;
+            };
+            context.told.clear();
+            if (command.open(caseIndex)) {
+                check("opened");
+                context.project().closeProject();
+            }
+            check("closed");
+            disk.makeRoom();
+            ASSERT_TRUE(command.open(caseIndex));
+            ASSERT_TRUE(context.project().closeProject());
+            check("opened again with room");
+            EXPECT_TRUE(c.holdsWhatWasRead(path));
+        }
     }
 }

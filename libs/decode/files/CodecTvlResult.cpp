@@ -338,8 +338,11 @@ void CodecTvlResult::decodeHeader(FileHeaderInfo &info, const char *data, qint64
     m_afterDamage = false;
     info = FileHeaderInfo();
     info.headerSize = TvlFileHeader::size;
-    if (size >= TvlFileHeader::size)
-        info.systems = TvlFileHeader::decode(data, size).systems;
+    if (size >= TvlFileHeader::size) {
+        const TvlFileHeader header = TvlFileHeader::decode(data, size);
+        info.systems = header.systems;
+        info.pingCount = header.recordCount;
+    }
 }
 
 void CodecTvlResult::encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode)

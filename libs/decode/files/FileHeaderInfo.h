@@ -8,6 +8,8 @@ namespace Tvl::Decode {
 struct FileHeaderInfo
 {
     int headerSize = 0;
+    // The pings the header says the file holds; 0 where it does not say.
+    qint64 pingCount = 0;
     TvlHeaderSystems systems;
 };
 

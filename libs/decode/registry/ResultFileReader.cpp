@@ -110,6 +110,7 @@ bool ResultFileReader::open(const QString &path)
     m_skippedBytes = 0;
     m_damagedStretches = 0;
     m_endedShortAt = -1;
+    m_endsBeforePings = -1;
     m_damageReported = false;
     m_largestWindow = 0;
     m_path = path;
@@ -152,6 +153,12 @@ bool ResultFileReader::open(const QString &path)
             m_plannedLine.setNumber(line.lineId);
         }
         m_file.advance(std::min<qint64>(line.recordLength, remaining()));
+    }
+    if (m_endedShortAt < 0 && remaining() == 0) {
+        m_endsBeforePings = offset();
+        // Its header counts pings: cut where they begin.
+        if (header.pingCount > 0)
+            m_endedShortAt = offset();
     }
     return true;
 }

@@ -46,9 +46,12 @@ public:
     qint64 skippedBytes() const { return m_skippedBytes; }
     int damagedStretches() const { return m_damagedStretches; }
     // Where the file, as it was opened, ended inside a record: that record's first byte, or the
-    // file's end where that is inside the header; -1 while none was met. Its pings were not
-    // read, as after damage.
+    // file's end where that is inside the header or where the pings its header counts begin;
+    // -1 while none was met. Its pings were not read, as after damage.
     qint64 endedShortAt() const { return m_endedShortAt; }
+    // Where its pings begin when the file, as it was opened, ends there (a header alone); -1
+    // while it holds more.
+    qint64 endsBeforeItsPings() const { return m_endsBeforePings; }
     // Since open: the most bytes held at once, what reading the file costs in memory.
     qint64 largestWindow() const { return m_largestWindow; }
     // -1 when no system has the name.
@@ -105,6 +108,7 @@ private:
     qint64 m_skippedBytes = 0;
     int m_damagedStretches = 0;
     qint64 m_endedShortAt = -1;
+    qint64 m_endsBeforePings = -1;
     bool m_damageReported = false;
     qint64 m_largestWindow = 0;
 };

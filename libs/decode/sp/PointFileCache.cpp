@@ -164,9 +164,13 @@ bool PointFileCache::isNotedFile(Entry &entry, const Util::FileIdentity &now, QF
         return false;
     if (entry.identity.numbersKept && now.numbersKept)
         return now.sameNumbers(entry.identity);
-    // The numbers hold while a stream holds the file; else its content tells.
-    if (entry.stream && now.sameNumbers(Util::fileIdentity(entry.stream->handle())))
-        return true;
+    // The numbers hold while a stream holds the file, and then tell a copy put in its place from
+    // it; else its content tells.
+    if (entry.stream) {
+        const Util::FileIdentity held = Util::fileIdentity(entry.stream->handle());
+        if (held.exists())
+            return now.sameNumbers(held);
+    }
     const QByteArray content = opened != nullptr ? contentOf(*opened) : contentOf(entry.path);
     if (content.isEmpty() || content != entry.content)
         return false;

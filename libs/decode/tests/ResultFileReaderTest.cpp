@@ -290,6 +290,29 @@ TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
     }
 }
 
+// A file that ends with its header while the header counts pings (a copy stopped there) ends
+// short where they begin; a header that counts none is a whole, empty file.
+TEST_F(ResultFileReaderTest, AHeaderAloneEndsShortWhereThePingsItCountsBegin)
+{
+    for (const qint64 pings : { qint64(2), qint64(0) }) {
+        SCOPED_TRACE(pings);
+        Tvl::Decode::TvlFileHeader header;
+        header.setProgramVersion();
+        header.recordCount = pings;
+        header.soundingCount = 3 * pings;
+        QByteArray bytes;
+        Tvl::Decode::TvlFileHeader::encode(Tvl::Decode::TvlFileKind::Result, bytes, header);
+        ASSERT_EQ(256, bytes.size());
+        ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+        ASSERT_TRUE(reader.open(writeText("header.tvlres", bytes)));
+        PingResult ping;
+        EXPECT_FALSE(reader.readNextPing(ping));
+        EXPECT_EQ(pings > 0 ? 256 : -1, reader.endedShortAt());
+        EXPECT_TRUE(reader.readError().isEmpty()) << reader.readError().toStdString();
+        reader.close();
+    }
+}
+
 TEST_F(ResultFileReaderTest, PingsLongerThanAPieceAndAcrossPiecesReadWhole)
 {
     // Records of 94 + 21 * n bytes after the 256 header bytes; the reader takes the file a

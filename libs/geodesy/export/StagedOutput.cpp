@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -228,7 +229,6 @@ struct InPlaceCopy
     QFile source;
     QFile file;
     qint64 before = 0;
-    bool reserved = false;
 };
 
 // Takes the room every file of the set grows by before a byte of any earlier file changes, so a
@@ -252,16 +252,15 @@ bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason,
         const qint64 size = copy->source.size();
         if (size <= copy->before)
             continue;
-        if (::fallocate(copy->file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0) {
-            copy->reserved = true;
-        } else if (errno == EOPNOTSUPP) {
-            // The disk takes no reservation: its free room must hold what all of them grow by.
-            unreserved += size - copy->before;
-            disk = copy->file.handle();
-        } else {
+        if (::fallocate(copy->file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)
+            continue;
+        if (errno != EOPNOTSUPP) {
             *reason = systemReason(errno);
             return false;
         }
+        // The disk takes no reservation: its free room must hold what all of them grow by.
+        unreserved += size - copy->before;
+        disk = copy->file.handle();
     }
     struct statvfs room {};
     if (unreserved > 0
@@ -273,13 +272,15 @@ bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason,
     return true;
 }
 
-// Gives back the room taken past the end of the files that were not written.
+// Gives back the room taken past the end of the files that were not written whole: those not
+// reached, the one whose write stopped part way, and the one whose reservation failed after
+// taking part of it (ext4). A cut at the file's own end frees it; a hole punched past the end
+// does not on every disk (ext4 keeps it).
 void releaseSet(std::vector<std::unique_ptr<InPlaceCopy>> &set)
 {
     for (const std::unique_ptr<InPlaceCopy> &copy : set) {
-        if (copy->reserved && copy->file.isOpen())
-            ::fallocate(copy->file.handle(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(copy->before),
-                off_t(copy->source.size() - copy->before));
+        if (copy->file.isOpen() && copy->file.flush())
+            static_cast<void>(::ftruncate(copy->file.handle(), off_t(copy->file.size())));
     }
 }
 
@@ -441,13 +442,12 @@ bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
     QString reason;
     QString failed;
     bool whole = reserveSet(set, &reason, &failed);
-    if (!whole)
-        releaseSet(set);
     for (size_t i = 0; whole && i < set.size(); ++i) {
         failed = set[i]->name;
         whole = overwrite(*set[i], &reason);
     }
     if (!whole) {
+        releaseSet(set);
         // What could not be copied stays whole where it was staged, under a name that the
         // clearing of staging folders leaves alone: the user takes it from there.
         m_written->setAutoRemove(false);

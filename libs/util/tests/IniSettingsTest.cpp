@@ -203,3 +203,20 @@ TEST(IniSettingsTest, UnreadLinesNumberedNamesAndBoundedCounts)
         { Case { 3, 10, 3 }, Case { 2147483647, 10, 10 }, Case { -5, 10, 0 }, Case { 4, 0, 0 } })
         EXPECT_EQ(Tvl::Util::boundedCount(c.count, c.keys), c.bounded) << c.count << " " << c.keys;
 }
+
+// A side file replaced by another program's text (a log, an export) is all broken lines: each
+// is named with its number, and the file is read in one pass, not once per line.
+TEST(IniSettingsTest, AFileOfBrokenLinesIsNamedLineByLineInOnePass)
+{
+    const int lines = 200000;
+    QByteArray text;
+    for (int n = 1; n <= lines; ++n)
+        text += "12:00:00 logged line " + QByteArray::number(n) + "\n";
+    QSettings::SettingsMap map;
+    QStringList unread;
+    EXPECT_FALSE(Tvl::Util::parseIniSettings(text, map, &unread));
+    ASSERT_EQ(unread.size(), lines);
+    EXPECT_EQ(unread.front(), QStringLiteral("line 1: 12:00:00 logged line 1"));
+    EXPECT_EQ(unread.back(), QStringLiteral("line 200000: 12:00:00 logged line 200000"));
+    EXPECT_TRUE(map.isEmpty());
+}

@@ -106,9 +106,10 @@ void fitMessageToScreen(QMessageBox *box)
             break;
         ++shown;
     }
+    // A first line too tall on its own is still shown: only further lines can go.
+    shown = std::max(1, shown);
     if (shown == lines.size())
         return;
-    shown = std::max(1, shown);
     box->setText(lines.mid(0, shown).join(QLatin1Char('\n')) + QStringLiteral("\n\n")
         + QCoreApplication::translate("ScreenFit", "... and %1 more lines: Show Details... lists "
                                                    "them all.")

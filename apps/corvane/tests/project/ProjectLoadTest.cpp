@@ -1544,3 +1544,46 @@ TEST(ProjectLoadTest, AProjectFileThatDoesNotOpenIsNotWrittenOver)
         EXPECT_EQ(bytesOf(path), bytes);
     }
 }
+
+// A raw file switched off is switched off at its own place in the project file, also when a
+// place before it holds no file that could be read (its line lost, or the file gone from disk).
+TEST(ProjectLoadTest, AFileSwitchedOffIsSoInTheProjectFileBehindAPlaceWithoutAFile)
+{
+    using namespace XtfTestPackets;
+    for (const bool lineLost : { true, false }) {
+        SCOPED_TRACE(lineLost ? "line of raw file 2 lost" : "raw file 2 gone from disk");
+        QTemporaryDir dir;
+        const Stamp first;
+        QStringList raw;
+        for (int k = 0; k < 3; ++k)
+            raw << writeFile(dir, QStringLiteral("line%1.xtf").arg(k + 1),
+                qinsyFile(3, 16, first.plus(60000 * k)));
+        const QString path = writeProject(dir, ProjectFile(), raw);
+        if (lineLost) {
+            QByteArray bytes = bytesOf(path);
+            bytes.replace("XTFFile-2=", "XTFFile-2  ");
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytes), bytes.size());
+        } else {
+            ASSERT_TRUE(QFile::remove(raw[1]));
+        }
+
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        project.load(path, progress);
+        ASSERT_EQ(project.fileCount(), 2);
+        ASSERT_EQ(project.files[1]->path, raw[2]);
+        // line3.xtf off, line1.xtf on.
+        ASSERT_TRUE(project.setEnabledFiles({ project.files[0]->index }, progress));
+        ASSERT_TRUE(project.close(true));
+
+        ProjectFile saved;
+        saved.load(path, false);
+        ASSERT_EQ(saved.rawFileCount(), 3);
+        EXPECT_EQ(saved.rawFiles[0].path, raw[0]);
+        EXPECT_TRUE(saved.rawFiles[0].enabled);
+        EXPECT_EQ(saved.rawFiles[2].path, raw[2]);
+        EXPECT_FALSE(saved.rawFiles[2].enabled);
+    }
+}

@@ -952,6 +952,67 @@ TEST_F(OrvixRecordingTest, ALineRecordedOntoAPulledDiskKeepsItsSentencesUpToTheL
         std::vector<QByteArray>(sent.begin(), sent.begin() + long(kept)));
 }
 
+// A disk pulled while the file before a split still takes its late packets: both files stop
+// reaching the disk, the operator is told once, and the status bar goes on saying so for the
+// file being recorded.
+TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRecorded)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+    Tvl::Testing::ExfatDisk disk(m_folder.filePath(QStringLiteral("stick")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+    settings.ProjectFolder = disk.path();
+    m_window->applyGlobalSettings(settings);
+    // The logger takes the new folder in its own thread.
+    QTest::qWait(1000);
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    int number = 0;
+    const auto send = [&](int ms) {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            peer.writeDatagram(numberedGga(60000 + number++), QHostAddress::LocalHost, portNumber);
+            QTest::qWait(10);
+        }
+    };
+    send(1500);
+    const auto rawFiles = [&] {
+        return QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    };
+    ASSERT_EQ(rawFiles().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->splitAction()->isEnabled(); }, waitMs));
+    m_window->splitAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rawFiles().size() == 2; }, waitMs));
+    send(300);
+    m_prompt->shown.clear();
+    // Within the first file's run-out.
+    ASSERT_TRUE(disk.pull());
+    send(2500);
+    // One disk went: one box, though two files stopped reaching it.
+    const QStringList told = m_prompt->shown.filter(QStringLiteral("no longer reaches its disk"));
+    EXPECT_EQ(told.size(), 1) << m_prompt->shown.join('\n').toStdString();
+    auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")))
+        << bar->loggerLabel()->text().toStdString();
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(disk.bringBack());
+}
+
 // A split into the project folder after it turned read-only: the operator is told which folder
 // and why, the status says nothing is recorded, and the file recorded so far holds every
 // sentence and ends with its stop records.

@@ -479,7 +479,7 @@ TEST_F(StatusBarTest, ALostRecordingShowsUntilARecordingIntoAnotherFileRuns)
         "The recording into /data/Survey_001.tvlraw no longer reaches its disk.\nThe disk did not "
         "take \"/data/Survey_001.tvlraw\": Transport endpoint is not connected.");
     bar.setLoggerStatus(loggerStatus(1, 10.0, 1536, 2048));
-    bar.setRecordingWriteFailure(QStringLiteral("/data/Survey_001.tvlraw"), reason);
+    EXPECT_TRUE(bar.setRecordingWriteFailure(QStringLiteral("/data/Survey_001.tvlraw"), reason, 10.5));
     EXPECT_EQ(bar.loggerLabel()->text(),
         QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB RECORDING LOST"));
     EXPECT_TRUE(bar.loggerLabel()->toolTip().endsWith(QLatin1Char('\n') + reason));
@@ -498,4 +498,34 @@ TEST_F(StatusBarTest, ALostRecordingShowsUntilARecordingIntoAnotherFileRuns)
     bar.setLoggerStatus(next);
     EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_002 Raw:1.50 KB Res:2.00 KB"));
     EXPECT_TRUE(bar.loggerLabel()->styleSheet().isEmpty());
+}
+
+// A disk lost just after a split: the file being recorded and the one before it are told in
+// either order, a status sent before the failure may still name the file before, and the loss
+// stays shown, told in one box, until a later recording into another file runs.
+TEST_F(StatusBarTest, ALossJustAfterASplitStaysShownInEveryOrderAndIsOneBox)
+{
+    const QString before = QStringLiteral("/data/Survey_001.tvlraw");
+    const QString after = QStringLiteral("/data/Survey_002.tvlraw");
+    const auto recording = [&](const QString &path, double time) {
+        LoggerStatus status = loggerStatus(1, time, 1536, 2048);
+        status.firstFilePath = path;
+        return status;
+    };
+    for (const bool currentFirst : { true, false }) {
+        bar.setRecordingWriteFailure(QString(), QString(), 0.0);
+        bar.setLoggerStatus(recording(before, 10.0));
+        bar.setLoggerStatus(recording(after, 11.0));
+        const QString first = currentFirst ? after : before;
+        const QString second = currentFirst ? before : after;
+        EXPECT_TRUE(bar.setRecordingWriteFailure(first, QStringLiteral("lost ") + first, 12.0));
+        // Sent before the split's file was told, it names the file before.
+        bar.setLoggerStatus(recording(before, 11.5));
+        EXPECT_FALSE(bar.setRecordingWriteFailure(second, QStringLiteral("lost ") + second, 12.0));
+        bar.setLoggerStatus(recording(after, 13.0));
+        EXPECT_TRUE(bar.loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")))
+            << currentFirst << ' ' << bar.loggerLabel()->text().toStdString();
+        bar.setLoggerStatus(recording(QStringLiteral("/data/Survey_003.tvlraw"), 20.0));
+        EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_003 Raw:1.50 KB Res:2.00 KB"));
+    }
 }

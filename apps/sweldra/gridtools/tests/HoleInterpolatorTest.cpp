@@ -269,7 +269,7 @@ TEST_F(HoleInterpolatorTest, AnInterpolationFileCutAnywhereIsNotAppendedToAndIsN
 {
     projectWithAnInterpolation();
     const auto cuts = WriterFixtures::pointFileCuts(bytesOf(interpolationFile()));
-    ASSERT_EQ(cuts.size(), 6u);
+    ASSERT_EQ(cuts.size(), 7u);
     for (const auto &cut : cuts) {
         SCOPED_TRACE(cut.where);
         project.closeProject();

@@ -274,7 +274,7 @@ TEST_F(ExportGriddedTest, APointFileCutAnywhereStopsTheExportWithTheSameText)
         makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
     const QByteArray whole = WriterFixtures::fileBytes(pointFile(1));
     const auto cuts = WriterFixtures::pointFileCuts(whole);
-    ASSERT_EQ(cuts.size(), 6u);
+    ASSERT_EQ(cuts.size(), 7u);
     for (const auto &cut : cuts) {
         for (const bool area : { false, true }) {
             SCOPED_TRACE(cut.where + (area ? " area" : " whole"));

@@ -312,7 +312,7 @@ TEST_F(ProjectGridTest, EveryReaderNamesAPointFileCutAnywhere)
     const QString indexPath = made.getIndexFilePath();
     ASSERT_TRUE(made.closeProject());
     const auto cuts = WriterFixtures::pointFileCuts(whole);
-    ASSERT_EQ(cuts.size(), 6u);
+    ASSERT_EQ(cuts.size(), 7u);
     for (const auto &cut : cuts) {
         SCOPED_TRACE(cut.where);
         {

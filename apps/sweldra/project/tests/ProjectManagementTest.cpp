@@ -1177,3 +1177,33 @@ TEST_F(ProjectManagementTest, AFilterGroupFileThatDoesNotReadIsLeftByTheSave)
         EXPECT_EQ(in.readAll(), bytes) << name;
     }
 }
+
+// A group made again under the name of a file that did not read (the user sees the group gone
+// and makes it anew) is saved, and the file it replaces is kept aside whole first.
+TEST_F(ProjectManagementTest, AGroupSavedOverAFileThatDidNotReadKeepsThatFileAside)
+{
+    const QString filters = dir.path() + QStringLiteral("/Filters");
+    ASSERT_TRUE(QDir().mkpath(filters));
+    const QByteArray cut("<?xml version=\"1.0\"?>\n<FilterGroup Description=\"Harbour\" Own");
+    {
+        QFile out(filters + QStringLiteral("/Harbour.xml"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(cut), cut.size());
+    }
+    ProjectManagement project;
+    project.loadFilterGroups(filters);
+    ASSERT_TRUE(project.filterGroups().groups.empty());
+    ASSERT_TRUE(project.createProject(setup()));
+    Tvl::Filter::FilterGroupCollection made;
+    made.add(Tvl::Filter::FilterGroup(QStringLiteral("Harbour"), QStringLiteral("me")));
+    project.setFilterGroups(made);
+    ASSERT_TRUE(project.saveProject());
+
+    Tvl::Filter::FilterGroup saved;
+    EXPECT_TRUE(saved.readXml(filters + QStringLiteral("/Harbour.xml")));
+    const QStringList aside
+        = QDir(filters).entryList({ QStringLiteral("Harbour.xml.unreadable-*") }, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(Tvl::Testing::fileBytes(filters + QLatin1Char('/') + aside.front()), cut);
+    EXPECT_TRUE(project.closeProject());
+}

@@ -22,8 +22,8 @@ struct PointFileCut
     qint64 lostFrom = 0;
 };
 
-// The cuts of an own result file that users meet: no byte left, inside the header, inside the
-// first ping's record and inside the last one's.
+// The cuts of an own result file that users meet: no byte left, inside the header, at its end,
+// inside the first ping's record and inside the last one's.
 inline std::vector<PointFileCut> pointFileCuts(const QByteArray &bytes)
 {
     qint64 firstPing = -1;
@@ -42,6 +42,10 @@ inline std::vector<PointFileCut> pointFileCuts(const QByteArray &bytes)
     }
     std::vector<PointFileCut> cuts { { "empty", 0, 0 }, { "1 header byte", 1, 1 },
         { "100 header bytes", 100, 100 }, { "255 header bytes", 255, 255 } };
+    // Cut where its pings begin: the header alone, which still counts them.
+    if (firstPing >= 0)
+        cuts.push_back({ "the header alone", Tvl::Decode::TvlFileHeader::size,
+            Tvl::Decode::TvlFileHeader::size });
     if (firstPing >= 0)
         cuts.push_back({ "inside the first ping", firstPing + 10, firstPing });
     if (lastPing > firstPing)

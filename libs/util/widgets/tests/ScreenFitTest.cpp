@@ -152,3 +152,22 @@ TEST(ScreenFitTest, ABoxListingThousandsOfFilesOpensWithinTheScreen)
     }
     qApp->removeEventFilter(&filter);
 }
+
+// A box of one line, however long it wraps, has no further lines to put under Show Details: it
+// keeps its text and gains no details saying "0 more lines".
+TEST(ScreenFitTest, ABoxOfOneLongLineKeepsItsText)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    QStringList files;
+    for (int i = 0; i < 800; ++i)
+        files << QStringLiteral("/survey/harbour/line%1.tvlres").arg(i);
+    const QString text = QStringLiteral("Files still being written: ") + files.join(QStringLiteral(", "));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Closing"), text);
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.text() == text) << box.text().right(80).toStdString();
+    EXPECT_TRUE(box.detailedText().isEmpty());
+    box.close();
+    qApp->removeEventFilter(&filter);
+}

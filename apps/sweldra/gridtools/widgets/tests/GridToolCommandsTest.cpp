@@ -292,7 +292,7 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
 // from which byte, as for every cut.
 TEST_F(GridToolCommandsTest, AnInterpolationCutAnywhereIsNotAppendedToAndIsTold)
 {
-    for (const qint64 headerLeft : { qint64(100), qint64(-1) }) {
+    for (const qint64 headerLeft : { qint64(100), qint64(256), qint64(-1) }) {
         SCOPED_TRACE(headerLeft);
         ASSERT_TRUE(project.closeProject());
         QDir(folder()).removeRecursively();

@@ -659,7 +659,7 @@ TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutAnywhere)
     const QString kept = m_dir.path() + QStringLiteral("/line1.kept");
     ASSERT_TRUE(QFile::copy(line1, kept));
     const auto cuts = WriterFixtures::pointFileCuts(WriterFixtures::fileBytes(line1));
-    ASSERT_EQ(cuts.size(), 6u);
+    ASSERT_EQ(cuts.size(), 7u);
     for (const auto &cut : cuts) {
         SCOPED_TRACE(cut.where);
         const QString index = m_project.getIndexFilePath();
