@@ -259,6 +259,9 @@ public:
     // steps are dropped first. A kept step gets the executer after the push, so the stack's
     // first redo finds the edits already written.
     SpatialAccessor::UndoOutcome pushUndoItem(std::unique_ptr<UndoItem> item);
+    // The rest of the step on top of the stack, written later: its edits join that step, under
+    // the same limits.
+    SpatialAccessor::UndoOutcome joinUndoItem(UndoItem &top, const UndoItem &rest);
     // Drops every undo step; while a step of the stack runs, once the stack is done with it.
     void discardUndoHistory();
     // Marks the undo or redo of a step of the stack as running (the stack holds the step
@@ -481,7 +484,12 @@ private:
         int undoKind = 0;
         QString title;
         Tvl::Sp::PingEditList edits;
+        // The undo step of the part other files took, while it is on top of the stack: the
+        // held part joins it.
+        const UndoItem *partOf = nullptr;
     };
+    // The step on top of the undo stack, none when steps were undone.
+    UndoItem *topUndoItem();
     std::vector<HeldStep> m_heldSteps;
     struct RefusedFile
     {
