@@ -2043,7 +2043,7 @@ std::map<qint32, qint64> ProjectManagement::heldEditCounts() const
     return counts;
 }
 
-QString ProjectManagement::refusedPointEditsNotice() const
+QString ProjectManagement::refusedPointEditsNotice(bool droppedOnly) const
 {
     if (m_lastCommitWritten || m_refusedFiles.empty())
         return QString();
@@ -2054,7 +2054,7 @@ QString ProjectManagement::refusedPointEditsNotice() const
                                                .arg(QDir::toNativeSeparators(file.path),
                                                    QString::number(file.edits), file.reason);
     QStringList text;
-    if (!kept.isEmpty())
+    if (!kept.isEmpty() && !droppedOnly)
         text << tr("Point edits could not be written into their files. They are kept as edited "
                    "and the next save writes them once the file takes them:")
              << kept;

@@ -296,7 +296,9 @@ public:
     bool lastCommitWritten() const { return m_lastCommitWritten; }
     // What to tell of the edits the last commit could not write: each file with its reason;
     // empty when it wrote them all.
-    QString refusedPointEditsNotice() const;
+    QString refusedPointEditsNotice() const { return refusedPointEditsNotice(false); }
+    // Only the edits it dropped, which no later step writes.
+    QString droppedPointEditsNotice() const { return refusedPointEditsNotice(true); }
     // What the last commit changed; the project grid is still to be brought up to date over it.
     Tvl::Math::Rect2D lastCommitArea() const { return m_lastCommitArea; }
     std::set<qint32> getLoadedFileIds() const { return m_inspection.loadedFileIds(); }
@@ -488,6 +490,7 @@ private:
         // held part joins it.
         const UndoItem *partOf = nullptr;
     };
+    QString refusedPointEditsNotice(bool droppedOnly) const;
     // The step on top of the undo stack, none when steps were undone.
     UndoItem *topUndoItem();
     std::vector<HeldStep> m_heldSteps;
