@@ -98,3 +98,11 @@ SpatialAccessor::UndoOutcome SpatialAccessor::release(bool push)
     }
     return UndoOutcome::NoStep;
 }
+
+SpatialAccessor::UndoOutcome SpatialAccessor::releaseInto(UndoItem &top)
+{
+    std::unique_ptr<UndoItem> item = std::move(m_undoItem);
+    if (!item || !m_recordUndo || item->edits().isEmpty())
+        return UndoOutcome::NoStep;
+    return m_project.joinUndoItem(top, *item);
+}

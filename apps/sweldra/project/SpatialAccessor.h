@@ -72,6 +72,9 @@ public:
     // Ends the step: end time, the "#EDITED" history line, then with push (a run that did not
     // fail) the undo stack. Once only; the destructor releases with push.
     UndoOutcome release(bool push);
+    // Ends the step as the rest of top, the step on the undo stack an earlier part of it made:
+    // its edits go there, nothing is logged or pushed anew.
+    UndoOutcome releaseInto(UndoItem &top);
 
 private:
     ProjectManagement &m_project;

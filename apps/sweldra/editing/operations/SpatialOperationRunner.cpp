@@ -66,8 +66,13 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
     const QString title = operation.title();
     // Edits a file refused were made before this run: they go in first, so that what the run
     // writes over the same records stays. An undo step keeps them on top of what it restores.
-    if (operation.undoKind() != UndoUndoRedo && m_project.holdsRefusedEdits())
+    // Those dropped there (their file replaced or gone) are told here, or nowhere.
+    if (operation.undoKind() != UndoUndoRedo && m_project.holdsRefusedEdits()) {
         m_project.commitPointEdits(false, 0, QString());
+        const QString dropped = m_project.droppedPointEditsNotice();
+        if (!dropped.isEmpty())
+            m_feedback.showMessage(title, dropped, true);
+    }
     SpatialAccessor accessor(
         m_project, operation.undoKind(), operation.name(), operation.recordsUndo());
     // The files this run met, not those an earlier read left noted.
