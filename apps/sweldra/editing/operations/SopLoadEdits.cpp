@@ -202,7 +202,7 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         // Without distinct times a ping is known by its number, which point formats give by
         // the order in the file, or not at all: a file imported again from another source has
         // other pings there, with soundings elsewhere.
-        const uint64_t places = Tvl::Sp::PingEdit::placesOf(ping);
+        const uint64_t places = byTime ? 0 : Tvl::Sp::PingEdit::placesOf(ping);
         const auto found = std::find_if(batch.begin(), batch.end(), [&](const PingEdit &e) {
             const bool same = !byTime && number != 0 ? e.pingNumber == number : e.time == ping.time;
             if (!byTime && e.places != 0 && e.places != places)
