@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -886,31 +887,73 @@ TEST_F(PointEditsRefusedTest, AHeldEditIsDroppedAndToldWhenItsFileIsImportedAgai
 
 namespace {
 
-// Eight pings of one time (as two heads share one, or as points without a time get one), ping
-// p at x p + 0.5, the first from index 0 on.
-bool writeLineOfOneTime(const QString &path, int first)
+// Eight pings from index first on, ping p at x p + 0.5 with soundings at y 0.5 (-4 m) and
+// y 1.5 (-5 m), as the source of a line of one of the kinds below.
+struct LineKind
+{
+    const char *name;
+    const char *fileName;
+    std::function<bool(const QString &, int)> write;
+};
+
+std::vector<Tvl::Data::PingResult> linePings(int first, const std::function<double(int)> &timeOf)
 {
     std::vector<Tvl::Data::PingResult> pings;
     for (int p = first; p < first + 8; ++p)
         pings.push_back(WriterFixtures::makePing(
-            1.7e9, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
-    return WriterFixtures::writeResultFile(path, pings);
+            timeOf(p), p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+    return pings;
 }
+
+// The sounding at x, y 0.5; text read back is not always the double written.
+bool isAt(const Tvl::Data::PingBeam &beam, double x)
+{
+    return std::fabs(beam.easting - x) < 1e-6 && std::fabs(beam.northing - 0.5) < 1e-6;
+}
+
+// One time for all (as points without a time get one), pairs of pings sharing a time (two
+// heads), and XYZ text without any time.
+const LineKind lineKinds[] = {
+    { "one time", "line.tvlres",
+        [](const QString &path, int first) {
+            return WriterFixtures::writeResultFile(
+                path, linePings(first, [](int) { return 1.7e9; }));
+        } },
+    { "two heads", "line.tvlres",
+        [](const QString &path, int first) {
+            return WriterFixtures::writeResultFile(
+                path, linePings(first, [](int p) { return 1.7e9 + (p + 1) / 2; }));
+        } },
+    { "XYZ", "line.xyz",
+        [](const QString &path, int first) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+                return false;
+            QByteArray text;
+            for (int p = first; p < first + 8; ++p)
+                text += QByteArray::number(p + 0.5) + " 0.5 -4\n" + QByteArray::number(p + 0.5)
+                    + " 1.5 -5\n";
+            return file.write(text) == text.size();
+        } },
+};
 
 } // namespace
 
-// Pings that share their time, imported again from a source that starts a ping later: a step
-// undone before the import and redone after it, or a reject in the area loaded before it, never
-// lands on another sounding. The undo steps are let go, naming the file; the area is loaded
-// anew, so that the reject takes the sounding the user touched.
+// Pings that share their time or have none, imported again from a source that starts a ping
+// later: a step undone before the import and redone after it, or a reject in the area loaded
+// before it, never lands on another sounding. The undo steps are let go, naming the file; the
+// area is loaded anew, so that the reject takes the sounding the user touched.
 TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
 {
+    for (const LineKind &kind : lineKinds)
     for (const bool undone : { true, false }) {
+        SCOPED_TRACE(kind.name);
         SCOPED_TRACE(undone ? "undone, imported again, redone" : "imported again, rejected");
-        const QString sub = folder.filePath(undone ? QStringLiteral("redo") : QStringLiteral("view"));
+        const QString sub = folder.filePath(QString::fromLatin1(kind.name).replace(' ', '_')
+            + (undone ? QStringLiteral("-redo") : QStringLiteral("-view")));
         ASSERT_TRUE(QDir().mkpath(sub));
-        const QString source = sub + QStringLiteral("/line.tvlres");
-        ASSERT_TRUE(writeLineOfOneTime(source, 0));
+        const QString source = sub + QLatin1Char('/') + QLatin1String(kind.fileName);
+        ASSERT_TRUE(kind.write(source, 0));
         AddFilesSetup setup;
         setup.parentFolder = sub;
         setup.projectName = QStringLiteral("Harbour");
@@ -932,7 +975,7 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
             const auto atX = [&project](double x) {
                 const auto &inside = project.inspection().insideBeams();
                 for (size_t i = 0; i < inside.size(); ++i) {
-                    if (inside[i]->easting == x && inside[i]->northing == 0.5)
+                    if (isAt(*inside[i], x))
                         return int(i);
                 }
                 return -1;
@@ -943,7 +986,7 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
                 ASSERT_EQ(project.undoStack().count(), 1);
                 window.undoAction()->trigger();
             }
-            ASSERT_TRUE(writeLineOfOneTime(source, 1));
+            ASSERT_TRUE(kind.write(source, 1));
             AddFilesSetup again;
             again.parentFolder = sub;
             again.projectName = QStringLiteral("Harbour");
@@ -964,14 +1007,16 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
         ProjectManagement reader;
         ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
         const std::vector<Tvl::Data::PingResult> pings = storedPings(reader, 1);
-        ASSERT_EQ(pings.size(), 8u);
+        size_t beams = 0;
         for (const Tvl::Data::PingResult &ping : pings) {
             for (const Tvl::Data::PingBeam &beam : ping.beams) {
-                const bool touched = !undone && beam.easting == 3.5 && beam.northing == 0.5;
+                ++beams;
+                const bool touched = !undone && isAt(beam, 3.5);
                 EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00)
                     << "beam at x " << beam.easting << ", y " << beam.northing;
             }
         }
+        EXPECT_EQ(beams, 16u);
         reader.closeProject(ProjectManagement::Closing::WriteNothing);
     }
 }

@@ -95,6 +95,7 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
     if (operation.updatesGrid())
         outcome.updatedArea = accessor.getChangedArea();
     outcome.unwrittenRecords = accessor.unwrittenCount();
+    outcome.movedFiles = accessor.movedFiles();
     for (const auto &file : m_project.fileCache().unreadFilesSince(mark))
         outcome.changedFiles << file.path;
     outcome.undo = accessor.release(outcome.result != ISpatialOperation::Failed);
@@ -144,7 +145,8 @@ void SpatialOperationRunner::report(const ISpatialOperation &operation, const Ou
             m_feedback.showMessage(title, text, isWarning);
     }
     if (outcome.unwrittenRecords > 0)
-        m_feedback.showMessage(title, unwrittenRecordsMessage(outcome.unwrittenRecords, outcome.changedFiles), true);
+        m_feedback.showMessage(title, unwrittenRecordsMessage(
+                                      outcome.unwrittenRecords, outcome.changedFiles, outcome.movedFiles), true);
     else if (!outcome.unreadFiles.isEmpty())
         m_feedback.showMessage(title, outcome.unreadFiles.join(QLatin1Char('\n')), true);
     if (outcome.undo == SpatialAccessor::UndoOutcome::Discarded) {
