@@ -8,14 +8,21 @@ namespace Tvl::Sp {
 
 namespace {
 
-// FNV-1a over the bytes.
-void fold(quint64 &hash, const void *data, size_t size)
+// One 64-bit word into the hash; each step is a bijection of the hash, so one differing word
+// always gives another hash. Word by word, not byte by byte: this runs for every edited ping on
+// every write, beside a decode of the record that costs less than a byte-wise fold of its places.
+void fold(quint64 &hash, quint64 word)
 {
-    const auto *bytes = static_cast<const unsigned char *>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;
-    }
+    hash ^= word;
+    hash *= 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 32;
+}
+
+quint64 bitsOf(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 } // namespace
@@ -31,11 +38,10 @@ bool PingEdit::isOfPing(const Data::PingResult &ping) const
 quint64 PingEdit::placesOf(const Data::PingResult &ping)
 {
     quint64 hash = 14695981039346656037ull;
-    const quint64 count = ping.beams.size();
-    fold(hash, &count, sizeof count);
+    fold(hash, quint64(ping.beams.size()));
     for (const Data::PingBeam &beam : ping.beams) {
-        fold(hash, &beam.easting, sizeof beam.easting);
-        fold(hash, &beam.northing, sizeof beam.northing);
+        fold(hash, bitsOf(beam.easting));
+        fold(hash, bitsOf(beam.northing));
     }
     return hash;
 }
