@@ -1,4 +1,5 @@
-// Gantrel's work on a survey cloud at two numbers of points, each step timed: taking the survey
+// Gantrel's work on a survey cloud at two numbers of points, each step timed: reading the survey
+// from an XYZ file with its statistics (SurveyCloudReader, computeCloudStats), taking it
 // in (setSurvey), pre-gridding it with its search tree (preGrid), clipping it to the placed block
 // (clipSurvey) and exporting the gridded survey (exportCloud). The survey is a sloping seabed at
 // 0.1 m spacing, the block a 4 m cube of 5,000 points in its middle.
@@ -7,16 +8,20 @@
 //
 // A and B default to 1,000,000 and 10,000,000. The last line gives the ratio of B's time to A's.
 
+#include "detection/CloudStats.h"
 #include "detection/DetectionClouds.h"
 #include "detection/DetectionReport.h"
+#include "detection/SurveyCloudReader.h"
 #include "testing/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -25,8 +30,8 @@ using namespace Tvl::Gantrel;
 using Tvl::Testing::BenchRun::print;
 using Tvl::Testing::BenchRun::secondsOf;
 
-constexpr int StepCount = 4;
-const std::array<const char *, StepCount> names { "survey", "pregrid", "clip", "export" };
+constexpr int StepCount = 5;
+const std::array<const char *, StepCount> names { "read", "survey", "pregrid", "clip", "export" };
 
 struct Figures
 {
@@ -55,26 +60,43 @@ Figures run(int points, const QString &folder)
     place[7] = origin.y + 0.05 * side;
     place[11] = -18.0;
 
-    DetectionClouds clouds;
+    const QString xyz = folder + QStringLiteral("/survey.xyz");
+    {
+        QFile file(xyz);
+        figures.ok = file.open(QIODevice::WriteOnly);
+        char line[96];
+        for (const Tvl::Math::Point3D &p : survey)
+            file.write(line, std::snprintf(line, sizeof line, "%.2f %.2f %.3f\n", p.x, p.y, p.z));
+    }
     QElapsedTimer timer;
     timer.start();
-    clouds.setSurvey(survey, origin);
+    const SurveyPointList read = SurveyCloudReader().read(xyz);
+    const CloudStats stats = computeCloudStats(read);
     figures.seconds[0] = secondsOf(timer);
+    figures.ok = figures.ok && read.size() == survey.size() && std::size_t(stats.count) == read.size();
+    if (!figures.ok)
+        print(QStringLiteral("read %1 of %2 points").arg(read.size()).arg(survey.size()));
+    QFile::remove(xyz);
+
+    DetectionClouds clouds;
+    timer.start();
+    clouds.setSurvey(survey, origin);
+    figures.seconds[1] = secondsOf(timer);
     timer.start();
     clouds.preGrid(true, 0.25);
-    figures.seconds[1] = secondsOf(timer);
+    figures.seconds[2] = secondsOf(timer);
     figures.gridded = clouds.griddedSize();
     clouds.setReference(block);
     clouds.placeBlock(place);
     // The export writes the gridded survey, as before a clip.
     const SurveyPointList gridded = clouds.griddedPoints();
     timer.start();
-    figures.ok = clouds.clipSurvey(5.0);
-    figures.seconds[2] = secondsOf(timer);
+    figures.ok = clouds.clipSurvey(5.0) && figures.ok;
+    figures.seconds[3] = secondsOf(timer);
     timer.start();
     QString error;
     figures.ok = DetectionReport::exportCloud(gridded, folder + QStringLiteral("/survey.txt"), &error) && figures.ok;
-    figures.seconds[3] = secondsOf(timer);
+    figures.seconds[4] = secondsOf(timer);
     if (!error.isEmpty())
         print(QStringLiteral("export failed: ") + error);
     return figures;
