@@ -2,7 +2,7 @@
 // (addPingResult, with the status asked once a second of survey as the display does), the save,
 // and a restart with the grid (a new handler opening the saved file). The vessel runs lines
 // 500 m long, 40 m apart, at 2 m/s with one ping a second of 256 beams over 60 m, so the
-// covered area grows with the pings as over a week of survey.
+// covered area grows with the pings as over days of survey (200,000 pings: 55 hours).
 //
 //   orvix_onlinegrid_bench [--pings A,B]
 //
