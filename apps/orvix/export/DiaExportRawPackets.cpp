@@ -309,6 +309,13 @@ void DiaExportRawPackets::removeFiles()
         const QSignalBlocker blocker(m_files);
         const QList<QListWidgetItem *> selected = m_files->selectedItems();
         const QSet<QListWidgetItem *> removed(selected.begin(), selected.end());
+        // The current entry stays current, or gives way to the nearest one before it that stays
+        // (else the first left), as a removal one entry at a time leaves it.
+        const int currentRow = m_files->currentRow();
+        QListWidgetItem *current = nullptr;
+        for (int row = currentRow; row >= 0 && current == nullptr; --row)
+            if (!removed.contains(m_files->item(row)))
+                current = m_files->item(row);
         std::vector<QListWidgetItem *> kept;
         while (m_files->count() > 0) {
             QListWidgetItem *item = m_files->takeItem(m_files->count() - 1);
@@ -319,6 +326,10 @@ void DiaExportRawPackets::removeFiles()
         }
         for (auto it = kept.rbegin(); it != kept.rend(); ++it)
             m_files->addItem(*it);
+        if (current == nullptr && currentRow >= 0 && !kept.empty())
+            current = kept.back();
+        if (current != nullptr)
+            m_files->setCurrentItem(current, QItemSelectionModel::NoUpdate);
     }
     updateControls();
 }

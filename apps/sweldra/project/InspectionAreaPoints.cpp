@@ -230,7 +230,7 @@ std::set<InspectionAreaPoints::PingKey> InspectionAreaPoints::takePendingEdits(
             continue;
         const Tvl::Sp::PingEdit &edit = *it->second;
         // Another ping at the place: the edit stays held, and its write refuses it.
-        if (!edit.isOfPing(ping.pingNumber, ping.time))
+        if (!edit.isOfPing(ping))
             continue;
         for (const Tvl::Sp::BeamEdit &b : edit.beamEdits) {
             if (b.beamIndex < 0 || size_t(b.beamIndex) >= ping.beams.size())

@@ -496,8 +496,13 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
     using Tvl::Decode::IPointExporter;
     // The export reads the project's point files: edits one refused are written first where it
     // takes them now, and those it still refuses are named, never exported as if not made.
-    if (project.holdsRefusedEdits())
+    // Those dropped there (their file replaced or gone) are told here, or nowhere.
+    if (project.holdsRefusedEdits()) {
         project.commitPointEdits(false, 0, QString());
+        const QString dropped = project.droppedPointEditsNotice();
+        if (!dropped.isEmpty())
+            m_messages << dropped;
+    }
     const std::map<qint32, qint64> held = project.heldEditCounts();
     Tvl::Sp::Index &index = project.getIndex();
     const ProjectManagement::NarrowedSystems narrowed(project, systemsOutside(index, m_systems));

@@ -120,6 +120,23 @@ SpatialAccessor::UndoOutcome ProjectManagement::pushUndoItem(std::unique_ptr<Und
     return outcome;
 }
 
+SpatialAccessor::UndoOutcome ProjectManagement::joinUndoItem(UndoItem &top, const UndoItem &rest)
+{
+    if (!top.addEdits(rest.edits()) || top.memorySize() >= refusedStepBytes) {
+        discardUndoHistory();
+        return SpatialAccessor::UndoOutcome::Discarded;
+    }
+    return SpatialAccessor::UndoOutcome::Pushed;
+}
+
+UndoItem *ProjectManagement::topUndoItem()
+{
+    const int count = m_undoStack.count();
+    if (count == 0 || m_undoStack.index() != count)
+        return nullptr;
+    return dynamic_cast<UndoItem *>(const_cast<QUndoCommand *>(m_undoStack.command(count - 1)));
+}
+
 void ProjectManagement::discardUndoHistory()
 {
     if (m_stackStepRunning) {
@@ -1963,14 +1980,20 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         // the undo step it was, so that this step holds its own edits alone.
         std::vector<HeldStep> steps;
         steps.swap(m_heldSteps);
+        const UndoItem *const topBefore = topUndoItem();
         for (HeldStep &step : steps) {
             SpatialAccessor earlier(*this, step.undoKind, step.title, false);
             const qint64 before = m_fileCache.writeCount();
             earlier.writePingEdits(step.edits);
-            // Logged and kept as a step once some of it reached the file.
+            // Logged and kept as a step once some of it reached the file; the rest of a step
+            // whose other files took their part is that step still.
             earlier.setRecordsUndo(step.undoKind != 0 && m_fileCache.writeCount() > before);
             m_lastCommitArea.unite(earlier.getChangedArea());
-            earlier.release(true);
+            UndoItem *const top = topUndoItem();
+            if (step.partOf != nullptr && step.partOf == top)
+                earlier.releaseInto(*top);
+            else
+                earlier.release(true);
         }
         // A commit that is no step of its own (a save, a new area) writes only what was held:
         // the marks of the loaded pings, which the held steps wrote already where they could.
@@ -2034,11 +2057,20 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             if (stillHeld(*refused[i]))
                 ownEditOf(*refused[i], m_heldSteps, own.edits);
         }
-        if (!own.edits.edits.empty())
-            m_heldSteps.push_back(std::move(own));
         m_inspection.clearChangeMarks(m_refusedPings);
         m_lastCommitWritten = refused.empty();
-        accessor.release(true);
+        const SpatialAccessor::UndoOutcome outcome = accessor.release(true);
+        // A step on top of the one a held part belongs to parts them for good.
+        if (topUndoItem() != topBefore) {
+            for (HeldStep &step : m_heldSteps)
+                step.partOf = nullptr;
+        }
+        if (!own.edits.edits.empty()) {
+            if (outcome == SpatialAccessor::UndoOutcome::Pushed
+                || outcome == SpatialAccessor::UndoOutcome::PushedAlone)
+                own.partOf = topUndoItem();
+            m_heldSteps.push_back(std::move(own));
+        }
         // The written edits are in the point files now: the cells under them are built again.
         if (!m_lastCommitArea.isNull())
             updateGridArea(nullptr, m_lastCommitArea, false, false);
@@ -2145,7 +2177,7 @@ std::map<qint32, qint64> ProjectManagement::heldEditCounts() const
     return counts;
 }
 
-QString ProjectManagement::refusedPointEditsNotice() const
+QString ProjectManagement::refusedPointEditsNotice(bool droppedOnly) const
 {
     if (m_lastCommitWritten || m_refusedFiles.empty())
         return QString();
@@ -2156,7 +2188,7 @@ QString ProjectManagement::refusedPointEditsNotice() const
                                                .arg(QDir::toNativeSeparators(file.path),
                                                    QString::number(file.edits), file.reason);
     QStringList text;
-    if (!kept.isEmpty())
+    if (!kept.isEmpty() && !droppedOnly)
         text << tr("Point edits could not be written into their files. They are kept as edited "
                    "and the next save writes them once the file takes them:")
              << kept;

@@ -259,6 +259,9 @@ public:
     // steps are dropped first. A kept step gets the executer after the push, so the stack's
     // first redo finds the edits already written.
     SpatialAccessor::UndoOutcome pushUndoItem(std::unique_ptr<UndoItem> item);
+    // The rest of the step on top of the stack, written later: its edits join that step, under
+    // the same limits.
+    SpatialAccessor::UndoOutcome joinUndoItem(UndoItem &top, const UndoItem &rest);
     // Drops every undo step; while a step of the stack runs, once the stack is done with it.
     void discardUndoHistory();
     // Marks the undo or redo of a step of the stack as running (the stack holds the step
@@ -293,7 +296,9 @@ public:
     bool lastCommitWritten() const { return m_lastCommitWritten; }
     // What to tell of the edits the last commit could not write: each file with its reason;
     // empty when it wrote them all.
-    QString refusedPointEditsNotice() const;
+    QString refusedPointEditsNotice() const { return refusedPointEditsNotice(false); }
+    // Only the edits it dropped, which no later step writes.
+    QString droppedPointEditsNotice() const { return refusedPointEditsNotice(true); }
     // What the last commit changed; the project grid is still to be brought up to date over it.
     Tvl::Math::Rect2D lastCommitArea() const { return m_lastCommitArea; }
     std::set<qint32> getLoadedFileIds() const { return m_inspection.loadedFileIds(); }
@@ -491,7 +496,13 @@ private:
         int undoKind = 0;
         QString title;
         Tvl::Sp::PingEditList edits;
+        // The undo step of the part other files took, while it is on top of the stack: the
+        // held part joins it.
+        const UndoItem *partOf = nullptr;
     };
+    QString refusedPointEditsNotice(bool droppedOnly) const;
+    // The step on top of the undo stack, none when steps were undone.
+    UndoItem *topUndoItem();
     std::vector<HeldStep> m_heldSteps;
     struct RefusedFile
     {

@@ -52,6 +52,10 @@ bool SpatialAccessor::writePingEdits(Tvl::Sp::PingEditList &edits, Tvl::Util::IP
     qint64 unwritten = 0;
     const bool written = files.applyEdits(edits, &progress, &unwritten);
     m_unwritten += unwritten;
+    for (const Tvl::Sp::PingEdit &edit : edits.edits) {
+        if (edit.pingMissing)
+            m_movedFiles.insert(edit.fileId);
+    }
     if (edits.isEmpty())
         return written;
     m_changedArea.unite(edits.area);
@@ -67,6 +71,18 @@ bool SpatialAccessor::writePingEdits(Tvl::Sp::PingEditList &edits, Tvl::Util::IP
             m_undoItem->addEdits(reached);
     }
     return written;
+}
+
+QStringList SpatialAccessor::movedFiles() const
+{
+    QStringList paths;
+    const Tvl::Sp::Index &index = m_project.getIndex();
+    for (const qint32 id : m_movedFiles) {
+        const auto entry = index.find(id);
+        if (entry != index.end())
+            paths << index.getFilePath(entry);
+    }
+    return paths;
 }
 
 bool SpatialAccessor::writePingEdits(Tvl::Sp::PingEditList &edits)
@@ -97,4 +113,12 @@ SpatialAccessor::UndoOutcome SpatialAccessor::release(bool push)
         return UndoOutcome::Discarded;
     }
     return UndoOutcome::NoStep;
+}
+
+SpatialAccessor::UndoOutcome SpatialAccessor::releaseInto(UndoItem &top)
+{
+    std::unique_ptr<UndoItem> item = std::move(m_undoItem);
+    if (!item || !m_recordUndo || item->edits().isEmpty())
+        return UndoOutcome::NoStep;
+    return m_project.joinUndoItem(top, *item);
 }

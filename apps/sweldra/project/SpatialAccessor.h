@@ -4,9 +4,11 @@
 #include "store/FileQueryResult.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
+#include <set>
 
 class ProjectManagement;
 class UndoItem;
@@ -61,6 +63,8 @@ public:
     bool writePingEdits(Tvl::Sp::PingEditList &edits);
     // Ping records that could not be written through this accessor.
     qint64 unwrittenCount() const { return m_unwritten; }
+    // The point files in which an edit found another ping at its ping's place.
+    QStringList movedFiles() const;
     Tvl::Math::Rect2D getChangedArea() const { return m_changedArea; }
 
     bool isReadOnly() const { return m_readOnly; }
@@ -72,6 +76,9 @@ public:
     // Ends the step: end time, the "#EDITED" history line, then with push (a run that did not
     // fail) the undo stack. Once only; the destructor releases with push.
     UndoOutcome release(bool push);
+    // Ends the step as the rest of top, the step on the undo stack an earlier part of it made:
+    // its edits go there, nothing is logged or pushed anew.
+    UndoOutcome releaseInto(UndoItem &top);
 
 private:
     ProjectManagement &m_project;
@@ -80,4 +87,5 @@ private:
     bool m_recordUndo = false;
     std::unique_ptr<UndoItem> m_undoItem;
     qint64 m_unwritten = 0;
+    std::set<qint32> m_movedFiles;
 };

@@ -12,6 +12,8 @@
 #include "util/widgets/AppProgress.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -134,4 +136,25 @@ TEST_F(ExportEditsHeldEditsTest, AHeldEditTheFileTakesAgainIsWrittenFirstAndExpo
     if (p < source.pingSpans.size())
         allowed.push_back(source.pingSpans[p]);
     EXPECT_EQ(changedOutside(source.bytes, copy, allowed), std::vector<qint64>());
+}
+
+// A held edit whose point file another program replaced (a copy of it put in its place) is
+// dropped when the export writes held edits first: the export says so, naming the file, and is
+// not called successful.
+TEST_F(ExportEditsHeldEditsTest, AHeldEditDroppedAsTheExportStartsIsTold)
+{
+    if (!rejectHeld())
+        GTEST_SKIP() << "chattr +i does not work here";
+    ASSERT_TRUE(setImmutable(pointFile, false));
+    immutable = false;
+    const QString copy = pointFile + QStringLiteral(".other");
+    ASSERT_TRUE(QFile::copy(pointFile, copy));
+    ASSERT_TRUE(QFile::remove(pointFile));
+    ASSERT_TRUE(QFile::rename(copy, pointFile));
+    const QStringList told = exportEdits();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_NE(told[0], success);
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(pointFile))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("dropped"))) << told[0].toStdString();
+    EXPECT_FALSE(context.project().holdsRefusedEdits());
 }

@@ -874,3 +874,54 @@ TEST_F(MainWindowDrelmTest, OnAStickTheEditsReachAPointFileTheKernelForgot)
     }
     EXPECT_EQ(rejectedSoundingsIn(made), 1);
 }
+
+// The editor holds a reject of a line whose pings share one time (as the heads or the
+// frequencies of one sounder share it), the line is imported again from a source that starts a
+// ping later, and the editor's save then finds another sounding at the ping's number and time:
+// nothing of the new line is rejected, and the user is told naming the file.
+TEST_F(MainWindowDrelmTest, AnEditHeldOverAnImportAgainNeverLandsOnAnotherSounding)
+{
+    const QString sources = folder.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString line = sources + QStringLiteral("/line.tvlres");
+    // Ping p at x p + 0.5, 10 + p m deep, all at the time of the rectangle's third ping.
+    const auto writeLine = [&line](int first) {
+        std::vector<Tvl::Data::PingResult> pings;
+        for (int p = first; p < first + 6; ++p)
+            pings.push_back(WriterFixtures::makePing(
+                1.7e9 + 2.0, p + 0.5, 1.0, { { { p + 0.5, 1.0 }, -10.0 - p } }));
+        return WriterFixtures::writeResultFile(line, pings);
+    };
+    ASSERT_TRUE(writeLine(0));
+    QString linePoints;
+    const QString quay = makeProject(QStringLiteral("Quay"), &linePoints, line);
+    ASSERT_FALSE(quay.isEmpty());
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
+    window.show();
+    ASSERT_TRUE(window.loadProject(quay));
+    Tvl::Drelm::DrelmWidget *editor = editWithOneRejected(window);
+    ASSERT_NE(editor, nullptr);
+    const std::shared_ptr<EditorTalk> talk = EditorTalk::listenTo(*editor);
+
+    ASSERT_TRUE(writeLine(1));
+    AddFilesSetup again;
+    again.parentFolder = folder.path();
+    again.projectName = QStringLiteral("Quay");
+    again.files = QStringList { line };
+    again.reimportExisting = true;
+    ASSERT_EQ(window.project().addFiles(again, nullptr).status, 0);
+    window.project().takeNotices();
+    prompt->messages.clear();
+    editor->action(QStringLiteral("actionSaveDrelms"))->trigger();
+
+    std::vector<Tvl::Data::PingResult> pings;
+    ASSERT_TRUE(window.pluginAppInterface()->getPingsOfFile(1, true, pings));
+    ASSERT_EQ(pings.size(), 6u);
+    for (const Tvl::Data::PingResult &ping : pings)
+        EXPECT_EQ(ping.beams.at(0).flags & 0x01, 0) << "sounding at x " << ping.beams[0].easting;
+    const QStringList told = prompt->messages + talk->told;
+    EXPECT_EQ(told.filter(QDir::toNativeSeparators(linePoints)).size(), 1)
+        << told.join('\n').toStdString();
+    editor->close();
+}

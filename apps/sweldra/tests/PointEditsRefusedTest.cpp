@@ -50,10 +50,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -161,6 +164,22 @@ protected:
                 flags.push_back(ping.recordPosition == at.record && b == at.beam ? 0x05 : 0x00);
         reader.closeProject(ProjectManagement::Closing::WriteNothing);
         return flags;
+    }
+
+    // Each stored beam of the file rejected by hand (0x05) when it is one of those given, else 0.
+    void expectStoredRejected(int fileId, const std::vector<BeamAt> &rejected) const
+    {
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        for (const Tvl::Data::PingResult &ping : storedPings(reader, fileId)) {
+            for (size_t b = 0; b < ping.beams.size(); ++b) {
+                const bool edited = std::any_of(rejected.begin(), rejected.end(),
+                    [&](const BeamAt &at) { return at.record == ping.recordPosition && at.beam == b; });
+                EXPECT_EQ(ping.beams[b].flags, edited ? 0x05 : 0x00)
+                    << "file " << fileId << ", ping at " << ping.recordPosition << ", beam " << b;
+            }
+        }
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
     }
 
     QString historyText() const
@@ -655,6 +674,136 @@ TEST_F(PointEditsRefusedTest, TwoHeldStepsReachTheFileAsTwoSteps)
     }
 }
 
+// Step 1 rejects a beam (written), step 2 another the file refuses (held), the file takes writes
+// again, step 3 rejects a third; then undos and redos, and a save. The file holds the steps the
+// user left done: the first k of the three after 3 - k undos, and so on after the redos.
+TEST_F(PointEditsRefusedTest, UndoAndRedoAfterAHeldStepTakeBackAndRedoOneStepAtATime)
+{
+    struct Case
+    {
+        int undos;
+        int redos;
+        int stepsDone;
+    };
+    const Case cases[] = { { 1, 0, 2 }, { 2, 0, 1 }, { 3, 0, 0 }, { 3, 1, 1 }, { 3, 2, 2 },
+        { 3, 3, 3 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.undos) + " undo(s), " + std::to_string(c.redos) + " redo(s)");
+        ASSERT_NO_FATAL_FAILURE(makeProject(
+            QStringLiteral("sequence %1 %2").arg(c.undos).arg(c.redos)));
+        std::vector<BeamAt> steps;
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            ASSERT_EQ(project.inspection().insideBeams().size(), 16u);
+            steps.push_back(beamAt(*project.inspection().insideBeams().at(0)));
+            window.On3DViewPointsSelected(1, { 0 });
+            immutable = setImmutable(pointFile, true);
+            if (!immutable)
+                GTEST_SKIP() << "chattr +i does not work here";
+            steps.push_back(beamAt(*project.inspection().insideBeams().at(5)));
+            window.On3DViewPointsSelected(1, { 5 });
+            ASSERT_TRUE(project.holdsRefusedEdits());
+            ASSERT_TRUE(setImmutable(pointFile, false));
+            immutable = false;
+            steps.push_back(beamAt(*project.inspection().insideBeams().at(9)));
+            window.On3DViewPointsSelected(1, { 9 });
+            ASSERT_EQ(project.undoStack().count(), 3);
+            for (int i = 0; i < c.undos; ++i)
+                window.undoAction()->trigger();
+            for (int i = 0; i < c.redos; ++i)
+                window.redoAction()->trigger();
+            EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+        }
+        expectStoredRejected(1, std::vector<BeamAt>(steps.begin(), steps.begin() + c.stepsDone));
+    }
+}
+
+namespace {
+
+// Eight pings of one sounding each along y, at x p + 0.5, a second apart from the time given.
+bool writeRow(const QString &path, double y, double time)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 8; ++p)
+        pings.push_back(WriterFixtures::makePing(time + p, p + 0.5, y, { { { p + 0.5, y }, -4.0 } }));
+    return WriterFixtures::writeResultFile(path, pings);
+}
+
+} // namespace
+
+// One step rejects a sounding of each of two lines, and one line's file refuses it: the part the
+// other file took and the part held are one step of the user's, and once the held part is
+// written, one Undo takes back both.
+TEST_F(PointEditsRefusedTest, AStepPartlyHeldIsOneUndoStepOnceWritten)
+{
+    const QString sub = folder.filePath(QStringLiteral("two lines"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    ASSERT_TRUE(writeRow(sub + QStringLiteral("/a.tvlres"), 0.5, 1.7e9));
+    ASSERT_TRUE(writeRow(sub + QStringLiteral("/b.tvlres"), 1.5, 1.8e9));
+    QString fileOf[3];
+    {
+        AddFilesSetup setup;
+        setup.parentFolder = sub;
+        setup.projectName = QStringLiteral("Harbour");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { sub + QStringLiteral("/a.tvlres"), sub + QStringLiteral("/b.tvlres") };
+        setup.newProject = true;
+        ProjectManagement maker;
+        ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
+        ASSERT_EQ(maker.getIndex().fileCount(), 2u);
+        index = maker.getIndexFilePath();
+        for (int id : { 1, 2 })
+            fileOf[id] = maker.getIndex().getFilePath(maker.getIndex().find(id));
+        ASSERT_TRUE(maker.closeProject());
+    }
+    BeamAt first;
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        placeArea(window);
+        ProjectManagement &project = window.project();
+        const auto &inside = project.inspection().insideBeams();
+        ASSERT_EQ(inside.size(), 16u);
+        // The i-th inside sounding of the file.
+        const auto nth = [&inside](int fileId, int i) {
+            for (size_t k = 0; k < inside.size(); ++k) {
+                if (inside[k]->ping->fileId == fileId && i-- == 0)
+                    return int(k);
+            }
+            return -1;
+        };
+        const int firstOfA = nth(1, 0);
+        ASSERT_GE(firstOfA, 0);
+        first = beamAt(*inside.at(size_t(firstOfA)));
+        window.On3DViewPointsSelected(1, { firstOfA });
+        ASSERT_EQ(project.undoStack().count(), 1);
+        pointFile = fileOf[2];
+        immutable = setImmutable(pointFile, true);
+        if (!immutable)
+            GTEST_SKIP() << "chattr +i does not work here";
+        const int ofA = nth(1, 3);
+        const int ofB = nth(2, 3);
+        ASSERT_GE(ofA, 0);
+        ASSERT_GE(ofB, 0);
+        window.On3DViewPointsSelected(1, { ofA, ofB });
+        ASSERT_TRUE(project.holdsRefusedEdits());
+        ASSERT_TRUE(setImmutable(pointFile, false));
+        immutable = false;
+        window.On3DViewPointsSelected(1, { nth(1, 6) });
+        EXPECT_FALSE(project.holdsRefusedEdits());
+        EXPECT_EQ(project.undoStack().count(), 3);
+        window.undoAction()->trigger();
+        window.undoAction()->trigger();
+        EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    }
+    // Step 1 alone stays.
+    expectStoredRejected(1, { first });
+    expectStoredRejected(2, {});
+}
+
 namespace {
 
 // The line again as its source gives it now: one ping later, so that each record lies where the
@@ -738,31 +887,73 @@ TEST_F(PointEditsRefusedTest, AHeldEditIsDroppedAndToldWhenItsFileIsImportedAgai
 
 namespace {
 
-// Eight pings of one time (as two heads share one, or as points without a time get one), ping
-// p at x p + 0.5, the first from index 0 on.
-bool writeLineOfOneTime(const QString &path, int first)
+// Eight pings from index first on, ping p at x p + 0.5 with soundings at y 0.5 (-4 m) and
+// y 1.5 (-5 m), as the source of a line of one of the kinds below.
+struct LineKind
+{
+    const char *name;
+    const char *fileName;
+    std::function<bool(const QString &, int)> write;
+};
+
+std::vector<Tvl::Data::PingResult> linePings(int first, const std::function<double(int)> &timeOf)
 {
     std::vector<Tvl::Data::PingResult> pings;
     for (int p = first; p < first + 8; ++p)
         pings.push_back(WriterFixtures::makePing(
-            1.7e9, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
-    return WriterFixtures::writeResultFile(path, pings);
+            timeOf(p), p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+    return pings;
 }
+
+// The sounding at x, y 0.5; text read back is not always the double written.
+bool isAt(const Tvl::Data::PingBeam &beam, double x)
+{
+    return std::fabs(beam.easting - x) < 1e-6 && std::fabs(beam.northing - 0.5) < 1e-6;
+}
+
+// One time for all (as points without a time get one), pairs of pings sharing a time (two
+// heads), and XYZ text without any time.
+const LineKind lineKinds[] = {
+    { "one time", "line.tvlres",
+        [](const QString &path, int first) {
+            return WriterFixtures::writeResultFile(
+                path, linePings(first, [](int) { return 1.7e9; }));
+        } },
+    { "two heads", "line.tvlres",
+        [](const QString &path, int first) {
+            return WriterFixtures::writeResultFile(
+                path, linePings(first, [](int p) { return 1.7e9 + (p + 1) / 2; }));
+        } },
+    { "XYZ", "line.xyz",
+        [](const QString &path, int first) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+                return false;
+            QByteArray text;
+            for (int p = first; p < first + 8; ++p)
+                text += QByteArray::number(p + 0.5) + " 0.5 -4\n" + QByteArray::number(p + 0.5)
+                    + " 1.5 -5\n";
+            return file.write(text) == text.size();
+        } },
+};
 
 } // namespace
 
-// Pings that share their time, imported again from a source that starts a ping later: a step
-// undone before the import and redone after it, or a reject in the area loaded before it, never
-// lands on another sounding. The undo steps are let go, naming the file; the area is loaded
-// anew, so that the reject takes the sounding the user touched.
+// Pings that share their time or have none, imported again from a source that starts a ping
+// later: a step undone before the import and redone after it, or a reject in the area loaded
+// before it, never lands on another sounding. The undo steps are let go, naming the file; the
+// area is loaded anew, so that the reject takes the sounding the user touched.
 TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
 {
+    for (const LineKind &kind : lineKinds)
     for (const bool undone : { true, false }) {
+        SCOPED_TRACE(kind.name);
         SCOPED_TRACE(undone ? "undone, imported again, redone" : "imported again, rejected");
-        const QString sub = folder.filePath(undone ? QStringLiteral("redo") : QStringLiteral("view"));
+        const QString sub = folder.filePath(QString::fromLatin1(kind.name).replace(' ', '_')
+            + (undone ? QStringLiteral("-redo") : QStringLiteral("-view")));
         ASSERT_TRUE(QDir().mkpath(sub));
-        const QString source = sub + QStringLiteral("/line.tvlres");
-        ASSERT_TRUE(writeLineOfOneTime(source, 0));
+        const QString source = sub + QLatin1Char('/') + QLatin1String(kind.fileName);
+        ASSERT_TRUE(kind.write(source, 0));
         AddFilesSetup setup;
         setup.parentFolder = sub;
         setup.projectName = QStringLiteral("Harbour");
@@ -784,7 +975,7 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
             const auto atX = [&project](double x) {
                 const auto &inside = project.inspection().insideBeams();
                 for (size_t i = 0; i < inside.size(); ++i) {
-                    if (inside[i]->easting == x && inside[i]->northing == 0.5)
+                    if (isAt(*inside[i], x))
                         return int(i);
                 }
                 return -1;
@@ -795,7 +986,7 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
                 ASSERT_EQ(project.undoStack().count(), 1);
                 window.undoAction()->trigger();
             }
-            ASSERT_TRUE(writeLineOfOneTime(source, 1));
+            ASSERT_TRUE(kind.write(source, 1));
             AddFilesSetup again;
             again.parentFolder = sub;
             again.projectName = QStringLiteral("Harbour");
@@ -816,14 +1007,16 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
         ProjectManagement reader;
         ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
         const std::vector<Tvl::Data::PingResult> pings = storedPings(reader, 1);
-        ASSERT_EQ(pings.size(), 8u);
+        size_t beams = 0;
         for (const Tvl::Data::PingResult &ping : pings) {
             for (const Tvl::Data::PingBeam &beam : ping.beams) {
-                const bool touched = !undone && beam.easting == 3.5 && beam.northing == 0.5;
+                ++beams;
+                const bool touched = !undone && isAt(beam, 3.5);
                 EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00)
                     << "beam at x " << beam.easting << ", y " << beam.northing;
             }
         }
+        EXPECT_EQ(beams, 16u);
         reader.closeProject(ProjectManagement::Closing::WriteNothing);
     }
 }

@@ -928,3 +928,38 @@ TEST_F(ProjectImportCommandsTest, AFileMemoryCouldNotHoldIsNamedInTheBox)
             ::testing::ExitedWithCode(0), box);
     }
 }
+
+// Auto Import finds a line the project holds written anew (as a logger writing the line again
+// from a ping later): the project's point file stays as it was, so that no edit of its pings,
+// held, loaded or in an undo step, can meet other pings there.
+TEST_F(ProjectImportCommandsTest, AutoImportNeverImportsAKnownLineAgain)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString line = data + QStringLiteral("/line.xyz");
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(line, 10));
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { line };
+    commands.runAddFiles(setup);
+    ProjectManagement &project = context.project();
+    ASSERT_TRUE(project.isOpen());
+    ASSERT_EQ(project.getIndex().fileCount(), 1u);
+    const QString pointFile = project.getIndex().getFilePath(project.getIndex().find(1));
+    project.fileCache().flushAll();
+    QFile before(pointFile);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    ASSERT_TRUE(Tvl::Testing::writePingedXyz(line, 9));
+    EXPECT_TRUE(commands.newAutoImportFiles(QStringList { line }, false));
+    EXPECT_EQ(project.getIndex().fileCount(), 1u);
+    project.fileCache().flushAll();
+    QFile after(pointFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}

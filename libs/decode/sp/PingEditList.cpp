@@ -81,6 +81,7 @@ void PingEditList::addPing(const Data::PingResult &ping)
     edit.pingNumber = ping.pingNumber;
     edit.pingKnown = true;
     edit.pingTime = ping.time;
+    edit.places = PingEdit::placesOf(ping);
     edit.recordPosition = ping.recordPosition;
     edit.recordLength = ping.recordLength;
     appendEdit(std::move(edit));

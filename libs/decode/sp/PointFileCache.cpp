@@ -404,7 +404,7 @@ bool PointFileCache::rewrite(PingEdit &edit)
     if (!seek(edit.fileId, QString(), edit.recordPosition, true) || !readRecord(edit.recordLength)
         || !decodeRecord(m_ping))
         return false;
-    if (!edit.isOfPing(m_ping.pingNumber, m_ping.time)) {
+    if (!edit.isOfPing(m_ping)) {
         edit.pingMissing = true;
         return false;
     }

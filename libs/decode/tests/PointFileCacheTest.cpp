@@ -657,6 +657,43 @@ TEST_F(PointFileCacheTest, AnEditIsWrittenOnlyOntoThePingItWasMadeOn)
     EXPECT_EQ(PointFiles::readFile(path(0)), shifted);
 }
 
+// The file written again in place with pings of the same numbers and times (as pings without a
+// time, or sharing one, numbered by their order) whose soundings lie elsewhere: neither the edit
+// nor, once written, its undo reaches the ping now at the place.
+TEST_F(PointFileCacheTest, AnEditAndItsUndoNeverReachAPingWhoseSoundingsLieElsewhere)
+{
+    writeTwoFiles();
+    PointFileCache cache;
+    std::vector<PingResult> pings { readBack(cache, 0, 0) };
+    pings[0].beams[0].flags |= 0x21;
+    PingEditList list;
+    list.addPings(pings);
+    ASSERT_EQ(list.edits.size(), 1u);
+    PingEditList undo = list;
+    ASSERT_TRUE(cache.applyEdits(undo, nullptr));
+    undo.makeUndo();
+
+    std::vector<PingResult> moved;
+    for (int p = 0; p < 3; ++p) {
+        moved.push_back(PointFiles::makePing(p, 5));
+        for (Tvl::Data::PingBeam &beam : moved.back().beams)
+            beam.easting += 1.0;
+    }
+    const QByteArray elsewhere = PointFiles::build(path(0), 1, moved).bytes;
+    ASSERT_EQ(elsewhere.size(), original[0].size());
+    {
+        QFile file(path(0));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(elsewhere), elsewhere.size());
+    }
+    cache.closeStreams();
+    EXPECT_FALSE(cache.applyEdits(list, nullptr));
+    EXPECT_TRUE(list.edits[0].pingMissing);
+    EXPECT_FALSE(cache.applyEdits(undo, nullptr));
+    EXPECT_TRUE(undo.edits[0].pingMissing);
+    EXPECT_EQ(PointFiles::readFile(path(0)), elsewhere);
+}
+
 // A file that takes no writes when first opened (a disk gone read-only) is still read; once it
 // takes writes again, an edit opens it anew for writing.
 TEST_F(PointFileCacheTest, AFileThatTookNoWritesIsReadAndOpenedAnewForAWrite)

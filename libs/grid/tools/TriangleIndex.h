@@ -33,8 +33,18 @@ private:
     static bool containsStrictly(const TinTriangle &t, double x, double y);
     static bool nearEdge(const TinTriangle &t, double x, double y);
 
+    // The entries whose box reaches each cell of a grid over all boxes, in entry order, so that
+    // a point is tried only against the boxes of its cell.
+    int cellOf(double value, double origin, int count) const;
+
     std::vector<Entry> m_entries;
     int m_last = -1;
+    Rect2D m_bounds;
+    double m_cellSize = 1.0;
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<int> m_cellStart;
+    std::vector<int> m_cellEntries;
 };
 
 } // namespace Tvl::Math

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 using Tvl::MbeProc::MbeFile;
 using Tvl::MbeProc::Processor;
@@ -237,4 +238,45 @@ TEST(ProcessorTest, AProcessedFileReleasesItsNavigationAndTransformation)
     const auto batchResults = resultFiles(dir.filePath(QStringLiteral("batch")));
     EXPECT_EQ(batchResults.size(), 3u);
     EXPECT_EQ(batchResults, resultFiles(dir.filePath(QStringLiteral("alone"))));
+}
+
+// A session run a second time makes each file's navigation and transformation again from the
+// configuration: the results hold the bytes of the first run.
+TEST(ProcessorTest, ASessionRunAgainMakesWhatItReleasedAgain)
+{
+    QTemporaryDir dir;
+    const QString configFile = dir.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(configFile));
+    QStringList raws;
+    for (int i = 1; i <= 2; ++i) {
+        raws << dir.filePath(QStringLiteral("line%1.tvlraw").arg(i));
+        ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raws.last(), 3 + i, 3, 30.0 + 6.0 * i, 18.0));
+    }
+    Tvl::MbeProc::MbeProcSettings settings;
+    settings.configFile = configFile;
+    settings.soundVelocity.source = 0;
+    settings.outputFolder = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(settings.outputFolder));
+    Processor session(settings, raws);
+    Tvl::Util::ProgressDummy progress;
+    ASSERT_EQ(session.execute(progress), Processor::AllFiles);
+    const auto first = resultFiles(settings.outputFolder);
+    ASSERT_EQ(first.size(), 2u);
+    for (const auto &[name, bytes] : first)
+        ASSERT_TRUE(QFile::remove(QDir(settings.outputFolder).filePath(name)));
+
+    ASSERT_EQ(session.execute(progress), Processor::AllFiles);
+    for (const auto &file : session.files()) {
+        EXPECT_EQ(file->status, 0) << file->path.toStdString();
+        EXPECT_EQ(file->transformation, nullptr);
+        EXPECT_EQ(file->navigation.size(), 0);
+    }
+    // The session's exporter keeps the names it gave (line1_2.tvlres ...): compare the contents.
+    const auto contents = [](const std::map<QString, QByteArray> &files) {
+        std::vector<QByteArray> all;
+        for (const auto &[name, bytes] : files)
+            all.push_back(bytes);
+        return all;
+    };
+    EXPECT_EQ(contents(resultFiles(settings.outputFolder)), contents(first));
 }

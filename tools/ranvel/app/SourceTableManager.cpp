@@ -4,6 +4,8 @@
 
 #include <QHostInfo>
 
+#include <algorithm>
+
 SourceTableManager::SourceTableManager(QObject *parent)
     : QObject(parent)
 {
@@ -28,6 +30,7 @@ void SourceTableManager::requestSourceTable(const QString &host, int port)
     m_socket.abort();
     // What a dropped request left is no part of this one's table.
     m_buffer.clear();
+    m_endSeen = false;
     m_socket.connectToHost(
         info.addresses().first(), static_cast<quint16>(port), QIODevice::ReadWrite);
     m_socket.waitForConnected(connectWaitMs);
@@ -41,10 +44,14 @@ void SourceTableManager::onSocketConnected()
 
 void SourceTableManager::onSocketReplied()
 {
+    static const QByteArray end = QByteArrayLiteral("ENDSOURCETABLE");
+    const int from = std::max(0, m_buffer.size() - end.size() + 1);
     m_buffer += m_socket.readAll();
-    if (m_buffer.contains(QByteArrayLiteral("ENDSOURCETABLE")) && parseSourceTable(m_buffer)) {
+    m_endSeen = m_endSeen || m_buffer.indexOf(end, from) >= 0;
+    if (m_endSeen && parseSourceTable(m_buffer)) {
         emit sourceManagerTableReceived();
         m_buffer.clear();
+        m_endSeen = false;
         m_socket.abort();
     }
 }

@@ -40,4 +40,6 @@ private:
     QTcpSocket m_socket;
     QVector<SourceTableEntry> m_entries;
     QByteArray m_buffer;
+    // The table's end was in what came so far: each piece is searched only where it can add it.
+    bool m_endSeen = false;
 };

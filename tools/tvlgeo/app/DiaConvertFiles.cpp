@@ -75,11 +75,14 @@ public:
             line = m_carried;
             m_carried.clear();
             char byte = 0;
-            while (line.indexOf(QLatin1Char('\n')) < 0 && m_device.getChar(&byte)) {
+            // Only what each byte adds is searched: a long line (CR-only ends) stays linear.
+            int end = line.indexOf(QLatin1Char('\n'));
+            while (end < 0 && m_device.getChar(&byte)) {
                 ++m_taken;
+                const int from = line.size();
                 line += m_decoder->toUnicode(&byte, 1);
+                end = line.indexOf(QLatin1Char('\n'), from);
             }
-            const int end = line.indexOf(QLatin1Char('\n'));
             if (end >= 0) {
                 m_carried = line.mid(end + 1);
                 line.truncate(end);

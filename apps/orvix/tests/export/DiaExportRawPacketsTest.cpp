@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -283,4 +286,51 @@ TEST_F(DiaExportRawPacketsTest, RemoveFilesTakesAllSelectedEntriesThenRunsTheRul
     EXPECT_TRUE(child<QPushButton>(*d, "butRemoveAll")->isEnabled());
     EXPECT_EQ(devices->checkedItemIdSet(), (std::set<int> { 1 }));
     EXPECT_EQ(devices->findText("Dev3"), -1);
+}
+
+// Remove File(s) leaves the keyboard's place in the list where it was: an entry that stays keeps
+// being the current one; a removed current entry gives way to the nearest entry before it that
+// stays, or the first entry left.
+TEST_F(DiaExportRawPacketsTest, RemoveFilesKeepsTheCurrentEntryOrTheOneBeforeIt)
+{
+    QStringList paths;
+    for (int i = 0; i < 6; ++i)
+        paths << rawFile(QStringLiteral("f%1.tvlraw").arg(i));
+    struct Case
+    {
+        const char *name;
+        std::vector<int> selected;
+        int current;
+        int expected; // row of the current entry among those left; -1: none
+    };
+    const Case cases[] = {
+        { "current stays", { 1, 2 }, 4, 2 },
+        { "current removed in the middle", { 2, 3 }, 3, 1 },
+        { "first removed while current", { 0 }, 0, 0 },
+        { "last removed while current", { 5 }, 5, 4 },
+        { "scattered, current removed", { 0, 2, 4 }, 2, 0 },
+        { "everything removed", { 0, 1, 2, 3, 4, 5 }, 3, -1 },
+    };
+    for (const Case &c : cases) {
+        auto d = dialog();
+        files->files = paths;
+        d->addFiles();
+        auto *list = child<QListWidget>(*d, "listFiles");
+        ASSERT_EQ(list->count(), 6) << c.name;
+        list->setCurrentRow(c.current, QItemSelectionModel::NoUpdate);
+        for (const int row : c.selected)
+            list->item(row)->setSelected(true);
+        const QString expected = c.expected < 0 ? QString() : [&] {
+            QStringList left;
+            for (int row = 0; row < 6; ++row)
+                if (std::find(c.selected.begin(), c.selected.end(), row) == c.selected.end())
+                    left << list->item(row)->text();
+            return left.at(c.expected);
+        }();
+        child<QPushButton>(*d, "butRemoveFile")->click();
+        EXPECT_EQ(list->count(), 6 - int(c.selected.size())) << c.name;
+        EXPECT_EQ(list->currentRow(), c.expected) << c.name;
+        EXPECT_EQ(list->currentItem() ? list->currentItem()->text() : QString(), expected) << c.name;
+        EXPECT_TRUE(list->selectedItems().isEmpty()) << c.name;
+    }
 }

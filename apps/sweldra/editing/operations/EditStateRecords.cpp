@@ -1,5 +1,7 @@
 #include "editing/operations/EditStateRecords.h"
 
+#include "decode/sp/PingEdit.h"
+
 #include "data/results/PingResult.h"
 
 #include <QtEndian>
@@ -136,6 +138,7 @@ PingEdit composePingEdit(const Tvl::Data::PingResult &ping, uint64_t sequence)
     edit.hasShift = (ping.flags & Tvl::Data::PingResult::FlagApplyCorrections) != 0;
     edit.shift = edit.hasShift ? double(ping.verticalCorrection) : 0.0;
     edit.systemId = ping.systemId;
+    edit.places = Tvl::Sp::PingEdit::placesOf(ping);
     for (size_t j = 0; j < ping.beams.size(); ++j) {
         const auto &beam = ping.beams[j];
         if (beam.flags & SavedFootprintFlags)
@@ -155,6 +158,7 @@ QByteArray encodePingEdit(const PingEdit &edit)
     put<int32_t>(bytes, 36, edit.footprintCount);
     put<int32_t>(bytes, 40, int32_t(edit.footprints.size()));
     put<int32_t>(bytes, 44, edit.hasShift ? 1 : 0);
+    put<uint64_t>(bytes, 48, edit.places);
     putDouble(bytes, 64, edit.hasShift ? edit.shift : 0.0);
     put<int32_t>(bytes, 72, edit.systemId);
     for (size_t j = 0; j < edit.footprints.size(); ++j) {
@@ -183,6 +187,7 @@ bool decodePingEdit(const QByteArray &record, PingEdit &edit)
     edit.time = getDouble(record, 28);
     edit.footprintCount = get<int32_t>(record, 36);
     edit.hasShift = get<int32_t>(record, 44) == 1;
+    edit.places = get<uint64_t>(record, 48);
     edit.shift = getDouble(record, 64);
     edit.systemId = get<int32_t>(record, 72);
     for (int j = 0; j < m; ++j) {

@@ -61,6 +61,9 @@ struct PingEdit
     bool hasShift = false;
     double shift = 0.0;
     int32_t systemId = 0;
+    // The places of the ping's soundings (Tvl::Sp::PingEdit::placesOf) in the head's free bytes;
+    // 0 in files that do not carry them.
+    uint64_t places = 0;
     std::vector<FootprintEntry> footprints;
 
     // Neither a shift nor a saved footprint.

@@ -1,6 +1,7 @@
 #include "editing/operations/SopLoadEdits.h"
 
 #include "decode/files/TvlFileHeader.h"
+#include "decode/sp/PingEdit.h"
 #include "decode/sp/PingResultIterator.h"
 #include "history/UndoKind.h"
 #include "editing/operations/PingShiftWriter.h"
@@ -198,8 +199,14 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         const auto &ping = pings->ping();
         const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
         const int32_t count = int32_t(ping.beams.size());
+        // Without distinct times a ping is known by its number, which point formats give by
+        // the order in the file, or not at all: a file imported again from another source has
+        // other pings there, with soundings elsewhere.
+        const uint64_t places = byTime ? 0 : Tvl::Sp::PingEdit::placesOf(ping);
         const auto found = std::find_if(batch.begin(), batch.end(), [&](const PingEdit &e) {
             const bool same = !byTime && number != 0 ? e.pingNumber == number : e.time == ping.time;
+            if (!byTime && e.places != 0 && e.places != places)
+                return false;
             return same && e.systemId == ping.systemId && e.footprintCount == count;
         });
         if (found == batch.end())

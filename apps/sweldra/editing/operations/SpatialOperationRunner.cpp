@@ -66,8 +66,13 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
     const QString title = operation.title();
     // Edits a file refused were made before this run: they go in first, so that what the run
     // writes over the same records stays. An undo step keeps them on top of what it restores.
-    if (operation.undoKind() != UndoUndoRedo && m_project.holdsRefusedEdits())
+    // Those dropped there (their file replaced or gone) are told here, or nowhere.
+    if (operation.undoKind() != UndoUndoRedo && m_project.holdsRefusedEdits()) {
         m_project.commitPointEdits(false, 0, QString());
+        const QString dropped = m_project.droppedPointEditsNotice();
+        if (!dropped.isEmpty())
+            m_feedback.showMessage(title, dropped, true);
+    }
     SpatialAccessor accessor(
         m_project, operation.undoKind(), operation.name(), operation.recordsUndo());
     // The files this run met, not those an earlier read left noted.
@@ -90,6 +95,7 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
     if (operation.updatesGrid())
         outcome.updatedArea = accessor.getChangedArea();
     outcome.unwrittenRecords = accessor.unwrittenCount();
+    outcome.movedFiles = accessor.movedFiles();
     for (const auto &file : m_project.fileCache().unreadFilesSince(mark))
         outcome.changedFiles << file.path;
     outcome.undo = accessor.release(outcome.result != ISpatialOperation::Failed);
@@ -139,7 +145,8 @@ void SpatialOperationRunner::report(const ISpatialOperation &operation, const Ou
             m_feedback.showMessage(title, text, isWarning);
     }
     if (outcome.unwrittenRecords > 0)
-        m_feedback.showMessage(title, unwrittenRecordsMessage(outcome.unwrittenRecords, outcome.changedFiles), true);
+        m_feedback.showMessage(title, unwrittenRecordsMessage(
+                                      outcome.unwrittenRecords, outcome.changedFiles, outcome.movedFiles), true);
     else if (!outcome.unreadFiles.isEmpty())
         m_feedback.showMessage(title, outcome.unreadFiles.join(QLatin1Char('\n')), true);
     if (outcome.undo == SpatialAccessor::UndoOutcome::Discarded) {

@@ -28,6 +28,8 @@ public:
         qint64 unwrittenRecords = 0;
         // The point files found replaced or removed by another program.
         QStringList changedFiles;
+        // The point files in which an edit found another ping at its place (imported again).
+        QStringList movedFiles;
         // For the user, each point file the run and its grid update could not read.
         QStringList unreadFiles;
         SpatialAccessor::UndoOutcome undo = SpatialAccessor::UndoOutcome::NoStep;

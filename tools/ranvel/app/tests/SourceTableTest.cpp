@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // 19 fields: the misc field last.
@@ -131,6 +133,33 @@ TEST(SourceTableTest, FetchedFromACasterInPieces)
         caster.request);
     ASSERT_EQ(2, manager.entries().size());
     EXPECT_EQ(QStringLiteral("[VRS]  Rotterdam/GPS"), manager.entries()[1].displayText());
+}
+
+// The end line cut anywhere, or the table sent a few bytes at a time: the table is taken once,
+// whole, when its end has come.
+TEST(SourceTableTest, AnEndLineInPiecesIsFound)
+{
+    const QByteArray answer = table({ "Server: fake" }, { QString::fromLatin1(delft) });
+    const int end = answer.indexOf("ENDSOURCETABLE");
+    const std::vector<std::vector<int>> cuts { { end + 1 }, { end + 7 }, { end + 13 },
+        { end - 3, end + 2, end + 9 } };
+    for (const std::vector<int> &at : cuts) {
+        FakeCaster caster;
+        int from = 0;
+        for (const int cut : at) {
+            caster.answer.push_back(answer.mid(from, cut - from));
+            from = cut;
+        }
+        caster.answer.push_back(answer.mid(from));
+        SourceTableManager manager;
+        QSignalSpy received(&manager, &SourceTableManager::sourceManagerTableReceived);
+        manager.requestSourceTable(QStringLiteral("127.0.0.1"), caster.port());
+        ASSERT_TRUE(waitUntil([&] { return received.count() > 0; })) << at.front();
+        spin(50);
+        EXPECT_EQ(1, received.count());
+        ASSERT_EQ(1, manager.entries().size());
+        EXPECT_EQ(QStringLiteral("DELFT0"), manager.entries().front().mountpoint);
+    }
 }
 
 // A caster that drops in the middle of its table: the next request's table is read alone,

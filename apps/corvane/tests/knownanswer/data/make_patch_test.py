@@ -17,7 +17,11 @@ A receive angle in the raw detections is positive to starboard.
 With --position-latency S the positions are time-tagged S seconds late: a position record
 stamped t holds where the vessel was at t - S. Everything else stays as without the option.
 
-Usage: make_patch_test.py <output folder> [--position-latency S] [--latency-line]
+With --grid N the project holds N short lines instead (60 m, alternately north and south, 25 m
+apart, 50 to a row, rows 300 m apart, from 1 km north), over a flat seabed at 20 m whose ranges
+are solved directly: lines for timing a load at a season's number of lines, not for calibrating.
+
+Usage: make_patch_test.py <output folder> [--position-latency S] [--latency-line] [--grid N]
 """
 import argparse
 import math
@@ -144,7 +148,14 @@ def attitude(heading):
     return struct.pack("<BHffff", 1, 0, 0.0, 0.0, 0.0, math.radians(heading))
 
 
-def write_line(path, east, north0, north1, t0, speed=SPEED, latency=0.0, seed=None):
+def flat_ranges(heading):
+    """Ranges of the beams of a ping over a flat seabed at 20 m."""
+    body = np.stack([np.zeros(BEAMS), np.sin(ANGLES), np.cos(ANGLES)])
+    vd = (rz(math.radians(heading)) @ MOUNTING @ body)[2]
+    return (20.0 - TRANSDUCER_DOWN) / vd
+
+
+def write_line(path, east, north0, north1, t0, speed=SPEED, latency=0.0, seed=None, flat=False):
     heading = 0.0 if north1 > north0 else 180.0
     length = abs(north1 - north0)
     duration = length / speed
@@ -167,7 +178,8 @@ def write_line(path, east, north0, north1, t0, speed=SPEED, latency=0.0, seed=No
             tp = t + jitter[k]
             np_ = north0 + step * speed * (tp - t0)
             out += record(7000, tp, settings(ping))
-            out += record(7027, tp, detections(ping, ping_ranges(east, np_, heading)))
+            ranges = flat_ranges(heading) if flat else ping_ranges(east, np_, heading)
+            out += record(7027, tp, detections(ping, ranges))
     with open(path, "wb") as f:
         f.write(out)
 
@@ -177,6 +189,7 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--position-latency", type=float, default=0.0)
     parser.add_argument("--latency-line", action="store_true")
+    parser.add_argument("--grid", type=int, default=0)
     args = parser.parse_args()
     folder = args.folder
     os.makedirs(folder, exist_ok=True)
@@ -185,11 +198,17 @@ def main():
              (50.0, -20.0, 420.0, SPEED, None)]
     if args.latency_line:
         lines.append((0.0, -20.0, 420.0, 2.0 * SPEED, 4))
+    if args.grid > 0:
+        lines = []
+        for i in range(args.grid):
+            north = 1000.0 + 300.0 * (i // 50)
+            a, b = (north, north + 60.0) if i % 2 == 0 else (north + 60.0, north)
+            lines.append((25.0 * (i % 50), a, b, SPEED, i + 1))
     names = []
     for i, (east, a, b, speed, seed) in enumerate(lines):
         name = "line%d.s7k" % (i + 1)
         write_line(os.path.join(folder, name), east, a, b, START + 600.0 * i, speed,
-                   args.position_latency, seed)
+                   args.position_latency, seed, args.grid > 0)
         names.append(name)
     # The project as Qt writes it: its "General" group is "%General" in the file.
     with open(os.path.join(folder, "patch.prj"), "w") as f:

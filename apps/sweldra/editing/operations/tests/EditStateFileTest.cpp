@@ -358,3 +358,82 @@ TEST_F(EditStateFileTest, APartlyWrittenFileIsNoEditState)
     EXPECT_TRUE(QDir(project.getEditStatesFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(save().isEmpty(), false);
 }
+
+namespace {
+
+// Rejects the first footprint of one ping of a file by hand.
+class RejectOne : public ISpatialOperation
+{
+public:
+    RejectOne(int32_t fileId, int ping)
+        : m_fileId(fileId)
+        , m_ping(ping)
+    { }
+    bool isCancellable() const override { return false; }
+    int undoKind() const override { return 3; }
+    QString name() const override { return QStringLiteral("Reject"); }
+    OperationResult execute(SpatialAccessor &accessor, Tvl::Util::IProgress &) override
+    {
+        Tvl::Sp::FileQueryResults query;
+        accessor.getIndex().readPingsOfFile(query, m_fileId);
+        PingShiftWriter writer(accessor);
+        auto pings = accessor.createPingIterator(query);
+        for (int p = 0; pings->next(); ++p) {
+            if (p != m_ping)
+                continue;
+            PingResult ping = pings->ping();
+            ping.beams[0].flags |= 0x25;
+            writer.write(ping);
+        }
+        return Done;
+    }
+
+private:
+    int32_t m_fileId;
+    int m_ping;
+};
+
+} // namespace
+
+// A line whose pings share one time and have no number, saved with the reject of the sounding
+// at x 43.5, then imported again from a source that starts a ping later: loading the state
+// rejects that sounding, now in the ping before, and no other.
+TEST_F(EditStateFileTest, AStateLoadedAfterAnImportAgainNeverLandsOnAnotherSounding)
+{
+    const QString source = sources() + QStringLiteral("/c.tvlres");
+    const auto writeLine = [&source](int first) {
+        std::vector<PingResult> pings;
+        for (int p = first; p < first + 8; ++p)
+            pings.push_back(WriterFixtures::makePing(1.7e9, 40.0 + p + 0.5, 1.0,
+                { { { 40.0 + p + 0.5, 0.5 }, -4.0 }, { { 40.0 + p + 0.5, 1.5 }, -5.0 } }));
+        return WriterFixtures::writeResultFile(source, pings);
+    };
+    ASSERT_TRUE(writeLine(0));
+    AddFilesSetup add;
+    add.projectName = QStringLiteral("Quay");
+    add.files = QStringList { source };
+    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+    const auto entry = project.getIndex().findFileByName(QStringLiteral("c.tvlres"));
+    ASSERT_NE(entry, project.getIndex().end()) << project.getFileNames(false).join(',').toStdString();
+    const int32_t id = entry->first;
+    RejectOne reject(id, 3);
+    ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+    const QString path = save();
+    project.undoStack().undo();
+
+    ASSERT_TRUE(writeLine(1));
+    AddFilesSetup again = add;
+    again.reimportExisting = true;
+    ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+    SopLoadEdits load(path, false);
+    ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+    EXPECT_EQ(load.modifiedPings(), 1u);
+    EXPECT_EQ(load.unmatchedRecords(), 0u);
+    project.fileCache().flushAll();
+    for (const PingResult &ping : storedPings(id)) {
+        for (const Tvl::Data::PingBeam &beam : ping.beams) {
+            const bool touched = beam.easting == 43.5 && beam.northing == 0.5;
+            EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00) << "beam at x " << beam.easting;
+        }
+    }
+}

@@ -384,3 +384,39 @@ TEST_F(SpatialOperationRunnerTest, TheGridOverTheChangedAreaFollowsTheEdits)
     project.undoStack().undo();
     EXPECT_EQ(counts(3.5, 0.5).first, 1u);
 }
+
+// A 3-D view reject line a's point file refused is held; then another program puts a copy of the
+// file in its place, and a run starts: the run writes held edits first, which drops this one, and
+// says so naming the file, rather than letting it go without a word.
+TEST_F(SpatialOperationRunnerTest, AHeldEditTheRunDropsAsItStartsIsTold)
+{
+    const QString target = pointFile(1);
+    const auto chattr = [&target](const char *flag) {
+        QProcess run;
+        run.start(QStringLiteral("chattr"), { QLatin1String(flag), target });
+        return run.waitForFinished() && run.exitStatus() == QProcess::NormalExit
+            && run.exitCode() == 0;
+    };
+    const auto entry = project.getIndex().find(1);
+    project.setInspectionArea(true, Tvl::Math::OrientedBox2D(entry->second.extent), nullptr);
+    ASSERT_FALSE(project.inspection().insideBeams().empty());
+    if (!chattr("+i"))
+        GTEST_SKIP() << "chattr +i does not work here";
+    project.setPointsRejected(true, { 0 });
+    const bool held = project.holdsRefusedEdits();
+    ASSERT_TRUE(chattr("-i"));
+    ASSERT_TRUE(held);
+    const QString copy = copyOf(1, QStringLiteral("a copy"));
+    ASSERT_TRUE(
+        ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) == 0);
+    feedback.messages.clear();
+    ScriptedOperation run;
+    runner->run(run);
+    EXPECT_FALSE(project.holdsRefusedEdits());
+    ASSERT_EQ(feedback.messages.size(), 1) << feedback.messages.join('\n').toStdString();
+    EXPECT_TRUE(feedback.messages[0].startsWith(QStringLiteral("W|")));
+    EXPECT_TRUE(feedback.messages[0].contains(QDir::toNativeSeparators(target)))
+        << feedback.messages[0].toStdString();
+    EXPECT_TRUE(feedback.messages[0].contains(QStringLiteral("dropped")))
+        << feedback.messages[0].toStdString();
+}
