@@ -13,7 +13,7 @@
 #include "project/CombiCreatorSlope.h"
 #include "project/Transducer.h"
 #include "testing/BenchRun.h"
-#include "util/IProgress.h"
+#include "util/ProgressDummy.h"
 
 #include <QCoreApplication>
 
@@ -23,13 +23,6 @@ namespace {
 
 using Tvl::Testing::BenchRun::print;
 using Tvl::Testing::BenchRun::secondsOf;
-
-class NoProgress : public Tvl::Util::IProgress
-{
-public:
-    bool setProgress(int) override { return false; }
-    bool isCancelled() override { return false; }
-};
 
 struct Figures
 {
@@ -68,7 +61,7 @@ Figures run(int lines)
     timer.start();
     CombiCreatorSlope creator(project);
     creator.setTransducer(transducer);
-    NoProgress progress;
+    Tvl::Util::ProgressDummy progress;
     Figures figures;
     figures.pairs = creator.createPairs(progress);
     figures.seconds = secondsOf(timer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/IProgress.h"
+#include "util/ProgressDummy.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 
@@ -26,12 +27,7 @@ private:
     Tvl::AppUtil::ProgressEmitter *m_emitter;
 };
 
-class NoProgress : public Tvl::Util::IProgress
-{
-public:
-    bool setProgress(int) override { return false; }
-    bool isCancelled() override { return false; }
-};
+using NoProgress = Tvl::Util::ProgressDummy;
 
 // Keeps a command from running again while the progress display turns the event loop.
 class BusyGuard

@@ -7,14 +7,14 @@
 //
 // A and B default to 50 and 500. The last line gives the ratio of B's time to A's.
 
+#include "bench/PatchLines.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 #include "testing/BenchRun.h"
-#include "util/IProgress.h"
+#include "util/ProgressDummy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -24,25 +24,6 @@ namespace {
 
 using Tvl::Testing::BenchRun::print;
 using Tvl::Testing::BenchRun::secondsOf;
-
-class NoProgress : public Tvl::Util::IProgress
-{
-public:
-    bool setProgress(int) override { return false; }
-    bool isCancelled() override { return false; }
-};
-
-bool writeLines(const QString &folder, int lines)
-{
-    QProcess script;
-    script.start(QStringLiteral("/usr/bin/python3"),
-        { QStringLiteral(CORVANE_PATCH_SCRIPT), folder, QStringLiteral("--grid"),
-            QString::number(lines) });
-    const bool written = script.waitForFinished(-1) && script.exitCode() == 0;
-    if (!written)
-        std::fprintf(stderr, "%s\n", script.readAllStandardError().constData());
-    return written;
-}
 
 struct Figures
 {
@@ -56,11 +37,11 @@ Figures run(int lines)
 {
     Figures figures;
     QTemporaryDir folder;
-    if (!folder.isValid() || !writeLines(folder.path(), lines))
+    if (!folder.isValid() || !CorvaneBench::writePatchLines(folder.path(), lines))
         return figures;
     ProjectData project;
     setCurrentProject(&project);
-    NoProgress progress;
+    Tvl::Util::ProgressDummy progress;
     QElapsedTimer timer;
     timer.start();
     const uint32_t result = project.load(folder.filePath(QStringLiteral("patch.prj")), progress);

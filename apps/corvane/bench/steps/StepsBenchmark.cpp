@@ -12,15 +12,15 @@
 #include "calibration/CalTaskManager.h"
 #include "project/Adjust.h"
 #include "project/PointExport.h"
+#include "bench/PatchLines.h"
 #include "project/ProjectData.h"
 #include "project/SweldraHandOff.h"
 #include "project/Transducer.h"
 #include "testing/BenchRun.h"
-#include "util/IProgress.h"
+#include "util/ProgressDummy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <array>
@@ -31,25 +31,6 @@ namespace {
 
 using Tvl::Testing::BenchRun::print;
 using Tvl::Testing::BenchRun::secondsOf;
-
-class NoProgress : public Tvl::Util::IProgress
-{
-public:
-    bool setProgress(int) override { return false; }
-    bool isCancelled() override { return false; }
-};
-
-bool writeLines(const QString &folder, int lines)
-{
-    QProcess script;
-    script.start(QStringLiteral("/usr/bin/python3"),
-        { QStringLiteral(CORVANE_PATCH_SCRIPT), folder, QStringLiteral("--grid"),
-            QString::number(lines) });
-    const bool written = script.waitForFinished(-1) && script.exitCode() == 0;
-    if (!written)
-        std::fprintf(stderr, "%s\n", script.readAllStandardError().constData());
-    return written;
-}
 
 constexpr int StepCount = 5;
 const std::array<const char *, StepCount> stepNames { "calibrate", "analyze", "export", "save",
@@ -66,11 +47,11 @@ Figures run(int lines)
 {
     Figures figures;
     QTemporaryDir folder;
-    if (!folder.isValid() || !writeLines(folder.path(), lines))
+    if (!folder.isValid() || !CorvaneBench::writePatchLines(folder.path(), lines))
         return figures;
     ProjectData project;
     setCurrentProject(&project);
-    NoProgress progress;
+    Tvl::Util::ProgressDummy progress;
     const uint32_t loaded = project.load(folder.filePath(QStringLiteral("patch.prj")), progress);
     // Grid lines make pairs but no calibration combinations (they are for timing).
     bool ok = (loaded & ~uint32_t(ProjectData::LoadNoCombinations)) == 0
