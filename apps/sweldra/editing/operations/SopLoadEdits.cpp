@@ -195,8 +195,10 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
     uint64_t matched = 0;
     PingShiftWriter writer(accessor);
     auto pings = accessor.createPingIterator(query);
+    uint64_t place = 0;
     while (pings->next()) {
         const auto &ping = pings->ping();
+        ++place;
         const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
         const int32_t count = int32_t(ping.beams.size());
         // Without distinct times a ping is known by its number, which point formats give by
@@ -206,6 +208,11 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         const auto found = std::find_if(batch.begin(), batch.end(), [&](const PingEdit &e) {
             const bool same = !byTime && number != 0 ? e.pingNumber == number : e.time == ping.time;
             if (!byTime && e.places != 0 && e.places != places)
+                return false;
+            // Without a number or places (a file of an earlier version) pings sharing a time
+            // cannot be told apart: the record is of the ping at its place among the file's
+            // pings, which the save visited in this order.
+            if (!byTime && number == 0 && e.places == 0 && e.sequence != place)
                 return false;
             return same && e.systemId == ping.systemId && e.footprintCount == count;
         });

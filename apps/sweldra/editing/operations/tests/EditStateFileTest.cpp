@@ -18,6 +18,9 @@
 #include <QUndoStack>
 #include <QtEndian>
 
+#include <iterator>
+#include <set>
+
 using OperationTests::FeedbackLog;
 using Tvl::Data::PingResult;
 using namespace EditStateRecords;
@@ -361,13 +364,13 @@ TEST_F(EditStateFileTest, APartlyWrittenFileIsNoEditState)
 
 namespace {
 
-// Rejects the first footprint of one ping of a file by hand.
+// Rejects the first footprint of some pings of a file by hand.
 class RejectOne : public ISpatialOperation
 {
 public:
-    RejectOne(int32_t fileId, int ping)
+    RejectOne(int32_t fileId, std::set<int> pings)
         : m_fileId(fileId)
-        , m_ping(ping)
+        , m_pings(std::move(pings))
     { }
     bool isCancellable() const override { return false; }
     int undoKind() const override { return 3; }
@@ -379,7 +382,7 @@ public:
         PingShiftWriter writer(accessor);
         auto pings = accessor.createPingIterator(query);
         for (int p = 0; pings->next(); ++p) {
-            if (p != m_ping)
+            if (m_pings.count(p) == 0)
                 continue;
             PingResult ping = pings->ping();
             ping.beams[0].flags |= 0x25;
@@ -390,8 +393,26 @@ public:
 
 private:
     int32_t m_fileId;
-    int m_ping;
+    std::set<int> m_pings;
 };
+
+// The state as a version without places wrote it: every ping record's places are 0.
+bool dropPlaces(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    for (int at = 256; at + 8 <= bytes.size();) {
+        const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + at);
+        if (length < 8 || at + qint64(length) > bytes.size())
+            return false;
+        if (quint8(bytes[at + 4]) == PingEditType)
+            bytes.replace(at + 48, 8, QByteArray(8, '\0'));
+        at += int(length);
+    }
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -416,7 +437,7 @@ TEST_F(EditStateFileTest, AStateLoadedAfterAnImportAgainNeverLandsOnAnotherSound
     const auto entry = project.getIndex().findFileByName(QStringLiteral("c.tvlres"));
     ASSERT_NE(entry, project.getIndex().end()) << project.getFileNames(false).join(',').toStdString();
     const int32_t id = entry->first;
-    RejectOne reject(id, 3);
+    RejectOne reject(id, { 3 });
     ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
     const QString path = save();
     project.undoStack().undo();
@@ -434,6 +455,81 @@ TEST_F(EditStateFileTest, AStateLoadedAfterAnImportAgainNeverLandsOnAnotherSound
         for (const Tvl::Data::PingBeam &beam : ping.beams) {
             const bool touched = beam.easting == 43.5 && beam.northing == 0.5;
             EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00) << "beam at x " << beam.easting;
+        }
+    }
+}
+
+// Lines of 8 pings of two soundings, saved with the hand rejects of the first sounding of pings
+// 2 and 5, undone and loaded again: each record lands on the ping it was saved from and on no
+// other, whatever the line's times and numbers, also from a file of an earlier version, whose
+// records carry no places.
+TEST_F(EditStateFileTest, EachRecordLandsOnThePingItWasSavedFrom)
+{
+    enum class Times
+    {
+        Distinct,
+        None,
+        Shared
+    };
+    const struct
+    {
+        Times times;
+        bool numbers;
+        bool places;
+    } cases[] = {
+        { Times::Distinct, true, true },
+        { Times::Distinct, true, false },
+        { Times::Distinct, false, true },
+        { Times::Distinct, false, false },
+        { Times::None, true, true },
+        { Times::None, true, false },
+        { Times::None, false, true },
+        { Times::None, false, false },
+        { Times::Shared, true, true },
+        { Times::Shared, true, false },
+        { Times::Shared, false, true },
+        { Times::Shared, false, false },
+    };
+    const std::set<int> rejected { 2, 5 };
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const auto &c = cases[n];
+        SCOPED_TRACE(testing::Message() << "times " << int(c.times) << ", numbers " << c.numbers
+                                        << ", places " << c.places);
+        const QString name = QStringLiteral("line%1.tvlres").arg(n);
+        std::vector<PingResult> pings;
+        for (int p = 0; p < 8; ++p) {
+            const double x = 40.0 + p + 0.5;
+            const double time
+                = c.times == Times::Distinct ? 1.7e9 + p : c.times == Times::Shared ? 1.7e9 : 0.0;
+            pings.push_back(WriterFixtures::makePing(
+                time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            pings.back().pingNumber = c.numbers ? 100 + p : 0;
+        }
+        ASSERT_TRUE(WriterFixtures::writeResultFile(sources() + QLatin1Char('/') + name, pings));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { sources() + QLatin1Char('/') + name };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, rejected);
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+        if (!c.places)
+            ASSERT_TRUE(dropPlaces(path));
+
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 2u);
+        EXPECT_EQ(load.unmatchedRecords(), 0u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), 8u);
+        for (size_t p = 0; p < stored.size(); ++p) {
+            EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, rejected.count(int(p)) ? 0x01 : 0x00)
+                << "ping " << p;
+            EXPECT_EQ(stored[p].beams.at(1).flags & 0x01, 0x00) << "ping " << p;
         }
     }
 }
