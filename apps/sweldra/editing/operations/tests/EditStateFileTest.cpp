@@ -517,8 +517,9 @@ TEST_F(EditStateFileTest, EachRecordLandsOnThePingItWasSavedFrom)
         ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
         const QString path = save();
         project.undoStack().undo();
-        if (!c.places)
+        if (!c.places) {
             ASSERT_TRUE(dropPlaces(path));
+        }
 
         SopLoadEdits load(path, false);
         ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
