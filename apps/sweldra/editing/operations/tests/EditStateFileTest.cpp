@@ -577,3 +577,42 @@ TEST_F(EditStateFileTest, AnEarlierRecordWithoutItsPingIsUnmatched)
     for (size_t p = 0; p < stored.size(); ++p)
         EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 ? 0x01 : 0x00) << "ping " << p;
 }
+
+// Two heads of one system whose pings come in pairs sharing a time, one sounding of the first
+// head's third ping rejected: the state loaded back rejects that sounding alone, not the other
+// head's at the same time, whether the pings are numbered or not.
+TEST_F(EditStateFileTest, ARecordLandsOnlyOnItsHeadWhenTheHeadsShareTimes)
+{
+    for (const bool numbers : { true, false }) {
+        SCOPED_TRACE(numbers ? "numbered" : "without numbers");
+        const QString name = numbers ? QStringLiteral("pairs1.tvlres") : QStringLiteral("pairs0.tvlres");
+        std::vector<PingResult> pings;
+        for (int p = 0; p < 8; ++p) {
+            const double x = 40.0 + p + 0.5;
+            pings.push_back(WriterFixtures::makePing(
+                1.7e9 + p / 2, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            pings.back().pingNumber = numbers ? 100 + p : 0;
+        }
+        ASSERT_TRUE(WriterFixtures::writeResultFile(sources() + QLatin1Char('/') + name, pings));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { sources() + QLatin1Char('/') + name };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, { 2 });
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 1u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), 8u);
+        for (size_t p = 0; p < stored.size(); ++p)
+            EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 ? 0x01 : 0x00) << "ping " << p;
+        project.undoStack().undo();
+    }
+}
