@@ -192,6 +192,11 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
     const ProjectManagement::EnabledFile enable(accessor.project(), fileId);
     Tvl::Sp::FileQueryResults query;
     index.readPingsOfFile(query, fileId);
+    // A line imported again with other pings than the save visited: a place says nothing.
+    uint64_t visitable = 0;
+    for (const Tvl::Sp::FileQueryResult &file : query)
+        visitable += file.values.size();
+    const bool placesHold = visitable == saved->second.pingsVisited;
     uint64_t matched = 0;
     PingShiftWriter writer(accessor);
     auto pings = accessor.createPingIterator(query);
@@ -212,7 +217,7 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
             // Without a number or places (a file of an earlier version) pings sharing a time
             // cannot be told apart: the record is of the ping at its place among the file's
             // pings, which the save visited in this order.
-            if (!byTime && number == 0 && e.places == 0 && e.sequence != place)
+            if (!byTime && number == 0 && e.places == 0 && (!placesHold || e.sequence != place))
                 return false;
             return same && e.systemId == ping.systemId && e.footprintCount == count;
         });

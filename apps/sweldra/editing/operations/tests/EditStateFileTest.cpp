@@ -536,46 +536,56 @@ TEST_F(EditStateFileTest, EachRecordLandsOnThePingItWasSavedFrom)
 }
 
 // The same from a file of an earlier version, after the line (one shared time, no numbers) was
-// imported again from a source that ends after its fourth ping: the record of ping 2 lands
-// there, the one of ping 5 finds no ping and is told as unmatched.
+// imported again from a source that ends after its fourth ping or starts a ping later: with other
+// pings than the save visited a record's place says nothing, so no sounding is rejected and both
+// records are told as unmatched.
 TEST_F(EditStateFileTest, AnEarlierRecordWithoutItsPingIsUnmatched)
 {
-    const QString source = sources() + QStringLiteral("/d.tvlres");
-    const auto writeLine = [&source](int count) {
-        std::vector<PingResult> pings;
-        for (int p = 0; p < count; ++p) {
-            const double x = 40.0 + p + 0.5;
-            pings.push_back(WriterFixtures::makePing(
-                1.7e9, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
-        }
-        return WriterFixtures::writeResultFile(source, pings);
-    };
-    ASSERT_TRUE(writeLine(8));
-    AddFilesSetup add;
-    add.projectName = QStringLiteral("Quay");
-    add.files = QStringList { source };
-    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
-    const auto entry = project.getIndex().findFileByName(QStringLiteral("d.tvlres"));
-    ASSERT_NE(entry, project.getIndex().end());
-    const int32_t id = entry->first;
-    RejectOne reject(id, { 2, 5 });
-    ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
-    const QString path = save();
-    project.undoStack().undo();
-    ASSERT_TRUE(dropPlaces(path));
+    const struct
+    {
+        int first;
+        int end;
+    } sources[] = { { 0, 4 }, { 1, 8 } };
+    for (const auto &again : sources) {
+        SCOPED_TRACE(testing::Message() << "pings " << again.first << " to " << again.end - 1);
+        const QString name = QStringLiteral("d%1.tvlres").arg(again.first);
+        const QString source = this->sources() + QLatin1Char('/') + name;
+        const auto writeLine = [&source](int first, int end) {
+            std::vector<PingResult> pings;
+            for (int p = first; p < end; ++p) {
+                const double x = 40.0 + p + 0.5;
+                pings.push_back(WriterFixtures::makePing(
+                    1.7e9, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            }
+            return WriterFixtures::writeResultFile(source, pings);
+        };
+        ASSERT_TRUE(writeLine(0, 8));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { source };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, { 2, 5 });
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+        ASSERT_TRUE(dropPlaces(path));
 
-    ASSERT_TRUE(writeLine(4));
-    AddFilesSetup again = add;
-    again.reimportExisting = true;
-    ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
-    SopLoadEdits load(path, false);
-    ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
-    EXPECT_EQ(load.modifiedPings(), 1u);
-    EXPECT_EQ(load.unmatchedRecords(), 1u);
-    const std::vector<PingResult> stored = storedPings(id);
-    ASSERT_EQ(stored.size(), 4u);
-    for (size_t p = 0; p < stored.size(); ++p)
-        EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 ? 0x01 : 0x00) << "ping " << p;
+        ASSERT_TRUE(writeLine(again.first, again.end));
+        AddFilesSetup reimport = add;
+        reimport.reimportExisting = true;
+        ASSERT_EQ(project.addFiles(reimport, nullptr).status, 0);
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 0u);
+        EXPECT_EQ(load.unmatchedRecords(), 2u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), size_t(again.end - again.first));
+        for (const PingResult &ping : stored)
+            EXPECT_EQ(ping.beams.at(0).flags & 0x01, 0x00) << "sounding at x " << ping.beams.at(0).easting;
+    }
 }
 
 // Two heads of one system whose pings come in pairs sharing a time, one sounding of the first
