@@ -189,7 +189,9 @@ TEST(HeldEditsOutOfMemoryTest, NoFailureWhileHeldEditsAreWrittenFirstLosesThem)
             allocations = first.allocations;
         }
         ASSERT_GT(writingBegins, 0);
-        // The writing takes some 60 allocations; the export's own work follows.
+        // The writing takes some 60 allocations; the export's own work follows. Further on
+        // the exporter's transformation is made, where PROJ ends the process on a failed
+        // allocation inside one of its noexcept functions.
         const long last = std::min(allocations, writingBegins + 70);
         for (long at = 1; at <= last; ++at) {
             SCOPED_TRACE(testing::Message() << "allocation " << at);
@@ -247,6 +249,56 @@ TEST(HeldEditsOutOfMemoryTest, NoFailureWhileAViewEditIsWrittenAfterHeldOnesLose
         EXPECT_FALSE(held.context.project().holdsRefusedEdits());
         EXPECT_TRUE(held.rejectInFile());
         EXPECT_TRUE(held.rejectInFile(held.secondPosition, held.secondIndex));
+        if (testing::Test::HasFailure())
+            break;
+    }
+}
+
+// The point file refusing the held edit again while memory runs out at any allocation of the
+// export: the edit stays held, nothing says success, and the export run again once the file
+// takes writes carries it; Undo and Redo then take it back and put it in again.
+TEST(HeldEditsOutOfMemoryTest, AFileRefusingAgainKeepsTheEditHeldWhereverMemoryRunsOut)
+{
+    long allocations = 0;
+    {
+        HeldReject probe(true);
+        if (!probe.made)
+            GTEST_SKIP() << "chattr +i does not work here";
+        FirstReport first;
+        writingBegins = -1;
+        const QtMessageHandler before = qInstallMessageHandler(noteWritingBack);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(probe.pointFile, true));
+        probe.exportEdits(std::numeric_limits<long>::max(), &first);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(probe.pointFile, false));
+        qInstallMessageHandler(before);
+        ASSERT_TRUE(probe.context.project().holdsRefusedEdits());
+        allocations = first.allocations;
+    }
+    ASSERT_GT(writingBegins, 0);
+    // As above: the writing and what follows it up to the exporter's creation.
+    const long last = std::min(allocations, writingBegins + 70);
+    for (long at = 1; at <= last; ++at) {
+        SCOPED_TRACE(testing::Message() << "allocation " << at);
+        HeldReject held(true);
+        ASSERT_TRUE(held.made);
+        ProjectManagement &project = held.context.project();
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(held.pointFile, true));
+        const QStringList told = held.exportEdits(at);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(held.pointFile, false));
+        ASSERT_TRUE(held.failed);
+        EXPECT_TRUE(project.holdsRefusedEdits());
+        EXPECT_FALSE(held.rejectInFile());
+        EXPECT_FALSE(told.contains(success)) << told.join('\n').toStdString();
+        EXPECT_EQ(held.exportEdits(0), QStringList { success });
+        EXPECT_FALSE(project.holdsRefusedEdits());
+        EXPECT_TRUE(held.rejectInFile());
+        if (project.undoStack().canUndo()) {
+            project.undoStack().undo();
+            EXPECT_FALSE(held.rejectInFile());
+            ASSERT_TRUE(project.undoStack().canRedo());
+            project.undoStack().redo();
+            EXPECT_TRUE(held.rejectInFile());
+        }
         if (testing::Test::HasFailure())
             break;
     }
