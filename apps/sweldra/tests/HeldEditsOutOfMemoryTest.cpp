@@ -199,6 +199,8 @@ TEST(HeldEditsOutOfMemoryTest, NoFailureWhileHeldEditsAreWrittenFirstLosesThem)
             ASSERT_TRUE(held.made);
             const QStringList told = held.exportEdits(at);
             ASSERT_TRUE(held.failed);
+            // The command ends with a message, the program goes on.
+            EXPECT_FALSE(held.escaped);
             ProjectManagement &project = held.context.project();
             const bool inFile = held.rejectInFile();
             // Held, or written: never neither.
@@ -286,6 +288,7 @@ TEST(HeldEditsOutOfMemoryTest, AFileRefusingAgainKeepsTheEditHeldWhereverMemoryR
         const QStringList told = held.exportEdits(at);
         ASSERT_TRUE(Tvl::Testing::setImmutableFlag(held.pointFile, false));
         ASSERT_TRUE(held.failed);
+        EXPECT_FALSE(held.escaped);
         EXPECT_TRUE(project.holdsRefusedEdits());
         EXPECT_FALSE(held.rejectInFile());
         EXPECT_FALSE(told.contains(success)) << told.join('\n').toStdString();
