@@ -214,10 +214,10 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
             const bool same = !byTime && number != 0 ? e.pingNumber == number : e.time == ping.time;
             if (!byTime && e.places != 0 && e.places != places)
                 return false;
-            // Without a number or places (a file of an earlier version) pings sharing a time
-            // cannot be told apart: the record is of the ping at its place among the file's
-            // pings, which the save visited in this order.
-            if (!byTime && number == 0 && e.places == 0 && (!placesHold || e.sequence != place))
+            // Without places (a file of an earlier version) pings sharing a time, or two heads'
+            // pings sharing a number, cannot be told apart: while the file holds the pings the
+            // save visited, the record is of the ping at its place among them, in that order.
+            if (!byTime && e.places == 0 && (placesHold ? e.sequence != place : number == 0))
                 return false;
             return same && e.systemId == ping.systemId && e.footprintCount == count;
         });

@@ -626,3 +626,44 @@ TEST_F(EditStateFileTest, ARecordLandsOnlyOnItsHeadWhenTheHeadsShareTimes)
         project.undoStack().undo();
     }
 }
+
+// A file of an earlier version (no places) of two heads of one system whose pings come in
+// pairs sharing a number, without times or with one shared time: the record of the first
+// head's third ping lands there, not on the other head's ping of the same number.
+TEST_F(EditStateFileTest, AnEarlierRecordLandsOnlyOnItsHeadWhenTheHeadsShareNumbers)
+{
+    for (const double time : { 0.0, 1.7e9 }) {
+        SCOPED_TRACE(testing::Message() << "time " << time);
+        const QString name = QStringLiteral("heads%1.tvlres").arg(time == 0.0 ? 0 : 1);
+        std::vector<PingResult> pings;
+        for (int p = 0; p < 8; ++p) {
+            const double x = 40.0 + p + 0.5;
+            pings.push_back(WriterFixtures::makePing(
+                time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            pings.back().pingNumber = 100 + p / 2;
+        }
+        ASSERT_TRUE(WriterFixtures::writeResultFile(sources() + QLatin1Char('/') + name, pings));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { sources() + QLatin1Char('/') + name };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, { 2 });
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+        ASSERT_TRUE(dropPlaces(path));
+
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 1u);
+        EXPECT_EQ(load.unmatchedRecords(), 0u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), 8u);
+        for (size_t p = 0; p < stored.size(); ++p)
+            EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 ? 0x01 : 0x00) << "ping " << p;
+        project.undoStack().undo();
+    }
+}
