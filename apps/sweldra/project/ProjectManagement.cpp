@@ -1918,16 +1918,18 @@ bool ProjectManagement::setPointsRejected(
 
 namespace {
 
-// Appends to own what edit changes beyond the held steps' edits of its ping: a beam (or the
-// correction) in the state the last of them gives it is theirs.
-template <typename Steps>
-void ownEditOf(const Tvl::Sp::PingEdit &edit, const Steps &steps, Tvl::Sp::PingEditList &own)
+// Appends to own what edit changes beyond the held steps' edits of its ping that stay held: a
+// beam (or the correction) in the state the last of them gives it is theirs.
+template <typename Steps, typename Kept>
+void ownEditOf(const Tvl::Sp::PingEdit &edit, const Steps &steps, const Kept &kept,
+    Tvl::Sp::PingEditList &own)
 {
     std::map<qint32, const Tvl::Sp::BeamEdit *> earlier;
     const Tvl::Sp::PingEdit *correction = nullptr;
     for (const auto &step : steps) {
         for (const Tvl::Sp::PingEdit &held : step.edits.edits) {
-            if (held.fileId != edit.fileId || held.recordPosition != edit.recordPosition)
+            if (held.fileId != edit.fileId || held.recordPosition != edit.recordPosition
+                || !kept(held))
                 continue;
             for (const Tvl::Sp::BeamEdit &beam : held.beamEdits)
                 earlier[beam.beamIndex] = &beam;
@@ -1966,13 +1968,24 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
     Tvl::Sp::PingEditList edits;
     edits.addPings(m_inspection.pings());
     const bool any = !edits.isEmpty() || !m_pendingEdits.isEmpty();
-    std::set<InspectionAreaPoints::PingKey> wasRefused;
-    wasRefused.swap(m_refusedPings);
-    m_refusedFiles.clear();
+    using PingKey = InspectionAreaPoints::PingKey;
+    const auto keyOf = [](const Tvl::Sp::PingEdit &edit) {
+        return PingKey(edit.fileId, edit.recordPosition);
+    };
+    // The loaded pings whose marks stay held should the commit fail on its way (memory run
+    // out): made before anything is written, since nothing may be allocated then.
+    std::set<PingKey> unwrittenLoaded;
     if (any) {
+        unwrittenLoaded = m_refusedPings;
+        for (const Tvl::Sp::PingEdit &edit : edits.edits)
+            unwrittenLoaded.insert(keyOf(edit));
         qDebug().noquote() << "Writing Back "
                 + QString::number(edits.edits.size() + m_pendingEdits.edits.size())
                 + " PointEdits";
+    }
+    m_refusedPings.clear();
+    m_refusedFiles.clear();
+    if (any) {
         const qint64 firstSequence = m_fileCache.writeCount() + 1;
         Tvl::Sp::PingEditList held;
         std::swap(held, m_pendingEdits);
@@ -1981,95 +1994,134 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         std::vector<HeldStep> steps;
         steps.swap(m_heldSteps);
         const UndoItem *const topBefore = topUndoItem();
-        for (HeldStep &step : steps) {
-            SpatialAccessor earlier(*this, step.undoKind, step.title, false);
-            const qint64 before = m_fileCache.writeCount();
-            earlier.writePingEdits(step.edits);
-            // Logged and kept as a step once some of it reached the file; the rest of a step
-            // whose other files took their part is that step still.
-            earlier.setRecordsUndo(step.undoKind != 0 && m_fileCache.writeCount() > before);
-            m_lastCommitArea.unite(earlier.getChangedArea());
-            UndoItem *const top = topUndoItem();
-            if (step.partOf != nullptr && step.partOf == top)
-                earlier.releaseInto(*top);
-            else
-                earlier.release(true);
-        }
-        // A commit that is no step of its own (a save, a new area) writes only what was held:
-        // the marks of the loaded pings, which the held steps wrote already where they could.
-        SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
-        if (!edits.isEmpty())
-            accessor.writePingEdits(edits);
-        m_lastCommitArea.unite(accessor.getChangedArea());
-        m_gridDirty = true;
-        // An edit counts as saved once it is in its file; the others stay held, unless their
-        // file or ping is no longer the one they were made on.
-        using PingKey = InspectionAreaPoints::PingKey;
-        const auto keyOf = [](const Tvl::Sp::PingEdit &edit) {
-            return PingKey(edit.fileId, edit.recordPosition);
-        };
-        std::vector<const Tvl::Sp::PingEdit *> refused;
-        std::set<PingKey> loaded;
-        for (const Tvl::Sp::PingEdit &edit : edits.edits) {
-            loaded.insert(keyOf(edit));
-            if (edit.sequence < firstSequence)
-                refused.push_back(&edit);
-        }
-        const size_t loadedRefused = refused.size();
-        // Those of pings not loaded are told as the loaded ones are, once.
-        for (const HeldStep &step : steps) {
-            for (const Tvl::Sp::PingEdit &edit : step.edits.edits) {
-                if (edit.sequence < firstSequence && !loaded.count(keyOf(edit)))
+        // Set while a step that records undo has written edits its undo step may not hold yet.
+        bool unrecorded = false;
+        // Set once the held edits are the project's again.
+        bool settled = false;
+        HeldStep own { undoKind, title, {} };
+        bool ownKept = false;
+        try {
+            for (HeldStep &step : steps) {
+                SpatialAccessor earlier(*this, step.undoKind, step.title, false);
+                const qint64 before = m_fileCache.writeCount();
+                unrecorded = step.undoKind != 0;
+                earlier.writePingEdits(step.edits);
+                // Logged and kept as a step once some of it reached the file; the rest of a step
+                // whose other files took their part is that step still.
+                earlier.setRecordsUndo(step.undoKind != 0 && m_fileCache.writeCount() > before);
+                m_lastCommitArea.unite(earlier.getChangedArea());
+                UndoItem *const top = topUndoItem();
+                if (step.partOf != nullptr && step.partOf == top)
+                    earlier.releaseInto(*top);
+                else
+                    earlier.release(true);
+                unrecorded = false;
+            }
+            // A commit that is no step of its own (a save, a new area) writes only what was held:
+            // the marks of the loaded pings, which the held steps wrote already where they could.
+            SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
+            unrecorded = undoKind != 0;
+            if (!edits.isEmpty())
+                accessor.writePingEdits(edits);
+            m_lastCommitArea.unite(accessor.getChangedArea());
+            m_gridDirty = true;
+            // An edit counts as saved once it is in its file; the others stay held, unless their
+            // file or ping is no longer the one they were made on.
+            std::vector<const Tvl::Sp::PingEdit *> refused;
+            std::set<PingKey> loaded;
+            for (const Tvl::Sp::PingEdit &edit : edits.edits) {
+                loaded.insert(keyOf(edit));
+                if (edit.sequence < firstSequence)
                     refused.push_back(&edit);
             }
-        }
-        const std::set<qint32> lost = noteRefusedEdits(refused);
-        const auto stillHeld = [&](const Tvl::Sp::PingEdit &edit) {
-            return edit.sequence < firstSequence && !edit.pingMissing && !lost.count(edit.fileId);
-        };
-        for (size_t i = 0; i < loadedRefused; ++i) {
-            if (stillHeld(*refused[i]))
-                m_refusedPings.insert(keyOf(*refused[i]));
-        }
-        std::set<PingKey> heldPings;
-        for (HeldStep &step : steps) {
-            auto &stepEdits = step.edits.edits;
-            stepEdits.erase(std::remove_if(stepEdits.begin(), stepEdits.end(),
-                                [&](const Tvl::Sp::PingEdit &edit) { return !stillHeld(edit); }),
-                stepEdits.end());
-            for (const Tvl::Sp::PingEdit &edit : stepEdits)
-                heldPings.insert(keyOf(edit));
-            if (!stepEdits.empty())
-                m_heldSteps.push_back(std::move(step));
-        }
-        for (const Tvl::Sp::PingEdit &edit : held.edits) {
-            if (heldPings.count(keyOf(edit)) && !loaded.count(keyOf(edit)))
-                m_pendingEdits.edits.push_back(edit);
-        }
-        if (!m_pendingEdits.isEmpty())
-            m_pendingEdits.area = held.area;
-        // This step's own refused edits, beside what the steps before it hold on the same pings,
-        // are a held step of their own.
-        HeldStep own { undoKind, title, {} };
-        own.edits.area = edits.area;
-        own.edits.estimatedSize = edits.estimatedSize;
-        for (size_t i = 0; i < loadedRefused; ++i) {
-            if (stillHeld(*refused[i]))
-                ownEditOf(*refused[i], m_heldSteps, own.edits);
-        }
-        m_inspection.clearChangeMarks(m_refusedPings);
-        m_lastCommitWritten = refused.empty();
-        const SpatialAccessor::UndoOutcome outcome = accessor.release(true);
-        // A step on top of the one a held part belongs to parts them for good.
-        if (topUndoItem() != topBefore) {
-            for (HeldStep &step : m_heldSteps)
-                step.partOf = nullptr;
-        }
-        if (!own.edits.edits.empty()) {
-            if (outcome == SpatialAccessor::UndoOutcome::Pushed
-                || outcome == SpatialAccessor::UndoOutcome::PushedAlone)
-                own.partOf = topUndoItem();
-            m_heldSteps.push_back(std::move(own));
+            const size_t loadedRefused = refused.size();
+            // Those of pings not loaded are told as the loaded ones are, once.
+            for (const HeldStep &step : steps) {
+                for (const Tvl::Sp::PingEdit &edit : step.edits.edits) {
+                    if (edit.sequence < firstSequence && !loaded.count(keyOf(edit)))
+                        refused.push_back(&edit);
+                }
+            }
+            const std::set<qint32> lost = noteRefusedEdits(refused);
+            const auto stillHeld = [&](const Tvl::Sp::PingEdit &edit) {
+                return edit.sequence < firstSequence && !edit.pingMissing
+                    && !lost.count(edit.fileId);
+            };
+            std::set<PingKey> refusedPings;
+            for (size_t i = 0; i < loadedRefused; ++i) {
+                if (stillHeld(*refused[i]))
+                    refusedPings.insert(keyOf(*refused[i]));
+            }
+            std::set<PingKey> heldPings;
+            for (const HeldStep &step : steps) {
+                for (const Tvl::Sp::PingEdit &edit : step.edits.edits) {
+                    if (stillHeld(edit))
+                        heldPings.insert(keyOf(edit));
+                }
+            }
+            Tvl::Sp::PingEditList pending;
+            for (const Tvl::Sp::PingEdit &edit : held.edits) {
+                if (heldPings.count(keyOf(edit)) && !loaded.count(keyOf(edit)))
+                    pending.edits.push_back(edit);
+            }
+            if (!pending.isEmpty())
+                pending.area = held.area;
+            // This step's own refused edits, beside what the steps before it hold on the same
+            // pings, are a held step of their own.
+            own.edits.area = edits.area;
+            own.edits.estimatedSize = edits.estimatedSize;
+            for (size_t i = 0; i < loadedRefused; ++i) {
+                if (stillHeld(*refused[i]))
+                    ownEditOf(*refused[i], steps, stillHeld, own.edits);
+            }
+            steps.reserve(steps.size() + 1);
+            // From here on nothing is allocated: the held edits become the project's whole.
+            for (HeldStep &step : steps) {
+                auto &stepEdits = step.edits.edits;
+                stepEdits.erase(std::remove_if(stepEdits.begin(), stepEdits.end(),
+                                    [&](const Tvl::Sp::PingEdit &edit) { return !stillHeld(edit); }),
+                    stepEdits.end());
+            }
+            steps.erase(std::remove_if(steps.begin(), steps.end(),
+                            [](const HeldStep &step) { return step.edits.edits.empty(); }),
+                steps.end());
+            m_refusedPings.swap(refusedPings);
+            m_pendingEdits = std::move(pending);
+            m_heldSteps.swap(steps);
+            settled = true;
+            m_inspection.clearChangeMarks(m_refusedPings);
+            m_lastCommitWritten = refused.empty();
+            const SpatialAccessor::UndoOutcome outcome = accessor.release(true);
+            unrecorded = false;
+            // A step on top of the one a held part belongs to parts them for good.
+            if (topUndoItem() != topBefore) {
+                for (HeldStep &step : m_heldSteps)
+                    step.partOf = nullptr;
+            }
+            if (!own.edits.edits.empty()) {
+                if (outcome == SpatialAccessor::UndoOutcome::Pushed
+                    || outcome == SpatialAccessor::UndoOutcome::PushedAlone)
+                    own.partOf = topUndoItem();
+                m_heldSteps.push_back(std::move(own));
+                ownKept = true;
+            }
+        } catch (...) {
+            if (!settled) {
+                keepUnwrittenEdits(firstSequence, steps, held, edits, unwrittenLoaded);
+            } else if (!ownKept && !own.edits.edits.empty()) {
+                // Room for it was made before.
+                m_heldSteps.push_back(std::move(own));
+            }
+            // Written edits that no undo step may hold: the older steps would take back part of
+            // them.
+            if (unrecorded)
+                discardUndoHistory();
+            if (unrecorded || topUndoItem() != topBefore) {
+                for (HeldStep &step : m_heldSteps)
+                    step.partOf = nullptr;
+            }
+            m_lastCommitWritten = false;
+            throw;
         }
         // The written edits are in the point files now: the cells under them are built again.
         if (!m_lastCommitArea.isNull())
@@ -2078,6 +2130,45 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
     if (saveGrid && m_gridDirty)
         writeGridFile();
     return any;
+}
+
+void ProjectManagement::keepUnwrittenEdits(qint64 firstSequence, std::vector<HeldStep> &steps,
+    Tvl::Sp::PingEditList &held, const Tvl::Sp::PingEditList &loaded,
+    std::set<InspectionAreaPoints::PingKey> &unwrittenLoaded)
+{
+    // Memory may have run out: nothing here allocates. What reached its file is written; the
+    // rest is held as before.
+    const auto written = [firstSequence](const Tvl::Sp::PingEdit &edit) {
+        return edit.sequence >= firstSequence;
+    };
+    for (HeldStep &step : steps) {
+        auto &stepEdits = step.edits.edits;
+        stepEdits.erase(std::remove_if(stepEdits.begin(), stepEdits.end(), written), stepEdits.end());
+    }
+    steps.erase(std::remove_if(steps.begin(), steps.end(),
+                    [](const HeldStep &step) { return step.edits.edits.empty(); }),
+        steps.end());
+    m_heldSteps.swap(steps);
+    // A pending edit shows a held one on its ping once loaded.
+    held.edits.erase(std::remove_if(held.edits.begin(), held.edits.end(),
+                         [this](const Tvl::Sp::PingEdit &edit) {
+                             for (const HeldStep &step : m_heldSteps) {
+                                 for (const Tvl::Sp::PingEdit &other : step.edits.edits) {
+                                     if (other.fileId == edit.fileId
+                                         && other.recordPosition == edit.recordPosition)
+                                         return false;
+                                 }
+                             }
+                             return true;
+                         }),
+        held.edits.end());
+    std::swap(m_pendingEdits, held);
+    for (const Tvl::Sp::PingEdit &edit : loaded.edits) {
+        if (written(edit))
+            unwrittenLoaded.erase(InspectionAreaPoints::PingKey(edit.fileId, edit.recordPosition));
+    }
+    m_refusedPings.swap(unwrittenLoaded);
+    m_inspection.clearChangeMarks(m_refusedPings);
 }
 
 std::set<qint32> ProjectManagement::noteRefusedEdits(

@@ -501,6 +501,11 @@ private:
         const UndoItem *partOf = nullptr;
     };
     QString refusedPointEditsNotice(bool droppedOnly) const;
+    // After a commit that failed before its held edits were the project's again: those not
+    // written are held as before, the marks of the loaded pings written are cleared.
+    void keepUnwrittenEdits(qint64 firstSequence, std::vector<HeldStep> &steps,
+        Tvl::Sp::PingEditList &held, const Tvl::Sp::PingEditList &loaded,
+        std::set<InspectionAreaPoints::PingKey> &unwrittenLoaded);
     // The step on top of the undo stack, none when steps were undone.
     UndoItem *topUndoItem();
     std::vector<HeldStep> m_heldSteps;

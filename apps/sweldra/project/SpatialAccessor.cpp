@@ -21,7 +21,13 @@ SpatialAccessor::SpatialAccessor(
 
 SpatialAccessor::~SpatialAccessor()
 {
-    release(true);
+    // Also reached on the way out of a failed run (memory run out), where a step that cannot
+    // be kept leaves no older one to take back part of what was written.
+    try {
+        release(true);
+    } catch (...) {
+        m_project.discardUndoHistory();
+    }
 }
 
 Tvl::Sp::Index &SpatialAccessor::getIndex()

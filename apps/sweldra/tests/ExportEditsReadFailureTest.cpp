@@ -5,6 +5,7 @@
 #include "shell/commands/ProjectEditsCommands.h"
 
 #include "EditSourceFiles.h"
+#include "FailingAllocations.h"
 #include "WindowlessCommandContext.h"
 
 #include "editing/operations/SopManualPingHeightShift.h"
@@ -15,53 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <thread>
-
-namespace {
-
-// While set, any allocation on a thread other than the tests' own fails.
-std::atomic<bool> failOffMainThread { false };
-const std::thread::id mainThread = std::this_thread::get_id();
-
-} // namespace
-
-namespace {
-
-void *allocate(std::size_t size)
-{
-    if (failOffMainThread.load(std::memory_order_relaxed) && std::this_thread::get_id() != mainThread)
-        throw std::bad_alloc();
-    if (void *p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void *allocateOrNull(std::size_t size) noexcept
-{
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc &) {
-        return nullptr;
-    }
-}
-
-} // namespace
-
-// Every form but the aligned ones (which keep the runtime's own pair).
-void *operator new(std::size_t size) { return allocate(size); }
-void *operator new[](std::size_t size) { return allocate(size); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return allocateOrNull(size); }
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return allocateOrNull(size); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
-void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
-void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,11 +31,11 @@ public:
     explicit FailingFrom(int from)
         : m_from(from)
     { }
-    ~FailingFrom() override { failOffMainThread = false; }
+    ~FailingFrom() override { FailingAllocations::failOffMainThread(false); }
     bool setProgress(int percent) override
     {
         if (percent >= m_from)
-            failOffMainThread = true;
+            FailingAllocations::failOffMainThread(true);
         return false;
     }
     bool isCancelled() override { return false; }
@@ -143,9 +97,9 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutReadingAheadFailsTheExportAndLeaves
     RaisedLine line;
     ASSERT_TRUE(line.made);
     FailingFrom fromTheStart(0);
-    failOffMainThread = true;
+    FailingAllocations::failOffMainThread(true);
     const QStringList told = line.exportEdits(&fromTheStart);
-    failOffMainThread = false;
+    FailingAllocations::failOffMainThread(false);
     ASSERT_EQ(told.size(), 1);
     EXPECT_NE(told[0], success);
     EXPECT_TRUE(told[0].contains(QStringLiteral("line.gsf"))) << told[0].toStdString();
@@ -171,7 +125,7 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingIsToldAndTheNextExportC
     // The writes begin at half way: the plan of the file is read whole before.
     FailingFrom whileWriting(51);
     const QStringList told = line.exportEdits(&whileWriting);
-    failOffMainThread = false;
+    FailingAllocations::failOffMainThread(false);
     ASSERT_EQ(told.size(), 1);
     EXPECT_NE(told[0], success);
     EXPECT_TRUE(told[0].contains(QStringLiteral("memory"))) << told[0].toStdString();

@@ -192,11 +192,18 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
     const ProjectManagement::EnabledFile enable(accessor.project(), fileId);
     Tvl::Sp::FileQueryResults query;
     index.readPingsOfFile(query, fileId);
+    // A line imported again with other pings than the save visited: a place says nothing.
+    uint64_t visitable = 0;
+    for (const Tvl::Sp::FileQueryResult &file : query)
+        visitable += file.values.size();
+    const bool placesHold = visitable == saved->second.pingsVisited;
     uint64_t matched = 0;
     PingShiftWriter writer(accessor);
     auto pings = accessor.createPingIterator(query);
+    uint64_t place = 0;
     while (pings->next()) {
         const auto &ping = pings->ping();
+        ++place;
         const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
         const int32_t count = int32_t(ping.beams.size());
         // Without distinct times a ping is known by its number, which point formats give by
@@ -206,6 +213,11 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         const auto found = std::find_if(batch.begin(), batch.end(), [&](const PingEdit &e) {
             const bool same = !byTime && number != 0 ? e.pingNumber == number : e.time == ping.time;
             if (!byTime && e.places != 0 && e.places != places)
+                return false;
+            // Without places (a file of an earlier version) pings sharing a time, or two heads'
+            // pings sharing a number, cannot be told apart: while the file holds the pings the
+            // save visited, the record is of the ping at its place among them, in that order.
+            if (!byTime && e.places == 0 && (placesHold ? e.sequence != place : number == 0))
                 return false;
             return same && e.systemId == ping.systemId && e.footprintCount == count;
         });

@@ -17,7 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 using namespace EditStateRecords;
 
@@ -97,7 +98,7 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                 const ProjectManagement::EnabledFile enable(project, id);
                 index.readPingsOfFile(query, id);
             }
-            std::set<double> times;
+            std::vector<double> times;
             uint64_t sequence = 0;
             auto pings = accessor.createPingIterator(query);
             while (!cancelled && pings->next()) {
@@ -113,11 +114,14 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                         ++stats.pingsWithFootprints;
                         stats.footprintEntries += edit.footprints.size();
                     }
-                    if (stats.distinctTimes && !times.insert(ping.time).second)
-                        stats.distinctTimes = false;
                 }
+                // Distinct only when no two pings of the file share one, edited or not: a load
+                // by time puts an edit on every ping of its time (the other head's too).
+                times.push_back(ping.time);
                 cancelled = progress.setProgress(filePercent(pings->progress(), fileIndex, n));
             }
+            std::sort(times.begin(), times.end());
+            stats.distinctTimes = std::adjacent_find(times.begin(), times.end()) == times.end();
             m_statistics[id] = stats;
             ++fileIndex;
         }

@@ -10,6 +10,8 @@
 #include "util/widgets/IFileChooser.h"
 #include "views/ChartView.h"
 
+#include <new>
+#include <optional>
 #include <set>
 
 ProjectEditsCommands::ProjectEditsCommands(ICommandContext &context,
@@ -52,18 +54,28 @@ void ProjectEditsCommands::exportEdits()
     if (!m_context.runDialog(dialog))
         return;
     m_editsFolder = dialog.folder();
-    const std::map<int32_t, std::wstring> off = dialog.disabledSystems();
-    std::set<int32_t> systems;
-    // A copy: the loop must not run over a member of a temporary.
-    const Tvl::Data::ESSystemInfoContainer info = project.getIndex().getSystemInfo();
-    for (const auto &entry : info.systems()) {
-        if (!off.count(entry.first))
-            systems.insert(entry.first);
+    // Memory run out before the export begins leaves everything as it was; the program goes
+    // on, as after a failure inside the export.
+    std::optional<PointEditsExport> job;
+    try {
+        const std::map<int32_t, std::wstring> off = dialog.disabledSystems();
+        std::set<int32_t> systems;
+        // A copy: the loop must not run over a member of a temporary.
+        const Tvl::Data::ESSystemInfoContainer info = project.getIndex().getSystemInfo();
+        for (const auto &entry : info.systems()) {
+            if (!off.count(entry.first))
+                systems.insert(entry.first);
+        }
+        job.emplace(dialog.selectedFiles(), systems, dialog.writeToCopy());
+    } catch (const std::bad_alloc &) {
+        m_context.inform(QMessageBox::Warning, QStringLiteral("Export Edits"),
+            PointEditsExport::resultText(false,
+                { QStringLiteral("Export of Edits stopped: the computer ran out of memory") }));
+        return;
     }
-    PointEditsExport job(dialog.selectedFiles(), systems, dialog.writeToCopy());
     Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Exporting Edits"), true);
-    const bool ok = job.run(project, progress);
+    const bool ok = job->run(project, progress);
     m_context.endProgress();
     m_context.inform(ok ? QMessageBox::Information : QMessageBox::Warning,
-        QStringLiteral("Export Edits"), PointEditsExport::resultText(ok, job.messages()));
+        QStringLiteral("Export Edits"), PointEditsExport::resultText(ok, job->messages()));
 }

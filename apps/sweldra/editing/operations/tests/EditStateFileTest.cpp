@@ -18,6 +18,9 @@
 #include <QUndoStack>
 #include <QtEndian>
 
+#include <iterator>
+#include <set>
+
 using OperationTests::FeedbackLog;
 using Tvl::Data::PingResult;
 using namespace EditStateRecords;
@@ -361,13 +364,13 @@ TEST_F(EditStateFileTest, APartlyWrittenFileIsNoEditState)
 
 namespace {
 
-// Rejects the first footprint of one ping of a file by hand.
+// Rejects the first footprint of some pings of a file by hand.
 class RejectOne : public ISpatialOperation
 {
 public:
-    RejectOne(int32_t fileId, int ping)
+    RejectOne(int32_t fileId, std::set<int> pings)
         : m_fileId(fileId)
-        , m_ping(ping)
+        , m_pings(std::move(pings))
     { }
     bool isCancellable() const override { return false; }
     int undoKind() const override { return 3; }
@@ -379,7 +382,7 @@ public:
         PingShiftWriter writer(accessor);
         auto pings = accessor.createPingIterator(query);
         for (int p = 0; pings->next(); ++p) {
-            if (p != m_ping)
+            if (m_pings.count(p) == 0)
                 continue;
             PingResult ping = pings->ping();
             ping.beams[0].flags |= 0x25;
@@ -390,8 +393,26 @@ public:
 
 private:
     int32_t m_fileId;
-    int m_ping;
+    std::set<int> m_pings;
 };
+
+// The state as a version without places wrote it: every ping record's places are 0.
+bool dropPlaces(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    for (int at = 256; at + 8 <= bytes.size();) {
+        const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + at);
+        if (length < 8 || at + qint64(length) > bytes.size())
+            return false;
+        if (quint8(bytes[at + 4]) == PingEditType)
+            bytes.replace(at + 48, 8, QByteArray(8, '\0'));
+        at += int(length);
+    }
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -416,7 +437,7 @@ TEST_F(EditStateFileTest, AStateLoadedAfterAnImportAgainNeverLandsOnAnotherSound
     const auto entry = project.getIndex().findFileByName(QStringLiteral("c.tvlres"));
     ASSERT_NE(entry, project.getIndex().end()) << project.getFileNames(false).join(',').toStdString();
     const int32_t id = entry->first;
-    RejectOne reject(id, 3);
+    RejectOne reject(id, { 3 });
     ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
     const QString path = save();
     project.undoStack().undo();
@@ -435,5 +456,214 @@ TEST_F(EditStateFileTest, AStateLoadedAfterAnImportAgainNeverLandsOnAnotherSound
             const bool touched = beam.easting == 43.5 && beam.northing == 0.5;
             EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00) << "beam at x " << beam.easting;
         }
+    }
+}
+
+// Lines of 8 pings of two soundings, saved with the hand rejects of the first sounding of pings
+// 2 and 5, undone and loaded again: each record lands on the ping it was saved from and on no
+// other, whatever the line's times and numbers, also from a file of an earlier version, whose
+// records carry no places.
+TEST_F(EditStateFileTest, EachRecordLandsOnThePingItWasSavedFrom)
+{
+    enum class Times
+    {
+        Distinct,
+        None,
+        Shared
+    };
+    const struct
+    {
+        Times times;
+        bool numbers;
+        bool places;
+    } cases[] = {
+        { Times::Distinct, true, true },
+        { Times::Distinct, true, false },
+        { Times::Distinct, false, true },
+        { Times::Distinct, false, false },
+        { Times::None, true, true },
+        { Times::None, true, false },
+        { Times::None, false, true },
+        { Times::None, false, false },
+        { Times::Shared, true, true },
+        { Times::Shared, true, false },
+        { Times::Shared, false, true },
+        { Times::Shared, false, false },
+    };
+    const std::set<int> rejected { 2, 5 };
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const auto &c = cases[n];
+        SCOPED_TRACE(testing::Message() << "times " << int(c.times) << ", numbers " << c.numbers
+                                        << ", places " << c.places);
+        const QString name = QStringLiteral("line%1.tvlres").arg(n);
+        std::vector<PingResult> pings;
+        for (int p = 0; p < 8; ++p) {
+            const double x = 40.0 + p + 0.5;
+            const double time
+                = c.times == Times::Distinct ? 1.7e9 + p : c.times == Times::Shared ? 1.7e9 : 0.0;
+            pings.push_back(WriterFixtures::makePing(
+                time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            pings.back().pingNumber = c.numbers ? 100 + p : 0;
+        }
+        ASSERT_TRUE(WriterFixtures::writeResultFile(sources() + QLatin1Char('/') + name, pings));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { sources() + QLatin1Char('/') + name };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, rejected);
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+        if (!c.places) {
+            ASSERT_TRUE(dropPlaces(path));
+        }
+
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 2u);
+        EXPECT_EQ(load.unmatchedRecords(), 0u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), 8u);
+        for (size_t p = 0; p < stored.size(); ++p) {
+            EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, rejected.count(int(p)) ? 0x01 : 0x00)
+                << "ping " << p;
+            EXPECT_EQ(stored[p].beams.at(1).flags & 0x01, 0x00) << "ping " << p;
+        }
+    }
+}
+
+// The same from a file of an earlier version, after the line (one shared time, no numbers) was
+// imported again from a source that ends after its fourth ping or starts a ping later: with other
+// pings than the save visited a record's place says nothing, so no sounding is rejected and both
+// records are told as unmatched.
+TEST_F(EditStateFileTest, AnEarlierRecordWithoutItsPingIsUnmatched)
+{
+    const struct
+    {
+        int first;
+        int end;
+    } sources[] = { { 0, 4 }, { 1, 8 } };
+    for (const auto &again : sources) {
+        SCOPED_TRACE(testing::Message() << "pings " << again.first << " to " << again.end - 1);
+        const QString name = QStringLiteral("d%1.tvlres").arg(again.first);
+        const QString source = this->sources() + QLatin1Char('/') + name;
+        const auto writeLine = [&source](int first, int end) {
+            std::vector<PingResult> pings;
+            for (int p = first; p < end; ++p) {
+                const double x = 40.0 + p + 0.5;
+                pings.push_back(WriterFixtures::makePing(
+                    1.7e9, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            }
+            return WriterFixtures::writeResultFile(source, pings);
+        };
+        ASSERT_TRUE(writeLine(0, 8));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { source };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, { 2, 5 });
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+        ASSERT_TRUE(dropPlaces(path));
+
+        ASSERT_TRUE(writeLine(again.first, again.end));
+        AddFilesSetup reimport = add;
+        reimport.reimportExisting = true;
+        ASSERT_EQ(project.addFiles(reimport, nullptr).status, 0);
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 0u);
+        EXPECT_EQ(load.unmatchedRecords(), 2u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), size_t(again.end - again.first));
+        for (const PingResult &ping : stored)
+            EXPECT_EQ(ping.beams.at(0).flags & 0x01, 0x00) << "sounding at x " << ping.beams.at(0).easting;
+    }
+}
+
+// Two heads of one system whose pings come in pairs sharing a time, one sounding of the first
+// head's third ping rejected: the state loaded back rejects that sounding alone, not the other
+// head's at the same time, whether the pings are numbered or not.
+TEST_F(EditStateFileTest, ARecordLandsOnlyOnItsHeadWhenTheHeadsShareTimes)
+{
+    for (const bool numbers : { true, false }) {
+        SCOPED_TRACE(numbers ? "numbered" : "without numbers");
+        const QString name = numbers ? QStringLiteral("pairs1.tvlres") : QStringLiteral("pairs0.tvlres");
+        std::vector<PingResult> pings;
+        for (int p = 0; p < 8; ++p) {
+            const double x = 40.0 + p + 0.5;
+            pings.push_back(WriterFixtures::makePing(
+                1.7e9 + p / 2, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            pings.back().pingNumber = numbers ? 100 + p : 0;
+        }
+        ASSERT_TRUE(WriterFixtures::writeResultFile(sources() + QLatin1Char('/') + name, pings));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { sources() + QLatin1Char('/') + name };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, { 2 });
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 1u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), 8u);
+        for (size_t p = 0; p < stored.size(); ++p)
+            EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 ? 0x01 : 0x00) << "ping " << p;
+        project.undoStack().undo();
+    }
+}
+
+// A file of an earlier version (no places) of two heads of one system whose pings come in
+// pairs sharing a number, without times or with one shared time: the record of the first
+// head's third ping lands there, not on the other head's ping of the same number.
+TEST_F(EditStateFileTest, AnEarlierRecordLandsOnlyOnItsHeadWhenTheHeadsShareNumbers)
+{
+    for (const double time : { 0.0, 1.7e9 }) {
+        SCOPED_TRACE(testing::Message() << "time " << time);
+        const QString name = QStringLiteral("heads%1.tvlres").arg(time == 0.0 ? 0 : 1);
+        std::vector<PingResult> pings;
+        for (int p = 0; p < 8; ++p) {
+            const double x = 40.0 + p + 0.5;
+            pings.push_back(WriterFixtures::makePing(
+                time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            pings.back().pingNumber = 100 + p / 2;
+        }
+        ASSERT_TRUE(WriterFixtures::writeResultFile(sources() + QLatin1Char('/') + name, pings));
+        AddFilesSetup add;
+        add.projectName = QStringLiteral("Quay");
+        add.files = QStringList { sources() + QLatin1Char('/') + name };
+        ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(name);
+        ASSERT_NE(entry, project.getIndex().end());
+        const int32_t id = entry->first;
+        RejectOne reject(id, { 2 });
+        ASSERT_EQ(runner->run(reject).result, ISpatialOperation::Done);
+        const QString path = save();
+        project.undoStack().undo();
+        ASSERT_TRUE(dropPlaces(path));
+
+        SopLoadEdits load(path, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        EXPECT_EQ(load.modifiedPings(), 1u);
+        EXPECT_EQ(load.unmatchedRecords(), 0u);
+        const std::vector<PingResult> stored = storedPings(id);
+        ASSERT_EQ(stored.size(), 8u);
+        for (size_t p = 0; p < stored.size(); ++p)
+            EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 ? 0x01 : 0x00) << "ping " << p;
+        project.undoStack().undo();
     }
 }
