@@ -1,0 +1,117 @@
+// The whole-grid rebuild of a project of many short lines (the case where what is done once per
+// file weighs most), and the look-up of where each file's last known record ends alone, from
+// the spatial files as a project opened again has them. The files are made in $TVL_BENCH_DIR
+// (default: the current folder).
+
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileWriterTvl.h"
+#include "store/Index.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+constexpr int pingsPerFile = 100;
+constexpr int beamsPerPing = 100;
+
+QString folder(const QString &name)
+{
+    const char *dir = std::getenv("TVL_BENCH_DIR");
+    const QString path = QDir(QString::fromLocal8Bit(dir != nullptr ? dir : ".")).absolutePath()
+        + QLatin1Char('/') + name;
+    QDir().mkpath(path);
+    return path;
+}
+
+// A project of that many lines, 30 m apart, made once and opened again for each use.
+QString projectOf(int files)
+{
+    static std::map<int, QString> made;
+    const auto known = made.find(files);
+    if (known != made.end())
+        return known->second;
+    const QString sources = folder(QStringLiteral("rebuild_bench_source_%1").arg(files));
+    AddFilesSetup setup;
+    for (int f = 0; f < files; ++f) {
+        const QString path = sources + QStringLiteral("/l%1.tvlres").arg(f);
+        setup.files << path;
+        if (QFileInfo::exists(path))
+            continue;
+        Tvl::Decode::FileWriterTvl writer;
+        writer.open(false, path, Tvl::Decode::TvlFileKind::Result);
+        for (int p = 0; p < pingsPerFile; ++p) {
+            Tvl::Data::PingResult ping;
+            ping.time = 1.7e9 + f * 100.0 + p * 0.2;
+            ping.tdEasting = 400000.0 + f * 30.0;
+            ping.tdNorthing = 6000000.0 + p * 0.4;
+            ping.systemId = 1;
+            for (int b = 0; b < beamsPerPing; ++b) {
+                Tvl::Data::PingBeam beam;
+                beam.beamNumber = b + 1;
+                beam.easting = ping.tdEasting - 12.5 + b * 0.25;
+                beam.northing = ping.tdNorthing + (b % 5) * 0.02;
+                beam.height = -15.0 - (b % 11) * 0.1;
+                ping.beams.push_back(beam);
+            }
+            ping.updateBeamsFromHeader();
+            writer.writePingResult(ping);
+        }
+        writer.close();
+    }
+    const QString parent = folder(QStringLiteral("rebuild_bench_projects"));
+    const QString name = QStringLiteral("R%1").arg(files);
+    QDir(parent + QLatin1Char('/') + name).removeRecursively();
+    ProjectManagement project;
+    setup.parentFolder = parent;
+    setup.projectName = name;
+    setup.gridCellSize = 1.0;
+    setup.newProject = true;
+    project.addFiles(setup, nullptr);
+    made[files] = project.getIndexFilePath();
+    project.closeProject();
+    return made[files];
+}
+
+void BM_RebuildGrid(benchmark::State &state)
+{
+    const QString index = projectOf(int(state.range(0)));
+    ProjectManagement project;
+    project.openProject(index, nullptr);
+    unsigned problems = 0;
+    for (auto _ : state)
+        problems += project.rebuildGrid(nullptr, 0, false, 0, 0);
+    state.counters["problems"] = double(problems);
+    state.counters["files_per_second"]
+        = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    project.closeProject(ProjectManagement::Closing::WriteNothing);
+}
+
+void BM_KnownRecordsEnd(benchmark::State &state)
+{
+    const QString index = projectOf(int(state.range(0)));
+    Tvl::Sp::Index loaded;
+    loaded.load(index);
+    int64_t ends = 0;
+    for (auto _ : state) {
+        for (auto it = loaded.entries().begin(); it != loaded.entries().end(); ++it)
+            ends += loaded.knownRecordsEnd(it);
+    }
+    benchmark::DoNotOptimize(ends);
+    state.counters["files_per_second"]
+        = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_RebuildGrid)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_KnownRecordsEnd)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_MAIN();
