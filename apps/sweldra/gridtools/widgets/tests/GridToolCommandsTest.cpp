@@ -287,13 +287,13 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
     qunsetenv("XDG_DATA_HOME");
 }
 
-// The earlier interpolation cut by an interrupted copy (inside its header, at its end, between
-// two pings, inside its last ping): Interpolate Holes appending to it stops, leaves it as it is
-// and tells which file and from which byte, as for every cut.
+// The earlier interpolation cut by an interrupted copy (inside its header, at its end, inside
+// its first ping, between two pings, inside its last ping): Interpolate Holes appending to it
+// stops, leaves it as it is and tells which file and from which byte, as for every cut.
 TEST_F(GridToolCommandsTest, AnInterpolationCutAnywhereIsNotAppendedToAndIsTold)
 {
     for (const std::string where : { "100 header bytes", "the header alone",
-             "between two whole pings", "inside the last ping" }) {
+             "inside the first ping", "between two whole pings", "inside the last ping" }) {
         SCOPED_TRACE(where);
         ASSERT_TRUE(project.closeProject());
         QDir(folder()).removeRecursively();
