@@ -20,8 +20,12 @@
 
 namespace {
 
-constexpr int pingsPerFile = 100;
-constexpr int beamsPerPing = 100;
+// Multibeam lines of 100 pings of 100 soundings, or single-beam lines of 1,000 soundings, where
+// a spatial index is about as large as its point file.
+int pingsFor(int beams)
+{
+    return beams == 1 ? 1000 : 100;
+}
 
 QString folder(const QString &name)
 {
@@ -33,13 +37,15 @@ QString folder(const QString &name)
 }
 
 // A project of that many lines, 30 m apart, made once and opened again for each use.
-QString projectOf(int files)
+QString projectOf(int files, int beamsPerPing)
 {
-    static std::map<int, QString> made;
-    const auto known = made.find(files);
+    static std::map<std::pair<int, int>, QString> made;
+    const auto known = made.find({ files, beamsPerPing });
     if (known != made.end())
         return known->second;
-    const QString sources = folder(QStringLiteral("rebuild_bench_source_%1").arg(files));
+    const int pingsPerFile = pingsFor(beamsPerPing);
+    const QString sources
+        = folder(QStringLiteral("rebuild_bench_source_%1_%2").arg(files).arg(beamsPerPing));
     AddFilesSetup setup;
     for (int f = 0; f < files; ++f) {
         const QString path = sources + QStringLiteral("/l%1.tvlres").arg(f);
@@ -68,7 +74,7 @@ QString projectOf(int files)
         writer.close();
     }
     const QString parent = folder(QStringLiteral("rebuild_bench_projects"));
-    const QString name = QStringLiteral("R%1").arg(files);
+    const QString name = QStringLiteral("R%1_%2").arg(files).arg(beamsPerPing);
     QDir(parent + QLatin1Char('/') + name).removeRecursively();
     ProjectManagement project;
     setup.parentFolder = parent;
@@ -76,14 +82,15 @@ QString projectOf(int files)
     setup.gridCellSize = 1.0;
     setup.newProject = true;
     project.addFiles(setup, nullptr);
-    made[files] = project.getIndexFilePath();
+    const QString index = project.getIndexFilePath();
+    made[{ files, beamsPerPing }] = index;
     project.closeProject();
-    return made[files];
+    return index;
 }
 
 void BM_RebuildGrid(benchmark::State &state)
 {
-    const QString index = projectOf(int(state.range(0)));
+    const QString index = projectOf(int(state.range(0)), int(state.range(1)));
     ProjectManagement project;
     project.openProject(index, nullptr);
     unsigned problems = 0;
@@ -97,7 +104,7 @@ void BM_RebuildGrid(benchmark::State &state)
 
 void BM_KnownRecordsEnd(benchmark::State &state)
 {
-    const QString index = projectOf(int(state.range(0)));
+    const QString index = projectOf(int(state.range(0)), int(state.range(1)));
     Tvl::Sp::Index loaded;
     loaded.load(index);
     int64_t ends = 0;
@@ -112,6 +119,17 @@ void BM_KnownRecordsEnd(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RebuildGrid)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_KnownRecordsEnd)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// (files, soundings per ping)
+BENCHMARK(BM_RebuildGrid)
+    ->Args({ 500, 100 })
+    ->Args({ 2000, 100 })
+    ->Args({ 500, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_KnownRecordsEnd)
+    ->Args({ 500, 100 })
+    ->Args({ 2000, 100 })
+    ->Args({ 500, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK_MAIN();
