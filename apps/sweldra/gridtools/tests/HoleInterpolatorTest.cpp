@@ -179,8 +179,8 @@ TEST_F(HoleInterpolatorTest, AppendingKeepsEarlierPointsAndContinuesPingNumbers)
     mark = project.pointFileMark();
     EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
     EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
-    add.files = QStringList{makeSurface("d.tvlres", 0, 60, 30, 30, -5.0,
-        [](int x, int y) { return inGap(x, y, 10, 70); })};
+    add.files = QStringList { makeSurface(
+        "d.tvlres", 0, 60, 30, 30, -5.0, [](int x, int y) { return inGap(x, y, 10, 70); }) };
     ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
     ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 1);
     EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());

@@ -414,8 +414,8 @@ TEST_F(ProjectGridTest, AProjectWithoutSpatialFilesRebuildsAndNamesTheCutsItCanT
 {
     ProjectManagement made;
     makeProject(made);
-    const QString a = made.getIndex().getFilePath(
-        made.getIndex().findFileByName(QStringLiteral("a.tvlres")));
+    const QString a
+        = made.getIndex().getFilePath(made.getIndex().findFileByName(QStringLiteral("a.tvlres")));
     const QByteArray whole = WriterFixtures::fileBytes(a);
     const QString indexPath = made.getIndexFilePath();
     ASSERT_TRUE(made.closeProject());
@@ -439,10 +439,9 @@ TEST_F(ProjectGridTest, AProjectWithoutSpatialFilesRebuildsAndNamesTheCutsItCanT
         ProjectManagement project;
         ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
         const bool told = cut.lostFrom >= 0 && cut.where != "between two whole pings";
-        const QStringList named = told
-            ? QStringList { QStringLiteral("The point file ")
-                  + WriterFixtures::cutText(QDir::toNativeSeparators(a), cut) + QLatin1Char('.') }
-            : QStringList();
+        const QStringList named = told ? QStringList { QStringLiteral("The point file ")
+            + WriterFixtures::cutText(QDir::toNativeSeparators(a), cut) + QLatin1Char('.') }
+                                       : QStringList();
         const quint64 mark = project.pointFileMark();
         EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), told ? 2u : 0u);
         EXPECT_EQ(project.unreadPointFiles(mark), named);
