@@ -1,12 +1,14 @@
 #include "project/AddFilesSetup.h"
 #include "project/GridSlopeEstimator.h"
 #include "project/InspectionAreaPoints.h"
+#include "project/PointEditsExport.h"
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"
 
 #include "PointFileCuts.h"
 #include "WriterFixtures.h"
 
+#include "decode/files/FileTypes.h"
 #include "decode/sp/PingEditList.h"
 #include "decode/sp/PingResultIterator.h"
 #include "grid/GridFile.h"
@@ -132,6 +134,23 @@ protected:
             { makePing(1.8e9, 9.99, 0.4, { { { 9.99, 0.4 }, -3.0 } }) });
         AddFilesSetup s = setup({ m_a, b, c, d }, true);
         ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    }
+
+    // Every sounding of the file's last ping rejected, through the cache, as a user's edit is.
+    static void rejectLastPing(ProjectManagement &project, int32_t fileId)
+    {
+        SpatialAccessor accessor(project, 3, QStringLiteral("Reject"), false);
+        Tvl::Sp::FileQueryResults query;
+        ASSERT_TRUE(accessor.getIndex().readPingsOfFile(query, fileId));
+        auto pings = accessor.createPingIterator(query);
+        Tvl::Data::PingResult last;
+        while (pings->next())
+            last = pings->ping();
+        for (auto &beam : last.beams)
+            beam.flags |= 0x01 | Tvl::Sp::PingEditList::EditedFlag;
+        Tvl::Sp::PingEditList edits;
+        edits.addPings(last);
+        ASSERT_TRUE(accessor.writePingEdits(edits));
     }
 
     QTemporaryDir m_dir;
@@ -372,21 +391,7 @@ TEST_F(ProjectGridTest, AFileEditedInPlaceIsReadWhole)
         ASSERT_NE(entry, project.getIndex().end());
         a = project.getIndex().getFilePath(entry);
         before = WriterFixtures::fileBytes(a);
-        {
-            SpatialAccessor accessor(project, 3, QStringLiteral("Reject"), false);
-            Tvl::Sp::FileQueryResults query;
-            ASSERT_TRUE(accessor.getIndex().readPingsOfFile(query, entry->first));
-            auto pings = accessor.createPingIterator(query);
-            // Every sounding of the last ping rejected (and marked edited).
-            Tvl::Data::PingResult last;
-            while (pings->next())
-                last = pings->ping();
-            for (auto &beam : last.beams)
-                beam.flags |= 0x01 | Tvl::Sp::PingEditList::EditedFlag;
-            Tvl::Sp::PingEditList edits;
-            edits.addPings(last);
-            ASSERT_TRUE(accessor.writePingEdits(edits));
-        }
+        rejectLastPing(project, entry->first);
         ASSERT_TRUE(project.closeProject());
     }
     const QByteArray edited = WriterFixtures::fileBytes(a);
@@ -404,6 +409,44 @@ TEST_F(ProjectGridTest, AFileEditedInPlaceIsReadWhole)
     const auto cell = finder.valueAt(9.6, 0.3);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->rejectedCount(), 1u);
+}
+
+// A line whose file lay in the project folder when it was added is its own point file: Export
+// Edits writes the project's edits into it in place. The whole-file readers of a project opened
+// again find it whole.
+TEST_F(ProjectGridTest, APointFileEditsWereExportedIntoIsReadWhole)
+{
+    QString indexPath;
+    QString e;
+    QByteArray before;
+    {
+        ProjectManagement project;
+        makeProject(project);
+        indexPath = project.getIndexFilePath();
+        e = folder() + QStringLiteral("/e.tvlres");
+        ASSERT_TRUE(QFile::copy(makeLine(QStringLiteral("e.tvlres"), 20.0, 30.0, -6.0), e));
+        AddFilesSetup more = setup({ e }, false);
+        ASSERT_EQ(project.addFiles(more, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("e.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        ASSERT_EQ(project.getIndex().getFilePath(entry), e);
+        before = WriterFixtures::fileBytes(e);
+        rejectLastPing(project, entry->first);
+        PointEditsExport exporter(
+            { { entry->first, Tvl::Decode::FileType::TvlResult, e } }, { 1 }, false);
+        ASSERT_TRUE(exporter.run(project, nullptr))
+            << exporter.messages().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(project.closeProject());
+    }
+    const QByteArray exported = WriterFixtures::fileBytes(e);
+    ASSERT_EQ(exported.size(), before.size());
+    ASSERT_NE(exported, before);
+
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const quint64 mark = project.pointFileMark();
+    EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
 }
 
 // A project of a version that kept no spatial index beside its point files (or one lost since):
