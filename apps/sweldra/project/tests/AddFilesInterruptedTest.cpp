@@ -208,30 +208,40 @@ TEST(AddFilesInterruptedTest, AFullDiskIsReportedAndKeepsTheEarlierFiles)
 }
 
 // A line imported again, longer, onto a disk that runs full while its point file is written (a
-// few pages left, or 100 kB): the earlier point file stays, and so does its spatial index, the
-// record of where its pings lie. The rebuild and an area update read it whole.
+// few pages left, or 100 kB), whether the project keeps a copy of the own file or writes its
+// soundings anew (rejected ones left out): the earlier point file stays, and so do its spatial
+// index, the record of where its pings lie, its outline and its track. The rebuild and an area
+// update read it whole.
 TEST(AddFilesInterruptedTest, AReimportThatCouldNotWriteItsPointFileKeepsItsSpatialIndex)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString sources = dir.filePath(QStringLiteral("src"));
     ASSERT_TRUE(QDir().mkpath(sources));
-    for (const qint64 left : { qint64(12 * 1024), qint64(100 * 1024), qint64(300 * 1024) }) {
+    std::vector<std::pair<bool, qint64>> cases;
+    for (const bool copied : { true, false }) {
+        for (const qint64 left : { qint64(12 * 1024), qint64(100 * 1024), qint64(300 * 1024) })
+            cases.push_back({ copied, left });
+    }
+    for (const auto &[copied, left] : cases) {
+        SCOPED_TRACE(copied ? "copied" : "written anew");
         SCOPED_TRACE(left);
         const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
-        const QString parent = dir.filePath(QStringLiteral("disk%1").arg(left));
+        const QString parent
+            = dir.filePath(QStringLiteral("disk%1%2").arg(left).arg(copied ? "c" : "w"));
         Tvl::Testing::FullDisk disk(parent, 4 * 1024 * 1024);
         if (!disk.mounted())
             GTEST_SKIP() << "no tmpfs can be mounted here";
         ProjectManagement project;
         AddFilesSetup s = setupFor(parent, { line }, true);
+        s.includeRejected = copied;
         ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
-        const QString point = parent + QStringLiteral("/Kept/first.tvlres");
-        const QString spatial = parent + QStringLiteral("/Kept/first.spatial");
-        const QByteArray pointBefore = bytesOf(point);
-        const QByteArray spatialBefore = bytesOf(spatial);
-        ASSERT_FALSE(pointBefore.isEmpty());
-        ASSERT_FALSE(spatialBefore.isEmpty());
+        std::vector<std::pair<QString, QByteArray>> before;
+        for (const char *extension : { "tvlres", "spatial", "hull", "track" }) {
+            const QString path = parent + QStringLiteral("/Kept/first.") + QLatin1String(extension);
+            before.push_back({ path, bytesOf(path) });
+            ASSERT_FALSE(before.back().second.isEmpty()) << extension;
+        }
 
         makeLine(line, -20.0, 2000);
         ASSERT_TRUE(disk.leaveFree(left));
@@ -239,10 +249,11 @@ TEST(AddFilesInterruptedTest, AReimportThatCouldNotWriteItsPointFileKeepsItsSpat
         misjudging.setFreeSpaceSource([](const QString &) { return 1e12; });
         project.setImportRunner(misjudging);
         AddFilesSetup again = setupFor(parent, { line }, false);
+        again.includeRejected = copied;
         EXPECT_EQ(project.addFiles(again, nullptr).status, 5);
         disk.makeRoom();
-        EXPECT_EQ(bytesOf(point), pointBefore);
-        EXPECT_EQ(bytesOf(spatial), spatialBefore);
+        for (const auto &[path, bytes] : before)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
 
         // In this session and in one that opens the project again.
         for (const bool reopened : { false, true }) {
