@@ -447,3 +447,40 @@ TEST_F(AddFilesTest, QpdConverterMissingOrFailingGivesSixOrSeven)
             0);
     }
 }
+
+// A line imported again, its file the project's own kind and so copied as it is, the run
+// cancelled while it is read (its copy made meanwhile): the line did not come in, so the project
+// keeps its point file as the index knows it, and the rebuild reads it whole.
+TEST_F(AddFilesTest, ACancelledReimportKeepsThePointFileTheIndexKnows)
+{
+    const auto line = [this](int pings) {
+        std::vector<Tvl::Data::PingResult> list;
+        for (int p = 0; p < pings; ++p) {
+            std::vector<std::pair<std::pair<double, double>, double>> beams;
+            for (int b = 0; b < 16; ++b)
+                beams.push_back({ { p * 0.1, b * 0.25 }, -10.0 - 0.01 * b });
+            list.push_back(makePing(1.7e9 + p, p * 0.1, 2.0, beams));
+        }
+        const QString path = sources() + QStringLiteral("/a.tvlres");
+        EXPECT_TRUE(WriterFixtures::writeResultFile(path, list));
+        return path;
+    };
+    ProjectManagement project;
+    AddFilesSetup s = setup({ line(6000) });
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    const QString kept = folder() + QStringLiteral("/a.tvlres");
+    const QByteArray before = sha256Of(kept);
+    ASSERT_FALSE(before.isEmpty());
+
+    AddFilesSetup again = setup({ line(3000) });
+    again.newProject = false;
+    again.reimportExisting = true;
+    CancelAt cancel(30);
+    EXPECT_EQ(project.addFiles(again, &cancel).status, 4);
+    EXPECT_EQ(sha256Of(kept), before);
+    EXPECT_FALSE(QFileInfo::exists(kept + QStringLiteral(".part")));
+    const quint64 mark = project.pointFileMark();
+    EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())
+        << project.unreadPointFiles(mark).join(QLatin1Char('\n')).toStdString();
+}
