@@ -119,8 +119,7 @@ bool HoleInterpolator::loadExisting(Tvl::Util::IProgress &progress)
         m_pings.push_back(ping);
         m_pings.back().updateBeamsFromHeader();
     }
-    const bool whole
-        = readToItsEnd(reader, m_project.fileCache(), path, entry->second.pointCount > 0);
+    const bool whole = readToItsEnd(reader, m_project.fileCache(), index, entry);
     const bool cancelled = progress.setProgress(reader.progressPercent());
     reader.close();
     // The earlier file leaves the project only once the new one is in (addToProject).

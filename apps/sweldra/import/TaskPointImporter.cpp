@@ -181,9 +181,9 @@ void TaskPointImporter::run(
     reader.reset();
     if (cancelled())
         return;
+    // Flushed, an own file's copy is in the project's file's place: the files beside it follow,
+    // whatever came meanwhile.
     m_writers->flush();
-    if (cancelled())
-        return;
     m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
     if (m_writeFailed)

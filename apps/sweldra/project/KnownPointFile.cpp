@@ -31,14 +31,20 @@ bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFi
 }
 
 bool readToItsEnd(Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
-    const QString &path, bool indexedPoints)
+    const Tvl::Sp::Index &index, Tvl::Sp::Index::const_iterator entry)
 {
+    const QString path = index.getFilePath(entry);
     QString error = reader.readError();
     // Copies keep no count of their pings in the header: the index's count tells a header alone
     // (a copy stopped there) from an empty file.
     qint64 cutAt = reader.endedShortAt();
-    if (cutAt < 0 && indexedPoints)
+    if (cutAt < 0 && entry->second.pointCount > 0)
         cutAt = reader.endsBeforeItsPings();
+    // A copy stopped between two records reads as whole: it ends before a record the index
+    // knows. The project's writers keep the spatial index as the file's records stand; a
+    // project without one keeps the checks above.
+    if (error.isEmpty() && cutAt < 0 && reader.fileSize() < index.knownRecordsEnd(entry))
+        cutAt = reader.fileSize();
     // Named as the cache names a file that ends before a record the index knows.
     if (error.isEmpty() && cutAt >= 0)
         error = Tvl::Decode::changedWhileRead(path, cutAt, QStringLiteral("pings"));

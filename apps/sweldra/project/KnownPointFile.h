@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Index.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -18,7 +20,8 @@ class PointFileCache;
 bool openKnownPointFile(Tvl::Decode::IResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
     qint32 fileId, const QString &path);
 // After the reading: whether the reader got to the file's end; a file cut shorter, while read or
-// inside a record before it was opened, is noted in the cache. A file whose index entry holds
-// points (indexedPoints) and that ends where its pings begin is cut there.
+// inside a record before it was opened, is noted in the cache. So is one that ends before the end
+// of a record the entry's spatial index knows, and one whose entry holds points and that ends
+// where its pings begin.
 bool readToItsEnd(Tvl::Decode::ResultFileReader &reader, Tvl::Sp::PointFileCache &cache,
-    const QString &path, bool indexedPoints);
+    const Tvl::Sp::Index &index, Tvl::Sp::Index::const_iterator entry);

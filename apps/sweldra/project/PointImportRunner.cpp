@@ -243,6 +243,31 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     unsigned taken = 0;
     unsigned lastPercent = 0;
     std::vector<Finished> results;
+    const auto takeFinished = [&context, &results](const std::shared_ptr<TaskPointImporter> &done) {
+        if (!done)
+            return;
+        if (!done->readError().isEmpty())
+            context.readErrors << done->readError();
+        if (done->pointCount() > 0 && done->completed()) {
+            // A file imported again is not merged: its old soundings are still in the
+            // cells, which the area regrid builds again from the points.
+            if (done->existingFileId() == 0 && done->fileGrid()
+                && done->fileGrid()->layerPartitionCount(0) > 0
+                && !Tvl::Grid::GridMerger(*context.grid).merge(*done->fileGrid()))
+                context.gridNeedsRebuild = true;
+            context.totalPoints += done->pointCount();
+            ++context.importedFiles;
+            results.emplace_back(*done);
+        } else if (done->writeFailed()) {
+            context.unwrittenFiles << done->inputPath();
+            context.unwrittenCauses << writeCause(*done, context.projectFolder);
+        } else if (!done->openError().isEmpty()) {
+            context.unreadFiles << QDir::toNativeSeparators(done->inputPath())
+                    + QStringLiteral(": ") + done->openError();
+        } else {
+            context.skippedFiles << done->inputPath();
+        }
+    };
     auto pending = queued.size();
     // Each task holds its writers from its making to its taking (about 0.75 MB): tasks are made
     // as the pool takes them and released once read, so that no more than the pool's threads
@@ -254,30 +279,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         const unsigned mean = unsigned(std::clamp(boss.progressSum() / int(n), 0, 100));
         const unsigned percent = (n * mean + 100u * taken) / (n + taken);
         if (boss.hasFinished(true)) {
-            auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(true));
-            if (done) {
-                if (!done->readError().isEmpty())
-                    context.readErrors << done->readError();
-                if (done->pointCount() > 0 && done->completed()) {
-                    // A file imported again is not merged: its old soundings are still in the
-                    // cells, which the area regrid builds again from the points.
-                    if (done->existingFileId() == 0 && done->fileGrid()
-                        && done->fileGrid()->layerPartitionCount(0) > 0
-                        && !Tvl::Grid::GridMerger(*context.grid).merge(*done->fileGrid()))
-                        context.gridNeedsRebuild = true;
-                    context.totalPoints += done->pointCount();
-                    ++context.importedFiles;
-                    results.emplace_back(*done);
-                } else if (done->writeFailed()) {
-                    context.unwrittenFiles << done->inputPath();
-                    context.unwrittenCauses << writeCause(*done, context.projectFolder);
-                } else if (!done->openError().isEmpty()) {
-                    context.unreadFiles << QDir::toNativeSeparators(done->inputPath())
-                            + QStringLiteral(": ") + done->openError();
-                } else {
-                    context.skippedFiles << done->inputPath();
-                }
-            }
+            takeFinished(std::static_pointer_cast<TaskPointImporter>(boss.takeResult(true)));
             --pending;
             ++taken;
             qDebug().noquote() << "Finished Task" << taken << "of" << files.size();
@@ -295,6 +297,19 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         if (percent > lastPercent && progress) {
             cancel = progress->setProgress(int(std::min(percent, 99u)));
             lastPercent = percent;
+        }
+    }
+
+    if (cancel) {
+        qDebug().noquote() << "Cancel outstanding tasks... wait...";
+        boss.cancelAll();
+        // A task that wrote its files before the cancel reached it (waiting to be taken behind
+        // a longer one, or closing them) has put them in place of the project's: they are the
+        // index's too.
+        while (boss.hasFinished(false)) {
+            auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(false));
+            if (done && done->completed())
+                takeFinished(done);
         }
     }
 
@@ -342,10 +357,6 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     if (updated)
         context.index->rebuildFileTree();
 
-    if (cancel) {
-        qDebug().noquote() << "Cancel outstanding tasks... wait...";
-        boss.cancelAll();
-    }
     if (progress)
         progress->setProgress(100);
     if (cancel)

@@ -252,7 +252,7 @@ unsigned ProjectGridBuilder::rebuild(
             }
         }
         // The soundings after a cut are missing from the grid as a whole file's would be.
-        if (!readToItsEnd(reader, m_cache, m_index.getFilePath(it), it->second.pointCount > 0))
+        if (!readToItsEnd(reader, m_cache, m_index, it))
             ++problems;
         reader.close();
         ++done;
@@ -319,7 +319,7 @@ bool ProjectGridBuilder::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *p
                 break;
             }
         }
-        if (!readToItsEnd(reader, m_cache, m_index.getFilePath(it), it->second.pointCount > 0))
+        if (!readToItsEnd(reader, m_cache, m_index, it))
             allOpened = false;
         reader.close();
         if (cancelled)

@@ -614,6 +614,24 @@ bool Index::readPingsOfFile(FileQueryResults &result, int32_t fileId)
     return !result.empty();
 }
 
+int64_t Index::knownRecordsEnd(const_iterator entry) const
+{
+    if (entry == m_entries.end())
+        return -1;
+    std::vector<SpatialValue> values;
+    if (!entry->second.spatialIndex.empty())
+        values = entry->second.spatialIndex.values();
+    else if (!readSpatialValues(spatialIndexPath(entry), values))
+        return -1;
+    int64_t end = -1;
+    for (const SpatialValue &value : values) {
+        // A position no file reaches counts as none.
+        if (value.record.position <= uint64_t(std::numeric_limits<int64_t>::max() / 2))
+            end = std::max(end, int64_t(value.record.position) + int64_t(value.record.size));
+    }
+    return end;
+}
+
 bool Index::readAllPings(const FileEntry &entry, std::vector<SpatialValue> &values) const
 {
     // Building the tree costs far more than reading its values. A query for everything gives

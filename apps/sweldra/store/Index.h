@@ -130,6 +130,10 @@ public:
     bool queryPingsInArea(FileQueryResults &result, Math::OrientedBox2D area, int32_t fileId);
     bool queryPingsInRect(FileQueryResults &result, const Math::Rect2D &rect, int32_t fileId);
     bool readPingsOfFile(FileQueryResults &result, int32_t fileId);
+    // The byte after the last of the entry's records its spatial index knows (disabled files and
+    // excluded systems too), from the tree loaded or else its ".spatial" file; -1 where neither
+    // is there, the file does not read or knows no record.
+    int64_t knownRecordsEnd(const_iterator entry) const;
     bool loadAllSpatialIndexes();
 
     const SpatialTree &fileTree() const { return m_fileTree; }

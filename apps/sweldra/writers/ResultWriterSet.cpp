@@ -126,9 +126,14 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
         gridClosed = std::async(std::launch::async,
             [this, grid, &systems] { return grid->close(m_fileTypeWritten, m_statistics, systems); });
     }
-    bool ok = true;
+    // The point file first: where it was not written, the files beside it that tell where its
+    // records lie stay as they were, those of the file kept (one imported again).
+    WriterTvlRes *points = findWriter<WriterTvlRes>();
+    const bool written
+        = points == nullptr || points->close(m_fileTypeWritten, m_statistics, systems);
+    bool ok = written;
     for (const auto &writer : m_writers) {
-        if (writer.get() != grid)
+        if (written && writer.get() != grid && writer.get() != points)
             ok = writer->close(m_fileTypeWritten, m_statistics, systems) && ok;
     }
     return (!gridClosed.valid() || gridClosed.get()) && ok;

@@ -53,6 +53,15 @@ public:
 class WriterTvlRes::ImplDummy : public WriterTvlRes::Impl
 {
 public:
+    ~ImplDummy() override
+    {
+        // A run that never got to its flush (cancelled) leaves the project's file as it was.
+        if (m_copying && !m_flushed) {
+            m_copy.finish();
+            QFile::remove(m_copyPath);
+        }
+    }
+
     WriterOpenResult open(const QString &outputFolder, const QString &inputPath,
         int32_t fileTypeRead, const PointImportOptions &options, const LineRecords &) override
     {
@@ -67,10 +76,14 @@ public:
             result.ok = true;
             return result;
         }
-        // The copy goes on beside the reading of the input; it is in place once flushed.
+        // The copy goes on beside the reading of the input, under a name of its own: it takes
+        // the place of the project's file once flushed, not before (a run cancelled meanwhile).
         const bool copyRaw = options.copyRawFiles;
         const QString outputPath = result.outputPath;
-        m_copying = m_copy.start(inputPath, outputPath, [copyRaw, inputPath, outputPath] {
+        m_outputPath = outputPath;
+        m_copyPath = FileSteps::temporaryPathFor(outputPath);
+        QFile::remove(m_copyPath);
+        m_copying = m_copy.start(inputPath, m_copyPath, [copyRaw, inputPath, outputPath] {
             if (copyRaw)
                 copyRawFile(inputPath, outputPath);
         });
@@ -86,7 +99,16 @@ public:
 
     void consolidate() override { }
 
-    void flush() override { m_copied = !m_copying || m_copy.finish(); }
+    void flush() override
+    {
+        if (m_flushed)
+            return;
+        m_flushed = true;
+        m_copied = !m_copying
+            || (m_copy.finish() && FileSteps::replaceWith(m_copyPath, m_outputPath));
+        if (m_copying && !m_copied)
+            QFile::remove(m_copyPath);
+    }
 
     bool writePing(PingWriteInfo &info, const Data::PingResult &ping) override
     {
@@ -101,7 +123,10 @@ public:
 
 private:
     BackgroundCopy m_copy;
+    QString m_outputPath;
+    QString m_copyPath;
     bool m_copying = false;
+    bool m_flushed = false;
     bool m_copied = false;
 };
 

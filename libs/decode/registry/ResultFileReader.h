@@ -52,6 +52,8 @@ public:
     // Where its pings begin when the file, as it was opened, ends there (a header alone); -1
     // while it holds more.
     qint64 endsBeforeItsPings() const { return m_endsBeforePings; }
+    // Of the file open, as it was opened (or where a read found it ending since).
+    qint64 fileSize() const { return m_file.size(); }
     // Since open: the most bytes held at once, what reading the file costs in memory.
     qint64 largestWindow() const { return m_largestWindow; }
     // -1 when no system has the name.

@@ -167,6 +167,24 @@ TEST_F(HoleInterpolatorTest, AppendingKeepsEarlierPointsAndContinuesPingNumbers)
     EXPECT_EQ(both[2].pingNumber, 3);
     EXPECT_NEAR(both[2].beams[0].height, -3.0, 1e-6);
     EXPECT_EQ(project.getIndex().fileCount(), 4u);
+
+    // The file grown by the append is whole to its readers: the rebuild, in this project and in
+    // one opened again from its files, and the next append.
+    quint64 mark = project.pointFileMark();
+    EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+    const QString index = project.getIndexFilePath();
+    ASSERT_TRUE(project.closeProject());
+    ASSERT_EQ(project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    mark = project.pointFileMark();
+    EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+    add.files = QStringList { makeSurface(
+        "d.tvlres", 0, 60, 30, 30, -5.0, [](int x, int y) { return inGap(x, y, 10, 70); }) };
+    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+    ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 1);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+    EXPECT_EQ(readAll(interpolationFile()).size(), 4u);
 }
 
 TEST_F(HoleInterpolatorTest, AFailedExportKeepsTheEarlierInterpolation)
@@ -263,13 +281,14 @@ TEST_F(HoleInterpolatorTest, AnInterpolationFileCutSinceItsImportIsNotAppendedTo
 }
 
 // The interpolation file cut by an interrupted copy or sync after its import: to nothing, inside
-// its header, inside its first ping or its last. The appending run takes nothing of it, stops,
-// leaves it as it is and names it with the byte its lost pings start at, as every other cut.
+// its header, inside its first ping, between two, or inside its last. The appending run takes
+// nothing of it, stops, leaves it as it is and names it with the byte its lost pings start at, as
+// every other cut.
 TEST_F(HoleInterpolatorTest, AnInterpolationFileCutAnywhereIsNotAppendedToAndIsNamed)
 {
     projectWithAnInterpolation();
     const auto cuts = WriterFixtures::pointFileCuts(bytesOf(interpolationFile()));
-    ASSERT_EQ(cuts.size(), 7u);
+    ASSERT_EQ(cuts.size(), 8u);
     for (const auto &cut : cuts) {
         SCOPED_TRACE(cut.where);
         project.closeProject();

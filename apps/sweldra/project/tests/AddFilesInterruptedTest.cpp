@@ -53,6 +53,12 @@ int pingCount(const QString &path)
     return count;
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 AddFilesSetup setupFor(const QString &parent, const QStringList &files, bool newProject)
 {
     AddFilesSetup s;
@@ -198,5 +204,75 @@ TEST(AddFilesInterruptedTest, AFullDiskIsReportedAndKeepsTheEarlierFiles)
             history.readAll().contains("Not imported, its files could not be written: big.tvlres"));
         disk.makeRoom();
         expectProjectIntact(parent, 0);
+    }
+}
+
+// A line imported again, longer, onto a disk that runs full while its point file is written (a
+// few pages left, or 100 kB), whether the project keeps a copy of the own file or writes its
+// soundings anew (rejected ones left out): the earlier point file stays, and so do its spatial
+// index, the record of where its pings lie, its outline and its track. The rebuild and an area
+// update read it whole.
+TEST(AddFilesInterruptedTest, AReimportThatCouldNotWriteItsPointFileKeepsItsSpatialIndex)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    std::vector<std::pair<bool, qint64>> cases;
+    for (const bool copied : { true, false }) {
+        for (const qint64 left : { qint64(12 * 1024), qint64(100 * 1024), qint64(300 * 1024) })
+            cases.push_back({ copied, left });
+    }
+    for (const auto &[copied, left] : cases) {
+        SCOPED_TRACE(copied ? "copied" : "written anew");
+        SCOPED_TRACE(left);
+        const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
+        const QString parent
+            = dir.filePath(QStringLiteral("disk%1%2").arg(left).arg(copied ? "c" : "w"));
+        Tvl::Testing::FullDisk disk(parent, 4 * 1024 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        ProjectManagement project;
+        AddFilesSetup s = setupFor(parent, { line }, true);
+        s.includeRejected = copied;
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+        std::vector<std::pair<QString, QByteArray>> before;
+        for (const char *extension : { "tvlres", "spatial", "hull", "track" }) {
+            const QString path = parent + QStringLiteral("/Kept/first.") + QLatin1String(extension);
+            before.push_back({ path, bytesOf(path) });
+            ASSERT_FALSE(before.back().second.isEmpty()) << extension;
+        }
+
+        makeLine(line, -20.0, 2000);
+        ASSERT_TRUE(disk.leaveFree(left));
+        PointImportRunner misjudging;
+        misjudging.setFreeSpaceSource([](const QString &) { return 1e12; });
+        project.setImportRunner(misjudging);
+        AddFilesSetup again = setupFor(parent, { line }, false);
+        again.includeRejected = copied;
+        EXPECT_EQ(project.addFiles(again, nullptr).status, 5);
+        disk.makeRoom();
+        for (const auto &[path, bytes] : before)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
+
+        // In this session and in one that opens the project again.
+        for (const bool reopened : { false, true }) {
+            SCOPED_TRACE(reopened ? "opened again" : "same session");
+            if (reopened) {
+                ASSERT_TRUE(project.closeProject());
+                ASSERT_EQ(project.openProject(indexOf(parent), nullptr)
+                        & ProjectManagement::OpenIndexFailed,
+                    0);
+            }
+            quint64 mark = project.pointFileMark();
+            EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+            EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+            mark = project.pointFileMark();
+            EXPECT_TRUE(project.updateGridArea(
+                nullptr, Tvl::Math::Rect2D(-10.0, 10.0, 20.0, -30.0), true, false));
+            EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+            project.takeNotices();
+        }
+        project.closeProject();
     }
 }

@@ -447,3 +447,126 @@ TEST_F(AddFilesTest, QpdConverterMissingOrFailingGivesSixOrSeven)
             0);
     }
 }
+
+// A line imported again, its file the project's own kind and so copied as it is, the run
+// cancelled while it is read (its copy made meanwhile): the line did not come in, so the project
+// keeps its point file as the index knows it, and the rebuild reads it whole.
+TEST_F(AddFilesTest, ACancelledReimportKeepsThePointFileTheIndexKnows)
+{
+    const auto line = [this](int pings) {
+        std::vector<Tvl::Data::PingResult> list;
+        for (int p = 0; p < pings; ++p) {
+            std::vector<std::pair<std::pair<double, double>, double>> beams;
+            for (int b = 0; b < 16; ++b)
+                beams.push_back({ { p * 0.1, b * 0.25 }, -10.0 - 0.01 * b });
+            list.push_back(makePing(1.7e9 + p, p * 0.1, 2.0, beams));
+        }
+        const QString path = sources() + QStringLiteral("/a.tvlres");
+        EXPECT_TRUE(WriterFixtures::writeResultFile(path, list));
+        return path;
+    };
+    ProjectManagement project;
+    AddFilesSetup s = setup({ line(6000) });
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    const QString kept = folder() + QStringLiteral("/a.tvlres");
+    const QByteArray before = sha256Of(kept);
+    ASSERT_FALSE(before.isEmpty());
+
+    AddFilesSetup again = setup({ line(3000) });
+    again.newProject = false;
+    again.reimportExisting = true;
+    CancelAt cancel(30);
+    EXPECT_EQ(project.addFiles(again, &cancel).status, 4);
+    EXPECT_EQ(sha256Of(kept), before);
+    EXPECT_FALSE(QFileInfo::exists(kept + QStringLiteral(".part")));
+    const quint64 mark = project.pointFileMark();
+    EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())
+        << project.unreadPointFiles(mark).join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Cancels the run once every one of the files has been written anew (their tasks done, waiting
+// to be taken behind a longer one).
+class CancelOnceWritten : public Tvl::Util::IProgress
+{
+public:
+    explicit CancelOnceWritten(const QStringList &paths)
+        : m_paths(paths)
+    {
+        for (const QString &path : paths)
+            m_before << sha256Of(path);
+    }
+    bool setProgress(int) override
+    {
+        for (int i = 0; i < m_paths.size() && !m_cancelled; ++i) {
+            if (sha256Of(m_paths.at(i)) == m_before.at(i))
+                return false;
+        }
+        m_cancelled = true;
+        return true;
+    }
+    bool isCancelled() override { return m_cancelled; }
+
+private:
+    QStringList m_paths;
+    QList<QByteArray> m_before;
+    bool m_cancelled = false;
+};
+
+} // namespace
+
+// Lines imported again, the first one long, the run cancelled while it is read and the shorter
+// lines after it are done. Whatever came in is the index's, whatever did not is
+// kept as it was: the rebuild reads every point file whole and as the index knows it.
+TEST_F(AddFilesTest, ACancelledReimportOfManyLinesLeavesEachFileAsTheIndexKnowsIt)
+{
+    const auto line = [this](const QString &name, int pings, double y) {
+        std::vector<Tvl::Data::PingResult> list;
+        for (int p = 0; p < pings; ++p) {
+            std::vector<std::pair<std::pair<double, double>, double>> beams;
+            for (int b = 0; b < 16; ++b)
+                beams.push_back({ { p * 0.1, y + b * 0.25 }, -10.0 - 0.01 * b });
+            list.push_back(makePing(1.7e9 + p, p * 0.1, y + 2.0, beams));
+        }
+        const QString path = sources() + QLatin1Char('/') + name;
+        EXPECT_TRUE(WriterFixtures::writeResultFile(path, list));
+        return path;
+    };
+    const auto lines = [&line](int first, int others) {
+        QStringList files { line(QStringLiteral("a.tvlres"), first, 0.0) };
+        for (int i = 1; i < 8; ++i)
+            files << line(QStringLiteral("l%1.tvlres").arg(i), others, 10.0 * i);
+        return files;
+    };
+    for (const bool copied : { true, false }) {
+        SCOPED_TRACE(copied ? "copied" : "written anew");
+        ProjectManagement project;
+        AddFilesSetup s = setup(lines(4000, 200));
+        s.includeRejected = copied;
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+
+        AddFilesSetup again = setup(lines(8000, 100));
+        again.includeRejected = copied;
+        again.newProject = false;
+        again.reimportExisting = true;
+        QStringList shorter;
+        for (int i = 1; i < 8; ++i)
+            shorter << folder() + QStringLiteral("/l%1.tvlres").arg(i);
+        CancelOnceWritten cancel(shorter);
+        EXPECT_EQ(project.addFiles(again, &cancel).status, 4);
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+        EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())
+            << project.unreadPointFiles(mark).join(QLatin1Char('\n')).toStdString();
+        const QString index = project.getIndexFilePath();
+        ASSERT_TRUE(project.closeProject());
+        ASSERT_EQ(project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+        EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())
+            << project.unreadPointFiles(mark).join(QLatin1Char('\n')).toStdString();
+        project.closeProject();
+        QDir(folder()).removeRecursively();
+    }
+}

@@ -265,16 +265,16 @@ TEST_F(ExportGriddedTest, APointFileChangedSinceTheImportStopsTheExportAndIsName
 }
 
 // Line a's point file cut by an interrupted copy or sync after the import: to nothing, inside its
-// header, inside its first ping or its last. An export of the whole grid or of the visible area
-// over both lines would lack a's soundings: it writes nothing and names a's file as cut; the
-// whole grid's names the byte its lost pings start at.
+// header, inside its first ping, between two, or inside its last. An export of the whole grid or
+// of the visible area over both lines would lack a's soundings: it writes nothing and names a's
+// file as cut; the whole grid's names the byte its lost pings start at.
 TEST_F(ExportGriddedTest, APointFileCutAnywhereStopsTheExportWithTheSameText)
 {
     createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4),
         makeFile(QStringLiteral("b.tvlres"), 1010.0, 4) });
     const QByteArray whole = WriterFixtures::fileBytes(pointFile(1));
     const auto cuts = WriterFixtures::pointFileCuts(whole);
-    ASSERT_EQ(cuts.size(), 7u);
+    ASSERT_EQ(cuts.size(), 8u);
     for (const auto &cut : cuts) {
         for (const bool area : { false, true }) {
             SCOPED_TRACE(cut.where + (area ? " area" : " whole"));

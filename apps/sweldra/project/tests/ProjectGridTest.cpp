@@ -1,11 +1,16 @@
 #include "project/AddFilesSetup.h"
 #include "project/GridSlopeEstimator.h"
 #include "project/InspectionAreaPoints.h"
+#include "project/PointEditsExport.h"
 #include "project/ProjectManagement.h"
+#include "project/SpatialAccessor.h"
 
 #include "PointFileCuts.h"
 #include "WriterFixtures.h"
 
+#include "decode/files/FileTypes.h"
+#include "decode/sp/PingEditList.h"
+#include "decode/sp/PingResultIterator.h"
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
@@ -13,6 +18,7 @@
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/updaters/GridUpdater.h"
 #include "math/OrientedBox2D.h"
+#include "store/Index.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +134,23 @@ protected:
             { makePing(1.8e9, 9.99, 0.4, { { { 9.99, 0.4 }, -3.0 } }) });
         AddFilesSetup s = setup({ m_a, b, c, d }, true);
         ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    }
+
+    // Every sounding of the file's last ping rejected, through the cache, as a user's edit is.
+    static void rejectLastPing(ProjectManagement &project, int32_t fileId)
+    {
+        SpatialAccessor accessor(project, 3, QStringLiteral("Reject"), false);
+        Tvl::Sp::FileQueryResults query;
+        ASSERT_TRUE(accessor.getIndex().readPingsOfFile(query, fileId));
+        auto pings = accessor.createPingIterator(query);
+        Tvl::Data::PingResult last;
+        while (pings->next())
+            last = pings->ping();
+        for (auto &beam : last.beams)
+            beam.flags |= 0x01 | Tvl::Sp::PingEditList::EditedFlag;
+        Tvl::Sp::PingEditList edits;
+        edits.addPings(last);
+        ASSERT_TRUE(accessor.writePingEdits(edits));
     }
 
     QTemporaryDir m_dir;
@@ -295,9 +318,9 @@ TEST_F(ProjectGridTest, RebuildLeavesOutAPointFileReplacedSinceTheOpen)
 }
 
 // Line a's point file cut by an interrupted copy while the project is open: to nothing, inside
-// its header, inside its first ping or its last. The rebuild, its corrected layer alone, an area
-// update and a view's load each count it and name it as cut; the whole-file readers name the
-// byte its lost pings start at.
+// its header, inside its first ping, between two, or inside its last. The rebuild, its corrected
+// layer alone, an area update and a view's load each count it and name it as cut; the whole-file
+// readers name the byte its lost pings start at.
 TEST_F(ProjectGridTest, EveryReaderNamesAPointFileCutAnywhere)
 {
     ProjectManagement made;
@@ -312,7 +335,7 @@ TEST_F(ProjectGridTest, EveryReaderNamesAPointFileCutAnywhere)
     const QString indexPath = made.getIndexFilePath();
     ASSERT_TRUE(made.closeProject());
     const auto cuts = WriterFixtures::pointFileCuts(whole);
-    ASSERT_EQ(cuts.size(), 7u);
+    ASSERT_EQ(cuts.size(), 8u);
     for (const auto &cut : cuts) {
         SCOPED_TRACE(cut.where);
         {
@@ -347,6 +370,124 @@ TEST_F(ProjectGridTest, EveryReaderNamesAPointFileCutAnywhere)
         unread = project.unreadPointFiles(mark);
         ASSERT_EQ(unread.size(), 1);
         EXPECT_TRUE(unread.first().startsWith(cutPrefix)) << unread.first().toStdString();
+        project.takeNotices();
+        project.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+}
+
+// Line a's point file as the project's own writers leave it: edited in place (a reject through
+// the cache, as every filter, shift and edit writes), then read by a project opened again from
+// its files. The whole-file readers find every file whole, and the edit in the grid.
+TEST_F(ProjectGridTest, AFileEditedInPlaceIsReadWhole)
+{
+    QString indexPath;
+    QString a;
+    QByteArray before;
+    {
+        ProjectManagement project;
+        makeProject(project);
+        indexPath = project.getIndexFilePath();
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("a.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        a = project.getIndex().getFilePath(entry);
+        before = WriterFixtures::fileBytes(a);
+        rejectLastPing(project, entry->first);
+        ASSERT_TRUE(project.closeProject());
+    }
+    const QByteArray edited = WriterFixtures::fileBytes(a);
+    ASSERT_EQ(edited.size(), before.size());
+    ASSERT_NE(edited, before);
+
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const quint64 mark = project.pointFileMark();
+    EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
+    EXPECT_TRUE(project.rebuildCorrectedConfidenceLayer(nullptr));
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+    // a's last ping at x 9.5: both soundings rejected, one of b's there too.
+    Tvl::Grid::ToolCellFinder finder(project.getGrid(), 0);
+    const auto cell = finder.valueAt(9.6, 0.3);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->rejectedCount(), 1u);
+}
+
+// A line whose file lay in the project folder when it was added is its own point file: Export
+// Edits writes the project's edits into it in place. The whole-file readers of a project opened
+// again find it whole.
+TEST_F(ProjectGridTest, APointFileEditsWereExportedIntoIsReadWhole)
+{
+    QString indexPath;
+    QString e;
+    QByteArray before;
+    {
+        ProjectManagement project;
+        makeProject(project);
+        indexPath = project.getIndexFilePath();
+        e = folder() + QStringLiteral("/e.tvlres");
+        ASSERT_TRUE(QFile::copy(makeLine(QStringLiteral("e.tvlres"), 20.0, 30.0, -6.0), e));
+        AddFilesSetup more = setup({ e }, false);
+        ASSERT_EQ(project.addFiles(more, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("e.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        ASSERT_EQ(project.getIndex().getFilePath(entry), e);
+        before = WriterFixtures::fileBytes(e);
+        rejectLastPing(project, entry->first);
+        PointEditsExport exporter(
+            { { entry->first, Tvl::Decode::FileType::TvlResult, e } }, { 1 }, false);
+        ASSERT_TRUE(exporter.run(project, nullptr))
+            << exporter.messages().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(project.closeProject());
+    }
+    const QByteArray exported = WriterFixtures::fileBytes(e);
+    ASSERT_EQ(exported.size(), before.size());
+    ASSERT_NE(exported, before);
+
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const quint64 mark = project.pointFileMark();
+    EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
+    EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+}
+
+// A project of a version that kept no spatial index beside its point files (or one lost since):
+// the whole-file readers find every whole file whole, and still name a file cut inside its
+// header, at its end or inside a ping. One cut between two pings reads as whole there: nothing
+// else tells where its records end.
+TEST_F(ProjectGridTest, AProjectWithoutSpatialFilesRebuildsAndNamesTheCutsItCanTell)
+{
+    ProjectManagement made;
+    makeProject(made);
+    const QString a
+        = made.getIndex().getFilePath(made.getIndex().findFileByName(QStringLiteral("a.tvlres")));
+    const QByteArray whole = WriterFixtures::fileBytes(a);
+    const QString indexPath = made.getIndexFilePath();
+    ASSERT_TRUE(made.closeProject());
+    const QStringList spatial
+        = QDir(folder()).entryList({ QStringLiteral("*.spatial") }, QDir::Files);
+    ASSERT_EQ(spatial.size(), 4);
+    for (const QString &name : spatial)
+        ASSERT_TRUE(QFile::remove(folder() + QLatin1Char('/') + name));
+
+    std::vector<WriterFixtures::PointFileCut> cuts { { "whole", whole.size(), -1 } };
+    for (const auto &cut : WriterFixtures::pointFileCuts(whole))
+        cuts.push_back(cut);
+    for (const auto &cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        {
+            QFile file(a);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(whole), whole.size());
+        }
+        ASSERT_TRUE(QFile::resize(a, cut.left));
+        ProjectManagement project;
+        ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        const bool told = cut.lostFrom >= 0 && cut.where != "between two whole pings";
+        const QStringList named = told ? QStringList { QStringLiteral("The point file ")
+            + WriterFixtures::cutText(QDir::toNativeSeparators(a), cut) + QLatin1Char('.') }
+                                       : QStringList();
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), told ? 2u : 0u);
+        EXPECT_EQ(project.unreadPointFiles(mark), named);
         project.takeNotices();
         project.closeProject(ProjectManagement::Closing::WriteNothing);
     }

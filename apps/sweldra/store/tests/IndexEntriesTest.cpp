@@ -3,6 +3,7 @@
 #include "util/ByteWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "testing/FullDisk.h"
@@ -407,6 +408,55 @@ TEST_F(IndexEntriesTest, AMissingSpatialFileIsTriedAgain)
     index.removeFiles({ point.fileName() });
     EXPECT_FALSE(QFile::exists(spatial));
     EXPECT_TRUE(QFile::exists(point.fileName()));
+}
+
+// Where the last record a file's spatial index knows ends: the largest position plus length,
+// whatever the order of the records, of an excluded system or a disabled file too; the same from
+// the tree in memory, from the spatial file before a query built the tree and from the tree
+// built, and from a spatial file of 32-bit positions. None without a spatial file, from a
+// damaged one, or for a file of no ping.
+TEST_F(IndexEntriesTest, TheEndOfTheLastRecordKnownOfAFile)
+{
+    std::vector<SpatialValue> values { ping(0.0, 0.0, 1, 700), ping(1.0, 0.0, 2, 2000),
+        ping(2.0, 0.0, 1, 300) };
+    values[1].record.size = 48;
+    const int32_t a = add(QStringLiteral("a.tvlres"), 0.0, 0.0, SpatialTree::packed(values), true);
+    const int32_t none = add(QStringLiteral("b.tvlres"));
+    const int32_t empty = add(QStringLiteral("c.tvlres"), 0.0, 0.0, SpatialTree(), true);
+    const int32_t damaged
+        = add(QStringLiteral("d.tvlres"), 0.0, 0.0, SpatialTree::packed(values), true);
+    const int32_t old = add(QStringLiteral("e.tvlres"));
+    index.setSystemEnabled(2, L"Sonar 2", false);
+    index.setFileEnabled(a, false);
+    ASSERT_TRUE(index.save());
+    EXPECT_EQ(index.knownRecordsEnd(index.find(a)), 2048);
+    EXPECT_EQ(index.knownRecordsEnd(index.end()), -1);
+
+    const QString d = index.spatialIndexPath(index.find(damaged));
+    ASSERT_TRUE(QFile::resize(d, QFileInfo(d).size() - 3));
+    // One ping at 12345 of 100 bytes, its record of the version before 64-bit positions.
+    SpatialTree one;
+    one.insert(ping(0.0, 0.0, 1, 12345));
+    QByteArray bytes = Sp::spatialIndexBytes(one);
+    bytes[154] = 0;
+    bytes.remove(166, 4);
+    QFile e(index.spatialIndexPath(index.find(old)));
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    ASSERT_EQ(e.write(bytes), bytes.size());
+    e.close();
+
+    Index loaded;
+    ASSERT_TRUE(loaded.load(index.indexFilePath()));
+    for (const bool built : { false, true }) {
+        SCOPED_TRACE(built ? "tree built" : "spatial file");
+        if (built)
+            loaded.loadAllSpatialIndexes();
+        EXPECT_EQ(loaded.knownRecordsEnd(loaded.find(a)), 2048);
+        EXPECT_EQ(loaded.knownRecordsEnd(loaded.find(none)), -1);
+        EXPECT_EQ(loaded.knownRecordsEnd(loaded.find(empty)), -1);
+        EXPECT_EQ(loaded.knownRecordsEnd(loaded.find(damaged)), -1);
+        EXPECT_EQ(loaded.knownRecordsEnd(loaded.find(old)), 12445);
+    }
 }
 
 TEST(SpatialIndexFileTest, TreesOfManyLevelsRoundTrip)

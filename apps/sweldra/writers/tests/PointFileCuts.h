@@ -23,7 +23,8 @@ struct PointFileCut
 };
 
 // The cuts of an own result file that users meet: no byte left, inside the header, at its end,
-// inside the first ping's record and inside the last one's.
+// inside the first ping's record, at the end of a whole ping (a copy that stopped between two
+// records) and inside the last ping's record.
 inline std::vector<PointFileCut> pointFileCuts(const QByteArray &bytes)
 {
     qint64 firstPing = -1;
@@ -48,6 +49,9 @@ inline std::vector<PointFileCut> pointFileCuts(const QByteArray &bytes)
             Tvl::Decode::TvlFileHeader::size });
     if (firstPing >= 0)
         cuts.push_back({ "inside the first ping", firstPing + 10, firstPing });
+    // Every byte left is a whole record's: only the index knows the last ping is gone.
+    if (lastPing > firstPing)
+        cuts.push_back({ "between two whole pings", lastPing, lastPing });
     if (lastPing > firstPing)
         cuts.push_back({ "inside the last ping", qint64(bytes.size()) - 1, lastPing });
     return cuts;

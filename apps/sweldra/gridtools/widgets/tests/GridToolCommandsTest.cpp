@@ -287,21 +287,24 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
     qunsetenv("XDG_DATA_HOME");
 }
 
-// The earlier interpolation cut by an interrupted copy (inside its header, inside its last
-// ping): Interpolate Holes appending to it stops, leaves it as it is and tells which file and
-// from which byte, as for every cut.
+// The earlier interpolation cut by an interrupted copy (inside its header, at its end, inside
+// its first ping, between two pings, inside its last ping): Interpolate Holes appending to it
+// stops, leaves it as it is and tells which file and from which byte, as for every cut.
 TEST_F(GridToolCommandsTest, AnInterpolationCutAnywhereIsNotAppendedToAndIsTold)
 {
-    for (const qint64 headerLeft : { qint64(100), qint64(256), qint64(-1) }) {
-        SCOPED_TRACE(headerLeft);
+    for (const std::string where : { "100 header bytes", "the header alone",
+             "inside the first ping", "between two whole pings", "inside the last ping" }) {
+        SCOPED_TRACE(where);
         ASSERT_TRUE(project.closeProject());
         QDir(folder()).removeRecursively();
         AddFilesSetup s;
         s.parentFolder = m_dir.path();
         s.projectName = QStringLiteral("Quay");
         s.gridCellSize = 1.0;
-        s.files = QStringList { makeSurface("g.tvlres", 0, 0, 10, 5, -4.0,
-            [](int x, int y) { return (x == 2 || x == 7) && y == 2; }) };
+        // Two gaps in the selected area, each a ping of the interpolation, and one outside it.
+        s.files = QStringList { makeSurface("g.tvlres", 0, 0, 10, 5, -4.0, [](int x, int y) {
+            return (x == 1 && y == 1) || (x == 3 && y == 3) || (x == 7 && y == 2);
+        }) };
         s.newProject = true;
         ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
         commands->areas.selectedArea.setRectXY(1.0, 1.0, 4.0, 4.0);
@@ -318,10 +321,8 @@ TEST_F(GridToolCommandsTest, AnInterpolationCutAnywhereIsNotAppendedToAndIsTold)
         ASSERT_NE(id, 0);
         const QString points = pointFile(id);
         const auto cuts = WriterFixtures::pointFileCuts(bytesOf(points));
-        // Without a header cut: the last one, in the file's last ping.
-        const auto cut = headerLeft < 0 ? cuts.end() - 1
-                                        : std::find_if(cuts.begin(), cuts.end(),
-                                            [headerLeft](const auto &c) { return c.left == headerLeft; });
+        const auto cut = std::find_if(
+            cuts.begin(), cuts.end(), [&where](const auto &c) { return c.where == where; });
         ASSERT_NE(cut, cuts.end());
         ASSERT_TRUE(QFile::resize(points, cut->left));
         const QByteArray cutBytes = bytesOf(points);

@@ -651,15 +651,16 @@ TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutBeforeItWasOpened)
 }
 
 // Line 1's point file cut by an interrupted copy before the rebuild opens it: to nothing, inside
-// its header, inside its first or its last ping. The rebuild never says it was successful; its
-// result names the file and the byte its lost pings start at, as for every other cut.
+// its header, inside its first ping, between two, or inside its last. The rebuild never says it
+// was successful; its result names the file and the byte its lost pings start at, as for every
+// other cut.
 TEST_F(DiaProjectPropertiesTest, RebuildNamesAPointFileCutAnywhere)
 {
     const QString line1 = m_project.getProjectFolder() + QStringLiteral("/line1.tvlres");
     const QString kept = m_dir.path() + QStringLiteral("/line1.kept");
     ASSERT_TRUE(QFile::copy(line1, kept));
     const auto cuts = WriterFixtures::pointFileCuts(WriterFixtures::fileBytes(line1));
-    ASSERT_EQ(cuts.size(), 7u);
+    ASSERT_EQ(cuts.size(), 8u);
     for (const auto &cut : cuts) {
         SCOPED_TRACE(cut.where);
         const QString index = m_project.getIndexFilePath();

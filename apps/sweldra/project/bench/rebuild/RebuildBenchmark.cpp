@@ -1,0 +1,135 @@
+// The whole-grid rebuild of a project of many short lines (the case where what is done once per
+// file weighs most), and the look-up of where each file's last known record ends alone, from
+// the spatial files as a project opened again has them. The files are made in $TVL_BENCH_DIR
+// (default: the current folder).
+
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileWriterTvl.h"
+#include "store/Index.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// Multibeam lines of 100 pings of 100 soundings, or single-beam lines of 1,000 soundings, where
+// a spatial index is about as large as its point file.
+int pingsFor(int beams)
+{
+    return beams == 1 ? 1000 : 100;
+}
+
+QString folder(const QString &name)
+{
+    const char *dir = std::getenv("TVL_BENCH_DIR");
+    const QString path = QDir(QString::fromLocal8Bit(dir != nullptr ? dir : ".")).absolutePath()
+        + QLatin1Char('/') + name;
+    QDir().mkpath(path);
+    return path;
+}
+
+// A project of that many lines, 30 m apart, made once and opened again for each use.
+QString projectOf(int files, int beamsPerPing)
+{
+    static std::map<std::pair<int, int>, QString> made;
+    const auto known = made.find({ files, beamsPerPing });
+    if (known != made.end())
+        return known->second;
+    const int pingsPerFile = pingsFor(beamsPerPing);
+    const QString sources
+        = folder(QStringLiteral("rebuild_bench_source_%1_%2").arg(files).arg(beamsPerPing));
+    AddFilesSetup setup;
+    for (int f = 0; f < files; ++f) {
+        const QString path = sources + QStringLiteral("/l%1.tvlres").arg(f);
+        setup.files << path;
+        if (QFileInfo::exists(path))
+            continue;
+        Tvl::Decode::FileWriterTvl writer;
+        writer.open(false, path, Tvl::Decode::TvlFileKind::Result);
+        for (int p = 0; p < pingsPerFile; ++p) {
+            Tvl::Data::PingResult ping;
+            ping.time = 1.7e9 + f * 100.0 + p * 0.2;
+            ping.tdEasting = 400000.0 + f * 30.0;
+            ping.tdNorthing = 6000000.0 + p * 0.4;
+            ping.systemId = 1;
+            for (int b = 0; b < beamsPerPing; ++b) {
+                Tvl::Data::PingBeam beam;
+                beam.beamNumber = b + 1;
+                beam.easting = ping.tdEasting - 12.5 + b * 0.25;
+                beam.northing = ping.tdNorthing + (b % 5) * 0.02;
+                beam.height = -15.0 - (b % 11) * 0.1;
+                ping.beams.push_back(beam);
+            }
+            ping.updateBeamsFromHeader();
+            writer.writePingResult(ping);
+        }
+        writer.close();
+    }
+    const QString parent = folder(QStringLiteral("rebuild_bench_projects"));
+    const QString name = QStringLiteral("R%1_%2").arg(files).arg(beamsPerPing);
+    QDir(parent + QLatin1Char('/') + name).removeRecursively();
+    ProjectManagement project;
+    setup.parentFolder = parent;
+    setup.projectName = name;
+    setup.gridCellSize = 1.0;
+    setup.newProject = true;
+    project.addFiles(setup, nullptr);
+    const QString index = project.getIndexFilePath();
+    made[{ files, beamsPerPing }] = index;
+    project.closeProject();
+    return index;
+}
+
+void BM_RebuildGrid(benchmark::State &state)
+{
+    const QString index = projectOf(int(state.range(0)), int(state.range(1)));
+    ProjectManagement project;
+    project.openProject(index, nullptr);
+    unsigned problems = 0;
+    for (auto _ : state)
+        problems += project.rebuildGrid(nullptr, 0, false, 0, 0);
+    state.counters["problems"] = double(problems);
+    state.counters["files_per_second"]
+        = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    project.closeProject(ProjectManagement::Closing::WriteNothing);
+}
+
+void BM_KnownRecordsEnd(benchmark::State &state)
+{
+    const QString index = projectOf(int(state.range(0)), int(state.range(1)));
+    Tvl::Sp::Index loaded;
+    loaded.load(index);
+    int64_t ends = 0;
+    for (auto _ : state) {
+        for (auto it = loaded.entries().begin(); it != loaded.entries().end(); ++it)
+            ends += loaded.knownRecordsEnd(it);
+    }
+    benchmark::DoNotOptimize(ends);
+    state.counters["files_per_second"]
+        = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+// (files, soundings per ping)
+BENCHMARK(BM_RebuildGrid)
+    ->Args({ 500, 100 })
+    ->Args({ 2000, 100 })
+    ->Args({ 500, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_KnownRecordsEnd)
+    ->Args({ 500, 100 })
+    ->Args({ 2000, 100 })
+    ->Args({ 500, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_MAIN();
