@@ -1,16 +1,22 @@
-// Export Edits whose reading of the project's pings fails on a thread of its own (memory run out
-// while the pings are read ahead): the export ends with a message, the program goes on, and an
-// export run again writes what a clean one writes.
+// Export Edits whose reading of the project's pings fails (memory run out while the pings are
+// read ahead on threads of their own, or on the export's thread): the export ends with a
+// message, every file as it was, the program goes on, and an export run again writes what a
+// clean one writes.
 
 #include "shell/commands/ProjectEditsCommands.h"
 
 #include "EditSourceFiles.h"
 #include "WindowlessCommandContext.h"
 
+#include "decode/sp/WrittenHeights.h"
 #include "editing/operations/SopManualPingHeightShift.h"
+#include "project/PointEditsExport.h"
 #include "shell/DiaExportEdits.h"
 #include "util/widgets/AppProgress.h"
 
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -18,13 +24,18 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <new>
+#include <string>
 #include <thread>
 
 namespace {
 
 // While set, any allocation on a thread other than the tests' own fails.
 std::atomic<bool> failOffMainThread { false };
+// While set, the next allocation on the tests' own thread fails, and the ones after it do not.
+std::atomic<bool> failNextOnMainThread { false };
 const std::thread::id mainThread = std::this_thread::get_id();
 
 } // namespace
@@ -34,6 +45,9 @@ namespace {
 void *allocate(std::size_t size)
 {
     if (failOffMainThread.load(std::memory_order_relaxed) && std::this_thread::get_id() != mainThread)
+        throw std::bad_alloc();
+    if (failNextOnMainThread.load(std::memory_order_relaxed) && std::this_thread::get_id() == mainThread
+        && failNextOnMainThread.exchange(false))
         throw std::bad_alloc();
     if (void *p = std::malloc(size == 0 ? 1 : size))
         return p;
@@ -70,36 +84,51 @@ using namespace EditSourceFiles;
 // More pings than the reading threads hold ahead, so that they read on while the export writes.
 constexpr int pingCount = 3000;
 
+// Where memory runs out: on the threads reading ahead, or once on the export's own thread.
+enum class Failing { OffMainThread, OnceOnMainThread };
+
 // Arms the failure once the export's progress reaches from.
 class FailingFrom : public Tvl::Util::IProgress
 {
 public:
-    explicit FailingFrom(int from)
+    explicit FailingFrom(int from, Failing where = Failing::OffMainThread)
         : m_from(from)
+        , m_where(where)
     { }
-    ~FailingFrom() override { failOffMainThread = false; }
+    ~FailingFrom() override
+    {
+        failOffMainThread = false;
+        failNextOnMainThread = false;
+    }
     bool setProgress(int percent) override
     {
-        if (percent >= m_from)
-            failOffMainThread = true;
+        if (percent < m_from || m_armed)
+            return false;
+        m_armed = true;
+        (m_where == Failing::OffMainThread ? failOffMainThread : failNextOnMainThread) = true;
         return false;
     }
     bool isCancelled() override { return false; }
 
 private:
     int m_from;
+    Failing m_where;
+    bool m_armed = false;
 };
 
-// A project of a GSF line of pingCount pings, every ping raised by 0.25 m.
+// A project of a line of pingCount pings, every ping raised by 0.25 m; a GSF line unless
+// another file is given.
 struct RaisedLine
 {
-    RaisedLine()
+    explicit RaisedLine(const QString &name = QStringLiteral("line.gsf"),
+        SourceFile file = gsfFile("GSF-v03.07", pingCount), bool intoCopy = false)
+        : source(std::move(file))
     {
         Tvl::AppUtil::initProgress(nullptr);
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings().clear();
-        path = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+        path = writeSource(dir, name, source.bytes);
         if (path.isEmpty())
             return;
         AddFilesSetup setup = projectSetup(dir, { path });
@@ -108,10 +137,11 @@ struct RaisedLine
         context.runner().setSettleMilliseconds(0);
         SopManualPingHeightShift shift(context.project().getIndex().entries().begin()->first, 0.25);
         made = context.runner().run(shift).result == ISpatialOperation::Done;
-        context.answer = [](QDialog &d) {
+        context.answer = [intoCopy](QDialog &d) {
             auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
             ASSERT_NE(dialog, nullptr);
             dialog->OnStartup();
+            dialog->findChild<QCheckBox *>("cbCloneFiles")->setChecked(intoCopy);
             dialog->accept();
         };
     }
@@ -127,7 +157,7 @@ struct RaisedLine
     }
 
     QTemporaryDir dir;
-    SourceFile source = gsfFile("GSF-v03.07", pingCount);
+    SourceFile source;
     QString path;
     QString folder = dir.filePath("src");
     WindowlessCommandContext context;
@@ -158,26 +188,97 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutReadingAheadFailsTheExportAndLeaves
     EXPECT_NE(contents(line.path), line.source.bytes);
 }
 
-TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingIsToldAndTheNextExportCompletesTheFile)
+// Every file under the folder with its bytes, but the settings the dialog keeps.
+std::map<QString, QByteArray> filesUnder(const QString &folder)
 {
-    RaisedLine clean;
-    ASSERT_TRUE(clean.made);
-    ASSERT_EQ(clean.exportEdits(nullptr), QStringList { success });
-    const QByteArray wanted = contents(clean.path);
-    ASSERT_NE(wanted, clean.source.bytes);
+    std::map<QString, QByteArray> files;
+    QDirIterator found(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        if (!path.endsWith(QStringLiteral(".ini")))
+            files[path] = contents(path);
+    }
+    return files;
+}
 
-    RaisedLine line;
-    ASSERT_TRUE(line.made);
-    // The writes begin at half way: the plan of the file is read whole before.
-    FailingFrom whileWriting(51);
-    const QStringList told = line.exportEdits(&whileWriting);
-    failOffMainThread = false;
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_NE(told[0], success);
-    EXPECT_TRUE(told[0].contains(QStringLiteral("memory"))) << told[0].toStdString();
-    EXPECT_TRUE(told[0].contains(QStringLiteral("written into it before"))) << told[0].toStdString();
-    EXPECT_NE(contents(line.path), line.source.bytes);
+// Memory run out part way through the writes, in place and into the copy beside the source
+// (none there before, or one an earlier export left), for a GSF line read ahead on threads,
+// a raw multibeam line written record by record and an own result file written ping by ping:
+// the export says so, naming the file, and every file is as it was before, with nothing left
+// beside them but the heights the export was about to write. The next export completes the
+// file as one export leaves it.
+TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingLeavesEveryFileAsItWas)
+{
+    const struct
+    {
+        const char *name;
+        std::function<SourceFile()> file;
+        Failing where;
+    } kinds[] = {
+        { "line.gsf", [] { return gsfFile("GSF-v03.07", pingCount); }, Failing::OffMainThread },
+        { "line.gsf", [] { return gsfFile("GSF-v03.07", pingCount); }, Failing::OnceOnMainThread },
+        { "line.all", [] { return allFile(pingCount); }, Failing::OnceOnMainThread },
+        { "line.tvlres", [] { return ownResultFile(pingCount); }, Failing::OnceOnMainThread },
+    };
+    const struct
+    {
+        bool intoCopy;
+        bool earlierCopy;
+    } ways[] = { { false, false }, { true, false }, { true, true } };
+    for (const auto &kind : kinds) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(kind.name)
+                + (kind.where == Failing::OffMainThread ? ", reading threads" : ", export's thread")
+                + (way.intoCopy ? ", into a copy" : ", in place")
+                + (way.earlierCopy ? ", an earlier copy there" : ""));
+            const QString name = QString::fromLatin1(kind.name);
+            RaisedLine clean(name, kind.file(), way.intoCopy);
+            ASSERT_TRUE(clean.made);
+            ASSERT_EQ(clean.exportEdits(nullptr), QStringList { success });
+            const QString cleanTarget
+                = way.intoCopy ? PointEditsExport::cloneFilePath(clean.path) : clean.path;
+            const QByteArray wanted = contents(cleanTarget);
+            ASSERT_NE(wanted, clean.source.bytes);
 
-    EXPECT_EQ(line.exportEdits(nullptr), QStringList { success });
-    EXPECT_EQ(contents(line.path), wanted);
+            RaisedLine line(name, kind.file(), way.intoCopy);
+            ASSERT_TRUE(line.made);
+            const QString copy = PointEditsExport::cloneFilePath(line.path);
+            const QString target = way.intoCopy ? copy : line.path;
+            if (way.earlierCopy) {
+                ASSERT_FALSE(writeSource(line.dir, QStringLiteral("EDIT_") + name,
+                    QByteArrayLiteral("what an earlier export left"))
+                                 .isEmpty());
+            }
+            const std::map<QString, QByteArray> before = filesUnder(line.dir.path());
+            const QString written = Tvl::Sp::WrittenHeights::pathFor(
+                line.context.project().getIndex().getFilePath(
+                    line.context.project().getIndex().entries().begin()));
+            {
+                // The writes begin at half way where the file is planned first.
+                FailingFrom whileWriting(51, kind.where);
+                const QStringList told = line.exportEdits(&whileWriting);
+                ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+                EXPECT_TRUE(told[0].contains(QStringLiteral("memory"))) << told[0].toStdString();
+                EXPECT_TRUE(told[0].contains(QFileInfo(target).fileName())) << told[0].toStdString();
+                EXPECT_TRUE(told[0].contains(QStringLiteral("no edit written"))) << told[0].toStdString();
+            }
+            EXPECT_EQ(contents(line.path), line.source.bytes);
+            std::map<QString, QByteArray> after = filesUnder(line.dir.path());
+            after.erase(written);
+            EXPECT_EQ(after.size(), before.size());
+            for (const auto &[path, bytes] : before) {
+                const auto found = after.find(path);
+                ASSERT_NE(found, after.end()) << path.toStdString();
+                EXPECT_TRUE(found->second == bytes) << path.toStdString();
+            }
+            for (const auto &[path, bytes] : after)
+                EXPECT_EQ(before.count(path), 1u) << path.toStdString();
+
+            EXPECT_EQ(line.exportEdits(nullptr), QStringList { success });
+            EXPECT_TRUE(contents(target) == wanted);
+            if (way.intoCopy) {
+                EXPECT_EQ(contents(line.path), line.source.bytes);
+            }
+        }
+    }
 }
