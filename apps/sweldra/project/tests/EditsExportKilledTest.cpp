@@ -7,13 +7,16 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/sp/WrittenHeights.h"
+#include "testing/PreloadedChild.h"
 #include "testing/ReadOnlyFolder.h"
 #include "util/ByteReader.h"
 #include "util/IProgress.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QTemporaryDir>
 
@@ -713,4 +716,63 @@ TEST(EditsExportKilledTest, ACopyOfTheFolderCompletesItsCutWrite)
     const ChildRun again = exportOnce(copy);
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_EQ(contents(copy.source).toHex().toStdString(), expected.toHex().toStdString());
+}
+
+// Memory run out right after the sixth ping written in place, and the export killed while the
+// six records are put back: before the write of each of them, and inside one. The next export
+// ends the source as one export leaves it, with nothing kept aside; not killed, the source is
+// as it was.
+TEST(EditsExportKilledTest, AKillWhileAFailuresWritesArePutBackEndsAsOneExport)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    constexpr int written = 6;
+    const QByteArray original = gsfFile("GSF-v03.07", pingCount).bytes;
+    int trial = 0;
+    for (int putBack = 1; putBack <= written + 1; ++putBack) {
+        for (const bool torn : { false, true }) {
+            if (putBack > written && torn)
+                continue;
+            SCOPED_TRACE("killed before put back " + std::to_string(putBack)
+                + (putBack > written ? " (none)" : "") + (torn ? ", inside it" : ""));
+            const QString folder = dir.filePath(QStringLiteral("killed%1").arg(trial++));
+            const Survey killed = copied(made, survey, folder);
+            ASSERT_FALSE(killed.source.isEmpty());
+            // Each write of the source counted, those of the writes and then of the put back.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
+            environment.insert(QStringLiteral("TVL_KILL_FOLDER"), QFileInfo(killed.source).absolutePath());
+            environment.insert(QStringLiteral("TVL_KILL_NAME"), QFileInfo(killed.source).fileName());
+            environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(written + putBack));
+            Tvl::Testing::letPreloadComeFirst(environment);
+            QProcess child;
+            child.setProcessEnvironment(environment);
+            // The plan reports each ping first.
+            child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD),
+                childArguments(killed, false)
+                    << QStringLiteral("--fail-at") << QString::number(pingCount + written));
+            ASSERT_TRUE(child.waitForFinished(120000));
+            const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+            if (putBack > written) {
+                ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+                EXPECT_TRUE(output.contains(QStringLiteral("memory), no edit written into it")))
+                    << output.toStdString();
+                EXPECT_TRUE(contents(killed.source) == original);
+                EXPECT_EQ(keptAside(folder), QStringList());
+            } else {
+                ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
+                // The last ping written is put back first.
+                if (torn) {
+                    ASSERT_TRUE(tear(killed.source, written + 1 - putBack));
+                }
+            }
+            const ChildRun again = exportOnce(killed);
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+            EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+            EXPECT_EQ(keptAside(folder), QStringList());
+        }
+    }
 }
