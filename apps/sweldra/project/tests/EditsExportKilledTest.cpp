@@ -776,3 +776,34 @@ TEST(EditsExportKilledTest, AKillWhileAFailuresWritesArePutBackEndsAsOneExport)
         }
     }
 }
+
+// A folder lies where the records about to be written are kept as they were first: nothing is
+// written, and the export says why. With the folder gone, the next export writes the edit.
+TEST(EditsExportKilledTest, RecordsThatCannotBeKeptAsTheyWereAreNotWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectManagement project;
+    const RaisedGsfLine line = raisedGsfLine(project, dir);
+    ASSERT_GE(line.fileId, 0);
+    const QString before = Tvl::Sp::WrittenHeights::pathFor(line.pointFile) + ".before";
+    ASSERT_TRUE(QDir().mkpath(before));
+
+    PointEditsExport exporter({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+    const QString told = exporter.messages().front();
+    EXPECT_TRUE(told.startsWith(line.path
+        + " - The records about to be written cannot be kept as they were first (" + before + ": "))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith("), no edit written into it")) << told.toStdString();
+    EXPECT_TRUE(contents(line.path) == line.source.bytes);
+
+    ASSERT_TRUE(QDir(before).removeRecursively());
+    PointEditsExport again({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+    expectRaisedOnce(line, contents(line.path));
+    EXPECT_FALSE(QFileInfo::exists(before));
+}
