@@ -203,7 +203,8 @@ std::map<QString, QByteArray> filesUnder(const QString &folder)
 
 // Memory run out part way through the writes, in place and into the copy beside the source
 // (none there before, or one an earlier export left), for a GSF line read ahead on threads,
-// a raw multibeam line written record by record and an own result file written ping by ping:
+// a raw multibeam line written record by record, an own result file written ping by ping and
+// a LAS file, whose points always go into a copy:
 // the export says so, naming the file, and every file is as it was before, with nothing left
 // beside them but the heights the export was about to write. The next export completes the
 // file as one export leaves it.
@@ -214,11 +215,14 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingLeavesEveryFileAsItWas)
         const char *name;
         std::function<SourceFile()> file;
         Failing where;
+        // Written into a copy only, as the dialog asks.
+        bool copyOnly = false;
     } kinds[] = {
         { "line.gsf", [] { return gsfFile("GSF-v03.07", pingCount); }, Failing::OffMainThread },
         { "line.gsf", [] { return gsfFile("GSF-v03.07", pingCount); }, Failing::OnceOnMainThread },
         { "line.all", [] { return allFile(pingCount); }, Failing::OnceOnMainThread },
         { "line.tvlres", [] { return ownResultFile(pingCount); }, Failing::OnceOnMainThread },
+        { "line.las", [] { return lasFile(); }, Failing::OnceOnMainThread, true },
     };
     const struct
     {
@@ -227,6 +231,8 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingLeavesEveryFileAsItWas)
     } ways[] = { { false, false }, { true, false }, { true, true } };
     for (const auto &kind : kinds) {
         for (const auto &way : ways) {
+            if (kind.copyOnly && !way.intoCopy)
+                continue;
             SCOPED_TRACE(std::string(kind.name)
                 + (kind.where == Failing::OffMainThread ? ", reading threads" : ", export's thread")
                 + (way.intoCopy ? ", into a copy" : ", in place")
@@ -259,7 +265,10 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingLeavesEveryFileAsItWas)
                 const QStringList told = line.exportEdits(&whileWriting);
                 ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
                 EXPECT_TRUE(told[0].contains(QStringLiteral("memory"))) << told[0].toStdString();
-                EXPECT_TRUE(told[0].contains(QFileInfo(target).fileName())) << told[0].toStdString();
+                // A LAS file's edits are told by its own name.
+                const QString named = kind.copyOnly ? name : QFileInfo(target).fileName();
+                EXPECT_TRUE(told[0].contains(QStringLiteral("/") + named + QStringLiteral(" - ")))
+                    << told[0].toStdString();
                 EXPECT_TRUE(told[0].contains(QStringLiteral("no edit written"))) << told[0].toStdString();
             }
             EXPECT_EQ(contents(line.path), line.source.bytes);
