@@ -117,26 +117,33 @@ private:
 };
 
 // A project of a line of pingCount pings, every ping raised by 0.25 m; a GSF line unless
-// another file is given.
+// another file is given. With more names, a line of the same file under each of them too.
 struct RaisedLine
 {
     explicit RaisedLine(const QString &name = QStringLiteral("line.gsf"),
-        SourceFile file = gsfFile("GSF-v03.07", pingCount), bool intoCopy = false)
+        SourceFile file = gsfFile("GSF-v03.07", pingCount), bool intoCopy = false,
+        const QStringList &more = {})
         : source(std::move(file))
     {
         Tvl::AppUtil::initProgress(nullptr);
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings().clear();
-        path = writeSource(dir, name, source.bytes);
-        if (path.isEmpty())
-            return;
-        AddFilesSetup setup = projectSetup(dir, { path });
+        for (const QString &named : QStringList { name } + more) {
+            paths << writeSource(dir, named, source.bytes);
+            if (paths.back().isEmpty())
+                return;
+        }
+        path = paths.front();
+        AddFilesSetup setup = projectSetup(dir, paths);
         if (context.project().addFiles(setup, nullptr).status != 0)
             return;
         context.runner().setSettleMilliseconds(0);
-        SopManualPingHeightShift shift(context.project().getIndex().entries().begin()->first, 0.25);
-        made = context.runner().run(shift).result == ISpatialOperation::Done;
+        made = true;
+        for (const auto &[fileId, entry] : context.project().getIndex().entries()) {
+            SopManualPingHeightShift shift(fileId, 0.25);
+            made = made && context.runner().run(shift).result == ISpatialOperation::Done;
+        }
         context.answer = [intoCopy](QDialog &d) {
             auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
             ASSERT_NE(dialog, nullptr);
@@ -159,6 +166,7 @@ struct RaisedLine
     QTemporaryDir dir;
     SourceFile source;
     QString path;
+    QStringList paths;
     QString folder = dir.filePath("src");
     WindowlessCommandContext context;
     bool made = false;
@@ -290,4 +298,35 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingLeavesEveryFileAsItWas)
             }
         }
     }
+}
+
+// Two lines exported, memory run out while the second is written: the first stays exported
+// whole, the second is as it was, and the message names it alone.
+TEST(ExportEditsReadFailureTest, TheFilesExportedBeforeTheFailingOneStayExported)
+{
+    RaisedLine clean;
+    ASSERT_TRUE(clean.made);
+    ASSERT_EQ(clean.exportEdits(nullptr), QStringList { success });
+    const QByteArray wanted = contents(clean.path);
+
+    RaisedLine lines(QStringLiteral("a.gsf"), gsfFile("GSF-v03.07", pingCount), false,
+        { QStringLiteral("b.gsf") });
+    ASSERT_TRUE(lines.made);
+    ASSERT_EQ(lines.paths.size(), 2);
+    {
+        // Each file takes half of the bar, its plan the first half of that.
+        FailingFrom whileWritingTheSecond(76);
+        const QStringList told = lines.exportEdits(&whileWritingTheSecond);
+        ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("/b.gsf - Reading the project's pings failed "
+                                                    "(the computer ran out of memory), no edit "
+                                                    "written into it")))
+            << told[0].toStdString();
+    }
+    EXPECT_TRUE(contents(lines.paths[0]) == wanted);
+    EXPECT_TRUE(contents(lines.paths[1]) == lines.source.bytes);
+
+    EXPECT_EQ(lines.exportEdits(nullptr), QStringList { success });
+    EXPECT_TRUE(contents(lines.paths[0]) == wanted);
+    EXPECT_TRUE(contents(lines.paths[1]) == wanted);
 }
