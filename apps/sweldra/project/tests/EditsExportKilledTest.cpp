@@ -807,3 +807,40 @@ TEST(EditsExportKilledTest, RecordsThatCannotBeKeptAsTheyWereAreNotWritten)
     expectRaisedOnce(line, contents(line.path));
     EXPECT_FALSE(QFileInfo::exists(before));
 }
+
+// A copy an earlier export left beside the source, and the export into the copy killed part
+// way: the next export into the copy ends it as one export leaves it, with nothing left beside
+// it, the source as it was.
+TEST(EditsExportKilledTest, AKillIntoACopyOverAnEarlierOneEndsAsOneExport)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const Survey reference = copied(made, survey, dir.filePath("referenceCopy"));
+    ASSERT_FALSE(reference.source.isEmpty());
+    ASSERT_EQ(exportOnce(reference, true).exitCode, 0);
+    const QByteArray expectedCopy = contents(PointEditsExport::cloneFilePath(reference.source));
+    const QByteArray original = gsfFile("GSF-v03.07", pingCount).bytes;
+    for (const int cut : { 1, 4, pingCount }) {
+        SCOPED_TRACE("killed after ping " + std::to_string(cut));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(cut));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        const QString copy = PointEditsExport::cloneFilePath(killed.source);
+        {
+            QFile earlier(copy);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_EQ(earlier.write("what an earlier export left"), 27);
+        }
+        ASSERT_TRUE(exportKilled(killed, cut, 0, false, true));
+        const ChildRun again = exportOnce(killed, true);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+        EXPECT_TRUE(contents(killed.source) == original);
+        EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files),
+            QStringList({ QFileInfo(copy).fileName(), QFileInfo(killed.source).fileName() }));
+        EXPECT_EQ(keptAside(folder), QStringList());
+    }
+}
