@@ -211,7 +211,7 @@ std::map<QString, QByteArray> filesUnder(const QString &folder)
 
 // Memory run out part way through the writes, in place and into the copy beside the source
 // (none there before, or one an earlier export left), for a GSF line read ahead on threads,
-// a raw multibeam line written record by record, an own result file written ping by ping and
+// raw multibeam lines written record by record, an own result file written ping by ping and
 // a LAS file, whose points always go into a copy:
 // the export says so, naming the file, and every file is as it was before, with nothing left
 // beside them but the heights the export was about to write. The next export completes the
@@ -229,6 +229,9 @@ TEST(ExportEditsReadFailureTest, MemoryRunOutWhileWritingLeavesEveryFileAsItWas)
         { "line.gsf", [] { return gsfFile("GSF-v03.07", pingCount); }, Failing::OffMainThread },
         { "line.gsf", [] { return gsfFile("GSF-v03.07", pingCount); }, Failing::OnceOnMainThread },
         { "line.all", [] { return allFile(pingCount); }, Failing::OnceOnMainThread },
+        { "line.kmall", [] { return kmAllFile(pingCount); }, Failing::OnceOnMainThread },
+        { "line.sff", [] { return sffFile(pingCount); }, Failing::OnceOnMainThread },
+        { "line.wmbf", [] { return wasspFile(pingCount); }, Failing::OnceOnMainThread },
         { "line.tvlres", [] { return ownResultFile(pingCount); }, Failing::OnceOnMainThread },
         { "line.las", [] { return lasFile(); }, Failing::OnceOnMainThread, true },
     };
