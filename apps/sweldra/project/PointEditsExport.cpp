@@ -361,7 +361,14 @@ public:
     explicit RecordsBefore(const QString &path)
         : m_file(path)
     { }
-    ~RecordsBefore() { discard(); }
+    ~RecordsBefore()
+    {
+        try {
+            discard();
+        } catch (...) {
+            // Memory run out here too: the program goes on, the next export starts it anew.
+        }
+    }
     RecordsBefore(const RecordsBefore &) = delete;
     RecordsBefore &operator=(const RecordsBefore &) = delete;
 
@@ -491,14 +498,18 @@ public:
         // A copy that could not be moved aside is left to the export.
         if (!m_ready)
             return;
-        if (std::uncaught_exceptions() > m_exceptions)
-            QFile::remove(m_copy);
-        if (!m_held)
-            return;
-        if (QFileInfo::exists(m_copy))
-            QFile::remove(m_aside);
-        else
-            renamed(m_aside, m_copy);
+        try {
+            if (std::uncaught_exceptions() > m_exceptions)
+                QFile::remove(m_copy);
+            if (!m_held)
+                return;
+            if (QFileInfo::exists(m_copy))
+                QFile::remove(m_aside);
+            else
+                renamed(m_aside, m_copy);
+        } catch (...) {
+            // Memory run out here too: the copy aside stays, the program goes on.
+        }
     }
     EarlierCopy(const EarlierCopy &) = delete;
     EarlierCopy &operator=(const EarlierCopy &) = delete;
