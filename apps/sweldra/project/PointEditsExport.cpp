@@ -478,8 +478,8 @@ private:
 
 // The copy an export writes beside a source: one an earlier export left there is moved
 // aside first, and put back where this export fails (an exception on its way out) or leaves
-// no copy of its own; it goes once this export's copy is in place. One moved aside by an
-// export killed before its copy was made is that earlier copy.
+// no copy of its own; it goes once this export's copy is in place. One moved aside by a killed
+// export is that earlier copy.
 class EarlierCopy
 {
 public:
@@ -488,10 +488,13 @@ public:
         , m_aside(copy + QStringLiteral(".previous"))
         , m_exceptions(std::uncaught_exceptions())
     {
-        if (QFileInfo::exists(m_copy))
+        // Beside one moved aside, the copy is what a killed export left of its own, maybe half
+        // made or half written: the one aside stays the earlier.
+        m_held = QFileInfo(m_aside).isFile();
+        if (m_held && QFileInfo::exists(m_copy))
+            m_ready = QFile::remove(m_copy);
+        else if (!m_held && QFileInfo::exists(m_copy))
             m_ready = m_held = renamed(m_copy, m_aside);
-        else
-            m_held = QFileInfo(m_aside).isFile();
     }
     ~EarlierCopy()
     {

@@ -844,3 +844,73 @@ TEST(EditsExportKilledTest, AKillIntoACopyOverAnEarlierOneEndsAsOneExport)
         EXPECT_EQ(keptAside(folder), QStringList());
     }
 }
+
+// A copy an earlier export left beside the source, and the export into the copy killed right
+// before each of its file-changing calls on the copy (moving it aside, making the new one, its
+// writes): the earlier copy is never lost. An export then failing part way (memory run out)
+// leaves the earlier copy as it was, nothing beside it; the one after ends the copy as one
+// export leaves it.
+TEST(EditsExportKilledTest, AKillAtEachStepOfACopyOverAnEarlierOneKeepsTheEarlierCopy)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const Survey reference = copied(made, survey, dir.filePath("referenceCopy"));
+    ASSERT_FALSE(reference.source.isEmpty());
+    ASSERT_EQ(exportOnce(reference, true).exitCode, 0);
+    const QByteArray expectedCopy = contents(PointEditsExport::cloneFilePath(reference.source));
+    const QByteArray original = gsfFile("GSF-v03.07", pingCount).bytes;
+    const QByteArray earlierBytes = QByteArrayLiteral("what an earlier export left");
+    bool finished = false;
+    for (int call = 1; call < 200 && !finished; ++call) {
+        SCOPED_TRACE("killed before call " + std::to_string(call));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(call));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        const QString copy = PointEditsExport::cloneFilePath(killed.source);
+        {
+            QFile earlier(copy);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_EQ(earlier.write(earlierBytes), earlierBytes.size());
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
+        environment.insert(QStringLiteral("TVL_KILL_FOLDER"), QFileInfo(copy).absolutePath());
+        environment.insert(QStringLiteral("TVL_KILL_NAME"), QFileInfo(copy).fileName());
+        environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(call));
+        Tvl::Testing::letPreloadComeFirst(environment);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), childArguments(killed, true));
+        ASSERT_TRUE(child.waitForFinished(120000));
+        finished = child.exitStatus() == QProcess::NormalExit;
+        if (finished) {
+            EXPECT_EQ(child.exitCode(), 0);
+            EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+            continue;
+        }
+        const QString aside = copy + QStringLiteral(".previous");
+        EXPECT_TRUE(contents(copy) == earlierBytes || contents(aside) == earlierBytes);
+
+        QProcess failing;
+        failing.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD),
+            childArguments(killed, true) << QStringLiteral("--fail-at")
+                                         << QString::number(pingCount + 3));
+        ASSERT_TRUE(failing.waitForFinished(120000));
+        const QString told = QString::fromLocal8Bit(failing.readAllStandardOutput());
+        EXPECT_TRUE(told.contains(QStringLiteral("memory), no edit written into it")))
+            << told.toStdString();
+        EXPECT_TRUE(contents(copy) == earlierBytes);
+        EXPECT_FALSE(QFileInfo::exists(aside));
+
+        const ChildRun again = exportOnce(killed, true);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+        EXPECT_TRUE(contents(killed.source) == original);
+        EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files),
+            QStringList({ QFileInfo(copy).fileName(), QFileInfo(killed.source).fileName() }));
+    }
+    EXPECT_TRUE(finished);
+}
