@@ -896,8 +896,8 @@ TEST(EditsExportKilledTest, AKillAtEachStepOfACopyOverAnEarlierOneKeepsTheEarlie
 
         QProcess failing;
         failing.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD),
-            childArguments(killed, true) << QStringLiteral("--fail-at")
-                                         << QString::number(pingCount + 3));
+            childArguments(killed, true)
+                << QStringLiteral("--fail-at") << QString::number(pingCount + 3));
         ASSERT_TRUE(failing.waitForFinished(120000));
         const QString told = QString::fromLocal8Bit(failing.readAllStandardOutput());
         EXPECT_TRUE(told.contains(QStringLiteral("memory), no edit written into it")))
@@ -913,4 +913,43 @@ TEST(EditsExportKilledTest, AKillAtEachStepOfACopyOverAnEarlierOneKeepsTheEarlie
             QStringList({ QFileInfo(copy).fileName(), QFileInfo(killed.source).fileName() }));
     }
     EXPECT_TRUE(finished);
+}
+
+// An export in place killed part way leaves the records it changed, as they were, beside the
+// record of written heights: a file removed from the project or imported again takes them with
+// that record.
+TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheRecordOfWrittenHeights)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit() + "/data");
+    for (const bool removed : { true, false }) {
+        SCOPED_TRACE(removed ? "removed" : "imported again");
+        const QString folder = dir.filePath(removed ? "removed" : "imported");
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        ASSERT_TRUE(exportKilled(killed, 4, 0));
+        ProjectManagement project;
+        ASSERT_EQ(
+            project.openProject(killed.indexPath, nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        const auto entry = project.getIndex().entries().begin();
+        const QString pointFile = project.getIndex().getFilePath(entry);
+        const QString before
+            = Tvl::Sp::WrittenHeights::pathFor(pointFile) + QStringLiteral(".before");
+        ASSERT_TRUE(QFile::exists(before));
+        if (removed) {
+            project.removeFiles({ QFileInfo(pointFile).fileName() });
+        } else {
+            AddFilesSetup s;
+            s.files = QStringList { killed.source };
+            s.lastFolder = QFileInfo(killed.source).absolutePath();
+            s.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+            ASSERT_EQ(project.getIndex().entries().size(), 1u);
+        }
+        EXPECT_FALSE(QFile::exists(before));
+        project.closeProject();
+    }
 }
