@@ -113,14 +113,15 @@ TEST(EditsExportFullDiskTest, RecordsThatCannotBeKeptAsTheyWereLeaveTheSourceAsI
 
 // A line of many pings, each raised by 0.25 m, exported in place, into a copy and into a copy over
 // one an earlier export left, on a tmpfs and on an exFAT disk (through FUSE) with no page, 64 KiB,
-// 200 KiB and 1 MiB free: the export either ends as one export leaves the file, or says why and leaves
-// every file as it was (the record of written heights aside), with nothing beside them. With room
-// again the next export ends as one export does.
+// 200 KiB and 1 MiB free: the export either ends as one export leaves the file, or says why and
+// leaves every file as it was (the record of written heights aside), with nothing beside them. With
+// room again the next export ends as one export does.
 TEST(EditsExportFullDiskTest, AFewPagesFreeLeaveEveryFileAsItWasOrExported)
 {
     constexpr int pings = 3000;
     const SourceFile source = gsfFile("GSF-v03.07", pings);
-    const auto raised = [&](ProjectManagement &project, const QTemporaryDir &dir, qint32 &systemId) {
+    const auto raised = [&](ProjectManagement &project, const QTemporaryDir &dir,
+                            qint32 &systemId) {
         const qint32 fileId = projectOf(project, dir, QStringLiteral("line.gsf"), source.bytes);
         if (fileId < 0)
             return fileId;
@@ -142,7 +143,8 @@ TEST(EditsExportFullDiskTest, AFewPagesFreeLeaveEveryFileAsItWasOrExported)
         const qint32 fileId = raised(project, dir, systemId);
         ASSERT_GE(fileId, 0);
         const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
-        PointEditsExport exporter({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, intoCopy);
+        PointEditsExport exporter(
+            { { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, intoCopy);
         ASSERT_TRUE(exporter.run(project, nullptr)) << exporter.messages().join('\n').toStdString();
         wanted[intoCopy] = contents(intoCopy ? PointEditsExport::cloneFilePath(path) : path);
         ASSERT_NE(wanted[intoCopy], source.bytes);
@@ -159,13 +161,18 @@ TEST(EditsExportFullDiskTest, AFewPagesFreeLeaveEveryFileAsItWasOrExported)
     if (exfat.mounted())
         disks.emplace_back("exFAT", exfat.path());
     if (disks.size() < 2)
-        ADD_FAILURE() << "a tmpfs and an exFAT disk through FUSE are needed (root, exfatprogs, exfat-fuse)";
+        ADD_FAILURE()
+            << "a tmpfs and an exFAT disk through FUSE are needed (root, exfatprogs, exfat-fuse)";
     for (const auto &[diskName, diskPath] : disks) {
-        for (const qint64 free : { qint64(0), qint64(64 * 1024), qint64(200 * 1024), qint64(1024 * 1024) }) {
+        for (const qint64 free :
+            { qint64(0), qint64(64 * 1024), qint64(200 * 1024), qint64(1024 * 1024) }) {
             for (int way = 0; way < 3; ++way) {
                 const bool intoCopy = way > 0;
-                SCOPED_TRACE(std::string(diskName) + ", " + std::to_string(free / 1024) + " KiB free, "
-                    + (way == 0 ? "in place" : way == 1 ? "into a copy" : "into a copy over an earlier one"));
+                SCOPED_TRACE(std::string(diskName) + ", " + std::to_string(free / 1024)
+                    + " KiB free, "
+                    + (way == 0        ? "in place"
+                            : way == 1 ? "into a copy"
+                                       : "into a copy over an earlier one"));
                 QTemporaryDir dir(diskPath + QStringLiteral("/project-XXXXXX"));
                 ASSERT_TRUE(dir.isValid());
                 ProjectManagement project;
@@ -194,7 +201,8 @@ TEST(EditsExportFullDiskTest, AFewPagesFreeLeaveEveryFileAsItWasOrExported)
                     return files;
                 };
                 const std::map<QString, QByteArray> before = filesNow();
-                PointEditsExport exporter({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, intoCopy);
+                PointEditsExport exporter(
+                    { { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, intoCopy);
                 ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(diskPath, free));
                 const bool ok = exporter.run(project, nullptr);
                 QFile::remove(diskPath + QStringLiteral("/.filler"));
@@ -203,15 +211,19 @@ TEST(EditsExportFullDiskTest, AFewPagesFreeLeaveEveryFileAsItWasOrExported)
                 } else {
                     ASSERT_FALSE(exporter.messages().isEmpty());
                     const std::map<QString, QByteArray> after = filesNow();
-                    EXPECT_EQ(after.size(), before.size()) << exporter.messages().join('\n').toStdString();
+                    EXPECT_EQ(after.size(), before.size())
+                        << exporter.messages().join('\n').toStdString();
                     for (const auto &[file, bytes] : after) {
                         const auto found = before.find(file);
                         EXPECT_TRUE(found != before.end() && found->second == bytes)
-                            << file.toStdString() << "\n" << exporter.messages().join('\n').toStdString();
+                            << file.toStdString() << "\n"
+                            << exporter.messages().join('\n').toStdString();
                     }
                 }
-                PointEditsExport again({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, intoCopy);
-                EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+                PointEditsExport again(
+                    { { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, intoCopy);
+                EXPECT_TRUE(again.run(project, nullptr))
+                    << again.messages().join('\n').toStdString();
                 EXPECT_TRUE(contents(target) == wanted[intoCopy]);
                 EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral(".previous")));
                 EXPECT_FALSE(QFileInfo::exists(written + QStringLiteral(".before")));

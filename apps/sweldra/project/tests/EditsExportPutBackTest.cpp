@@ -73,7 +73,8 @@ struct RaisedLine
     }
     PointEditsExport exporter() const
     {
-        return PointEditsExport({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
+        return PointEditsExport(
+            { { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
     }
 
     QTemporaryDir dir;
