@@ -953,3 +953,52 @@ TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheRecordOfWrittenHeights
         project.closeProject();
     }
 }
+
+// An export in place killed right before each file-changing call on what it keeps beside the
+// project's point file (the record of written heights, the record in flight, the records as they
+// were): run again, the source ends as one export leaves it, with nothing left beside it.
+TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileEndsAsOneExport)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    bool finished = false;
+    int kills = 0;
+    for (int call = 1; call < 400 && !finished; ++call) {
+        SCOPED_TRACE("killed before call " + std::to_string(call));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(call));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
+        environment.insert(
+            QStringLiteral("TVL_KILL_FOLDER"), QFileInfo(killed.indexPath).absolutePath());
+        environment.insert(QStringLiteral("TVL_KILL_NAME"), QFileInfo(killed.source).fileName());
+        environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(call));
+        Tvl::Testing::letPreloadComeFirst(environment);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), childArguments(killed, false));
+        ASSERT_TRUE(child.waitForFinished(120000));
+        finished = child.exitStatus() == QProcess::NormalExit;
+        if (!finished) {
+            ++kills;
+            const ChildRun again = exportOnce(killed);
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        }
+        EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+        EXPECT_EQ(keptAside(folder), QStringList());
+        QStringList before;
+        for (QDirIterator it(folder, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral(".before")))
+                before << path;
+        }
+        EXPECT_EQ(before, QStringList());
+    }
+    EXPECT_TRUE(finished);
+    // Each ping's record of written heights, in flight and as it was.
+    EXPECT_GE(kills, 2 * pingCount);
+}
