@@ -415,12 +415,11 @@ public:
         return m_count - done;
     }
 
-    // Nothing kept any more.
+    // Nothing kept any more, also what a killed export kept there.
     void discard()
     {
-        if (!m_file.isOpen())
-            return;
-        m_file.close();
+        if (m_file.isOpen())
+            m_file.close();
         QFile::remove(m_file.fileName());
         m_count = 0;
     }

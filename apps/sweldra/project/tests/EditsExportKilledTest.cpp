@@ -1002,3 +1002,29 @@ TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileEndsAsOneExport)
     // Each ping's record of written heights, in flight and as it was.
     EXPECT_GE(kills, 2 * pingCount);
 }
+
+// The records an export in place killed part way kept as they were go with the next export of
+// the file, also one into the copy beside it, which changes nothing of the source.
+TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheNextExportOfTheFile)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    for (const bool intoCopy : { true, false }) {
+        SCOPED_TRACE(intoCopy ? "into the copy" : "in place");
+        const Survey killed = copied(made, survey, dir.filePath(intoCopy ? "copy" : "inPlace"));
+        ASSERT_FALSE(killed.source.isEmpty());
+        ASSERT_TRUE(exportKilled(killed, 4, 0));
+        QStringList before;
+        for (QDirIterator it(QFileInfo(killed.indexPath).absolutePath()); it.hasNext();) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral(".before")))
+                before << path;
+        }
+        ASSERT_EQ(before.size(), 1);
+        const ChildRun again = exportOnce(killed, intoCopy);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_FALSE(QFile::exists(before.front()));
+    }
+}
