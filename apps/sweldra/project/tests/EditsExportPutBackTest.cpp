@@ -7,7 +7,9 @@
 
 #include "EditSourceFiles.h"
 
+#include "decode/export/PointExporterFactory.h"
 #include "decode/files/FileTypes.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/sp/WrittenHeights.h"
 #include "util/IProgress.h"
 
@@ -16,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <new>
+#include <set>
 
 using namespace EditSourceFiles;
 
@@ -127,4 +132,103 @@ TEST(EditsExportPutBackTest, RecordsThatCannotBePutBackAreCountedAndTheNextExpor
     EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
     EXPECT_TRUE(contents(line.path) == wanted);
     EXPECT_FALSE(QFile::exists(before));
+}
+
+namespace {
+
+// A file of the kind, as its exporter writes the pings of a GSF line of pingCount pings.
+QByteArray exportedAs(int kind, const QString &name)
+{
+    QTemporaryDir dir;
+    ProjectManagement project;
+    const qint32 fileId = projectOf(
+        project, dir, QStringLiteral("seed.gsf"), gsfFile("GSF-v03.07", pingCount).bytes);
+    if (fileId < 0)
+        return {};
+    using Tvl::Decode::IPointExporter;
+    const std::unique_ptr<IPointExporter> exporter
+        = Tvl::Decode::createPointExporter(kind, project.getIndex().getProjectCrs());
+    const QString path = dir.filePath(name);
+    if (!exporter
+        || !exporter->open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true))
+        return {};
+    for (const PingResult &ping : projectPings(project, fileId)) {
+        if (!exporter->writePing(ping))
+            return {};
+    }
+    return exporter->close(IPointExporter::CloseNormal) ? contents(path) : QByteArray();
+}
+
+// A project of the file whose every ping the project raised by 0.25 m; its pings' count.
+int raisedProject(ProjectManagement &project, const QTemporaryDir &dir, const QString &name,
+    const QByteArray &bytes, qint32 &fileId, std::set<int32_t> &systems)
+{
+    fileId = projectOf(project, dir, name, bytes);
+    if (fileId < 0)
+        return 0;
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    for (PingResult &ping : pings) {
+        systems.insert(ping.systemId);
+        ping.verticalCorrection = 0.25f;
+        ping.flags |= PingResult::FlagApplyCorrections;
+        ping.correctionEdited = true;
+    }
+    return storeEdits(project, pings) ? int(pings.size()) : 0;
+}
+
+} // namespace
+
+// FAU and MBES files, written record by record in place, memory run out after the third ping
+// written (the first, where the file holds fewer): the export says so, the file is as it was,
+// nothing kept beside it, and the next export ends the file as one export leaves it.
+TEST(EditsExportPutBackTest, MemoryRunOutLeavesFauAndMbesFilesAsTheyWere)
+{
+    namespace T = Tvl::Decode::FileType;
+    for (const int kind : { T::Fau, T::Mbes }) {
+        const QString name = QStringLiteral("line.") + Tvl::Decode::fileTypeExtension(kind);
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray source = exportedAs(kind, name);
+        ASSERT_FALSE(source.isEmpty());
+        QByteArray wanted;
+        {
+            QTemporaryDir dir;
+            ProjectManagement project;
+            qint32 fileId = -1;
+            std::set<int32_t> systems;
+            ASSERT_GT(raisedProject(project, dir, name, source, fileId, systems), 0);
+            const QString path = dir.filePath(QStringLiteral("src/") + name);
+            PointEditsExport once({ { fileId, kind, path } }, systems, false);
+            ASSERT_TRUE(once.run(project, nullptr)) << once.messages().join('\n').toStdString();
+            wanted = contents(path);
+            ASSERT_NE(wanted, source);
+        }
+        QTemporaryDir dir;
+        ProjectManagement project;
+        qint32 fileId = -1;
+        std::set<int32_t> systems;
+        const int pings = raisedProject(project, dir, name, source, fileId, systems);
+        ASSERT_GT(pings, 0);
+        const QString path = dir.filePath(QStringLiteral("src/") + name);
+        const QString before = Tvl::Sp::WrittenHeights::pathFor(
+                                   project.getIndex().getFilePath(project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
+        // The plan reports each ping first.
+        bool written = false;
+        FailingAtReport failing(
+            pings + std::min(3, pings), [&] { written = contents(path) != source; });
+        PointEditsExport exporter({ { fileId, kind, path } }, systems, false);
+        EXPECT_FALSE(exporter.run(project, &failing));
+        ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+        EXPECT_TRUE(exporter.messages().front().startsWith(path
+            + " - Reading the project's pings failed (the computer ran out of memory), no edit "
+              "written into it"))
+            << exporter.messages().front().toStdString();
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(contents(path) == source);
+        EXPECT_FALSE(QFile::exists(before));
+
+        PointEditsExport again({ { fileId, kind, path } }, systems, false);
+        EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+        EXPECT_TRUE(contents(path) == wanted);
+    }
 }
