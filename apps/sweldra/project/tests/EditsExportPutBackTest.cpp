@@ -232,3 +232,39 @@ TEST(EditsExportPutBackTest, MemoryRunOutLeavesFauAndMbesFilesAsTheyWere)
         EXPECT_TRUE(contents(path) == wanted);
     }
 }
+
+// Memory run out right after the first ping written, one in the middle and the last: each time
+// the export says so, the source is as it was with nothing beside it, and the next export ends it
+// as one export leaves it.
+TEST(EditsExportPutBackTest, MemoryRunOutAfterTheFirstAMiddleOrTheLastWriteLeavesTheSourceAsItWas)
+{
+    RaisedLine clean;
+    ASSERT_GE(clean.fileId, 0);
+    PointEditsExport once = clean.exporter();
+    ASSERT_TRUE(once.run(clean.project, nullptr)) << once.messages().join('\n').toStdString();
+    const QByteArray wanted = contents(clean.path);
+
+    for (const int writes : { 1, pingCount / 2, pingCount }) {
+        SCOPED_TRACE("after write " + std::to_string(writes));
+        RaisedLine line;
+        ASSERT_GE(line.fileId, 0);
+        bool written = false;
+        // The plan reports each ping first.
+        FailingAtReport failing(
+            pingCount + writes, [&] { written = contents(line.path) != line.source.bytes; });
+        PointEditsExport exporter = line.exporter();
+        EXPECT_FALSE(exporter.run(line.project, &failing));
+        EXPECT_TRUE(written);
+        ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+        EXPECT_EQ(exporter.messages().front(),
+            line.path
+                + " - Reading the project's pings failed (the computer ran out of memory), no "
+                  "edit written into it; the export ended there.");
+        EXPECT_TRUE(contents(line.path) == line.source.bytes);
+        EXPECT_FALSE(QFile::exists(line.written + QStringLiteral(".before")));
+
+        PointEditsExport again = line.exporter();
+        EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
+        EXPECT_TRUE(contents(line.path) == wanted);
+    }
+}
