@@ -1,5 +1,5 @@
 // Preloaded into a child process by a test: the child is killed (SIGKILL) right before the
-// TVL_KILL_AT-th write, sync, rename or link, counting from 1, of a file of the folder
+// TVL_KILL_AT-th write (also one at a place, of several parts), sync, rename or link, counting from 1, of a file of the folder
 // TVL_KILL_FOLDER whose name begins with TVL_KILL_NAME, or of an unnamed new file there
 // ("#<inode>"), so that the test sees what a kill at each step of a save leaves on disk.
 // With TVL_SLOW_RENAME_MS each rename of such a file waits that long first, as on a slow share,
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +67,23 @@ extern "C" ssize_t write(int fd, const void *data, size_t size)
     if (fd > 2 && namedDescriptor(fd))
         step();
     return real(fd, data, size);
+}
+
+// A program built for large files calls the 64-bit names.
+extern "C" ssize_t pwritev64(int fd, const struct iovec *parts, int count, off_t at)
+{
+    static const auto real = next<ssize_t (*)(int, const struct iovec *, int, off_t)>("pwritev64");
+    if (namedDescriptor(fd))
+        step();
+    return real(fd, parts, count, at);
+}
+
+extern "C" ssize_t pwritev(int fd, const struct iovec *parts, int count, off_t at)
+{
+    static const auto real = next<ssize_t (*)(int, const struct iovec *, int, off_t)>("pwritev");
+    if (namedDescriptor(fd))
+        step();
+    return real(fd, parts, count, at);
 }
 
 extern "C" int fsync(int fd)

@@ -16,6 +16,7 @@
 #include "util/ByteWriter.h"
 #include "util/Crc16Ccitt.h"
 #include "util/FilePaths.h"
+#include "util/FileReplacement.h"
 #include "util/IProgress.h"
 #include "util/Sha1.h"
 #include "util/WorkTeam.h"
@@ -26,10 +27,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -339,6 +342,200 @@ private:
     std::set<QString> m_claimed;
 };
 
+// The records an export in place changes, each as the file held it before the write, kept on
+// disk one after another (memory may be what ran out): a failure part way puts them back, the
+// last first, so that a record written twice ends as it was before the first write.
+class RecordsBefore
+{
+public:
+    struct Record
+    {
+        // The ping's place in the project's point file.
+        qint64 ping = 0;
+        // The record's locator in the source, as the exporter takes it.
+        qint64 at = 0;
+        qint32 length = 0;
+        QByteArray bytes;
+    };
+
+    explicit RecordsBefore(const QString &path)
+        : m_file(path)
+    { }
+    ~RecordsBefore()
+    {
+        try {
+            discard();
+        } catch (...) {
+            // Memory run out here too: the program goes on, the next export starts it anew.
+        }
+    }
+    RecordsBefore(const RecordsBefore &) = delete;
+    RecordsBefore &operator=(const RecordsBefore &) = delete;
+
+    // Kept before the record is written; false, with the reason, where it cannot be.
+    bool keep(const Record &record, QString *reason)
+    {
+        if (!m_file.isOpen()
+            && !m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            *reason = m_file.fileName() + QStringLiteral(": ") + m_file.errorString();
+            return false;
+        }
+        QByteArray bytes;
+        Tvl::Util::ByteWriter out(bytes);
+        out.i64(record.ping);
+        out.i64(record.at);
+        out.i32(record.length);
+        out.u32(quint32(record.bytes.size()));
+        out.write(record.bytes);
+        // The whole entry's size at its end, to read the entries from the last.
+        out.u32(quint32(bytes.size() + 4));
+        if (!Tvl::Util::appendWhole(m_file, bytes, reason)) {
+            *reason = m_file.fileName() + QStringLiteral(": ") + *reason;
+            return false;
+        }
+        ++m_count;
+        return true;
+    }
+
+    // Each record kept given to put, the last first; the number of them not put back.
+    qint64 putBack(const std::function<bool(const Record &)> &put)
+    {
+        qint64 done = 0;
+        try {
+            for (qint64 end = m_file.isOpen() ? m_file.size() : 0; done < m_count; ++done) {
+                Record record;
+                qint64 size = 0;
+                if (!readBefore(end, record, size) || !put(record))
+                    break;
+                end -= size;
+            }
+        } catch (...) {
+            // Memory run out here too: what is left is said.
+        }
+        return m_count - done;
+    }
+
+    // Nothing kept any more, also what a killed export kept there.
+    void discard()
+    {
+        if (m_file.isOpen())
+            m_file.close();
+        QFile::remove(m_file.fileName());
+        m_count = 0;
+    }
+
+private:
+    // The entry that ends at end.
+    bool readBefore(qint64 end, Record &record, qint64 &size)
+    {
+        if (end < 4 || !m_file.seek(end - 4))
+            return false;
+        const QByteArray tail = m_file.read(4);
+        Tvl::Util::ByteReader sized(tail);
+        size = sized.u32();
+        if (!sized.ok() || size < 28 || size > end || !m_file.seek(end - size))
+            return false;
+        const QByteArray bytes = m_file.read(size - 4);
+        Tvl::Util::ByteReader in(bytes);
+        record.ping = in.i64();
+        record.at = in.i64();
+        record.length = in.i32();
+        record.bytes = in.bytes(in.u32());
+        return in.ok() && in.remaining() == 0;
+    }
+
+    QFile m_file;
+    qint64 m_count = 0;
+};
+
+// Runs its work where an exception ends the scope it was made in (a failure on its way out),
+// never where the scope ends otherwise.
+class OnFailure
+{
+public:
+    explicit OnFailure(std::function<void()> work)
+        : m_work(std::move(work))
+        , m_exceptions(std::uncaught_exceptions())
+    { }
+    ~OnFailure()
+    {
+        if (std::uncaught_exceptions() <= m_exceptions)
+            return;
+        try {
+            m_work();
+        } catch (...) {
+            // A destructor on the way out of a failure lets nothing more through.
+        }
+    }
+    OnFailure(const OnFailure &) = delete;
+    OnFailure &operator=(const OnFailure &) = delete;
+
+private:
+    std::function<void()> m_work;
+    int m_exceptions;
+};
+
+// The copy an export writes beside a source: one an earlier export left there is moved
+// aside first, and put back where this export fails (an exception on its way out) or leaves
+// no copy of its own; it goes once this export's copy is in place. One moved aside by a killed
+// export is that earlier copy.
+class EarlierCopy
+{
+public:
+    explicit EarlierCopy(const QString &copy)
+        : m_copy(copy)
+        , m_aside(copy + QStringLiteral(".previous"))
+        , m_exceptions(std::uncaught_exceptions())
+    {
+        // Beside one moved aside, the copy is what a killed export left of its own, maybe half
+        // made or half written: the one aside stays the earlier.
+        m_held = QFileInfo(m_aside).isFile();
+        if (m_held && QFileInfo::exists(m_copy))
+            m_ready = QFile::remove(m_copy);
+        else if (!m_held && QFileInfo::exists(m_copy))
+            m_ready = m_held = renamed(m_copy, m_aside);
+    }
+    ~EarlierCopy()
+    {
+        // A copy that could not be moved aside is left to the export.
+        if (!m_ready)
+            return;
+        try {
+            if (std::uncaught_exceptions() > m_exceptions)
+                QFile::remove(m_copy);
+            if (!m_held)
+                return;
+            if (QFileInfo::exists(m_copy))
+                QFile::remove(m_aside);
+            else
+                renamed(m_aside, m_copy);
+        } catch (...) {
+            // Memory run out here too: the copy aside stays, the program goes on.
+        }
+    }
+    EarlierCopy(const EarlierCopy &) = delete;
+    EarlierCopy &operator=(const EarlierCopy &) = delete;
+
+    // False where an earlier copy lies there that could not be moved aside.
+    bool ready() const { return m_ready; }
+
+private:
+    // Renamed over whatever lies at to, in one step.
+    static bool renamed(const QString &from, const QString &to)
+    {
+        const QByteArray source = QFile::encodeName(QFileInfo(from).absoluteFilePath());
+        const QByteArray target = QFile::encodeName(QFileInfo(to).absoluteFilePath());
+        return ::rename(source.constData(), target.constData()) == 0;
+    }
+
+    const QString m_copy;
+    const QString m_aside;
+    const int m_exceptions;
+    bool m_ready = true;
+    // An earlier copy lies aside.
+    bool m_held = false;
+};
+
 // What the plan of a file's export found of a ping's record.
 struct PlannedPing
 {
@@ -404,6 +601,15 @@ void forEachOf(size_t begin, size_t end, Tvl::Util::WorkTeam *team, const Work &
     team->forEach(end - begin, [&](size_t i) { work(begin + i); });
 }
 
+// What a failure left of the writes into the file in hand: how many pings still hold them.
+QString writtenText(qint64 left)
+{
+    return left == 0 ? QStringLiteral("no edit written into it")
+                     : QStringLiteral("%1 ping(s) written into it before could not be put back as "
+                                      "they were: an export run again writes the rest")
+                           .arg(left);
+}
+
 // Threads for the work on a batch beside the caller's and those reading the batches ahead.
 int teamSize()
 {
@@ -460,11 +666,11 @@ QStringList PointEditsExport::recordsKeptAside(const QStringList &writtenPaths)
 bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
 {
     m_current = nullptr;
-    m_currentWritten = 0;
+    m_currentLeft = 0;
     // Reading the pings may fail on a thread reading ahead as on this one (memory run out, a
     // file the system stops giving): the export fails with it, the program goes on. The file
-    // in hand is closed on the way out; its records written so far hold the project's edits
-    // and are known as such, as after a cancel.
+    // in hand is closed on the way out, its records written so far put back as they were (a
+    // copy beside it as it was before); the files before it stay exported.
     QString why;
     try {
         return exportFiles(project, progress);
@@ -479,13 +685,9 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         m_messages << QStringLiteral("Export of Edits stopped: ") + why;
         return false;
     }
-    QString text = m_currentPath + QStringLiteral(" - Reading the project's pings failed (") + why
-        + QStringLiteral("), ");
-    text += m_currentWritten == 0
-        ? QStringLiteral("no edit written into it")
-        : QStringLiteral("%1 ping(s) written into it before: an export run again writes the rest")
-              .arg(m_currentWritten);
-    m_messages << text + QStringLiteral("; the export ended there.");
+    m_messages << m_currentPath + QStringLiteral(" - Reading the project's pings failed (") + why
+            + QStringLiteral("), ") + writtenText(m_currentLeft)
+            + QStringLiteral("; the export ended there.");
     // The project's own reads start afresh, as after a file exported whole.
     project.fileCache().open(m_current->fileId, QString());
     return false;
@@ -513,7 +715,7 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
         QString path = entry.path;
         m_current = &entry;
         m_currentPath = path;
-        m_currentWritten = 0;
+        m_currentLeft = 0;
         const auto heldHere = held.find(entry.fileId);
         if (heldHere != held.end() && heldHere->second > 0 && index.find(entry.fileId) != index.end())
             m_messages << path
@@ -572,6 +774,18 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
         // last changed right before it kept them (or a copy with that time).
         const bool unplacedBelong = keepsWritten && written.hasUnplaced()
             && written.unplacedBelongTo(QFileInfo(path).lastModified().toUTC());
+        // A copy beside the source (a LAS file's edits always go to one) is this export's once
+        // it ends; a failure leaves the one there before, or none.
+        std::optional<EarlierCopy> earlierCopy;
+        if (m_clone || isLasKind(entry.fileKind)) {
+            earlierCopy.emplace(cloneFilePath(path));
+            if (!earlierCopy->ready()) {
+                m_messages << path + QStringLiteral(" - Failed Creation of Clone File ")
+                        + cloneFilePath(path);
+                ++handled;
+                continue;
+            }
+        }
         if (m_clone && !isLasKind(entry.fileKind)) {
             const QString clone = cloneFilePath(path);
             if (!Tvl::Util::copyFile(path, clone, true)) {
@@ -782,6 +996,26 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
         if (!exporter->holdsPointStates())
             m_messages << path
                     + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
+        // Written into the source itself, each record is kept as it was first, and put back
+        // should the export fail part way (memory run out on a reading thread): the source is
+        // then as it was. The pings written without their record known are said to stay.
+        const bool intoSource = !earlierCopy.has_value();
+        RecordsBefore recordsBefore(writtenPath + QStringLiteral(".before"));
+        qint64 unknownBefore = 0;
+        const auto putBack = [&] {
+            return unknownBefore + recordsBefore.putBack([&](const RecordsBefore::Record &kept) {
+                Tvl::Data::PingResult at;
+                at.recordPosition = kept.at;
+                at.recordLength = kept.length;
+                // Kept aside as a write is: a kill inside it leaves a record the next export
+                // completes.
+                if (keepsWritten)
+                    inFlight.keep(inFlight.encoded(kept.ping, kept.bytes));
+                return exporter->writeRecord(at, kept.bytes);
+            });
+        };
+        const OnFailure putBackOnFailure([&] { m_currentLeft = putBack(); });
+        QString beforeUnkept;
         Tvl::Sp::PingBatchReader pings(query, project.fileCache(), together);
         size_t p = 0;
         int unkept = 0;
@@ -804,8 +1038,11 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             w.planned.hasRecord = keepsWritten && at < plan.size() && plan[at].hasRecord;
             w.record = QByteArray();
             w.kept = QByteArray();
+            w.before = QByteArray();
             if (!w.planned.hasRecord) {
-                sourcePing(ping, storedLocator, w.buffer);
+                const Tvl::Data::PingResult &target = sourcePing(ping, storedLocator, w.buffer);
+                if (intoSource)
+                    w.before = exporter->recordOf(target);
                 return;
             }
             // The record takes what the project holds beyond the state it is in.
@@ -815,7 +1052,10 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             WrittenHeights::setBeyond(ping, held, w.buffer, plan[at].units, plan[at].beamStep);
             // A record written as bytes is kept aside first; a format that writes its
             // records otherwise writes them itself.
-            w.record = exporter->updatedRecordOf(w.buffer);
+            if (intoSource)
+                w.before = exporter->recordOf(w.buffer);
+            w.record = w.before.isEmpty() ? exporter->updatedRecordOf(w.buffer)
+                                          : exporter->updatedRecordFrom(w.buffer, w.before);
             if (!w.record.isEmpty())
                 w.kept = inFlight.encoded(ping.recordPosition, w.record);
         };
@@ -825,10 +1065,17 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             const Tvl::Data::PingResult &ping = pings.ping(i);
             const Tvl::Data::PingResult &target
                 = w.planned.hasRecord || storedLocator ? w.buffer : ping;
+            // A write that leaves the record as it is needs nothing put back.
+            if (intoSource && !w.before.isEmpty() && w.before != w.record
+                && !recordsBefore.keep(
+                    { ping.recordPosition, target.recordPosition, target.recordLength, w.before },
+                    &beforeUnkept))
+                return false;
             const bool kept = !w.record.isEmpty() && inFlight.keep(w.kept);
             unkept += !w.record.isEmpty() && !kept ? 1 : 0;
             const bool ok
                 = (kept && exporter->writeRecord(target, w.record)) || exporter->updatePing(target);
+            unknownBefore += ok && intoSource && w.before.isEmpty() ? 1 : 0;
             if (!ok) {
                 m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
                         + QStringLiteral(" failed");
@@ -836,7 +1083,6 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             for (const QString &note : exporter->takeUpdateNotes())
                 m_messages << path + QStringLiteral(" - ") + note;
             ++p;
-            m_currentWritten = qint64(p);
             const int read = pings.progress(i);
             return !askedToCancel(keepsWritten ? 50 + read / 2 : read);
         };
@@ -875,6 +1121,16 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
                 }
             }
             runBegin = 0;
+        }
+        if (!beforeUnkept.isEmpty()) {
+            // Nothing more is written where what it changes cannot be put back.
+            m_messages << path
+                    + QStringLiteral(" - The records about to be written cannot be kept as they "
+                                     "were first (%1), %2")
+                          .arg(beforeUnkept, writtenText(putBack()));
+            exporter->close(IPointExporter::CloseCancelled);
+            inFlight.finish();
+            return false;
         }
         if (cancelled) {
             // The pings written so far stay written, and are known already; the file closes

@@ -28,8 +28,8 @@ public:
     PointEditsExport(std::vector<Entry> entries, std::set<int32_t> systems, bool clone);
 
     // True when no problem was met; a cancel, an exporter that cannot work or a failure of the
-    // reading (memory run out included) ends the export with false. The systems' enabled flags
-    // are as before afterwards.
+    // reading (memory run out included) ends the export with false. A failure leaves the file
+    // in hand as it was. The systems' enabled flags are as before afterwards.
     bool run(ProjectManagement &project, Tvl::Util::IProgress *progress);
     const QStringList &messages() const { return m_messages; }
 
@@ -47,8 +47,9 @@ private:
     std::set<int32_t> m_systems;
     bool m_clone;
     QStringList m_messages;
-    // The file being exported, and how many of its pings were written so far.
+    // The file being exported, and after a failure, how many of its pings still hold what
+    // was written into them.
     const Entry *m_current = nullptr;
     QString m_currentPath;
-    qint64 m_currentWritten = 0;
+    qint64 m_currentLeft = 0;
 };

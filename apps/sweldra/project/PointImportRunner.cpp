@@ -332,6 +332,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         // file and is read as one.
         const int32_t type = t.fileTypeRead;
         QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName));
+        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName) + QStringLiteral(".before"));
         const auto old = context.index->find(t.existingFileId);
         int32_t id = t.existingFileId;
         if (t.existingFileId != 0 && old != context.index->end()) {

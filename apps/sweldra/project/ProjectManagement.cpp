@@ -1174,7 +1174,8 @@ void ProjectManagement::moveOutRemovedFiles()
         if (named(name))
             continue;
         const QString base = QFileInfo(name).completeBaseName();
-        for (const char *ext : { "hull", "track", "tvlres", "tvlres.written" }) {
+        for (const char *ext :
+            { "hull", "track", "tvlres", "tvlres.written", "tvlres.written.before" }) {
             const QString path
                 = Tvl::Util::joinPathExt(getProjectFolder(), base, QString::fromLatin1(ext));
             if (QFileInfo::exists(path))

@@ -7,13 +7,16 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/sp/WrittenHeights.h"
+#include "testing/PreloadedChild.h"
 #include "testing/ReadOnlyFolder.h"
 #include "util/ByteReader.h"
 #include "util/IProgress.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QTemporaryDir>
 
@@ -713,4 +716,315 @@ TEST(EditsExportKilledTest, ACopyOfTheFolderCompletesItsCutWrite)
     const ChildRun again = exportOnce(copy);
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_EQ(contents(copy.source).toHex().toStdString(), expected.toHex().toStdString());
+}
+
+// Memory run out right after the sixth ping written in place, and the export killed while the
+// six records are put back: before the write of each of them, and inside one. The next export
+// ends the source as one export leaves it, with nothing kept aside; not killed, the source is
+// as it was.
+TEST(EditsExportKilledTest, AKillWhileAFailuresWritesArePutBackEndsAsOneExport)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    constexpr int written = 6;
+    const QByteArray original = gsfFile("GSF-v03.07", pingCount).bytes;
+    int trial = 0;
+    for (int putBack = 1; putBack <= written + 1; ++putBack) {
+        for (const bool torn : { false, true }) {
+            if (putBack > written && torn)
+                continue;
+            SCOPED_TRACE("killed before put back " + std::to_string(putBack)
+                + (putBack > written ? " (none)" : "") + (torn ? ", inside it" : ""));
+            const QString folder = dir.filePath(QStringLiteral("killed%1").arg(trial++));
+            const Survey killed = copied(made, survey, folder);
+            ASSERT_FALSE(killed.source.isEmpty());
+            // Each write of the source counted, those of the writes and then of the put back.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
+            environment.insert(QStringLiteral("TVL_KILL_FOLDER"), QFileInfo(killed.source).absolutePath());
+            environment.insert(QStringLiteral("TVL_KILL_NAME"), QFileInfo(killed.source).fileName());
+            environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(written + putBack));
+            Tvl::Testing::letPreloadComeFirst(environment);
+            QProcess child;
+            child.setProcessEnvironment(environment);
+            // The plan reports each ping first.
+            child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD),
+                childArguments(killed, false)
+                    << QStringLiteral("--fail-at") << QString::number(pingCount + written));
+            ASSERT_TRUE(child.waitForFinished(120000));
+            const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+            if (putBack > written) {
+                ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+                EXPECT_TRUE(output.contains(QStringLiteral("memory), no edit written into it")))
+                    << output.toStdString();
+                EXPECT_TRUE(contents(killed.source) == original);
+                EXPECT_EQ(keptAside(folder), QStringList());
+            } else {
+                ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
+                // The last ping written is put back first.
+                if (torn) {
+                    ASSERT_TRUE(tear(killed.source, written + 1 - putBack));
+                }
+            }
+            const ChildRun again = exportOnce(killed);
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+            EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+            EXPECT_EQ(keptAside(folder), QStringList());
+        }
+    }
+}
+
+// A folder lies where the records about to be written are kept as they were first: nothing is
+// written, and the export says why. With the folder gone, the next export writes the edit.
+TEST(EditsExportKilledTest, RecordsThatCannotBeKeptAsTheyWereAreNotWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectManagement project;
+    const RaisedGsfLine line = raisedGsfLine(project, dir);
+    ASSERT_GE(line.fileId, 0);
+    const QString before = Tvl::Sp::WrittenHeights::pathFor(line.pointFile) + ".before";
+    ASSERT_TRUE(QDir().mkpath(before));
+
+    PointEditsExport exporter({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+    const QString told = exporter.messages().front();
+    EXPECT_TRUE(told.startsWith(line.path
+        + " - The records about to be written cannot be kept as they were first (" + before + ": "))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith("), no edit written into it")) << told.toStdString();
+    EXPECT_TRUE(contents(line.path) == line.source.bytes);
+
+    ASSERT_TRUE(QDir(before).removeRecursively());
+    PointEditsExport again({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, false);
+    EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+    expectRaisedOnce(line, contents(line.path));
+    EXPECT_FALSE(QFileInfo::exists(before));
+}
+
+// A copy an earlier export left beside the source, and the export into the copy killed part
+// way: the next export into the copy ends it as one export leaves it, with nothing left beside
+// it, the source as it was.
+TEST(EditsExportKilledTest, AKillIntoACopyOverAnEarlierOneEndsAsOneExport)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const Survey reference = copied(made, survey, dir.filePath("referenceCopy"));
+    ASSERT_FALSE(reference.source.isEmpty());
+    ASSERT_EQ(exportOnce(reference, true).exitCode, 0);
+    const QByteArray expectedCopy = contents(PointEditsExport::cloneFilePath(reference.source));
+    const QByteArray original = gsfFile("GSF-v03.07", pingCount).bytes;
+    for (const int cut : { 1, 4, pingCount }) {
+        SCOPED_TRACE("killed after ping " + std::to_string(cut));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(cut));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        const QString copy = PointEditsExport::cloneFilePath(killed.source);
+        {
+            QFile earlier(copy);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_EQ(earlier.write("what an earlier export left"), 27);
+        }
+        ASSERT_TRUE(exportKilled(killed, cut, 0, false, true));
+        const ChildRun again = exportOnce(killed, true);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+        EXPECT_TRUE(contents(killed.source) == original);
+        EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files),
+            QStringList({ QFileInfo(copy).fileName(), QFileInfo(killed.source).fileName() }));
+        EXPECT_EQ(keptAside(folder), QStringList());
+    }
+}
+
+// A copy an earlier export left beside the source, and the export into the copy killed right
+// before each of its file-changing calls on the copy (moving it aside, making the new one, its
+// writes): the earlier copy is never lost. An export then failing part way (memory run out)
+// leaves the earlier copy as it was, nothing beside it; the one after ends the copy as one
+// export leaves it.
+TEST(EditsExportKilledTest, AKillAtEachStepOfACopyOverAnEarlierOneKeepsTheEarlierCopy)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    const Survey reference = copied(made, survey, dir.filePath("referenceCopy"));
+    ASSERT_FALSE(reference.source.isEmpty());
+    ASSERT_EQ(exportOnce(reference, true).exitCode, 0);
+    const QByteArray expectedCopy = contents(PointEditsExport::cloneFilePath(reference.source));
+    const QByteArray original = gsfFile("GSF-v03.07", pingCount).bytes;
+    const QByteArray earlierBytes = QByteArrayLiteral("what an earlier export left");
+    bool finished = false;
+    for (int call = 1; call < 200 && !finished; ++call) {
+        SCOPED_TRACE("killed before call " + std::to_string(call));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(call));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        const QString copy = PointEditsExport::cloneFilePath(killed.source);
+        {
+            QFile earlier(copy);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_EQ(earlier.write(earlierBytes), earlierBytes.size());
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
+        environment.insert(QStringLiteral("TVL_KILL_FOLDER"), QFileInfo(copy).absolutePath());
+        environment.insert(QStringLiteral("TVL_KILL_NAME"), QFileInfo(copy).fileName());
+        environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(call));
+        Tvl::Testing::letPreloadComeFirst(environment);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), childArguments(killed, true));
+        ASSERT_TRUE(child.waitForFinished(120000));
+        finished = child.exitStatus() == QProcess::NormalExit;
+        if (finished) {
+            EXPECT_EQ(child.exitCode(), 0);
+            EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+            continue;
+        }
+        const QString aside = copy + QStringLiteral(".previous");
+        EXPECT_TRUE(contents(copy) == earlierBytes || contents(aside) == earlierBytes);
+
+        QProcess failing;
+        failing.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD),
+            childArguments(killed, true)
+                << QStringLiteral("--fail-at") << QString::number(pingCount + 3));
+        ASSERT_TRUE(failing.waitForFinished(120000));
+        const QString told = QString::fromLocal8Bit(failing.readAllStandardOutput());
+        EXPECT_TRUE(told.contains(QStringLiteral("memory), no edit written into it")))
+            << told.toStdString();
+        EXPECT_TRUE(contents(copy) == earlierBytes);
+        EXPECT_FALSE(QFileInfo::exists(aside));
+
+        const ChildRun again = exportOnce(killed, true);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_EQ(contents(copy).toHex().toStdString(), expectedCopy.toHex().toStdString());
+        EXPECT_TRUE(contents(killed.source) == original);
+        EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files),
+            QStringList({ QFileInfo(copy).fileName(), QFileInfo(killed.source).fileName() }));
+    }
+    EXPECT_TRUE(finished);
+}
+
+// An export in place killed part way leaves the records it changed, as they were, beside the
+// record of written heights: a file removed from the project or imported again takes them with
+// that record.
+TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheRecordOfWrittenHeights)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit() + "/data");
+    for (const bool removed : { true, false }) {
+        SCOPED_TRACE(removed ? "removed" : "imported again");
+        const QString folder = dir.filePath(removed ? "removed" : "imported");
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        ASSERT_TRUE(exportKilled(killed, 4, 0));
+        ProjectManagement project;
+        ASSERT_EQ(
+            project.openProject(killed.indexPath, nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        const auto entry = project.getIndex().entries().begin();
+        const QString pointFile = project.getIndex().getFilePath(entry);
+        const QString before
+            = Tvl::Sp::WrittenHeights::pathFor(pointFile) + QStringLiteral(".before");
+        ASSERT_TRUE(QFile::exists(before));
+        if (removed) {
+            project.removeFiles({ QFileInfo(pointFile).fileName() });
+        } else {
+            AddFilesSetup s;
+            s.files = QStringList { killed.source };
+            s.lastFolder = QFileInfo(killed.source).absolutePath();
+            s.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+            ASSERT_EQ(project.getIndex().entries().size(), 1u);
+        }
+        EXPECT_FALSE(QFile::exists(before));
+        project.closeProject();
+    }
+}
+
+// An export in place killed right before each file-changing call on what it keeps beside the
+// project's point file (the record of written heights, the record in flight, the records as they
+// were): run again, the source ends as one export leaves it, with nothing left beside it.
+TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileEndsAsOneExport)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    QByteArray expected;
+    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    bool finished = false;
+    int kills = 0;
+    for (int call = 1; call < 400 && !finished; ++call) {
+        SCOPED_TRACE("killed before call " + std::to_string(call));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(call));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
+        environment.insert(
+            QStringLiteral("TVL_KILL_FOLDER"), QFileInfo(killed.indexPath).absolutePath());
+        environment.insert(QStringLiteral("TVL_KILL_NAME"), QFileInfo(killed.source).fileName());
+        environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(call));
+        Tvl::Testing::letPreloadComeFirst(environment);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), childArguments(killed, false));
+        ASSERT_TRUE(child.waitForFinished(120000));
+        finished = child.exitStatus() == QProcess::NormalExit;
+        if (!finished) {
+            ++kills;
+            const ChildRun again = exportOnce(killed);
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        }
+        EXPECT_EQ(contents(killed.source).toHex().toStdString(), expected.toHex().toStdString());
+        EXPECT_EQ(keptAside(folder), QStringList());
+        QStringList before;
+        for (QDirIterator it(folder, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral(".before")))
+                before << path;
+        }
+        EXPECT_EQ(before, QStringList());
+    }
+    EXPECT_TRUE(finished);
+    // Each ping's record of written heights, in flight and as it was.
+    EXPECT_GE(kills, 2 * pingCount);
+}
+
+// The records an export in place killed part way kept as they were go with the next export of
+// the file, also one into the copy beside it, which changes nothing of the source.
+TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheNextExportOfTheFile)
+{
+    QTemporaryDir dir;
+    QTemporaryDir made;
+    Survey survey;
+    ASSERT_TRUE(dir.isValid() && made.isValid() && makeSurvey(made, survey));
+    for (const bool intoCopy : { true, false }) {
+        SCOPED_TRACE(intoCopy ? "into the copy" : "in place");
+        const Survey killed = copied(made, survey, dir.filePath(intoCopy ? "copy" : "inPlace"));
+        ASSERT_FALSE(killed.source.isEmpty());
+        ASSERT_TRUE(exportKilled(killed, 4, 0));
+        QStringList before;
+        for (QDirIterator it(QFileInfo(killed.indexPath).absolutePath()); it.hasNext();) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral(".before")))
+                before << path;
+        }
+        ASSERT_EQ(before.size(), 1);
+        const ChildRun again = exportOnce(killed, intoCopy);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_FALSE(QFile::exists(before.front()));
+    }
 }

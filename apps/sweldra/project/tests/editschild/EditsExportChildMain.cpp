@@ -1,8 +1,8 @@
 // Opens the project of the index named on the command line and exports the edits of its only
 // file into the source named after it, in place, or with "--copy" into a copy beside it. Each
 // progress report is written on standard output as "ping <n>"; with "--pause" it then waits for
-// a line on standard input, so that a test can kill it right there. The export's messages
-// follow, then "ok" or "failed".
+// a line on standard input, so that a test can kill it right there; with "--fail-at <n>" the
+// n-th report runs out of memory. The export's messages follow, then "ok" or "failed".
 
 #include "project/PointEditsExport.h"
 #include "project/ProjectManagement.h"
@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 
 namespace {
@@ -20,14 +22,17 @@ namespace {
 class ReportingProgress : public Tvl::Util::IProgress
 {
 public:
-    explicit ReportingProgress(bool pause)
+    ReportingProgress(bool pause, int failAt)
         : m_pause(pause)
+        , m_failAt(failAt)
     { }
 
     bool setProgress(int) override
     {
         std::printf("ping %d\n", ++m_reports);
         std::fflush(stdout);
+        if (m_reports == m_failAt)
+            throw std::bad_alloc();
         if (m_pause) {
             char line[16];
             if (std::fgets(line, sizeof line, stdin) == nullptr)
@@ -39,6 +44,7 @@ public:
 
 private:
     bool m_pause;
+    int m_failAt;
     int m_reports = 0;
 };
 
@@ -53,9 +59,12 @@ int main(int argc, char **argv)
     }
     bool pause = false;
     bool copy = false;
+    int failAt = 0;
     for (int a = 3; a < argc; ++a) {
         pause = pause || std::strcmp(argv[a], "--pause") == 0;
         copy = copy || std::strcmp(argv[a], "--copy") == 0;
+        if (std::strcmp(argv[a], "--fail-at") == 0 && a + 1 < argc)
+            failAt = std::atoi(argv[++a]);
     }
     ProjectManagement project;
     if (project.openProject(QString::fromLocal8Bit(argv[1]), nullptr)
@@ -70,7 +79,7 @@ int main(int argc, char **argv)
         systems.insert(systemId);
     PointEditsExport exporter(
         { { fileId, entry.fileType, QString::fromLocal8Bit(argv[2]) } }, systems, copy);
-    ReportingProgress progress(pause);
+    ReportingProgress progress(pause, failAt);
     const bool ok = exporter.run(project, &progress);
     for (const QString &message : exporter.messages())
         std::printf("%s\n", message.toLocal8Bit().constData());

@@ -1,0 +1,270 @@
+// Export Edits failing part way through its writes into the source, and the putting back of
+// what it wrote failing too: the export says how many pings still hold what was written, and
+// the next export ends the file as one export leaves it.
+
+#include "project/PointEditsExport.h"
+#include "project/ProjectManagement.h"
+
+#include "EditSourceFiles.h"
+
+#include "decode/export/PointExporterFactory.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/IPointExporter.h"
+#include "decode/sp/WrittenHeights.h"
+#include "util/IProgress.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <new>
+#include <set>
+
+using namespace EditSourceFiles;
+
+namespace {
+
+constexpr int pingCount = 12;
+
+// At the given report, does what is asked and runs out of memory.
+class FailingAtReport : public Tvl::Util::IProgress
+{
+public:
+    FailingAtReport(int at, std::function<void()> first)
+        : m_at(at)
+        , m_first(std::move(first))
+    { }
+    bool setProgress(int) override
+    {
+        if (++m_reports != m_at)
+            return false;
+        m_first();
+        throw std::bad_alloc();
+    }
+    bool isCancelled() override { return false; }
+
+private:
+    int m_at;
+    std::function<void()> m_first;
+    int m_reports = 0;
+};
+
+// A project of a GSF line whose every ping the project raised by 0.25 m.
+struct RaisedLine
+{
+    RaisedLine()
+    {
+        fileId = projectOf(project, dir, QStringLiteral("line.gsf"), source.bytes);
+        if (fileId < 0)
+            return;
+        std::vector<PingResult> pings = projectPings(project, fileId);
+        for (PingResult &ping : pings) {
+            ping.verticalCorrection = 0.25f;
+            ping.flags |= PingResult::FlagApplyCorrections;
+            ping.correctionEdited = true;
+        }
+        if (pings.size() != size_t(pingCount) || !storeEdits(project, pings)) {
+            fileId = -1;
+            return;
+        }
+        systemId = pings.front().systemId;
+        path = dir.filePath(QStringLiteral("src/line.gsf"));
+        written = Tvl::Sp::WrittenHeights::pathFor(
+            project.getIndex().getFilePath(project.getIndex().find(fileId)));
+    }
+    PointEditsExport exporter() const
+    {
+        return PointEditsExport(
+            { { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
+    }
+
+    QTemporaryDir dir;
+    ProjectManagement project;
+    SourceFile source = gsfFile("GSF-v03.07", pingCount);
+    qint32 fileId = -1;
+    qint32 systemId = 0;
+    QString path;
+    QString written;
+};
+
+} // namespace
+
+// Memory run out after the third ping written, and the records kept as they were found cut
+// (the disk gave back less than was written): none can be put back, so the message says the
+// three pings still hold what was written, and the next export completes the file.
+TEST(EditsExportPutBackTest, RecordsThatCannotBePutBackAreCountedAndTheNextExportCompletes)
+{
+    RaisedLine clean;
+    ASSERT_GE(clean.fileId, 0);
+    PointEditsExport once = clean.exporter();
+    ASSERT_TRUE(once.run(clean.project, nullptr)) << once.messages().join('\n').toStdString();
+    const QByteArray wanted = contents(clean.path);
+    ASSERT_NE(wanted, clean.source.bytes);
+
+    RaisedLine line;
+    ASSERT_GE(line.fileId, 0);
+    const QString before = line.written + QStringLiteral(".before");
+    bool cut = false;
+    // The plan reports each ping first, the writes each ping after it.
+    FailingAtReport failing(pingCount + 3, [&] {
+        QFile kept(before);
+        cut = kept.size() > 1 && kept.resize(kept.size() - 1);
+    });
+    PointEditsExport exporter = line.exporter();
+    EXPECT_FALSE(exporter.run(line.project, &failing));
+    EXPECT_TRUE(cut);
+    ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+    EXPECT_EQ(exporter.messages().front(),
+        line.path
+            + " - Reading the project's pings failed (the computer ran out of memory), 3 ping(s) "
+              "written into it before could not be put back as they were: an export run again "
+              "writes the rest; the export ended there.");
+    const QByteArray left = contents(line.path);
+    EXPECT_NE(left, line.source.bytes);
+    EXPECT_NE(left, wanted);
+    EXPECT_FALSE(QFile::exists(before));
+
+    PointEditsExport again = line.exporter();
+    EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
+    EXPECT_TRUE(contents(line.path) == wanted);
+    EXPECT_FALSE(QFile::exists(before));
+}
+
+namespace {
+
+// A file of the kind, as its exporter writes the pings of a GSF line of pingCount pings.
+QByteArray exportedAs(int kind, const QString &name)
+{
+    QTemporaryDir dir;
+    ProjectManagement project;
+    const qint32 fileId = projectOf(
+        project, dir, QStringLiteral("seed.gsf"), gsfFile("GSF-v03.07", pingCount).bytes);
+    if (fileId < 0)
+        return {};
+    using Tvl::Decode::IPointExporter;
+    const std::unique_ptr<IPointExporter> exporter
+        = Tvl::Decode::createPointExporter(kind, project.getIndex().getProjectCrs());
+    const QString path = dir.filePath(name);
+    if (!exporter
+        || !exporter->open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true))
+        return {};
+    for (const PingResult &ping : projectPings(project, fileId)) {
+        if (!exporter->writePing(ping))
+            return {};
+    }
+    return exporter->close(IPointExporter::CloseNormal) ? contents(path) : QByteArray();
+}
+
+// A project of the file whose every ping the project raised by 0.25 m; its pings' count.
+int raisedProject(ProjectManagement &project, const QTemporaryDir &dir, const QString &name,
+    const QByteArray &bytes, qint32 &fileId, std::set<int32_t> &systems)
+{
+    fileId = projectOf(project, dir, name, bytes);
+    if (fileId < 0)
+        return 0;
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    for (PingResult &ping : pings) {
+        systems.insert(ping.systemId);
+        ping.verticalCorrection = 0.25f;
+        ping.flags |= PingResult::FlagApplyCorrections;
+        ping.correctionEdited = true;
+    }
+    return storeEdits(project, pings) ? int(pings.size()) : 0;
+}
+
+} // namespace
+
+// FAU and MBES files, written record by record in place, memory run out after the third ping
+// written (the first, where the file holds fewer): the export says so, the file is as it was,
+// nothing kept beside it, and the next export ends the file as one export leaves it.
+TEST(EditsExportPutBackTest, MemoryRunOutLeavesFauAndMbesFilesAsTheyWere)
+{
+    namespace T = Tvl::Decode::FileType;
+    for (const int kind : { T::Fau, T::Mbes }) {
+        const QString name = QStringLiteral("line.") + Tvl::Decode::fileTypeExtension(kind);
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray source = exportedAs(kind, name);
+        ASSERT_FALSE(source.isEmpty());
+        QByteArray wanted;
+        {
+            QTemporaryDir dir;
+            ProjectManagement project;
+            qint32 fileId = -1;
+            std::set<int32_t> systems;
+            ASSERT_GT(raisedProject(project, dir, name, source, fileId, systems), 0);
+            const QString path = dir.filePath(QStringLiteral("src/") + name);
+            PointEditsExport once({ { fileId, kind, path } }, systems, false);
+            ASSERT_TRUE(once.run(project, nullptr)) << once.messages().join('\n').toStdString();
+            wanted = contents(path);
+            ASSERT_NE(wanted, source);
+        }
+        QTemporaryDir dir;
+        ProjectManagement project;
+        qint32 fileId = -1;
+        std::set<int32_t> systems;
+        const int pings = raisedProject(project, dir, name, source, fileId, systems);
+        ASSERT_GT(pings, 0);
+        const QString path = dir.filePath(QStringLiteral("src/") + name);
+        const QString before = Tvl::Sp::WrittenHeights::pathFor(
+                                   project.getIndex().getFilePath(project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
+        // The plan reports each ping first.
+        bool written = false;
+        FailingAtReport failing(
+            pings + std::min(3, pings), [&] { written = contents(path) != source; });
+        PointEditsExport exporter({ { fileId, kind, path } }, systems, false);
+        EXPECT_FALSE(exporter.run(project, &failing));
+        ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+        EXPECT_TRUE(exporter.messages().front().startsWith(path
+            + " - Reading the project's pings failed (the computer ran out of memory), no edit "
+              "written into it"))
+            << exporter.messages().front().toStdString();
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(contents(path) == source);
+        EXPECT_FALSE(QFile::exists(before));
+
+        PointEditsExport again({ { fileId, kind, path } }, systems, false);
+        EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+        EXPECT_TRUE(contents(path) == wanted);
+    }
+}
+
+// Memory run out right after the first ping written, one in the middle and the last: each time
+// the export says so, the source is as it was with nothing beside it, and the next export ends it
+// as one export leaves it.
+TEST(EditsExportPutBackTest, MemoryRunOutAfterTheFirstAMiddleOrTheLastWriteLeavesTheSourceAsItWas)
+{
+    RaisedLine clean;
+    ASSERT_GE(clean.fileId, 0);
+    PointEditsExport once = clean.exporter();
+    ASSERT_TRUE(once.run(clean.project, nullptr)) << once.messages().join('\n').toStdString();
+    const QByteArray wanted = contents(clean.path);
+
+    for (const int writes : { 1, pingCount / 2, pingCount }) {
+        SCOPED_TRACE("after write " + std::to_string(writes));
+        RaisedLine line;
+        ASSERT_GE(line.fileId, 0);
+        bool written = false;
+        // The plan reports each ping first.
+        FailingAtReport failing(
+            pingCount + writes, [&] { written = contents(line.path) != line.source.bytes; });
+        PointEditsExport exporter = line.exporter();
+        EXPECT_FALSE(exporter.run(line.project, &failing));
+        EXPECT_TRUE(written);
+        ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+        EXPECT_EQ(exporter.messages().front(),
+            line.path
+                + " - Reading the project's pings failed (the computer ran out of memory), no "
+                  "edit written into it; the export ended there.");
+        EXPECT_TRUE(contents(line.path) == line.source.bytes);
+        EXPECT_FALSE(QFile::exists(line.written + QStringLiteral(".before")));
+
+        PointEditsExport again = line.exporter();
+        EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
+        EXPECT_TRUE(contents(line.path) == wanted);
+    }
+}
