@@ -489,10 +489,12 @@ public:
     {
         // Beside one moved aside, the copy is what a killed export left of its own, maybe half
         // made or half written: the one aside stays the earlier.
+        // Only a file is a copy: anything else there is left to fail the copy, as it stands.
         m_held = QFileInfo(m_aside).isFile();
-        if (m_held && QFileInfo::exists(m_copy))
+        const bool copyThere = QFileInfo(m_copy).isFile();
+        if (m_held && copyThere)
             m_ready = QFile::remove(m_copy);
-        else if (!m_held && QFileInfo::exists(m_copy))
+        else if (!m_held && copyThere)
             m_ready = m_held = renamed(m_copy, m_aside);
     }
     ~EarlierCopy()
@@ -505,7 +507,7 @@ public:
                 QFile::remove(m_copy);
             if (!m_held)
                 return;
-            if (QFileInfo::exists(m_copy))
+            if (QFileInfo(m_copy).isFile())
                 QFile::remove(m_aside);
             else
                 renamed(m_aside, m_copy);

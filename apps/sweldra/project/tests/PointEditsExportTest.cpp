@@ -134,6 +134,20 @@ TEST_F(PointEditsExportTest, ClonesTakeTheProjectsFlags)
     EXPECT_EQ(PointEditsExport::resultText(true, {}), QString("Export of Edits was successful."));
 }
 
+// A folder where the copy goes is not a copy: it is left where and as it is, and the export
+// of that file fails.
+TEST_F(PointEditsExportTest, AFolderInTheCopysPlaceIsLeftAsItIs)
+{
+    const QString clone = PointEditsExport::cloneFilePath(m_files[0]);
+    ASSERT_TRUE(QDir().mkpath(clone + QStringLiteral("/inside")));
+    PointEditsExport exporter({ m_entries[0] }, { 1 }, true);
+    EXPECT_FALSE(exporter.run(m_project, nullptr));
+    EXPECT_EQ(exporter.messages(),
+        QStringList { m_files[0] + QStringLiteral(" - Failed Creation of Clone File ") + clone });
+    EXPECT_TRUE(QFileInfo(clone + QStringLiteral("/inside")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(clone + QStringLiteral(".previous")));
+}
+
 TEST_F(PointEditsExportTest, CancelMessagesCountTheFilesDone)
 {
     // files of 2, 3 and 4 pings: the sixth progress call is the third file's first
