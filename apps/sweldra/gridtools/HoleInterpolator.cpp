@@ -70,7 +70,11 @@ HoleInterpolator::~HoleInterpolator() = default;
 
 QString HoleInterpolator::exportPath()
 {
-    return Tvl::AppUtil::appSettingsFolder(true) + QLatin1Char('/') + interpolatedPointsFileName;
+    // Outside the suite there is no settings folder: the export lies in the working folder, as
+    // settings files do, never in the root folder that every process would share.
+    const QString folder = Tvl::AppUtil::appSettingsFolder(true);
+    return folder.isEmpty() ? QDir::current().absoluteFilePath(interpolatedPointsFileName)
+                            : folder + QLatin1Char('/') + interpolatedPointsFileName;
 }
 
 Tvl::Math::Point3D HoleInterpolator::pointOffset(int k, int pointsPerCell)

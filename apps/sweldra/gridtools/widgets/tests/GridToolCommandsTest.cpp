@@ -11,11 +11,13 @@
 #include "decode/sp/PingResultIterator.h"
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
+#include "gridtools/HoleInterpolator.h"
 #include "gridtools/widgets/DiaManualHeightShift.h"
 #include "gridtools/widgets/GridToolCommands.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 #include "testing/FullDisk.h"
+#include "util/widgets/AppStartup.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -225,6 +227,37 @@ TEST_F(GridToolCommandsTest, TideLinesWithAMalformedTimeFieldAreSkipped)
         project.undoStack().clear();
         EXPECT_NEAR(heights(1)[4], -4.0, 1e-6);
     }
+}
+
+// Outside the suite there is no settings folder: the points are exported into the working
+// folder, as settings files are, and not into the root folder that every process shares.
+TEST_F(GridToolCommandsTest, OutsideTheSuiteAnInterpolationIsExportedIntoTheWorkingFolder)
+{
+    ASSERT_TRUE(Tvl::AppUtil::appSettingsFolder(false).isEmpty());
+    const QString exported
+        = QDir::current().absoluteFilePath(QStringLiteral("InterpolatedPoints.SW.tvlres"));
+    QFile::remove(exported);
+    ASSERT_TRUE(project.closeProject());
+    AddFilesSetup s;
+    s.parentFolder = m_dir.path() + QStringLiteral("/holes");
+    s.projectName = QStringLiteral("Quay");
+    s.gridCellSize = 1.0;
+    s.files = QStringList { makeSurface(
+        "g.tvlres", 0, 0, 10, 5, -4.0, [](int x, int y) { return x == 2 && y == 2; }) };
+    s.newProject = true;
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    commands->areas.selectedArea.setRectXY(1.0, 1.0, 4.0, 4.0);
+    commands->setDialogHook([](QDialog &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("rbSelectedArea"))->click();
+        dialog.accept();
+    });
+    commands->OnInterpolation();
+    const int32_t id = project.getInterpolatedPointsFileId();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(HoleInterpolator::exportPath().toStdString(), exported.toStdString());
+    ASSERT_TRUE(QFileInfo(exported).isFile()) << exported.toStdString();
+    EXPECT_EQ(bytesOf(exported), bytesOf(pointFile(id)));
+    QFile::remove(exported);
 }
 
 // An interpolation run again on a full disk, appending and replacing: the index keeps its old
