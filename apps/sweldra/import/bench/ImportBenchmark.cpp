@@ -5,8 +5,8 @@
 
 #include "import/TaskPointImporter.h"
 
+#include "bench/SwathLine.h"
 #include "data/results/PingResult.h"
-#include "decode/files/FileWriterTvl.h"
 #include "decode/registry/ResultFileReader.h"
 #include "util/IOAccess.h"
 
@@ -40,26 +40,19 @@ QString sourceFile(int index)
     const QString path = folder + QStringLiteral("/line%1.tvlres").arg(index);
     if (QFileInfo::exists(path))
         return path;
-    Tvl::Decode::FileWriterTvl writer;
-    writer.open(false, path, Tvl::Decode::TvlFileKind::Result);
-    for (int p = 0; p < pingsPerFile; ++p) {
-        Tvl::Data::PingResult ping;
-        ping.time = 1.7e9 + p * 0.1;
-        ping.tdEasting = 500000.0;
-        ping.tdNorthing = 5800000.0 + p * 0.5;
-        ping.systemId = 1;
-        for (int b = 0; b < beamsPerPing; ++b) {
-            Tvl::Data::PingBeam beam;
-            beam.beamNumber = b + 1;
-            beam.easting = ping.tdEasting - 50.0 + b * 0.2;
-            beam.northing = ping.tdNorthing + (b % 7) * 0.01;
-            beam.height = -20.0 - (b % 13) * 0.1;
-            ping.beams.push_back(beam);
-        }
-        ping.updateBeamsFromHeader();
-        writer.writePingResult(ping);
-    }
-    writer.close();
+    SwathLine line;
+    line.pings = pingsPerFile;
+    line.beams = beamsPerPing;
+    line.timeStep = 0.1;
+    line.easting = 500000.0;
+    line.northing = 5800000.0;
+    line.northingStep = 0.5;
+    line.beamStep = 0.2;
+    line.northingCycle = 7;
+    line.northingCycleStep = 0.01;
+    line.height = -20.0;
+    line.heightCycle = 13;
+    line.writeTo(path);
     return path;
 }
 

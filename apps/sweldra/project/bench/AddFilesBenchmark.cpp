@@ -7,8 +7,8 @@
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 
+#include "bench/SwathLine.h"
 #include "data/results/PingResult.h"
-#include "decode/files/FileWriterTvl.h"
 #include "decode/registry/ResultFileReader.h"
 #include "grid/Grid.h"
 #include "grid/tools/LayerChecksum.h"
@@ -52,26 +52,12 @@ QStringList sourceFiles()
         files << path;
         if (QFileInfo::exists(path))
             continue;
-        Tvl::Decode::FileWriterTvl writer;
-        writer.open(false, path, Tvl::Decode::TvlFileKind::Result);
-        for (int p = 0; p < pingsPerFile; ++p) {
-            Tvl::Data::PingResult ping;
-            ping.time = 1.7e9 + p * 0.2;
-            ping.tdEasting = 400000.0 + f * 120.0;
-            ping.tdNorthing = 6000000.0 + p * 0.4;
-            ping.systemId = 1;
-            for (int b = 0; b < beamsPerPing; ++b) {
-                Tvl::Data::PingBeam beam;
-                beam.beamNumber = b + 1;
-                beam.easting = ping.tdEasting - 50.0 + b * 0.25;
-                beam.northing = ping.tdNorthing + (b % 5) * 0.02;
-                beam.height = -15.0 - (b % 11) * 0.1;
-                ping.beams.push_back(beam);
-            }
-            ping.updateBeamsFromHeader();
-            writer.writePingResult(ping);
-        }
-        writer.close();
+        SwathLine line;
+        line.pings = pingsPerFile;
+        line.beams = beamsPerPing;
+        line.easting = 400000.0 + f * 120.0;
+        line.northing = 6000000.0;
+        line.writeTo(path);
     }
     return files;
 }

@@ -6,8 +6,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 
-#include "data/results/PingResult.h"
-#include "decode/files/FileWriterTvl.h"
+#include "bench/SwathLine.h"
 #include "store/Index.h"
 
 #include <benchmark/benchmark.h>
@@ -52,26 +51,14 @@ QString projectOf(int files, int beamsPerPing)
         setup.files << path;
         if (QFileInfo::exists(path))
             continue;
-        Tvl::Decode::FileWriterTvl writer;
-        writer.open(false, path, Tvl::Decode::TvlFileKind::Result);
-        for (int p = 0; p < pingsPerFile; ++p) {
-            Tvl::Data::PingResult ping;
-            ping.time = 1.7e9 + f * 100.0 + p * 0.2;
-            ping.tdEasting = 400000.0 + f * 30.0;
-            ping.tdNorthing = 6000000.0 + p * 0.4;
-            ping.systemId = 1;
-            for (int b = 0; b < beamsPerPing; ++b) {
-                Tvl::Data::PingBeam beam;
-                beam.beamNumber = b + 1;
-                beam.easting = ping.tdEasting - 12.5 + b * 0.25;
-                beam.northing = ping.tdNorthing + (b % 5) * 0.02;
-                beam.height = -15.0 - (b % 11) * 0.1;
-                ping.beams.push_back(beam);
-            }
-            ping.updateBeamsFromHeader();
-            writer.writePingResult(ping);
-        }
-        writer.close();
+        SwathLine line;
+        line.pings = pingsPerFile;
+        line.beams = beamsPerPing;
+        line.startTime = 1.7e9 + f * 100.0;
+        line.easting = 400000.0 + f * 30.0;
+        line.northing = 6000000.0;
+        line.firstBeam = -12.5;
+        line.writeTo(path);
     }
     const QString parent = folder(QStringLiteral("rebuild_bench_projects"));
     const QString name = QStringLiteral("R%1_%2").arg(files).arg(beamsPerPing);
