@@ -32,7 +32,10 @@ public:
         if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
             return;
         file.close();
-        if (!runTool(QStringLiteral("mkfs.ext4"), { QStringLiteral("-q"), QStringLiteral("-F"), m_image }))
+        // Its tables written now, not by the kernel in the background against the limit.
+        if (!runTool(QStringLiteral("mkfs.ext4"),
+                { QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-E"),
+                    QStringLiteral("lazy_itable_init=0,lazy_journal_init=0"), m_image }))
             return;
         QString device;
         if (!runTool(QStringLiteral("losetup"), { QStringLiteral("-f"), QStringLiteral("--show"), m_image },
