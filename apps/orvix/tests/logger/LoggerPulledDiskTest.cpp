@@ -7,6 +7,7 @@
 #include "modules/BusLifetime.h"
 #include "testing/ExfatDisk.h"
 #include "testing/RefusedSync.h"
+#include "testing/ThrottledDisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -112,6 +113,30 @@ protected:
     std::unique_ptr<Testing::ExfatDisk> m_disk;
 };
 
+// Onto an ext4 disk that takes 3 MB/s, as a USB 2 stick does.
+class LoggerSlowDiskTest : public LoggerRecordingTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a throttled loop disk needs root";
+        ASSERT_TRUE(m_dir.isValid());
+        m_disk = std::make_unique<Testing::ThrottledDisk>(m_dir.path(), 3000000);
+        if (!m_disk->throttled())
+            GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
+        startLogger(m_disk->path());
+    }
+    void TearDown() override
+    {
+        LoggerRecordingTest::TearDown();
+        m_disk.reset();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Testing::ThrottledDisk> m_disk;
+};
+
 // Into a folder whose disk refuses one sync of one file (the raw file, or the result file), as
 // a write-back that failed once or a share's hiccup does.
 class LoggerRefusedSyncTest : public LoggerRecordingTest, public ::testing::WithParamInterface<bool>
@@ -206,3 +231,37 @@ TEST_P(LoggerRefusedSyncTest, OneRefusedSyncIsToldOnceAndEveryRecordAfterItReads
 }
 
 INSTANTIATE_TEST_SUITE_P(RawAndResult, LoggerRefusedSyncTest, ::testing::Bool());
+
+// Recording 100 kB/s or 300 kB/s onto a disk that takes 3 MB/s: the status still comes every
+// second or so, as the syncs in the logger's thread write only each second's records.
+TEST_P(LoggerSlowDiskTest, TheStatusComesEverySecondWhileRecording)
+{
+    const int bytesPerSecond = GetParam();
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Slow.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    QCoreApplication::sendPostedEvents();
+    m_recorder->clear();
+    const QByteArray payload(bytesPerSecond * packetEveryMs / 1000, 'p');
+    // When each status arrived, as the window sees them.
+    std::vector<qint64> arrivedAtMs;
+    QElapsedTimer span;
+    span.start();
+    while (span.elapsed() < 6000) {
+        feed(navMessage(m_made.positionSystem, payload, double(m_next++)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
+        QThread::msleep(packetEveryMs);
+        QCoreApplication::sendPostedEvents();
+        while (arrivedAtMs.size() < m_recorder->statuses().size())
+            arrivedAtMs.push_back(span.elapsed());
+    }
+    ASSERT_GE(arrivedAtMs.size(), 4u);
+    qint64 longestMs = arrivedAtMs.front();
+    for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
+        longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestMs));
+    EXPECT_LT(longestMs, 2000) << "ms without a status at " << bytesPerSecond << " B/s";
+    EXPECT_GT(m_recorder->last()->firstFileSize, 2 * bytesPerSecond) << "recorded too little";
+}
+
+INSTANTIATE_TEST_SUITE_P(HundredAndThreeHundredKBPerSecond, LoggerSlowDiskTest,
+    ::testing::Values(100000, 300000));
