@@ -16,6 +16,7 @@ std::atomic<bool> armed { false };
 std::atomic<dev_t> refusedDevice { 0 };
 std::atomic<ino_t> refusedInode { 0 };
 std::atomic<int> refusals { 0 };
+std::atomic<int> refusalLimit { 0 };
 
 using SyncFunction = int (*)(int);
 
@@ -26,6 +27,9 @@ bool refuses(int fd)
     struct stat status {};
     if (fstat(fd, &status) != 0 || status.st_dev != refusedDevice.load()
         || status.st_ino != refusedInode.load())
+        return false;
+    const int limit = refusalLimit.load();
+    if (limit > 0 && refusals.load() >= limit)
         return false;
     ++refusals;
     errno = EIO;
@@ -48,7 +52,7 @@ extern "C" int fdatasync(int fd)
 
 namespace Tvl::Testing {
 
-RefusedSync::RefusedSync(const QString &path)
+RefusedSync::RefusedSync(const QString &path, int times)
 {
     struct stat status {};
     if (stat(QFile::encodeName(path).constData(), &status) != 0)
@@ -56,6 +60,7 @@ RefusedSync::RefusedSync(const QString &path)
     refusedDevice = status.st_dev;
     refusedInode = status.st_ino;
     refusals = 0;
+    refusalLimit = times;
     armed = true;
     m_active = true;
 }

@@ -114,6 +114,7 @@ bool LogSession::open(const LogSessionOpenParams &params)
 
     m_sequenceNumber = params.sequenceNumber;
     m_splitIndex = params.splitIndex;
+    m_recordingNumber = params.recordingNumber;
     m_remoteSystemId = params.remoteSystemId;
     const double now = Tvl::OrvixShared::currentClockTime();
 
@@ -205,8 +206,8 @@ bool LogSession::sync()
         return false;
     for (auto *writer : { &m_rawWriter, &m_resultWriter }) {
         if (!writer->sync() && m_writeFailure.isEmpty())
-            m_writeFailure = QStringLiteral("The disk did not take \"%1\": %2. The file holds "
-                                            "what was recorded until a second or so before.")
+            m_writeFailure = QStringLiteral("The disk did not take \"%1\": %2. The recording "
+                                            "goes on; its last second or so may be lost.")
                                  .arg(writer->fileName(), writer->syncError());
     }
     return m_writeFailure.isEmpty();

@@ -66,11 +66,11 @@ public:
     // Only fixes with bit 0 of their flags set (new fixes) are written.
     bool writeResultRecord(const Tvl::Data::FixResult &fix);
 
-    // Puts both files' records on the disk. False, with the reason in writeFailure(), when the
-    // disk did not take them: the files keep what the last good sync put there and take nothing
-    // more.
+    // Puts both files' records on the disk. False when the disk did not take them; the records
+    // go on, and a later sync the disk takes puts them there. The first failure's reason stays in
+    // writeFailure(), so that the session's loss is told once.
     bool sync();
-    // Why the files stopped taking records; empty while they take them.
+    // Why a sync of the session's files failed first; empty while none did.
     const QString &writeFailure() const { return m_writeFailure; }
 
     // Sets or clears the last-file flag in both headers.
@@ -85,6 +85,7 @@ public:
     unsigned int remoteSystemId() const { return m_remoteSystemId; }
     unsigned int sequenceNumber() const { return m_sequenceNumber; }
     unsigned int splitIndex() const { return m_splitIndex; }
+    quint64 recordingNumber() const { return m_recordingNumber; }
     // Why the last open failed; empty after a successful one.
     const QString &lastError() const { return m_lastError; }
 
@@ -101,6 +102,7 @@ private:
     unsigned int m_remoteSystemId = 0;
     unsigned int m_sequenceNumber = 0;
     unsigned int m_splitIndex = 0;
+    quint64 m_recordingNumber = 0;
     QString m_rawPath;
     Tvl::Decode::FileWriterTvl m_rawWriter;
     QString m_resultPath;

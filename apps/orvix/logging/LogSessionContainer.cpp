@@ -27,7 +27,7 @@ void LogSessionContainer::syncSession(const LogSession_Ptr &session)
 {
     const bool told = !session->writeFailure().isEmpty();
     if (!session->sync() && !told)
-        emit writeFailed(session->rawPath(), session->writeFailure());
+        emit writeFailed(session->rawPath(), session->writeFailure(), session->recordingNumber());
 }
 
 LogSessionContainer::~LogSessionContainer()

@@ -66,8 +66,9 @@ public:
 
 signals:
     void fileClosed(const QString &sRawFile);
-    // A session's files stopped taking records (reason says which and why); once per session.
-    void writeFailed(const QString &rawPath, const QString &reason);
+    // A sync of a session's files failed (reason says which and why); once per session, with
+    // the number of the recording it belongs to.
+    void writeFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
 
 private:
     void finishClosing(const QString &rawPath);

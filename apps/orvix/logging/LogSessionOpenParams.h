@@ -24,4 +24,6 @@ struct LogSessionOpenParams
     unsigned int splitIndex = 1;
     // Shared by all files of one recording.
     QUuid sessionId;
+    // The recording's number in this run of the logger (1 for the first), shared by its splits.
+    quint64 recordingNumber = 0;
 };

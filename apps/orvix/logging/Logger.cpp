@@ -71,9 +71,9 @@ Logger::Logger(int runOutMs)
     m_clockStatusBytes.fill('\0');
     connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
     connect(&m_container, &LogSessionContainer::writeFailed, this,
-        [this](const QString &rawPath, const QString &reason) {
+        [this](const QString &rawPath, const QString &reason, quint64 recordingNumber) {
             qCWarning(lcOrvixModules).noquote() << reason;
-            emit recordingFailed(rawPath, reason, OrvixShared::currentClockTime());
+            emit recordingFailed(rawPath, reason, recordingNumber);
         });
     m_statusTimer.start(statusIntervalMs);
     connect(&m_gridSaveTimer, &QTimer::timeout, this, [this] {
@@ -184,6 +184,7 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
     } else {
         m_splitIndex = 1;
         m_sessionId = QUuid::createUuid();
+        ++m_recordingNumber;
     }
 
     bool opened = false;
@@ -200,6 +201,7 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
         params.sequenceNumber = static_cast<unsigned int>(m_sequenceCounter.load());
         params.splitIndex = m_splitIndex;
         params.sessionId = m_sessionId;
+        params.recordingNumber = m_recordingNumber;
         opened = m_container.open(params);
         if (!opened)
             refusal = m_container.lastError();
@@ -587,6 +589,7 @@ void Logger::publishStatus(bool onSplit)
     status->valueB = static_cast<qint32>(m_splitIndex);
     status->flagB = onSplit;
     status->flagC = m_container.hasClosing();
+    status->recordingNumber = m_recordingNumber;
     const bool recording = status->state != 0;
     sendItem(status);
     if (m_ioOnline) {

@@ -86,10 +86,10 @@ signals:
     // recorded now. The module shows no message itself; the main window tells the operator.
     // time: the clock time of the attempt, as the statuses carry it.
     void recordingRefused(const QString &folder, const QString &reason, bool onSplit, double time);
-    // A recording's files stopped reaching their disk (it went away, a share dropped): they keep
-    // what the disk took and take nothing more. Once per file pair; the main window tells the
-    // operator. time: the clock time of the failed sync, as the statuses carry it.
-    void recordingFailed(const QString &rawPath, const QString &reason, double time);
+    // A sync of a recording's files failed (the disk went away, a share dropped or hiccuped): the
+    // recording goes on, and what a later sync puts on the disk is kept. Once per file pair; the
+    // main window tells the operator. recordingNumber: the recording's, as its statuses carry it.
+    void recordingFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
 
 public slots:
     // Start, resume or split; true when a file was opened or a pause ended.
@@ -150,6 +150,8 @@ private:
     // On a remoting client: the station reports that it records.
     bool m_remoteLogging = false;
     quint64 m_filesOpened = 0;
+    // Counts the recordings started (not their splits): which one a status or a loss is of.
+    quint64 m_recordingNumber = 0;
     // Since automatic logging last failed to start a recording; not valid while none failed.
     // Each result would try again at once and leave a pair of files on a full disk each time.
     QElapsedTimer m_autoStartRefused;

@@ -1091,12 +1091,13 @@ void Orvix::onSplitManually()
     m_logger->postSplitLogging();
 }
 
-void Orvix::tellRecordingFailed(const QString &rawPath, const QString &reason, double time)
+void Orvix::tellRecordingFailed(
+    const QString &rawPath, const QString &reason, quint64 recordingNumber)
 {
-    const QString text = QStringLiteral("The recording into %1 no longer reaches its disk.\n%2")
+    const QString text = QStringLiteral("The recording into %1 did not reach its disk.\n%2")
                              .arg(QDir::toNativeSeparators(rawPath), reason);
     auto *bar = qobject_cast<StatusBar *>(statusBar());
-    if (!bar || bar->setRecordingWriteFailure(rawPath, text, time))
+    if (!bar || bar->setRecordingWriteFailure(recordingNumber, text))
         m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
 }
 

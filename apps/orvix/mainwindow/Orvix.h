@@ -302,7 +302,7 @@ private:
     // A recording that made no file: a box, and the status until one runs again.
     // Shown in the status bar, and in a message box when no loss was shown yet: the files before
     // and after a split on one disk make one box.
-    void tellRecordingFailed(const QString &rawPath, const QString &reason, double time);
+    void tellRecordingFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
     void tellRecordingRefused(
         const QString &folder, const QString &reason, bool onSplit, double time);
     bool isRecording() const;

@@ -153,16 +153,22 @@ void StatusBar::setAnchorLogFailure(const QString &text)
     updateLoggerLabel();
 }
 
-bool StatusBar::setRecordingWriteFailure(const QString &rawPath, const QString &text, double time)
+bool StatusBar::setRecordingWriteFailure(quint64 recordingNumber, const QString &text)
 {
-    const bool fresh = m_recordingWriteFailure.isEmpty() && !text.isEmpty();
-    // The file before a split may be told after the one being recorded: both stay lost.
-    if (text.isEmpty())
-        m_recordingWriteFailurePaths.clear();
-    else if (!m_recordingWriteFailurePaths.contains(rawPath))
-        m_recordingWriteFailurePaths.append(rawPath);
-    m_recordingWriteFailure = text;
-    m_recordingWriteFailureTime = time;
+    if (text.isEmpty()) {
+        m_recordingWriteFailure.clear();
+        updateLoggerLabel();
+        return false;
+    }
+    const bool fresh = !m_toldLostRecordings.contains(recordingNumber);
+    m_toldLostRecordings.insert(recordingNumber);
+    // The file before a split may be told after the one being recorded, and a recording's last
+    // file after the next recording started: a recording that the status showed after the lost
+    // one keeps its own state.
+    if (recordingNumber >= m_lostRecording && recordingNumber >= m_currentLogger.recordingNumber) {
+        m_lostRecording = recordingNumber;
+        m_recordingWriteFailure = text;
+    }
     updateLoggerLabel();
     return fresh;
 }
@@ -182,12 +188,9 @@ void StatusBar::updateLoggerLabel()
     // A status sent before the refused attempt may still arrive after it.
     if (status.isRecordingOrPaused() && status.time > m_recordingFailureTime)
         m_recordingFailure.clear();
-    // A status sent before the failure may still name the file before the split.
-    if (status.isRecordingOrPaused() && status.time > m_recordingWriteFailureTime
-        && !m_recordingWriteFailurePaths.contains(status.firstFilePath)) {
+    // A loss stays with its recording, its splits and statuses sent before it was told.
+    if (status.isRecordingOrPaused() && status.recordingNumber > m_lostRecording)
         m_recordingWriteFailure.clear();
-        m_recordingWriteFailurePaths.clear();
-    }
     const bool closing = status.flagC;
     const bool asciiFailed = !m_asciiLogFailure.isEmpty();
     const bool anchorFailed = !m_anchorLogFailure.isEmpty();

@@ -5,6 +5,7 @@
 #include "util/ProcessLoadMonitor.h"
 #include "widgets/QSplitStatusBar.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -64,10 +65,10 @@ public slots:
     // Why a recording made no file, with the clock time of the attempt: "NOT RECORDING" in red
     // until the status of a later recording or an empty text. True when none was shown before.
     bool setRecordingFailure(const QString &text, double time);
-    // Why the recording into rawPath stopped reaching its disk, with the clock time of the failed
-    // sync: "RECORDING LOST" in red until the status of a later recording into a file not lost,
-    // or an empty text. True when no loss was shown before.
-    bool setRecordingWriteFailure(const QString &rawPath, const QString &text, double time);
+    // Why a sync of the recording of that number (as its statuses carry it) failed: "RECORDING
+    // LOST" in red until the status of a later recording, whatever its files' names and the
+    // clock, or an empty text. True when that recording's loss was not told before.
+    bool setRecordingWriteFailure(quint64 recordingNumber, const QString &text);
 
 private:
     Tvl::Widgets::QClickableLabel *addPermanentLabel(const QString &text);
@@ -81,9 +82,9 @@ private:
     QString m_anchorLogFailure;
     QString m_recordingFailure;
     QString m_recordingWriteFailure;
-    // The files whose recording was lost, until a recording into another one runs.
-    QStringList m_recordingWriteFailurePaths;
-    double m_recordingWriteFailureTime = 0.0;
+    // The recording whose loss is shown, and the recordings whose loss was told.
+    quint64 m_lostRecording = 0;
+    QSet<quint64> m_toldLostRecordings;
     double m_recordingFailureTime = 0.0;
     bool m_online = false;
     PortOpenState m_portState;

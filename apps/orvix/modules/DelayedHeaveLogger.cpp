@@ -65,6 +65,8 @@ DelayedHeaveLogger::~DelayedHeaveLogger()
 {
     if (m_writer.isOpen()) {
         m_writer.writeHeader(m_header);
+        // The last records and the header on the disk before the file goes, as at a day's end.
+        flush();
         m_writer.close();
         m_fileSize = 0;
     }
@@ -337,11 +339,11 @@ void DelayedHeaveLogger::flush()
 {
     if (!m_writer.isOpen())
         return;
-    // A failed sync ends the file's writes; said once, the first time.
+    // The records go on after a failed sync; said once, until a sync succeeds again.
     const bool failedBefore = !m_writer.syncError().isEmpty();
     if (!m_writer.sync() && !failedBefore)
         qCWarning(heaveLog).noquote() << "The heave file" << m_writer.fileName()
-                                      << "no longer reaches its disk:" << m_writer.syncError();
+                                      << "did not reach its disk:" << m_writer.syncError();
     m_fileSize = m_writer.position();
 }
 

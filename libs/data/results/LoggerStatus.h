@@ -42,6 +42,9 @@ public:
     qint32 valueB = 0;
     bool flagB = false;
     bool flagC = false;
+    // The recording this status is of, as the logger of this process counts them; not sent to
+    // peers (0 from them).
+    quint64 recordingNumber = 0;
 };
 
 } // namespace Tvl::Data

@@ -3,6 +3,11 @@
 // after it, the sync the packet behind it waits for). Arguments: packet bytes, 1 through a
 // mapping (raw files) or 0 by write calls (result files), sync interval in ms (0: none).
 // The file is written to $TVL_BENCH_DIR (default: the current folder).
+//
+// BM_RecordPaced records at a survey's pace instead (packet bytes, bytes per second), a sync a
+// second: the longest time one write or one sync held the thread, as the logger's thread, which
+// also takes the packets and sends the status, is held. Run it with $TVL_BENCH_DIR on a disk held
+// to a rate (a loop disk under a cgroup's io limit) and on one that is not.
 
 #include "decode/files/FileWriterTvl.h"
 
@@ -13,6 +18,7 @@
 #include <QFile>
 
 #include <array>
+#include <thread>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -116,5 +122,58 @@ BENCHMARK(BM_RecordSynced)
     ->ArgsProduct({ { 80, 65536 }, { 1, 0 }, { 0, 1000 } })
     ->MinTime(5.0)
     ->Unit(benchmark::kNanosecond);
+
+void BM_RecordPaced(benchmark::State &state)
+{
+    const QByteArray packet(static_cast<int>(state.range(0)), 'p');
+    const qint64 rate = state.range(1);
+    const qint64 perSecond = std::max<qint64>(1, rate / std::max<qint64>(1, packet.size()));
+    const auto gap = std::chrono::nanoseconds(1000000000LL / perSecond);
+    const QString path = benchFile();
+    Tvl::Decode::FileWriterTvl writer;
+    writer.setAppendThroughMapping(true);
+    if (!writer.openFile(path, true)) {
+        state.SkipWithError("cannot open the benchmark file");
+        return;
+    }
+    double time = 1700000000.0;
+    double longestWrite = 0.0;
+    double longestSync = 0.0;
+    qint64 written = 0;
+    const auto held = [](Clock::time_point from) {
+        return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - from).count());
+    };
+    // One iteration is one second of recording and its sync.
+    for (auto _ : state) {
+        const Clock::time_point second = Clock::now();
+        for (qint64 i = 0; i < perSecond; ++i) {
+            std::this_thread::sleep_until(second + i * gap);
+            const Clock::time_point start = Clock::now();
+            written += writer.writeRawPacket(1, 10101, 107, time, time, packet);
+            longestWrite = std::max(longestWrite, held(start));
+            time += 0.01;
+        }
+        std::this_thread::sleep_until(second + std::chrono::seconds(1));
+        const Clock::time_point start = Clock::now();
+        if (!writer.sync()) {
+            state.SkipWithError("the sync failed");
+            break;
+        }
+        longestSync = std::max(longestSync, held(start));
+    }
+    writer.close();
+    QFile::remove(path);
+    state.SetBytesProcessed(written);
+    state.counters["max_write_ms"] = longestWrite / 1e6;
+    state.counters["max_sync_ms"] = longestSync / 1e6;
+}
+
+// 80 B and 64 KiB packets at 100 kB/s and 300 kB/s; thirty seconds each, so that the run meets a
+// new 8 MiB window at the faster rate.
+BENCHMARK(BM_RecordPaced)
+    ->ArgsProduct({ { 80, 65536 }, { 100000, 300000 } })
+    ->Iterations(30)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

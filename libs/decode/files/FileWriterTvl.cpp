@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -39,6 +40,26 @@ bool reserve(QFile &file, qint64 size)
     return file.resize(size);
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// After a failed write-back the kernel counts the pages clean though the disk may not hold them;
+// written over with their own bytes they are dirty again and go with the next sync. At most the
+// latest 64 MiB, so that a disk that keeps failing does not have every sync rewrite all since.
+void redirty(int fd, qint64 from, qint64 until)
+{
+    constexpr qint64 chunk = 1024 * 1024;
+    from = std::max(from, until - 64 * chunk);
+    if (from >= until)
+        return;
+    std::vector<char> bytes(size_t(std::min(chunk, until - from)));
+    for (qint64 at = from; at < until;) {
+        const ssize_t got = ::pread(fd, bytes.data(), size_t(std::min(chunk, until - at)), at);
+        if (got <= 0 || ::pwrite(fd, bytes.data(), size_t(got), at) != got)
+            return;
+        at += got;
+    }
+}
+#endif
 
 } // namespace
 
@@ -109,9 +130,10 @@ void FileWriterTvl::endMapping()
         return;
     unmapWindow();
     m_mapping = false;
-    if (m_fileLost)
+    // The reserved tail goes again; a file that lost pages is cut to its records too, unless
+    // another program cut it shorter still.
+    if (m_fileLost && m_file->size() <= m_end)
         return;
-    // The reserved tail goes again.
     m_file->resize(m_end);
     m_file->seek(m_end);
 }
@@ -129,11 +151,9 @@ bool FileWriterTvl::mapWindowFor(qint64 bytes)
     m_map = m_file->map(offset, size);
     if (m_map == nullptr)
         return false;
+    // Not faulted in writable ahead: a page made writable is dirty, and the next sync would
+    // write the whole window to the disk, used or not.
     m_guard = Util::MappingGuard(m_map, size, m_file->fileName(), offset);
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    // The window's pages in one call rather than a fault per page; a hint, so errors are let be.
-    madvise(m_map, size_t(size), MADV_POPULATE_WRITE);
-#endif
     m_mapOffset = offset;
     m_mapSize = size;
     return true;
@@ -249,20 +269,20 @@ bool FileWriterTvl::sync()
     // Also the pages of windows given up since, and what went by write calls.
     if (failure == 0 && ::fdatasync(m_file->handle()) != 0)
         failure = errno;
+    // The records go on: a disk that failed once may take the next sync (the kernel reports a
+    // failed write-back once), and what it takes then is kept.
     if (failure != 0) {
         m_syncError = QString::fromLocal8Bit(std::strerror(failure));
-        m_fileLost = true;
-        m_windowLost = true;
-        unmapWindow();
+        redirty(m_file->handle(), m_syncedEnd - m_syncedEnd % mapAlignment, end);
         return false;
     }
 #else
     if (!m_file->flush()) {
         m_syncError = m_file->errorString();
-        m_fileLost = true;
         return false;
     }
 #endif
+    m_syncError.clear();
     m_syncedEnd = std::max(m_syncedEnd, end);
     return true;
 }
@@ -271,8 +291,6 @@ qint64 FileWriterTvl::position() const
 {
     if (!isOpen())
         return 0;
-    if (m_fileLost && !m_syncError.isEmpty())
-        return m_syncedEnd;
     return m_mapping ? m_end : m_file->pos();
 }
 
@@ -426,9 +444,6 @@ qint64 FileWriterTvl::writeRecordBytes(const char *payload, qint64 payloadSize)
 {
     if (m_mapping)
         return appendMapped(payload, payloadSize);
-    // A failed sync: what goes on would not reach the disk either.
-    if (m_fileLost)
-        return 0;
     if (payload != nullptr && payloadSize > 0)
         m_buffer.append(payload, static_cast<int>(payloadSize));
     if (m_buffer.isEmpty())

@@ -40,8 +40,9 @@ namespace Tvl::Decode {
 //
 // Nothing here syncs by itself: the owner calls sync() at its own pace, off the path of a record,
 // and a disk that goes away (pulled, a share that drops, a power cut) loses at most what was
-// written since. A failed sync loses the file: later writes give 0, and position() falls back
-// to what the last good sync put on the disk.
+// written since. A sync writes only the pages written since the last one. A failed sync ends
+// nothing: the records go on, what it did not put on the disk is written again and goes with
+// the next sync, and a disk that takes that one keeps all after the failure.
 class FileWriterTvl
 {
 public:
@@ -66,9 +67,9 @@ public:
     // Puts every record written so far on the disk (the mapped pages and the file's data);
     // false, with the reason in syncError(), when the disk did not take them.
     bool sync();
+    // Why the last sync failed; empty again once one succeeds.
     const QString &syncError() const { return m_syncError; }
-    // The end of what the file took: records in the mapping count once they are there, and
-    // after a failed sync only what the last good sync reached.
+    // The end of what the file took: records in the mapping count once they are there.
     qint64 position() const;
     QString fileName() const;
 
@@ -116,7 +117,7 @@ private:
     // No window could be had: records still go on at the end, by write calls.
     bool m_windowLost = false;
     // The file lost pages under the window (cut by another program, its disk gone): no record
-    // reaches it any more.
+    // reaches it any more, and close cuts it to the records it holds.
     bool m_fileLost = false;
     uchar *m_map = nullptr;
     Util::MappingGuard m_guard;

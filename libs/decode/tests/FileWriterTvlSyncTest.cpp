@@ -4,11 +4,20 @@
 #include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "testing/ExfatDisk.h"
+#include "testing/RefusedSync.h"
+#include "testing/ThrottledDisk.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
+
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 using Tvl::Decode::FileWriterTvl;
@@ -47,9 +56,9 @@ class FileWriterTvlSyncTest : public ::testing::TestWithParam<bool>
 } // namespace
 
 // What a sync put on the disk stays there when the disk goes away; the sync after it fails,
-// with the reason, and from then on nothing more is written and the position is what the disk
-// took. Through a mapping (raw files) and by write calls (result files).
-TEST_P(FileWriterTvlSyncTest, WhatASyncPutOnAPulledDiskStaysAndTheFailedSyncEndsTheFile)
+// with the reason, and so does every one while the disk is away. Through a mapping (raw files)
+// and by write calls (result files).
+TEST_P(FileWriterTvlSyncTest, WhatASyncPutOnAPulledDiskStaysAndTheSyncsAfterItFail)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "an exFAT disk through FUSE needs root";
@@ -66,22 +75,126 @@ TEST_P(FileWriterTvlSyncTest, WhatASyncPutOnAPulledDiskStaysAndTheFailedSyncEnds
         writePackets(writer, 500);
         ASSERT_TRUE(writer.sync()) << writer.syncError().toStdString();
         EXPECT_TRUE(writer.syncError().isEmpty());
-        const qint64 synced = Tvl::Decode::TvlFileHeader::size + 500 * recordBytes;
-        EXPECT_EQ(synced, writer.position());
-        // Not synced: lost with the disk. Through the mapping they still seem written.
+        EXPECT_EQ(Tvl::Decode::TvlFileHeader::size + 500 * recordBytes, writer.position());
+        // Not synced: lost with the disk.
         const QByteArray packet(80, 'p');
         for (int i = 0; i < 50; ++i)
             writer.writeRawPacket(1, 10101, 107, 600.0, 600.0, packet);
         ASSERT_TRUE(disk.pull());
         EXPECT_FALSE(writer.sync());
         EXPECT_FALSE(writer.syncError().isEmpty());
-        EXPECT_EQ(synced, writer.position());
-        EXPECT_EQ(0, writer.writeRawPacket(1, 10101, 107, 700.0, 700.0, packet));
-        EXPECT_EQ(synced, writer.position());
-        EXPECT_FALSE(writer.sync()) << "a lost file stays lost";
+        writer.writeRawPacket(1, 10101, 107, 700.0, 700.0, packet);
+        EXPECT_FALSE(writer.sync()) << "the disk is still away";
     }
     ASSERT_TRUE(disk.bringBack());
     EXPECT_EQ(500, packetsIn(path));
 }
 
+// One sync the disk refuses (a write-back that failed once, a share's hiccup) is told by that
+// sync alone: the records go on, the position with them, the next sync takes them, and the
+// closed file holds every record, before and after the refusal, and nothing behind them.
+TEST_P(FileWriterTvlSyncTest, OneRefusedSyncIsToldAndEveryRecordAfterItIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("hiccup.tvlraw"));
+    {
+        FileWriterTvl writer;
+        writer.setAppendThroughMapping(GetParam());
+        ASSERT_TRUE(writer.openFile(path, true));
+        ASSERT_NO_FATAL_FAILURE(writePackets(writer, 300));
+        ASSERT_TRUE(writer.sync()) << writer.syncError().toStdString();
+        Tvl::Testing::RefusedSync refused(path, 1);
+        ASSERT_TRUE(refused.isActive());
+        ASSERT_NO_FATAL_FAILURE(writePackets(writer, 300));
+        EXPECT_FALSE(writer.sync());
+        EXPECT_EQ(refused.refusedSyncs(), 1);
+        EXPECT_FALSE(writer.syncError().isEmpty());
+        ASSERT_NO_FATAL_FAILURE(writePackets(writer, 300));
+        EXPECT_EQ(Tvl::Decode::TvlFileHeader::size + 900 * recordBytes, writer.position());
+        EXPECT_TRUE(writer.sync()) << writer.syncError().toStdString();
+        EXPECT_TRUE(writer.syncError().isEmpty());
+        EXPECT_EQ(refused.refusedSyncs(), 1);
+    }
+    EXPECT_EQ(900, packetsIn(path));
+    EXPECT_EQ(Tvl::Decode::TvlFileHeader::size + 900 * recordBytes, QFileInfo(path).size());
+}
+
 INSTANTIATE_TEST_SUITE_P(MappedAndWritten, FileWriterTvlSyncTest, ::testing::Bool());
+
+// A sync after a few records writes their pages, not the mapped window's unused ones: the
+// process's bytes sent towards the disk (counted as its pages are dirtied) stay far below the
+// window's 8 MiB. On a disk that takes 3 MB/s the window alone would hold a sync for seconds.
+TEST(FileWriterTvlSyncWindowTest, ASyncAfterAFewRecordsWritesOnlyTheirPages)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct statfs disk {};
+    ASSERT_EQ(::statfs(QFile::encodeName(dir.path()).constData(), &disk), 0);
+    if (disk.f_type == TMPFS_MAGIC)
+        GTEST_SKIP() << "a tmpfs counts no write-back";
+    const auto writtenBytes = [] {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray &line : io.readAll().split('\n')) {
+            if (line.startsWith("write_bytes: "))
+                return line.mid(13).trimmed().toLongLong();
+        }
+        return qint64(-1);
+    };
+    const qint64 before = writtenBytes();
+    if (before < 0)
+        GTEST_SKIP() << "no write_bytes in /proc/self/io";
+    FileWriterTvl writer;
+    writer.setAppendThroughMapping(true);
+    ASSERT_TRUE(writer.openFile(dir.filePath(QStringLiteral("small.tvlraw")), true));
+    ASSERT_NO_FATAL_FAILURE(writePackets(writer, 10));
+    ASSERT_TRUE(writer.sync()) << writer.syncError().toStdString();
+    const qint64 written = writtenBytes() - before;
+    EXPECT_LT(written, 256 * 1024) << written << " bytes for 10 records";
+    writer.close();
+}
+
+namespace {
+
+class FileWriterTvlSlowDiskTest : public ::testing::TestWithParam<qint64>
+{
+};
+
+} // namespace
+
+// Recording a survey's pace of small packets onto a disk that takes 3 MB/s, a sync each second
+// as the logger syncs: no sync holds the thread for a second, since each writes that second's
+// records (the mapped window's 8 MiB alone would take nearly three).
+TEST_P(FileWriterTvlSlowDiskTest, NoSyncOfASecondsRecordsHoldsTheThreadForASecond)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a throttled loop disk needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::ThrottledDisk disk(dir.path(), 3000000);
+    if (!disk.throttled())
+        GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
+    const qint64 bytesPerSecond = GetParam();
+    const int perTenth = int(bytesPerSecond / recordBytes / 10);
+    FileWriterTvl writer;
+    writer.setAppendThroughMapping(true);
+    ASSERT_TRUE(writer.openFile(disk.path() + QStringLiteral("/slow.tvlraw"), true));
+    qint64 longestMs = 0;
+    for (int second = 0; second < 5; ++second) {
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            ASSERT_NO_FATAL_FAILURE(writePackets(writer, perTenth));
+            QThread::msleep(100);
+        }
+        QElapsedTimer held;
+        held.start();
+        ASSERT_TRUE(writer.sync()) << writer.syncError().toStdString();
+        longestMs = std::max(longestMs, held.elapsed());
+    }
+    EXPECT_LT(longestMs, 1000) << "at " << bytesPerSecond << " B/s";
+    writer.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HundredAndThreeHundredKBPerSecond, FileWriterTvlSlowDiskTest, ::testing::Values(100000, 300000));

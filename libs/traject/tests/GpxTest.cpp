@@ -68,6 +68,10 @@ TEST(GpxTest, ExportWritesUsablePositionsInWgs84AndRoundsTimesToSeconds)
     // An independent reader sees the same track.
     if (!QStandardPaths::findExecutable(QStringLiteral("gpsbabel")).isEmpty()) {
         QProcess babel;
+        // unicsv writes local times: the reference is in UTC whatever the machine's zone.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        babel.setProcessEnvironment(environment);
         babel.start(QStringLiteral("gpsbabel"),
             { QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("gpx"), QStringLiteral("-f"),
                 path, QStringLiteral("-o"), QStringLiteral("unicsv"), QStringLiteral("-F"),

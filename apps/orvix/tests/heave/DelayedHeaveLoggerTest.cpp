@@ -12,11 +12,13 @@
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "surveyconfig/systems/SystemMotion.h"
 #include "testing/ExfatDisk.h"
+#include "testing/RefusedSync.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -443,4 +445,38 @@ TEST_F(DelayedHeaveLoggerTest, ADayFileOnAPulledDiskKeepsItsRecordsUpToTheLastSe
         ++read;
     }
     EXPECT_GE(read, kept);
+}
+
+// One sync of the day file the disk refuses (a write-back that failed once): the records go on
+// into the same file, and the day file holds every one, before the refusal and after it, with a
+// header that counts them all.
+TEST_F(DelayedHeaveLoggerTest, OneRefusedSyncOfTheDayFileKeepsEveryRecordAfterIt)
+{
+    start(true);
+    const auto send = [this](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            sendDelayed(1700000000.0 + 0.1 * i, 0.25, 180.0, 0.5);
+    };
+    send(0, 300);
+    const QString name = QStringLiteral("20231115_Ship.tvlhve");
+    ASSERT_EQ(logger->fileName(), path(name));
+    logger->flush();
+    {
+        Testing::RefusedSync refused(path(name), 1);
+        ASSERT_TRUE(refused.isActive());
+        send(300, 300);
+        logger->flush();
+        EXPECT_EQ(refused.refusedSyncs(), 1);
+        send(600, 300);
+        logger->flush();
+        EXPECT_EQ(refused.refusedSyncs(), 1);
+    }
+    logger.reset();
+
+    const std::vector<Decode::TvlDelayedHeaveRecord> read = records(name);
+    ASSERT_EQ(read.size(), 900u);
+    for (std::size_t i = 0; i < read.size(); ++i)
+        ASSERT_DOUBLE_EQ(read[i].time, 1700000000.0 + 0.1 * double(i)) << i;
+    EXPECT_EQ(QFileInfo(path(name)).size(), Decode::TvlFileHeader::size + 900 * 42);
+    EXPECT_EQ(Decode::readFileHeader(path(name)).recordCount, 900);
 }

@@ -1,10 +1,15 @@
 #include "LoggerTestSupport.h"
 
 #include "acquisition/settings/GlobalSettings.h"
+#include "data/results/FixResult.h"
+#include "logging/LogSession.h"
 #include "logging/Logger.h"
 #include "modules/BusLifetime.h"
 #include "testing/ExfatDisk.h"
+#include "testing/RefusedSync.h"
+#include "testing/ThrottledDisk.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,9 +35,62 @@ constexpr int packetEveryMs = 10;
 // What a pulled disk may lose: a sync's interval and the time a sync takes.
 constexpr int lostAtMostMs = 2000;
 
-// The logger in the test's thread recording onto an exFAT disk through FUSE; its timers run
-// while the test feeds it.
-class LoggerPulledDiskTest : public ::testing::Test
+// The logger in the test's thread recording into a folder; its timers run while the test feeds
+// it.
+class LoggerRecordingTest : public ::testing::Test
+{
+protected:
+    void startLogger(const QString &folder)
+    {
+        BusLifetime::acquire();
+        m_started = true;
+        m_recorder = std::make_unique<StatusRecorder>();
+        m_logger = std::make_unique<Logger>();
+        m_logger->messagePipe().attachModule(m_logger.get(), m_logger->subscribedKinds());
+        feed(configurationMessage(m_made.configuration));
+        OrvixShared::GlobalSettings settings;
+        settings.ProjectFolder = folder;
+        feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
+        m_clock.start();
+    }
+    void TearDown() override
+    {
+        m_logger.reset();
+        m_recorder.reset();
+        if (m_started)
+            BusLifetime::release();
+    }
+    void feed(const Data::IData_Ptr &item) { m_logger->receiveMessage(OrvixMessage(feeder, item)); }
+    // A navigation packet numbered in its bytes and a new fix every few milliseconds, for ms or
+    // until done.
+    void feedPackets(int ms, const std::function<bool()> &done = {})
+    {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms && !(done && done())) {
+            feed(navMessage(m_made.positionSystem, QByteArray::number(m_next), double(m_next)));
+            auto fix = std::make_shared<Data::FixResult>();
+            fix->fixFlags = 0x1;
+            fix->fixNumber = static_cast<qint32>(m_next);
+            feed(fix);
+            m_fedAtMs.push_back(m_clock.elapsed());
+            ++m_next;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
+            QThread::msleep(packetEveryMs);
+        }
+    }
+
+    TestConfiguration m_made = makeConfiguration();
+    std::unique_ptr<StatusRecorder> m_recorder;
+    std::unique_ptr<Logger> m_logger;
+    QElapsedTimer m_clock;
+    std::vector<qint64> m_fedAtMs;
+    qint64 m_next = 0;
+    bool m_started = false;
+};
+
+// Onto an exFAT disk through FUSE.
+class LoggerPulledDiskTest : public LoggerRecordingTest
 {
 protected:
     void SetUp() override
@@ -40,54 +101,67 @@ protected:
         m_disk = std::make_unique<Testing::ExfatDisk>(m_dir.path());
         if (!m_disk->mounted())
             GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
-        BusLifetime::acquire();
-        m_recorder = std::make_unique<StatusRecorder>();
-        m_logger = std::make_unique<Logger>();
-        m_logger->messagePipe().attachModule(m_logger.get(), m_logger->subscribedKinds());
-        feed(configurationMessage(m_made.configuration));
-        OrvixShared::GlobalSettings settings;
-        settings.ProjectFolder = m_disk->path();
-        feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
-        m_clock.start();
+        startLogger(m_disk->path());
     }
     void TearDown() override
     {
-        m_logger.reset();
-        m_recorder.reset();
-        if (m_disk && m_disk->mounted())
-            BusLifetime::release();
-    }
-    void feed(const Data::IData_Ptr &item) { m_logger->receiveMessage(OrvixMessage(feeder, item)); }
-    // A navigation packet numbered in its bytes every few milliseconds; the last number fed
-    // before ms ended.
-    void feedPackets(int ms)
-    {
-        QElapsedTimer span;
-        span.start();
-        while (span.elapsed() < ms) {
-            feed(navMessage(m_made.positionSystem, QByteArray::number(m_next), double(m_next)));
-            m_fedAtMs.push_back(m_clock.elapsed());
-            ++m_next;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
-            QThread::msleep(packetEveryMs);
-        }
+        LoggerRecordingTest::TearDown();
+        m_disk.reset();
     }
 
     QTemporaryDir m_dir;
     std::unique_ptr<Testing::ExfatDisk> m_disk;
-    TestConfiguration m_made = makeConfiguration();
-    std::unique_ptr<StatusRecorder> m_recorder;
-    std::unique_ptr<Logger> m_logger;
-    QElapsedTimer m_clock;
-    std::vector<qint64> m_fedAtMs;
-    qint64 m_next = 0;
+};
+
+// Onto an ext4 disk that takes 3 MB/s, as a USB 2 stick does.
+class LoggerSlowDiskTest : public LoggerRecordingTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a throttled loop disk needs root";
+        ASSERT_TRUE(m_dir.isValid());
+        m_disk = std::make_unique<Testing::ThrottledDisk>(m_dir.path(), 3000000);
+        if (!m_disk->throttled())
+            GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
+        startLogger(m_disk->path());
+    }
+    void TearDown() override
+    {
+        LoggerRecordingTest::TearDown();
+        m_disk.reset();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Testing::ThrottledDisk> m_disk;
+};
+
+// Into a folder whose disk refuses one sync of one file (the raw file, or the result file), as
+// a write-back that failed once or a share's hiccup does.
+class LoggerRefusedSyncTest : public LoggerRecordingTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        startLogger(m_dir.path());
+    }
+    // The size of the file that the last status shows.
+    qint64 shownSize(bool raw) const
+    {
+        QCoreApplication::sendPostedEvents();
+        const auto status = m_recorder->last();
+        return status == nullptr ? -1 : (raw ? status->firstFileSize : status->secondFileSize);
+    }
+
+    QTemporaryDir m_dir;
 };
 
 } // namespace
 
 // The line recorded onto a disk that goes away: every packet up to the last seconds before it
-// went reads back once it is mounted again, the operator is told once, and the status shows
-// no more than the disk took.
+// went reads back once it is mounted again, and the operator is told once.
 TEST_F(LoggerPulledDiskTest, ALinePulledWithItsDiskKeepsItsPacketsAndIsToldOnce)
 {
     QStringList failed;
@@ -100,10 +174,6 @@ TEST_F(LoggerPulledDiskTest, ALinePulledWithItsDiskKeepsItsPacketsAndIsToldOnce)
     ASSERT_TRUE(m_disk->pull());
     feedPackets(2500);
     QCoreApplication::sendPostedEvents();
-    const auto status = m_recorder->last();
-    ASSERT_NE(nullptr, status);
-    const qint64 rawShown = status->firstFileSize;
-    const qint64 resultShown = status->secondFileSize;
     EXPECT_EQ(QStringList { raw }, failed);
     m_logger.reset();
     ASSERT_TRUE(m_disk->bringBack());
@@ -117,20 +187,81 @@ TEST_F(LoggerPulledDiskTest, ALinePulledWithItsDiskKeepsItsPacketsAndIsToldOnce)
     ASSERT_GT(qint64(file.packets.size()), kept);
     for (qint64 i = 0; i <= kept; ++i)
         ASSERT_EQ(QByteArray::number(i), file.packets[std::size_t(i)]) << i;
-    QFile rawFile(raw);
-    QFile resultFile(m_disk->path() + QStringLiteral("/0001.Pulled.tvlres"));
-    EXPECT_LE(rawShown, rawFile.size());
-    EXPECT_LE(resultShown, resultFile.size());
-    // The records that read back reach at least as far as the status said.
-    qint64 end = Decode::TvlFileHeader::size;
-    {
-        ASSERT_TRUE(rawFile.open(QIODevice::ReadOnly));
-        const QByteArray all = rawFile.readAll();
-        Decode::TvlRecordFrame frame;
-        while (end < all.size()
-            && Decode::readTvlRecordFrame(all.constData() + end, all.size() - end, frame)
-            && frame.length >= Decode::tvlRecordFrameSize && end + frame.length <= all.size())
-            end += frame.length;
-    }
-    EXPECT_LE(rawShown, end);
 }
+
+// One refused sync of the raw file or of the result file is told once, the recording goes on
+// in the same files, the status's sizes move on, and every packet and fix, before the refusal
+// and after it, reads back; no file is left longer than its records.
+TEST_P(LoggerRefusedSyncTest, OneRefusedSyncIsToldOnceAndEveryRecordAfterItReadsBack)
+{
+    const bool rawRefused = GetParam();
+    std::vector<quint64> told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &, quint64 recording) { told.push_back(recording); });
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Hiccup.tvlraw"));
+    const QString result = LogSession::resultPathFor(raw);
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1500);
+    qint64 sizeAtRefusal = 0;
+    {
+        Testing::RefusedSync refused(rawRefused ? raw : result, 1);
+        ASSERT_TRUE(refused.isActive());
+        feedPackets(5000, [&refused] { return refused.refusedSyncs() == 1; });
+        ASSERT_EQ(refused.refusedSyncs(), 1);
+        sizeAtRefusal = shownSize(rawRefused);
+        // Two more syncs at least, both taken.
+        feedPackets(2500);
+        EXPECT_EQ(refused.refusedSyncs(), 1);
+    }
+    EXPECT_EQ(told, std::vector<quint64> { 1 });
+    EXPECT_GT(shownSize(rawRefused), sizeAtRefusal + 1000) << "the size shown moves on";
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const RecordedFile rawFile = readRecordedFile(raw);
+    EXPECT_TRUE(rawFile.complete);
+    ASSERT_EQ(qint64(rawFile.packets.size()), fed);
+    for (qint64 i = 0; i < fed; ++i)
+        ASSERT_EQ(QByteArray::number(i), rawFile.packets[std::size_t(i)]) << i;
+    const RecordedFile resultFile = readRecordedFile(result);
+    EXPECT_TRUE(resultFile.complete);
+    EXPECT_EQ(std::count(resultFile.types.begin(), resultFile.types.end(), Decode::TvlRecordType::Fix),
+        fed);
+}
+
+INSTANTIATE_TEST_SUITE_P(RawAndResult, LoggerRefusedSyncTest, ::testing::Bool());
+
+// Recording 100 kB/s or 300 kB/s onto a disk that takes 3 MB/s: the status still comes every
+// second or so, as the syncs in the logger's thread write only each second's records.
+TEST_P(LoggerSlowDiskTest, TheStatusComesEverySecondWhileRecording)
+{
+    const int bytesPerSecond = GetParam();
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Slow.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    QCoreApplication::sendPostedEvents();
+    m_recorder->clear();
+    const QByteArray payload(bytesPerSecond * packetEveryMs / 1000, 'p');
+    // When each status arrived, as the window sees them.
+    std::vector<qint64> arrivedAtMs;
+    QElapsedTimer span;
+    span.start();
+    while (span.elapsed() < 6000) {
+        feed(navMessage(m_made.positionSystem, payload, double(m_next++)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
+        QThread::msleep(packetEveryMs);
+        QCoreApplication::sendPostedEvents();
+        while (arrivedAtMs.size() < m_recorder->statuses().size())
+            arrivedAtMs.push_back(span.elapsed());
+    }
+    ASSERT_GE(arrivedAtMs.size(), 4u);
+    qint64 longestMs = arrivedAtMs.front();
+    for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
+        longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestMs));
+    EXPECT_LT(longestMs, 2000) << "ms without a status at " << bytesPerSecond << " B/s";
+    EXPECT_GT(m_recorder->last()->firstFileSize, 2 * bytesPerSecond) << "recorded too little";
+}
+
+INSTANTIATE_TEST_SUITE_P(HundredAndThreeHundredKBPerSecond, LoggerSlowDiskTest,
+    ::testing::Values(100000, 300000));

@@ -88,8 +88,6 @@ protected:
     QElapsedTimer m_clock;
     qint64 m_next = 0;
     qint64 m_keptIndex = 0;
-    qint64 m_rawShown = 0;
-    qint64 m_resultShown = 0;
 };
 
 } // namespace
@@ -117,8 +115,6 @@ TEST_F(PulledDiskRecording, EveryRecordUpToTheLastSecondsBeforeThePullReadsBack)
         record(container, afterPullMs, sent);
         // Told once, within a sync's interval of the pull.
         EXPECT_EQ(QStringList { raw }, failed);
-        m_rawShown = container.currentRawSize();
-        m_resultShown = container.currentResultSize();
 
         qint64 kept = -1;
         for (const Sent &packet : sent)
@@ -138,18 +134,8 @@ TEST_F(PulledDiskRecording, EveryRecordUpToTheLastSecondsBeforeThePullReadsBack)
     }
     EXPECT_GT(expected, m_keptIndex) << "packets up to " << m_keptIndex << " were recorded "
                                      << lostAtMostMs << " ms or more before the pull";
-    // The status shows no more than the disk kept: the header and the records that read back.
-    const auto rawRecords = readRecords(raw);
-    qint64 rawKept = 256;
-    for (const Record &record : rawRecords)
-        rawKept += record.bytes.size();
-    EXPECT_LE(m_rawShown, rawKept);
 
     // A fix went with every tenth packet, from the first.
     const auto fixes = recordsOfType(readRecords(result), fixRecordType).size();
     EXPECT_GE(qint64(fixes), m_keptIndex / 10 + 1) << "fixes of the result file lost";
-    qint64 resultKept = 256;
-    for (const Record &record : readRecords(result))
-        resultKept += record.bytes.size();
-    EXPECT_LE(m_resultShown, resultKept);
 }

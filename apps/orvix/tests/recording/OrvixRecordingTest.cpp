@@ -55,6 +55,7 @@
 #include "logging/Logger.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
+#include "testing/RefusedSync.h"
 #include "mainwindow/preferences/DiaSettings.h"
 #include "math/GeoTransformDummy.h"
 #include "math/OrientedBox2D.h"
@@ -924,7 +925,7 @@ TEST_F(OrvixRecordingTest, ALineRecordedOntoAPulledDiskKeepsItsSentencesUpToTheL
     m_prompt->shown.clear();
     ASSERT_TRUE(disk.pull());
     send(2500);
-    const QStringList told = m_prompt->shown.filter(QStringLiteral("no longer reaches its disk"));
+    const QStringList told = m_prompt->shown.filter(QStringLiteral("did not reach its disk"));
     EXPECT_EQ(told.size(), 1) << m_prompt->shown.join('\n').toStdString();
     auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
     ASSERT_NE(bar, nullptr);
@@ -998,7 +999,7 @@ TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRec
     ASSERT_TRUE(disk.pull());
     send(2500);
     // One disk went: one box, though two files stopped reaching it.
-    const QStringList told = m_prompt->shown.filter(QStringLiteral("no longer reaches its disk"));
+    const QStringList told = m_prompt->shown.filter(QStringLiteral("did not reach its disk"));
     EXPECT_EQ(told.size(), 1) << m_prompt->shown.join('\n').toStdString();
     auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
     ASSERT_NE(bar, nullptr);
@@ -1011,6 +1012,106 @@ TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRec
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(disk.bringBack());
+}
+
+// A name of the planned line alone records each line into the same path. One sync of the first
+// recording's raw file is refused: one box, "RECORDING LOST", and the recording goes on, so
+// every sentence reads back. The next recording into that path (the first file moved aside)
+// records whole and the status says so; a refused sync of its own is its own box.
+TEST_F(OrvixRecordingTest, ARefusedSyncIsToldOncePerRecordingAndTheNextIntoTheSamePathIsWhole)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+    settings.LogFileNameFormat = QStringLiteral("Description=Line|Seperator=_|UserDef=true|"
+                                                "UseUTC=true|AddSplitNumberSuffix=false|"
+                                                "FieldType=5|FieldFormat=%s");
+    m_window->applyGlobalSettings(settings);
+    // The logger takes the new name in its own thread.
+    QTest::qWait(1000);
+    // The one file not moved aside: every recording's.
+    QString raw;
+    const auto recordedPath = [&] {
+        QStringList names = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+        names = names.filter(QRegularExpression(QStringLiteral("^(?!.*\\.bak).*$")));
+        return names.size() == 1 ? QDir(m_projectFolder).filePath(names[0]) : QString();
+    };
+    auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    const auto told = [&] {
+        return m_prompt->shown.filter(QStringLiteral("did not reach its disk")).size();
+    };
+    const auto lostShown = [&] {
+        return bar->loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST"));
+    };
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    std::vector<QByteArray> sent;
+    const auto send = [&](int ms, const std::function<bool()> &done) {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms && !done()) {
+            const QByteArray sentence = numberedGga(70000 + int(sent.size()));
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber);
+            sent.push_back(sentence);
+            QTest::qWait(10);
+        }
+    };
+    const auto never = [] { return false; };
+    // One recording, with one sync of its raw file refused and the seconds after it.
+    const auto recordWithOneRefusedSync = [&] {
+        ASSERT_NO_FATAL_FAILURE(startRecording());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+        if (raw.isEmpty())
+            raw = recordedPath();
+        ASSERT_EQ(recordedPath(), raw);
+        ASSERT_FALSE(raw.isEmpty());
+        send(1500, never);
+        Tvl::Testing::RefusedSync refused(raw, 1);
+        ASSERT_TRUE(refused.isActive());
+        send(5000, [&] { return refused.refusedSyncs() == 1; });
+        ASSERT_EQ(refused.refusedSyncs(), 1);
+        send(2500, never);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(recordWithOneRefusedSync());
+    const std::vector<QByteArray> first = sent;
+    EXPECT_EQ(told(), 1) << m_prompt->shown.join('\n').toStdString();
+    EXPECT_TRUE(lostShown()) << bar->loggerLabel()->text().toStdString();
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    // The run-out ends and the file is finished.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(LogSession::lockPathFor(raw)); },
+        waitMs));
+    const std::vector<QByteArray> recorded = recordedPackets(raw, m_deviceId);
+    EXPECT_TRUE(recorded == first) << recorded.size() << " of " << first.size() << " sentences";
+    EXPECT_TRUE(lostShown()) << "the stop keeps it";
+
+    // The next recording, into the same path: whole, and the status says so.
+    sent.clear();
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    send(2500, never);
+    EXPECT_FALSE(lostShown()) << bar->loggerLabel()->text().toStdString();
+    EXPECT_EQ(told(), 1);
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+
+    // And a refused sync of a later recording is told again.
+    ASSERT_NO_FATAL_FAILURE(recordWithOneRefusedSync());
+    EXPECT_EQ(told(), 2) << m_prompt->shown.join('\n').toStdString();
+    EXPECT_TRUE(lostShown()) << bar->loggerLabel()->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+
+    // The first recording, moved aside, holds every sentence.
+    QStringList backups = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    backups.removeAll(QFileInfo(raw).fileName());
+    ASSERT_EQ(backups.size(), 2) << backups.join(' ').toStdString();
+    bool found = false;
+    for (const QString &name : backups)
+        found = found || recordedPackets(QDir(m_projectFolder).filePath(name), m_deviceId) == first;
+    EXPECT_TRUE(found) << backups.join(' ').toStdString();
 }
 
 // A split into the project folder after it turned read-only: the operator is told which folder

@@ -30,6 +30,7 @@ LoggerStatus loggerStatus(qint32 state, double time, qint64 rawSize, qint64 resu
     status.secondFilePath = QStringLiteral("/data/Survey_001.tvlres");
     status.firstFileSize = rawSize;
     status.secondFileSize = resultSize;
+    status.recordingNumber = 1;
     return status;
 }
 
@@ -470,62 +471,75 @@ TEST_F(StatusBarTest, DoubleClicksAreReported)
     EXPECT_EQ(lines, 1);
 }
 
-// A recording whose files stopped reaching their disk: red RECORDING LOST with the reason as
-// tip, beside the files while they are still the recording's, until a recording into another
-// file runs.
-TEST_F(StatusBarTest, ALostRecordingShowsUntilARecordingIntoAnotherFileRuns)
+// A recording whose sync failed: red RECORDING LOST with the reason as tip, told once, kept
+// through its statuses and its stop, and ended by the next recording, also into the same path
+// (the lost file moved aside) and after the clock was stepped back; that recording's own loss
+// is told again.
+TEST_F(StatusBarTest, ALossIsToldOncePerRecordingAndEndsWithTheNextWhateverItsNameAndTheClock)
 {
     const QString reason = QStringLiteral(
-        "The recording into /data/Survey_001.tvlraw no longer reaches its disk.\nThe disk did not "
-        "take \"/data/Survey_001.tvlraw\": Transport endpoint is not connected.");
+        "The recording into /data/Survey_001.tvlraw did not reach its disk.\nThe disk did not "
+        "take \"/data/Survey_001.tvlraw\": Input/output error.");
     bar.setLoggerStatus(loggerStatus(1, 10.0, 1536, 2048));
-    EXPECT_TRUE(bar.setRecordingWriteFailure(QStringLiteral("/data/Survey_001.tvlraw"), reason, 10.5));
+    EXPECT_TRUE(bar.setRecordingWriteFailure(1, reason));
     EXPECT_EQ(bar.loggerLabel()->text(),
         QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB RECORDING LOST"));
     EXPECT_TRUE(bar.loggerLabel()->toolTip().endsWith(QLatin1Char('\n') + reason));
     EXPECT_EQ(bar.loggerLabel()->styleSheet(), QStringLiteral("color: red;"));
+    EXPECT_FALSE(bar.setRecordingWriteFailure(1, reason)) << "told once per recording";
 
-    // Statuses of the same file keep it, and so does the stop.
+    // Statuses of the same recording keep it, and so does the stop.
     bar.setLoggerStatus(loggerStatus(1, 11.0, 1536, 2048));
     EXPECT_TRUE(bar.loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")));
-    bar.setLoggerStatus(loggerStatus(0, 12.0, 0, 0));
+    LoggerStatus stopped = loggerStatus(0, 12.0, 0, 0);
+    bar.setLoggerStatus(stopped);
     EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("RECORDING LOST"));
     EXPECT_EQ(bar.loggerLabel()->toolTip(), reason);
 
-    // The next file ends it.
-    LoggerStatus next = loggerStatus(1, 13.0, 1536, 2048);
-    next.firstFilePath = QStringLiteral("/data/Survey_002.tvlraw");
+    // The next recording, into the same path, with the clock stepped back an hour.
+    LoggerStatus next = loggerStatus(1, 12.0 - 3600.0, 1536, 2048);
+    next.recordingNumber = 2;
     bar.setLoggerStatus(next);
-    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_002 Raw:1.50 KB Res:2.00 KB"));
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB"));
     EXPECT_TRUE(bar.loggerLabel()->styleSheet().isEmpty());
+
+    // Its own loss is its own box.
+    EXPECT_TRUE(bar.setRecordingWriteFailure(2, reason));
+    EXPECT_TRUE(bar.loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")));
 }
 
 // A disk lost just after a split: the file being recorded and the one before it are told in
 // either order, a status sent before the failure may still name the file before, and the loss
-// stays shown, told in one box, until a later recording into another file runs.
+// stays shown, told in one box, until the next recording runs; a loss of the recording before,
+// told late, leaves the next one's state as it is.
 TEST_F(StatusBarTest, ALossJustAfterASplitStaysShownInEveryOrderAndIsOneBox)
 {
     const QString before = QStringLiteral("/data/Survey_001.tvlraw");
     const QString after = QStringLiteral("/data/Survey_002.tvlraw");
-    const auto recording = [&](const QString &path, double time) {
-        LoggerStatus status = loggerStatus(1, time, 1536, 2048);
-        status.firstFilePath = path;
-        return status;
+    quint64 recording = 0;
+    const auto status = [&](const QString &path, double time) {
+        LoggerStatus result = loggerStatus(1, time, 1536, 2048);
+        result.firstFilePath = path;
+        result.recordingNumber = recording;
+        return result;
     };
     for (const bool currentFirst : { true, false }) {
-        bar.setRecordingWriteFailure(QString(), QString(), 0.0);
-        bar.setLoggerStatus(recording(before, 10.0));
-        bar.setLoggerStatus(recording(after, 11.0));
+        ++recording;
+        bar.setLoggerStatus(status(before, 10.0));
+        bar.setLoggerStatus(status(after, 11.0));
         const QString first = currentFirst ? after : before;
         const QString second = currentFirst ? before : after;
-        EXPECT_TRUE(bar.setRecordingWriteFailure(first, QStringLiteral("lost ") + first, 12.0));
+        EXPECT_TRUE(bar.setRecordingWriteFailure(recording, QStringLiteral("lost ") + first));
         // Sent before the split's file was told, it names the file before.
-        bar.setLoggerStatus(recording(before, 11.5));
-        EXPECT_FALSE(bar.setRecordingWriteFailure(second, QStringLiteral("lost ") + second, 12.0));
-        bar.setLoggerStatus(recording(after, 13.0));
+        bar.setLoggerStatus(status(before, 11.5));
+        EXPECT_FALSE(bar.setRecordingWriteFailure(recording, QStringLiteral("lost ") + second));
+        bar.setLoggerStatus(status(after, 13.0));
         EXPECT_TRUE(bar.loggerLabel()->text().endsWith(QStringLiteral(" RECORDING LOST")))
             << currentFirst << ' ' << bar.loggerLabel()->text().toStdString();
-        bar.setLoggerStatus(recording(QStringLiteral("/data/Survey_003.tvlraw"), 20.0));
+        ++recording;
+        bar.setLoggerStatus(status(QStringLiteral("/data/Survey_003.tvlraw"), 20.0));
+        EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_003 Raw:1.50 KB Res:2.00 KB"));
+        EXPECT_FALSE(bar.setRecordingWriteFailure(recording - 1, QStringLiteral("late")));
         EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_003 Raw:1.50 KB Res:2.00 KB"));
     }
 }
