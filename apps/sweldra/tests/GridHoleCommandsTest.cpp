@@ -16,18 +16,28 @@
 
 #include <memory>
 
+namespace {
+
+// The project "Harbour" opened in the folder, with one interpolated point added.
+void openWithAnInterpolation(ProjectManagement &project, const QTemporaryDir &folder)
+{
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(openHarbourLineProject(project, folder.path(), QStringLiteral("SweldraHolesTest")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    ASSERT_EQ(addInterpolatedPoint(project, folder.path()), 0) << project.lastError().toStdString();
+    ASSERT_TRUE(project.hasInterpolatedPoints());
+}
+
+} // namespace
+
 // The line's point file removed by another program after the open, then the interpolated points
 // removed: the grid is rebuilt without the line, and the user is told which file it left out.
 TEST(GridHoleCommandsTest, RemovingTheInterpolationNamesAPointFileTheRebuildCouldNotRead)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     WindowlessCommandContext context;
     ProjectManagement &project = context.project();
-    ASSERT_TRUE(openHarbourLineProject(project, folder.path(), QStringLiteral("SweldraHolesTest")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
-    ASSERT_EQ(addInterpolatedPoint(project, folder.path()), 0) << project.lastError().toStdString();
-    ASSERT_TRUE(project.hasInterpolatedPoints());
+    ASSERT_NO_FATAL_FAILURE(openWithAnInterpolation(project, folder));
     const Tvl::Sp::Index &index = project.getIndex();
     QString line;
     for (auto it = index.entries().begin(); it != index.entries().end(); ++it) {
@@ -55,12 +65,9 @@ TEST(GridHoleCommandsTest, RemovingTheInterpolationNamesAPointFileTheRebuildCoul
 TEST(GridHoleCommandsTest, RemovingTheInterpolationTellsThatTheUndoStepsWent)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     WindowlessCommandContext context;
     ProjectManagement &project = context.project();
-    ASSERT_TRUE(openHarbourLineProject(project, folder.path(), QStringLiteral("SweldraHolesTest")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
-    ASSERT_EQ(addInterpolatedPoint(project, folder.path()), 0) << project.lastError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openWithAnInterpolation(project, folder));
     const Tvl::Sp::Index &index = project.getIndex();
     const QString interpolation = index.getFilePath(index.find(project.getInterpolatedPointsFileId()));
     project.pushUndoItem(std::make_unique<UndoItem>(1, QStringLiteral("step")));
