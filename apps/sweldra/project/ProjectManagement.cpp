@@ -15,6 +15,7 @@
 #include "grid/LayerCells.h"
 #include "grid/holes/HoleFinder.h"
 #include "grid/tools/Utils.h"
+#include "writers/FileSteps.h"
 #include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
 #include "project/SpatialAccessor.h"
@@ -647,6 +648,10 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         completeRename();
         // What saves killed before their rename left beside the project's files.
         Tvl::Util::removeLeftReplacements(getProjectFolder());
+        // A re-import killed before its copy took the point file's place left it beside.
+        for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
+            QFile::remove(
+                Tvl::MbeProc::SWShared::FileSteps::temporaryPathFor(m_index.getFilePath(it)));
     }
 
     {
@@ -971,6 +976,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_enabledForRuns.clear();
     ++m_closes;
     m_inspection.clear(false);
+    emit inspectionReloaded();
     m_pendingEdits.clear();
     m_refusedPings.clear();
     m_refusedFiles.clear();
@@ -1137,8 +1143,8 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
         m_fileCache.close(id, false);
     }
     // Undo items name files by id, and ids are given out again.
-    if (!removed.empty())
-        m_undoStack.clear();
+    letUndoStepsGo(removedPaths,
+        tr("they name files by ids that the removal of %1 gives out again."));
     // An index on disk that still names the files finds them where they were: they go once an
     // index without them is written.
     m_removedNames << names;
@@ -1544,15 +1550,8 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         if (!reimported.empty()) {
             // Undo steps and the loaded pings find soundings by their place in the file, where
             // the import put others: the steps are let go, the area is loaded anew.
-            if (m_undoStack.count() > 0) {
-                m_undoStack.clear();
-                QStringList names;
-                for (const auto &file : reimported)
-                    names << QDir::toNativeSeparators(file.second);
-                m_notices << tr("The undo steps were let go: they name soundings by their place "
-                                "in %1, which the import filled anew.")
-                                 .arg(names.join(QStringLiteral(", ")));
-            }
+            letUndoStepsGo(reimported,
+                tr("they name soundings by their place in %1, which the import filled anew."));
             reloadArea = std::any_of(m_inspection.pings().begin(), m_inspection.pings().end(),
                 [&reimported](const Tvl::Data::PingResult &ping) {
                     return reimported.count(ping.fileId) != 0;
@@ -1893,6 +1892,7 @@ bool ProjectManagement::setInspectionArea(
     m_inspection.finishLoad(area);
     if (queried)
         ++m_inspectionLoadCount;
+    emit inspectionReloaded();
     logChange(ChangeInspectionArea);
     return committed;
 }
@@ -2253,6 +2253,17 @@ void ProjectManagement::dropHeldEdits(const std::map<qint32, QString> &files, co
                              .arg(QDir::toNativeSeparators(files.at(id)), QString::number(count),
                                  why);
     }
+}
+
+void ProjectManagement::letUndoStepsGo(const std::map<qint32, QString> &files, const QString &why)
+{
+    if (files.empty() || m_undoStack.count() == 0)
+        return;
+    m_undoStack.clear();
+    QStringList names;
+    for (const auto &file : files)
+        names << QDir::toNativeSeparators(file.second);
+    m_notices << tr("The undo steps were let go: %1").arg(why.arg(names.join(QStringLiteral(", "))));
 }
 
 std::map<qint32, qint64> ProjectManagement::heldEditCounts() const

@@ -398,6 +398,9 @@ public slots:
 signals:
     void OnChanged(int nChanges);
     void OnSelectFilterGroup(QString sSelGroup);
+    // The inspection area's pings were loaded anew or let go (a load, a re-import of a line
+    // they came from, a close): lists of its beams taken before point into freed pings.
+    void inspectionReloaded();
 
 private:
     // Gives the grid, history and thumbnail that a rename cut short left under the other name
@@ -414,6 +417,9 @@ private:
     // Held edits into these files (id and path) let go, each file named in the notices with
     // why.
     void dropHeldEdits(const std::map<qint32, QString> &files, const QString &why);
+    // The undo steps, which name soundings of these files (id and path) in a way the change made
+    // void, let go and the notice queued; why takes the files' names for its %1.
+    void letUndoStepsGo(const std::map<qint32, QString> &files, const QString &why);
     // The files of removals whose index could not be written, once an index without them is.
     void moveOutRemovedFiles();
     // The project folder's subfolder of that name, made when missing.

@@ -610,6 +610,17 @@ void MainWindow::OnSliceAreaChanged()
     showPanelFootprints(m_project->isFilterPreviewActive());
 }
 
+void MainWindow::OnInspectionReloaded()
+{
+    if (m_loadingArea)
+        return;
+    // A load empties the preview's copy: it is made again from the points now held.
+    if (m_project->isFilterPreviewActive() && !m_project->inspection().pings().empty())
+        runPreviewFilter(nullptr);
+    showSlice();
+    showPanelFootprints(m_project->isFilterPreviewActive());
+}
+
 void MainWindow::showPanelFootprints(bool preview)
 {
     if (!m_panel3D->isVisible())

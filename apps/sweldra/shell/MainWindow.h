@@ -249,6 +249,10 @@ public slots:
     void EnableMainMenu();
     // The inspection area's points go to the slice view and the 3-D panel.
     void OnSliceAreaChanged();
+    // The inspection area's points were loaded anew behind the views (a re-import of their
+    // line) or let go: the slice view and the 3-D panel show what it holds now, so that the
+    // next edit there takes the sounding the user sees.
+    void OnInspectionReloaded();
     void OnWidgetProfileviewModifications(int nEditType);
     void On3DViewPointsSelected(int selMode, std::vector<int> pointIndices);
     // A picked point acts as the mouse over its footprint in the slice view.
@@ -360,6 +364,7 @@ private:
     void showSliceArea(const Tvl::Util::InspectionArea &area) override;
     bool runPreviewFilter(Tvl::Util::IProgress *progress) override;
     void setSliceControlsEnabled(bool enabled) override;
+    void setLoadingArea(bool loading) override { m_loadingArea = loading; }
     void showSelection(const QString &text, int trackId, const QColor &color) override;
     void setClipFileId(int fileId) override;
     void selectedTrackChanged(int fileId) override;
@@ -373,6 +378,8 @@ private:
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
     bool m_keepingEdits = false;
+    // An area command loads the area it shows: it shows the views itself once loaded.
+    bool m_loadingArea = false;
     MenuCommandTable m_menuCommands;
     // Before the project, which uses it.
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;

@@ -92,6 +92,9 @@ const std::vector<MainWindowConnection> &MainWindowWiring::connections()
             "OnContextMenu3DView(QPointF,QPoint,int)", C::ByTable },
         { "SliceControlToolBar", "SliceAreaChanged()", "MainWindow", "OnSliceAreaChanged()",
             C::ByTable },
+        // Whatever loads the inspection area anew, the views show what it holds.
+        { "ProjectManagement", "inspectionReloaded()", "MainWindow", "OnInspectionReloaded()",
+            C::ByTable },
         { "ProjectManagement", "OnSelectFilterGroup(QString)", "FilterToolBar",
             "SelectFilterGroup(QString)", C::ByTable },
         { "FilterToolBar", "OnChangedFilterGroup(QString)", "ProjectManagement",

@@ -11,6 +11,7 @@
 #include "WriterFixtures.h"
 
 #include "RejectEverythingGroup.h"
+#include "ShiftedLine.h"
 #include "SweldraProjectMaker.h"
 
 #include "appwidgets/SliceViewPlot.h"
@@ -885,59 +886,6 @@ TEST_F(PointEditsRefusedTest, AHeldEditIsDroppedAndToldWhenItsFileIsImportedAgai
     }
 }
 
-namespace {
-
-// Eight pings from index first on, ping p at x p + 0.5 with soundings at y 0.5 (-4 m) and
-// y 1.5 (-5 m), as the source of a line of one of the kinds below.
-struct LineKind
-{
-    const char *name;
-    const char *fileName;
-    std::function<bool(const QString &, int)> write;
-};
-
-std::vector<Tvl::Data::PingResult> linePings(int first, const std::function<double(int)> &timeOf)
-{
-    std::vector<Tvl::Data::PingResult> pings;
-    for (int p = first; p < first + 8; ++p)
-        pings.push_back(WriterFixtures::makePing(
-            timeOf(p), p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
-    return pings;
-}
-
-// The sounding at x, y 0.5; text read back is not always the double written.
-bool isAt(const Tvl::Data::PingBeam &beam, double x)
-{
-    return std::fabs(beam.easting - x) < 1e-6 && std::fabs(beam.northing - 0.5) < 1e-6;
-}
-
-// One time for all (as points without a time get one), pairs of pings sharing a time (two
-// heads), and XYZ text without any time.
-const LineKind lineKinds[] = {
-    { "one time", "line.tvlres",
-        [](const QString &path, int first) {
-            return WriterFixtures::writeResultFile(
-                path, linePings(first, [](int) { return 1.7e9; }));
-        } },
-    { "two heads", "line.tvlres",
-        [](const QString &path, int first) {
-            return WriterFixtures::writeResultFile(
-                path, linePings(first, [](int p) { return 1.7e9 + (p + 1) / 2; }));
-        } },
-    { "XYZ", "line.xyz",
-        [](const QString &path, int first) {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-                return false;
-            QByteArray text;
-            for (int p = first; p < first + 8; ++p)
-                text += QByteArray::number(p + 0.5) + " 0.5 -4\n" + QByteArray::number(p + 0.5)
-                    + " 1.5 -5\n";
-            return file.write(text) == text.size();
-        } },
-};
-
-} // namespace
 
 // Pings that share their time or have none, imported again from a source that starts a ping
 // later: a step undone before the import and redone after it, or a reject in the area loaded
@@ -945,7 +893,7 @@ const LineKind lineKinds[] = {
 // area is loaded anew, so that the reject takes the sounding the user touched.
 TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
 {
-    for (const LineKind &kind : lineKinds)
+    for (const ShiftedLine::Kind &kind : ShiftedLine::kinds())
     for (const bool undone : { true, false }) {
         SCOPED_TRACE(kind.name);
         SCOPED_TRACE(undone ? "undone, imported again, redone" : "imported again, rejected");
@@ -954,19 +902,8 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
         ASSERT_TRUE(QDir().mkpath(sub));
         const QString source = sub + QLatin1Char('/') + QLatin1String(kind.fileName);
         ASSERT_TRUE(kind.write(source, 0));
-        AddFilesSetup setup;
-        setup.parentFolder = sub;
-        setup.projectName = QStringLiteral("Harbour");
-        setup.gridCellSize = 1.0;
-        setup.files = QStringList { source };
-        setup.newProject = true;
-        {
-            ProjectManagement maker;
-            ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
-            index = maker.getIndexFilePath();
-            pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
-            ASSERT_TRUE(maker.closeProject());
-        }
+        index = makeHarbourProject(sub, source, &pointFile);
+        ASSERT_FALSE(index.isEmpty());
         {
             MainWindow window(prompt);
             ASSERT_TRUE(window.loadProject(index));
@@ -975,7 +912,7 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
             const auto atX = [&project](double x) {
                 const auto &inside = project.inspection().insideBeams();
                 for (size_t i = 0; i < inside.size(); ++i) {
-                    if (isAt(*inside[i], x))
+                    if (ShiftedLine::isAt(*inside[i], x))
                         return int(i);
                 }
                 return -1;
@@ -1011,7 +948,7 @@ TEST_F(PointEditsRefusedTest, AnImportAgainNeverMovesAnEditOntoAnotherSounding)
         for (const Tvl::Data::PingResult &ping : pings) {
             for (const Tvl::Data::PingBeam &beam : ping.beams) {
                 ++beams;
-                const bool touched = !undone && isAt(beam, 3.5);
+                const bool touched = !undone && ShiftedLine::isAt(beam, 3.5);
                 EXPECT_EQ(beam.flags & 0x01, touched ? 0x01 : 0x00)
                     << "beam at x " << beam.easting << ", y " << beam.northing;
             }

@@ -46,6 +46,7 @@ public:
         shown.push_back(area);
     }
     void setSliceControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
+    void setLoadingArea(bool) override { }
     void menusChanged() override { ++menus; }
     bool runPreviewFilter(Tvl::Util::IProgress *progress) override
     {

@@ -54,19 +54,11 @@ inline QString makeQuayProject(
     return maker.closeProject() ? index : QString();
 }
 
-// The project "Harbour" of 1 m cells from one point file of eight pings along y 1, a second
-// apart, two soundings each: -4 at y 0.5 and -5 at y 1.5, x 0.5 to 7.5; closed again. The path of
-// its index comes back, empty when it could not be made, and the project's point file in
+// The project "Harbour" of 1 m cells in the folder from the one source; closed again. The path
+// of its index comes back, empty when it could not be made, and the project's point file in
 // pointFile.
-inline QString makeHarbourLineProject(const QString &folder, QString *pointFile)
+inline QString makeHarbourProject(const QString &folder, const QString &source, QString *pointFile)
 {
-    std::vector<Tvl::Data::PingResult> pings;
-    for (int p = 0; p < 8; ++p)
-        pings.push_back(WriterFixtures::makePing(
-            1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
-    const QString source = folder + QStringLiteral("/line.tvlres");
-    if (!WriterFixtures::writeResultFile(source, pings))
-        return QString();
     AddFilesSetup setup;
     setup.parentFolder = folder;
     setup.projectName = QStringLiteral("Harbour");
@@ -81,6 +73,20 @@ inline QString makeHarbourLineProject(const QString &folder, QString *pointFile)
     if (pointFile)
         *pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
     return maker.closeProject() ? index : QString();
+}
+
+// The project "Harbour" from one point file of eight pings along y 1, a second apart, two
+// soundings each: -4 at y 0.5 and -5 at y 1.5, x 0.5 to 7.5.
+inline QString makeHarbourLineProject(const QString &folder, QString *pointFile)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 8; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+    const QString source = folder + QStringLiteral("/line.tvlres");
+    if (!WriterFixtures::writeResultFile(source, pings))
+        return QString();
+    return makeHarbourProject(folder, source, pointFile);
 }
 
 // The test's settings kept in the folder under its own application name, and the project

@@ -73,6 +73,8 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
         if (!dropped.isEmpty())
             m_feedback.showMessage(title, dropped, true);
     }
+    // A step kept alone lets these go.
+    const int stepsBefore = m_project.undoStack().count();
     SpatialAccessor accessor(
         m_project, operation.undoKind(), operation.name(), operation.recordsUndo());
     // The files this run met, not those an earlier read left noted.
@@ -106,6 +108,12 @@ SpatialOperationRunner::Outcome SpatialOperationRunner::run(ISpatialOperation &o
         updateGrid(outcome.updatedArea, operation.showsProgress());
     outcome.unreadFiles = m_project.unreadPointFiles(mark);
     report(operation, outcome);
+    if (outcome.undo == SpatialAccessor::UndoOutcome::PushedAlone && stepsBefore > 0)
+        m_feedback.showMessage(title,
+            tr("The earlier undo steps were removed: the undo step of '%1' takes so much memory "
+               "that it is kept alone.")
+                .arg(title),
+            true);
     return outcome;
 }
 

@@ -181,6 +181,9 @@ void GridToolCommands::OnInterpolation()
     // read.
     if (const QStringList unread = m_project.unreadPointFiles(mark); !unread.isEmpty())
         showMessage(tr("Interpolating Holes"), unread.join(QLatin1Char('\n')), true);
+    // What its import let go (the undo steps, held edits) is told here, not at the next import.
+    for (const QString &notice : m_project.takeNotices())
+        showMessage(tr("Interpolating Holes"), notice, true);
     if (result > 0) {
         emit settingsChanged();
         emit holesChanged();

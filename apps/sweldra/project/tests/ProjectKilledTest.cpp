@@ -125,6 +125,12 @@ TEST(ProjectKilledChild, DISABLED_Acts)
         s.newProject = false;
         s.files = QStringList { parent + QStringLiteral("/src/second.tvlres") };
         ASSERT_EQ(project->addFiles(s, nullptr).status, 0);
+    } else if (action == QLatin1String("reimport")) {
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        AddFilesSetup s = newQuay(parent);
+        s.newProject = false;
+        s.reimportExisting = true;
+        ASSERT_EQ(project->addFiles(s, nullptr).status, 0);
     } else if (action == QLatin1String("remove")) {
         ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
         ASSERT_EQ(project->removeFiles({ QStringLiteral("line.tvlres") }).size(), 1u);
@@ -509,6 +515,45 @@ TEST_F(ProjectKilledTest, AnAddRemoveOrOpenKilledAtEveryStepOpensBeforeOrAfter)
         EXPECT_GT(step, 1);
         EXPECT_LT(step, 80);
     }
+}
+
+// A line imported again from a source of fewer pings, killed at each write, sync and rename of
+// its files: the next open finds the point file the old line's or the new one's, whole, and
+// clears the copy the kill left beside it.
+TEST_F(ProjectKilledTest, AReimportKilledAtEveryStepLeavesNoCopyBesideThePointFile)
+{
+    makeQuay();
+    const QString backup = parent() + QStringLiteral("/before");
+    QDir().mkpath(backup);
+    for (const QFileInfo &info : QDir(quay()).entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::copy(info.absoluteFilePath(), backup + QLatin1Char('/') + info.fileName());
+    const QString points = quay() + QStringLiteral("/line.tvlres");
+    const QByteArray old = bytesOf(points);
+    ASSERT_FALSE(old.isEmpty());
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 1; p < 12; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.25, 1.0, { { { p + 0.25, 0.25 }, -4.0 }, { { p + 0.25, 0.75 }, -5.0 } }));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(sourceOf(parent()), pings));
+    const QByteArray line = bytesOf(sourceOf(parent()));
+    int step = 1;
+    for (; step < 80; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        QDir(quay()).removeRecursively();
+        QDir().mkpath(quay());
+        for (const QFileInfo &info : QDir(backup).entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::copy(info.absoluteFilePath(), quay() + QLatin1Char('/') + info.fileName());
+        if (!runKilledAt(QStringLiteral("reimport"), parent(), quay(), QStringLiteral("line"), step))
+            break;
+        ProjectManagement project;
+        const int flags = project.openProject(quayIndex(parent()), nullptr);
+        EXPECT_EQ(flags & (ProjectManagement::OpenIndexFailed | inUse), 0) << flags;
+        EXPECT_FALSE(QFileInfo::exists(points + QStringLiteral(".part")));
+        const QByteArray now = bytesOf(points);
+        EXPECT_TRUE(now == old || now == line) << now.size() << " bytes";
+    }
+    EXPECT_GT(step, 3);
+    EXPECT_LT(step, 80);
 }
 
 // Another instance opens the project while a rename runs (each rename of its files slowed to

@@ -7,6 +7,7 @@
 #include "views/ChartViewDrawing.h"
 
 #include <QAction>
+#include <QMessageBox>
 
 GridHoleCommands::GridHoleCommands(
     ICommandContext &context, QAction &showEntry, std::function<void()> syncTools)
@@ -72,5 +73,8 @@ void GridHoleCommands::removeInterpolation()
     m_context.informFailedSave(failure);
     // The rebuilt grid lacks what it could not read.
     m_context.informUnreadPointFiles(QStringLiteral("Rebuild Grid"), project.unreadPointFiles(mark));
+    // The undo steps and held edits the removal let go.
+    for (const QString &notice : project.takeNotices())
+        m_context.inform(QMessageBox::Warning, QStringLiteral("Rebuild Grid"), notice);
     GlobalSettings::instance().notifyRefresh();
 }

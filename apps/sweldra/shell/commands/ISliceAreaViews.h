@@ -18,6 +18,9 @@ public:
     virtual void showSliceArea(const Tvl::Util::InspectionArea &area) = 0;
     // The slice controls wait while the area is drawn or moved with the mouse.
     virtual void setSliceControlsEnabled(bool enabled) = 0;
+    // While set, a load of the inspection area leaves the views to the command, which shows
+    // them with the new area and its slice.
+    virtual void setLoadingArea(bool loading) = 0;
     // The menus' enabled states after a command.
     virtual void menusChanged() = 0;
     // The filter preview's group over a fresh preview copy of the points just loaded; true

@@ -49,6 +49,17 @@ SliceAreaCommands::SliceAreaCommands(ICommandContext &context, ISliceAreaViews &
 
 void SliceAreaCommands::apply(const Tvl::Util::InspectionArea &area)
 {
+    // The views are shown once, with the area that came in and its slice.
+    struct Loading
+    {
+        ISliceAreaViews &views;
+        explicit Loading(ISliceAreaViews &v)
+            : views(v)
+        {
+            views.setLoadingArea(true);
+        }
+        ~Loading() { views.setLoadingArea(false); }
+    } loading(m_views);
     const Tvl::Util::InspectionArea previous = m_context.inspectionArea();
     Tvl::Util::IProgress *progress
         = m_context.beginStatusBarProgress(QStringLiteral("Loading Inspection Area"), true);

@@ -219,6 +219,42 @@ TEST_F(SpatialOperationRunnerTest, AFailedRunThatWroteClearsTheStackAndSaysSo)
     EXPECT_FALSE(outcome.updatedArea.isNull()); // what was written is regridded all the same
 }
 
+// A step of 330 MiB or more is kept alone: the steps before it go, and the user is told so in
+// a box of its own; with none before it there is nothing to tell.
+TEST_F(SpatialOperationRunnerTest, AStepKeptAloneTellsThatTheEarlierStepsWent)
+{
+    ScriptedOperation large;
+    large.edit = [this](SpatialAccessor &accessor) {
+        std::vector<PingResult> pings = pingsOf(2);
+        pings[0].beams[0].flags |= 0x21;
+        Tvl::Sp::PingEditList list;
+        list.addPings(pings);
+        accessor.writePingEdits(list);
+        // As a run over a season's soundings measures its step.
+        const_cast<UndoItem *>(accessor.undoItem())->setMemorySize(346030080ull);
+    };
+    for (const bool before : { true, false }) {
+        SCOPED_TRACE(before ? "a step before it" : "none before it");
+        project.undoStack().clear();
+        if (before) {
+            std::vector<PingResult> pings = pingsOf(1);
+            pings[0].beams[0].flags |= 0x21;
+            SopPluginEdit first(QStringLiteral("first"), pings, true, false);
+            runner->run(first);
+            ASSERT_EQ(project.undoStack().count(), 1);
+        }
+        feedback.messages.clear();
+        const auto outcome = runner->run(large);
+        EXPECT_EQ(outcome.undo, SpatialAccessor::UndoOutcome::PushedAlone);
+        EXPECT_EQ(project.undoStack().count(), 1);
+        EXPECT_EQ(feedback.messages.filter(QStringLiteral("W|Shift|The earlier undo steps were "
+                                                          "removed"))
+                      .size(),
+            before ? 1 : 0)
+            << feedback.messages.join('\n').toStdString();
+    }
+}
+
 TEST_F(SpatialOperationRunnerTest, UnwrittenRecordsAreWarnedAndTheOutcomeTellsThem)
 {
     std::vector<PingResult> pings = pingsOf(2);

@@ -87,6 +87,33 @@ protected:
         });
     }
 
+    // The project "Quay" made afresh in the folder over a surface with two holes, (2, 2) and
+    // (7, 2), the first inside the selected area.
+    void createTwoHoles(const QString &parent)
+    {
+        ASSERT_TRUE(project.closeProject());
+        AddFilesSetup s;
+        s.parentFolder = parent;
+        s.projectName = QStringLiteral("Quay");
+        s.gridCellSize = 1.0;
+        s.files = QStringList { makeSurface("g.tvlres", 0, 0, 10, 5, -4.0,
+            [](int x, int y) { return (x == 2 || x == 7) && y == 2; }) };
+        s.newProject = true;
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+        commands->areas.selectedArea.setRectXY(1.0, 1.0, 4.0, 4.0);
+    }
+
+    // Interpolate Holes as the user runs it: appending or not, over the area of that button.
+    void interpolate(bool append, const QString &area)
+    {
+        commands->setDialogHook([append, area](QDialog &dialog) {
+            dialog.findChild<QRadioButton *>(area)->click();
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbAppend"))->setChecked(append);
+            dialog.accept();
+        });
+        commands->OnInterpolation();
+    }
+
     QuietFeedback feedback;
     std::unique_ptr<SpatialOperationRunner> runner;
     std::unique_ptr<GridToolCommands> commands;
@@ -268,26 +295,8 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     qputenv("XDG_DATA_HOME", disk.filePath(QStringLiteral("data")).toLocal8Bit());
-    ASSERT_TRUE(project.closeProject());
-    AddFilesSetup s;
-    s.parentFolder = disk.filePath(QString());
-    s.projectName = QStringLiteral("Quay");
-    s.gridCellSize = 1.0;
-    // Two holes, (2, 2) and (7, 2); the first is filled with room, the second is left for the
-    // run that appends.
-    s.files = QStringList { makeSurface(
-        "g.tvlres", 0, 0, 10, 5, -4.0, [](int x, int y) { return (x == 2 || x == 7) && y == 2; }) };
-    s.newProject = true;
-    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
-    commands->areas.selectedArea.setRectXY(1.0, 1.0, 4.0, 4.0);
-    const auto interpolate = [this](bool append, const QString &area) {
-        commands->setDialogHook([append, area](QDialog &dialog) {
-            dialog.findChild<QRadioButton *>(area)->click();
-            dialog.findChild<QCheckBox *>(QStringLiteral("cbAppend"))->setChecked(append);
-            dialog.accept();
-        });
-        commands->OnInterpolation();
-    };
+    // The first hole is filled with room, the second is left for the run that appends.
+    ASSERT_NO_FATAL_FAILURE(createTwoHoles(disk.filePath(QString())));
     interpolate(true, QStringLiteral("rbSelectedArea"));
     const int32_t id = project.getInterpolatedPointsFileId();
     ASSERT_NE(id, 0);
@@ -318,6 +327,34 @@ TEST_F(GridToolCommandsTest, AnInterpolationOnAFullDiskKeepsTheIndexAndIsTold)
     }
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
     qunsetenv("XDG_DATA_HOME");
+}
+
+// Interpolate Holes run again, appending to the earlier interpolation or replacing it, with an
+// undo step on the stack: the import of its points lets the steps go (they name soundings by
+// their place in the file it fills anew, or by the id of the file it removes), and the command
+// says so in a box of its own, not at the next import.
+TEST_F(GridToolCommandsTest, AnInterpolationRunAgainTellsInItsOwnBoxThatTheUndoStepsWent)
+{
+    ASSERT_NO_FATAL_FAILURE(createTwoHoles(m_dir.path() + QStringLiteral("/again")));
+    interpolate(true, QStringLiteral("rbSelectedArea"));
+    ASSERT_NE(project.getInterpolatedPointsFileId(), 0);
+    for (const bool append : { true, false }) {
+        SCOPED_TRACE(append ? "appended" : "replaced");
+        answerShift(0.5);
+        commands->OnManualHeightShiftAll();
+        ASSERT_EQ(project.undoStack().count(), 1);
+        messages.clear();
+        {
+            MessageCatcher yes(QMessageBox::Yes); // replacing asks whether to remove the old
+            interpolate(append, QStringLiteral("rbEntireSurvey"));
+        }
+        ASSERT_NE(project.getInterpolatedPointsFileId(), 0);
+        EXPECT_EQ(project.undoStack().count(), 0);
+        EXPECT_EQ(messages.filter(QStringLiteral("The undo steps were let go")).size(), 1)
+            << messages.join('\n').toStdString();
+        // Nothing is left for the next command to tell.
+        EXPECT_TRUE(project.takeNotices().isEmpty());
+    }
 }
 
 // The earlier interpolation cut by an interrupted copy (inside its header, at its end, inside
