@@ -1,5 +1,5 @@
-// Removing the selected geo-locators, every second of 5,000 and of 50,000, as Remove does in
-// the geo-locator list. ns_per_item shows whether the time follows the list.
+// Removing the selected geo-locators, every second of 5,000, 50,000 and 200,000, as Remove does in
+// the geo-locator list. per_item (seconds per geo-locator) shows whether the time follows the list.
 
 #include "planning/geolocators/GeoLocCollection.h"
 
@@ -35,10 +35,11 @@ void BM_RemoveEverySecondGeoLocator(benchmark::State &state)
             state.SkipWithError("wrong count left");
     }
     state.counters["items"] = count;
-    state.counters["ns_per_item"] = benchmark::Counter(double(count) * 1e9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per geo-locator of the list.
+    state.counters["per_item"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
 
-BENCHMARK(BM_RemoveEverySecondGeoLocator)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveEverySecondGeoLocator)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
