@@ -1,5 +1,6 @@
 #include "detection/DetectionClouds.h"
 
+#include <pcl/common/common.h>
 #include <pcl/common/transforms.h>
 #include <pcl/filters/voxel_grid.h>
 #include <pcl/kdtree/kdtree_flann.h>
@@ -7,7 +8,11 @@
 #include <pcl/point_types.h>
 #include <pcl/registration/icp.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Tvl::Gantrel {
 
@@ -94,6 +99,80 @@ Eigen::Matrix4d toLocal(const BlockTransform::Matrix &m, const Math::Point3D &or
     return e;
 }
 
+// The voxels a cloud spans along each axis, with the lowest voxel, keyed as PCL's voxel grid
+// keys them: the coordinate times the inverse leaf, in float, floored.
+struct VoxelSpan
+{
+    std::array<std::int64_t, 3> low {};
+    std::array<std::int64_t, 3> count {};
+    // PCL's own measure of the cloud, from its extent.
+    std::array<std::int64_t, 3> extent {};
+};
+
+std::int64_t voxelKey(float coordinate, float inverse)
+{
+    return static_cast<std::int64_t>(std::floor(coordinate * inverse));
+}
+
+VoxelSpan voxelSpan(const Cloud &cloud, float inverse)
+{
+    Eigen::Vector4f min;
+    Eigen::Vector4f max;
+    pcl::getMinMax3D(cloud, min, max);
+    VoxelSpan span;
+    for (int axis = 0; axis < 3; ++axis) {
+        span.low[std::size_t(axis)] = voxelKey(min[axis], inverse);
+        span.count[std::size_t(axis)] = voxelKey(max[axis], inverse) - span.low[std::size_t(axis)] + 1;
+        span.extent[std::size_t(axis)] = static_cast<std::int64_t>((max[axis] - min[axis]) * inverse) + 1;
+    }
+    return span;
+}
+
+// Whether PCL's voxel grid takes the cloud in one pass: it numbers the voxels of the box in
+// 32-bit integers, and past that leaves the cloud as it is.
+bool fitsOnePass(const VoxelSpan &span)
+{
+    constexpr double limit = double(std::numeric_limits<std::int32_t>::max());
+    for (const auto &counts : { span.count, span.extent }) {
+        double product = 1.0;
+        for (const std::int64_t n : counts)
+            product *= double(n);
+        if (product > limit)
+            return false;
+    }
+    return true;
+}
+
+// Thins the source on voxels of the leaf size into the target. A cloud whose box holds more
+// voxels than PCL can number (a dense survey with one point far off) is cut at a voxel border
+// across its longest side until each part fits; every voxel lies whole in one part, so each gets
+// the centroid of its points as in one pass.
+void voxelFilter(const Cloud::Ptr &source, float leaf, Cloud &target)
+{
+    const float inverse = 1.0f / leaf;
+    const VoxelSpan span = voxelSpan(*source, inverse);
+    if (fitsOnePass(span)) {
+        pcl::VoxelGrid<pcl::PointXYZ> grid;
+        grid.setInputCloud(source);
+        grid.setLeafSize(leaf, leaf, leaf);
+        Cloud part;
+        grid.filter(part);
+        target.insert(target.end(), part.begin(), part.end());
+        return;
+    }
+    const auto longest = std::max_element(span.count.begin(), span.count.end());
+    const std::size_t axis = std::size_t(longest - span.count.begin());
+    const std::int64_t border = span.low[axis] + *longest / 2;
+    Cloud::Ptr below(new Cloud);
+    Cloud::Ptr above(new Cloud);
+    for (const pcl::PointXYZ &p : *source)
+        (voxelKey(p.data[axis], inverse) < border ? below : above)->push_back(p);
+    for (const Cloud::Ptr &part : { below, above }) {
+        if (!part->empty())
+            voxelFilter(denseCloud(part), leaf, target);
+    }
+}
+
 } // namespace
 
 DetectionClouds::DetectionClouds()
@@ -119,11 +198,8 @@ void DetectionClouds::preGrid(bool gridOn, double cellSize)
         return;
     Cloud::Ptr gridded(new Cloud);
     if (gridOn && !m_clouds->survey->empty()) {
-        pcl::VoxelGrid<pcl::PointXYZ> grid;
-        grid.setInputCloud(m_clouds->survey);
-        const float leaf = static_cast<float>(cellSize);
-        grid.setLeafSize(leaf, leaf, leaf);
-        grid.filter(*gridded);
+        voxelFilter(m_clouds->survey, static_cast<float>(cellSize), *gridded);
+        denseCloud(gridded);
     } else {
         *gridded = *m_clouds->survey;
     }

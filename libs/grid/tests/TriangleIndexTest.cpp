@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -23,8 +24,13 @@ class EveryTriangle
 public:
     EveryTriangle(const Triangulation &triangulation, const std::vector<Point3D> &vertices)
     {
-        for (const Triangulation::Triangle &t : triangulation.triangles())
+        for (const Triangulation::Triangle &t : triangulation.triangles()) {
             m_corners.push_back({ vertices[t.corners[0]], vertices[t.corners[1]], vertices[t.corners[2]] });
+            const auto &c = m_corners.back();
+            const auto [left, right] = std::minmax({ c[0].x, c[1].x, c[2].x });
+            const auto [bottom, top] = std::minmax({ c[0].y, c[1].y, c[2].y });
+            m_boxes.push_back({ left, right, bottom, top });
+        }
     }
 
     int find(double x, double y)
@@ -34,8 +40,7 @@ public:
         int nearest = -1;
         for (int i = 0; i < int(m_corners.size()); ++i) {
             const auto &c = m_corners[i];
-            const auto [left, right] = std::minmax({ c[0].x, c[1].x, c[2].x });
-            const auto [bottom, top] = std::minmax({ c[0].y, c[1].y, c[2].y });
+            const auto &[left, right, bottom, top] = m_boxes[i];
             if (x < left || x > right || y < bottom || y > top)
                 continue;
             if (strictly(c, x, y))
@@ -79,25 +84,30 @@ private:
     }
 
     std::vector<std::array<Point3D, 3>> m_corners;
+    std::vector<std::array<double, 4>> m_boxes;
     int m_last = -1;
 };
 
-void expectSameChoices(const std::vector<Point3D> &vertices, std::vector<std::pair<double, double>> queries)
+// Every vertex and every edge's middle of each `every`th triangle are added to the queries: the
+// points where triangles meet.
+void expectSameChoices(const std::vector<Point3D> &vertices, std::vector<std::pair<double, double>> queries,
+    std::size_t every = 1)
 {
     Triangulation triangulation(std::numeric_limits<double>::max());
     triangulation.resize(int(vertices.size()));
     for (std::size_t i = 0; i < vertices.size(); ++i)
         triangulation.setPoint(int(i), vertices[i].x, vertices[i].y, int(i));
     ASSERT_TRUE(triangulation.triangulate());
-    // Every vertex and every edge's middle: the points where triangles meet.
-    for (const Triangulation::Triangle &t : triangulation.triangles())
+    for (std::size_t n = 0; n < triangulation.triangles().size(); n += every)
         for (int k = 0; k < 3; ++k) {
+            const Triangulation::Triangle &t = triangulation.triangles()[n];
             const Point3D &a = vertices[t.corners[k]];
             const Point3D &b = vertices[t.corners[(k + 1) % 3]];
             queries.emplace_back(a.x, a.y);
             queries.emplace_back((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
         }
     TriangleIndex index(triangulation, vertices);
+    EXPECT_EQ(index.count(), triangulation.triangles().size());
     EveryTriangle reference(triangulation, vertices);
     int found = 0;
     for (const auto &[x, y] : queries) {
@@ -155,9 +165,43 @@ TEST(TriangleIndex, ScatteredNodesGiveTheTriangleThatTryingEachInOrderGives)
     expectSameChoices(vertices, queries);
 }
 
+// Nodes two rows deep round an empty square (a land-only geoid, a survey round a harbour): the
+// triangles across the middle are long, and a cell grid over their boxes grew with the square
+// of the nodes past any int count. Nodes along an L-shaped corridor likewise.
+TEST(TriangleIndex, NodesRoundAnEmptyMiddleGiveTheTriangleThatTryingEachInOrderGives)
+{
+    // 8 x 23500 + 16 nodes, 1 m apart.
+    constexpr int hole = 23500;
+    constexpr int side = hole + 4;
+    std::vector<Point3D> vertices;
+    for (int j = 0; j < side; ++j)
+        for (int k = 0; k < side; ++k)
+            if (j < 2 || j >= side - 2 || k < 2 || k >= side - 2)
+                vertices.push_back({ 500000.0 + k, 5800000.0 + j, 0.0 });
+    ASSERT_EQ(vertices.size(), 188016U);
+    auto queries = lattice(499990.0, 5799990.0, side + 20.0, side + 20.0, 8);
+    expectSameChoices(vertices, queries, 37501);
+}
+
+TEST(TriangleIndex, NodesAlongAnLGiveTheTriangleThatTryingEachInOrderGives)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> across(0.0, 20.0);
+    std::uniform_real_distribution<double> along(0.0, 1000.0);
+    std::vector<Point3D> vertices;
+    for (int i = 0; i < 400; ++i) {
+        vertices.push_back({ along(random), across(random), 0.0 });
+        vertices.push_back({ across(random), along(random), 0.0 });
+    }
+    auto queries = lattice(-5.0, -5.0, 1010.0, 1010.0, 60);
+    std::shuffle(queries.begin(), queries.end(), random);
+    expectSameChoices(vertices, queries);
+}
+
 TEST(TriangleIndex, NoTrianglesFindNothing)
 {
     Triangulation triangulation;
     TriangleIndex index(triangulation, {});
     EXPECT_EQ(index.triangleAt(0.0, 0.0), nullptr);
+    EXPECT_EQ(index.count(), 0U);
 }

@@ -155,13 +155,16 @@ bool GeoLocCollection::removeById(int32_t id)
 
 bool GeoLocCollection::removeSelected(const QVector<int> &positions)
 {
-    std::vector<int> unique(positions.begin(), positions.end());
-    std::sort(unique.begin(), unique.end(), std::greater<int>());
-    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    for (const int k : unique) {
+    // Marked first and removed in one pass: erasing one at a time moves the rest each time.
+    std::vector<bool> removed(m_items.size(), false);
+    for (const int k : positions) {
         if (k >= 0 && k < count())
-            m_items.erase(m_items.begin() + k);
+            removed[size_t(k)] = true;
     }
+    std::size_t position = 0;
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
+                      [&removed, &position](const GeoLocator &) { return removed[position++]; }),
+        m_items.end());
     return true;
 }
 

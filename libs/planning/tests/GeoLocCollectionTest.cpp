@@ -113,6 +113,22 @@ TEST(GeoLocCollectionTest, SelectionVisibilityAndRemoval)
     EXPECT_EQ(geometry.entries()[0].name, QString("B"));
 }
 
+// Positions in any order, repeated or outside the list: the others stay, in their order.
+TEST(GeoLocCollectionTest, RemoveSelectedKeepsTheOthersInOrder)
+{
+    GeoLocCollection collection = collectionOf({ named("A", 1), named("B", 2), named("C", 3),
+        named("D", 4), named("E", 5), named("F", 6) });
+    EXPECT_TRUE(collection.removeSelected({ 5, -1, 1, 6, 3, 1, 100 }));
+    QStringList left;
+    for (const GeoLocator &item : collection.items())
+        left << item.description();
+    EXPECT_EQ(left, QStringList({ "A", "C", "E" }));
+    EXPECT_TRUE(collection.removeSelected({}));
+    EXPECT_EQ(collection.count(), 3);
+    EXPECT_TRUE(collection.removeSelected({ 0, 1, 2 }));
+    EXPECT_TRUE(collection.isEmpty());
+}
+
 TEST(GeoLocCollectionTest, ChangeFlags)
 {
     const GeoLocCollection base = collectionOf({ named("A", 1), named("B", 2), named("C", 3) });

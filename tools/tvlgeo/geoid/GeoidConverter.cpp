@@ -13,6 +13,8 @@
 #include <QFile>
 
 #include <cmath>
+#include <exception>
+#include <new>
 
 namespace Tvl::TvlGeo {
 
@@ -29,6 +31,19 @@ QString GeoidConverter::fail(const QString &text)
 }
 
 QString GeoidConverter::run(Util::IProgress *progress)
+{
+    // The dialog runs the conversion on the window's thread, where an exception ends the
+    // program: every failure ends as text.
+    try {
+        return convert(progress);
+    } catch (const std::bad_alloc &) {
+        return fail(QStringLiteral("The conversion stopped: not enough memory."));
+    } catch (const std::exception &e) {
+        return fail(QStringLiteral("The conversion stopped: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+QString GeoidConverter::convert(Util::IProgress *progress)
 {
     GeoidReadResult read = readInput(progress);
     if (!read.message.isEmpty())

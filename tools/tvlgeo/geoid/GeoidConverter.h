@@ -22,11 +22,12 @@ class GeoidConverter
 public:
     explicit GeoidConverter(const GeoidConversionSettings &settings);
 
-    // Empty on success, the error text otherwise.
+    // Empty on success, the error text otherwise; nothing is thrown.
     QString run(Util::IProgress *progress);
     QString statusText() const { return m_statusText; }
 
 private:
+    QString convert(Util::IProgress *progress);
     GeoidReadResult readInput(Util::IProgress *progress) const;
     // False on a failed node, a cancel, or a node that lands outside geographic limits, which
     // `misplaced` then names, as it tells why nodes cannot be put on one turn of longitude.

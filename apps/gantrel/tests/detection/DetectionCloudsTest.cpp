@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <vector>
 
 using namespace Tvl::Gantrel;
 
@@ -108,6 +109,43 @@ TEST(DetectionClouds, PreGriddingThinsToOnePointPerCell)
     EXPECT_EQ(clouds.griddedSize(), 2u);
     clouds.preGrid(false, 0.1);
     EXPECT_EQ(clouds.griddedSize(), 3u);
+}
+
+// A dense survey of 1 cm (200 x 200 points, each 2 cm voxel holding four) with one point 300 m
+// off in every axis: the box then holds more voxels than PCL numbers, and it kept all points.
+// Each voxel still gets the centroid of its four points, the voxel's centre.
+TEST(DetectionClouds, PreGriddingThinsADenseSurveyWithOneFarPoint)
+{
+    SurveyPointList survey;
+    for (int j = 0; j < 200; ++j)
+        for (int k = 0; k < 200; ++k)
+            survey.emplace_back((k + 0.5) * 0.01, (j + 0.5) * 0.01, 0.0);
+    survey.emplace_back(300.0, 300.0, -300.0);
+    DetectionClouds clouds;
+    clouds.setSurvey(survey);
+    clouds.preGrid(true, 0.02);
+    const SurveyPointList gridded = clouds.griddedPoints();
+    ASSERT_EQ(gridded.size(), 100u * 100u + 1u);
+    std::vector<bool> seen(100 * 100, false);
+    int far = 0;
+    for (const Tvl::Math::Point3D &p : gridded) {
+        if (p.x > 100.0) {
+            EXPECT_NEAR(p.x, 300.0, 1e-4);
+            EXPECT_NEAR(p.y, 300.0, 1e-4);
+            EXPECT_NEAR(p.z, -300.0, 1e-4);
+            ++far;
+            continue;
+        }
+        const int k = int(std::floor(p.x / 0.02));
+        const int j = int(std::floor(p.y / 0.02));
+        ASSERT_TRUE(k >= 0 && k < 100 && j >= 0 && j < 100) << p.x << " " << p.y;
+        EXPECT_NEAR(p.x, 0.02 * k + 0.01, 1e-6);
+        EXPECT_NEAR(p.y, 0.02 * j + 0.01, 1e-6);
+        EXPECT_NEAR(p.z, 0.0, 1e-6);
+        EXPECT_FALSE(seen[std::size_t(j * 100 + k)]) << k << " " << j;
+        seen[std::size_t(j * 100 + k)] = true;
+    }
+    EXPECT_EQ(far, 1);
 }
 
 TEST(DetectionClouds, ClippingKeepsPointsStrictlyNearerThanTheDistance)

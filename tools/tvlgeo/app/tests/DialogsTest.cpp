@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 #include <vector>
@@ -148,6 +149,17 @@ protected:
             return QString();
         }
         return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // The user's point format "Geoid x y N" (longitude, latitude, geoid height), chosen in the
+    // geoid dialog; the suite's settings live while `suite` does.
+    static bool useGeoidPointFormat()
+    {
+        QSettings().setValue(
+            QStringLiteral("DiaGeoidConversion/ASCIIUserDefinedFormat"), "Geoid x y N");
+        return Tvl::Testing::writeUserFormatFile(
+            QDir(Tvl::AppUtil::appSettingsFolder(true)).filePath(QStringLiteral("ASCIIFormats.xml")),
+            { "Geoid x y N" }, QStringLiteral(" "), { 603, 604, 605 });
     }
 
     QTemporaryDir m_dir;
@@ -780,11 +792,7 @@ TEST_F(TvlGeoDialogsTest, GeoidNodesWestOfTheAntimeridianConvert)
             points += QByteArray::number(lon, 'f', 2) + ' ' + QByteArray::number(lat, 'f', 2) + ' '
                 + QByteArray::number(plane(lon, lat), 'f', 2) + "\r\n";
     const Tvl::Testing::ScopedSuiteSettings suite;
-    ASSERT_TRUE(Tvl::Testing::writeUserFormatFile(
-        QDir(Tvl::AppUtil::appSettingsFolder(true)).filePath(QStringLiteral("ASCIIFormats.xml")),
-        { "Geoid x y N" }, QStringLiteral(" "), { 603, 604, 605 }));
-    QSettings().setValue(
-        QStringLiteral("DiaGeoidConversion/ASCIIUserDefinedFormat"), "Geoid x y N");
+    ASSERT_TRUE(useGeoidPointFormat());
 
     const QByteArray places = "179.5 10.5 0 0\n-179.5 11.5 0 0\n-180.25 11.0 0 0\n";
     struct Case
@@ -909,4 +917,102 @@ TEST_F(TvlGeoDialogsTest, Utf16TextWithCarriageReturnsIsConverted)
         QByteArray("4 52 1 568649.705 5761510.316 1.000\r\n"
                    "4 52 2 568649.705 5761510.316 2.000\r\n"
                    "4 52 3 568649.705 5761510.316 3.000\r\n"));
+}
+
+namespace {
+
+// Geoid heights on a plane over 4 E, 50 N.
+double geoidPlane(double lon, double lat)
+{
+    return 40.0 + 0.5 * (lon - 4.0) - 0.25 * (lat - 50.0);
+}
+
+} // namespace
+
+// Scattered geoid nodes two rows deep round an empty square (a land-only model, 23,504 nodes to
+// a side 0.0001 degree apart) converted by the geoid dialog: the triangles across the middle
+// reach most of the area, which made the triangle index outgrow its counts and end the program.
+// Every node of the GTX file holds the plane the nodes lie on.
+TEST_F(TvlGeoDialogsTest, GeoidOfNodesRoundAnEmptyMiddleConverts)
+{
+    constexpr int side = 23504;
+    QByteArray points;
+    points.reserve(188016 * 30);
+    int nodes = 0;
+    for (int j = 0; j < side; ++j) {
+        for (int k = 0; k < side; ++k) {
+            if (j >= 2 && j < side - 2 && k >= 2 && k < side - 2)
+                k = side - 2;
+            const double lon = 4.0 + 0.0001 * k;
+            const double lat = 50.0 + 0.0001 * j;
+            points += QByteArray::number(lon, 'f', 6) + ' ' + QByteArray::number(lat, 'f', 6) + ' '
+                + QByteArray::number(geoidPlane(lon, lat), 'f', 6) + '\n';
+            ++nodes;
+        }
+    }
+    ASSERT_EQ(nodes, 188016);
+    const Tvl::Testing::ScopedSuiteSettings suite;
+    ASSERT_TRUE(useGeoidPointFormat());
+
+    convertGeoid(3, write("ring.xyz", points), path("ring.gtx"), 1);
+    ASSERT_TRUE(m_messageText.startsWith(QStringLiteral("Successfully created")))
+        << m_messageText.toStdString();
+    QFile gtx(path("ring.gtx"));
+    ASSERT_TRUE(gtx.open(QIODevice::ReadOnly));
+    QDataStream in(&gtx);
+    in.setByteOrder(QDataStream::BigEndian);
+    double latOrigin = 0.0, lonOrigin = 0.0, latStep = 0.0, lonStep = 0.0;
+    qint32 rows = 0, columns = 0;
+    in >> latOrigin >> lonOrigin >> latStep >> lonStep >> rows >> columns;
+    ASSERT_GT(rows, 100);
+    ASSERT_GT(columns, 100);
+    ASSERT_EQ(gtx.size(), 40 + 4 * qint64(rows) * columns);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    int off = 0;
+    for (qint32 j = 0; j < rows; ++j) {
+        for (qint32 k = 0; k < columns; ++k) {
+            float height = 0.0F;
+            in >> height;
+            const double expected = geoidPlane(lonOrigin + k * lonStep, latOrigin + j * latStep);
+            if (std::abs(double(height) - expected) > 1e-4 && ++off <= 5)
+                ADD_FAILURE() << "row " << j << " column " << k << ": " << height << " not "
+                              << expected;
+        }
+    }
+    EXPECT_EQ(off, 0);
+}
+
+// A step the user can enter (0.000001 m) over nodes 0.015 degree apart asks for a grid of more
+// nodes than a list can hold: the dialog names the failure, writes nothing and stays open.
+TEST_F(TvlGeoDialogsTest, GeoidConversionThatCannotHoldItsGridEndsAsText)
+{
+    QByteArray points;
+    for (const double lat : { 50.0, 50.015 })
+        for (const double lon : { 4.0, 4.015 })
+            points += QByteArray::number(lon, 'f', 6) + ' ' + QByteArray::number(lat, 'f', 6) + ' '
+                + QByteArray::number(geoidPlane(lon, lat), 'f', 6) + '\n';
+    const Tvl::Testing::ScopedSuiteSettings suite;
+    ASSERT_TRUE(useGeoidPointFormat());
+
+    DiaGeoidConversion dialog(m_crs1, m_crs2);
+    dialog.show();
+    auto *format = child<QComboBox>(dialog, "cmbFormat");
+    format->setCurrentIndex(format->findData(3));
+    child<QLineEdit>(dialog, "edtInputFile")->setText(write("four.xyz", points));
+    child<QLineEdit>(dialog, "edtOutputFile")->setText(path("four.gtx"));
+    auto *crs = child<QComboBox>(dialog, "cmbInputCRS");
+    crs->setCurrentIndex(crs->findData(1));
+    auto *mode = child<QComboBox>(dialog, "cmbSpacingMode");
+    mode->setCurrentIndex(mode->findData(2));
+    auto *units = child<QComboBox>(dialog, "cmbSpacingUnits");
+    units->setCurrentIndex(units->findData(true));
+    child<QDoubleSpinBox>(dialog, "spLatStep")->setValue(0.000001);
+    child<QDoubleSpinBox>(dialog, "spLonStep")->setValue(0.000001);
+    answerNextMessageBox(QMessageBox::Ok);
+    dialog.accept();
+    EXPECT_TRUE(m_messageText.startsWith(
+        QStringLiteral("Failed to convert!\nError:The conversion stopped: ")))
+        << m_messageText.toStdString();
+    EXPECT_FALSE(QFile::exists(path("four.gtx")));
+    EXPECT_TRUE(dialog.isVisible());
 }
