@@ -10,6 +10,8 @@ packages=(
     qtbase5-dev libqt5serialport5-dev qtmultimedia5-dev qtpositioning5-dev
     libqt5svg5-dev libqt5sql5-sqlite qttools5-dev qt5keychain-dev
     libqt-advanced-docking-system-dev libqcustomplot-dev
+    # the tests' screens of other sizes on the offscreen platform (QWindowSystemInterface)
+    qtbase5-private-dev
     # geodesy, point clouds, geometry
     libgdal-dev libproj-dev libvtk9-qt-dev libpcl-dev libeigen3-dev libnanoflann-dev
     libcgal-dev libpolyclipping-dev libmuparser-dev

@@ -9,7 +9,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-plugins=$(ninja -C "$build" -t targets all | grep -o '^OrvixDrv_[A-Za-z0-9_]*' | grep -v TestEcho | sort -u || true)
+# The plug-ins are the targets built as a module (each has a "<name>.so" alias), not the drivers'
+# test programs beside them.
+plugins=$(ninja -C "$build" -t targets all | sed -n 's/^\(OrvixDrv_[A-Za-z0-9_]*\)\.so: phony$/\1/p' \
+    | grep -v TestEcho | sort -u || true)
 cmake --build "$build" --parallel "$(nproc)" --target Orvix $plugins
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen

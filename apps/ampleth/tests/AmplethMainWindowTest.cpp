@@ -1,6 +1,7 @@
 #include "mainwindow/AmplethMainWindow.h"
 
 #include "editor/SvpCollectionEditorWidget.h"
+#include "testing/ShownOnScreen.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <QAction>
@@ -145,4 +146,13 @@ TEST_F(AmplethTest, SevenRecentFilesShowFiveAndStayStored)
     QSettings settings;
     EXPECT_EQ(settings.beginReadArray("recentFileList"), 7);
     settings.endArray();
+}
+
+// The 1280x720 of room a 1920x1080 laptop screen at 150 % leaves: the main window, whose least
+// size is that of its editor and tables, opens within it with every button on the screen.
+TEST_F(AmplethTest, TheMainWindowFitsALaptopScreen)
+{
+    AmplethMainWindow w;
+    script(w);
+    EXPECT_TRUE(Tvl::Testing::shownOnScreen(w, QSize(1280, 720), QStringLiteral("ampleth_1280x720")));
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 using namespace Tvl::OrvixShared;
@@ -30,10 +32,12 @@ DriverInterface *driver()
 // The 3DSS preamble, a little-endian length and that many bytes.
 ByteVector message(quint32 length, uint8_t fill)
 {
-    ByteVector bytes { 0x50, 0x49, 0x4E, 0x47, 0x27, 0x2B, 0x3A, 0xD8, 0x74, 0x2A, 0x1C, 0x33,
-        0xE9, 0xB0, 0x73, 0xB1, 0, 0, 0, 0 };
-    qToLittleEndian<quint32>(length, bytes.data() + 16);
-    bytes.insert(bytes.end(), length, fill);
+    const uint8_t preamble[] { 0x50, 0x49, 0x4E, 0x47, 0x27, 0x2B, 0x3A, 0xD8, 0x74, 0x2A, 0x1C, 0x33,
+        0xE9, 0xB0, 0x73, 0xB1 };
+    // Made whole at its size: GCC's Release build sees growing a 20-byte vector as out of bounds.
+    ByteVector bytes(sizeof(preamble) + 4 + length, fill);
+    std::copy(std::begin(preamble), std::end(preamble), bytes.begin());
+    qToLittleEndian<quint32>(length, bytes.data() + sizeof(preamble));
     return bytes;
 }
 

@@ -10,6 +10,7 @@
 #include "grid/view/Renderer.h"
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "util/FilePaths.h"
+#include "util/widgets/ScreenFit.h"
 #include "widgets/combos/QCheckComboBox.h"
 #include "widgets/combos/QColorComboBox.h"
 #include "widgets/paths/PathWidget.h"
@@ -196,12 +197,17 @@ DiaExportGrid::DiaExportGrid(
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
+    // The group boxes scroll on a screen too low for them; OK and Cancel stay below, on it.
+    auto *fields = new QWidget;
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(QMargins());
+    fieldsLayout->addWidget(m_lbDescription);
+    fieldsLayout->addWidget(areaBox);
+    fieldsLayout->addWidget(m_gbAlternative);
+    fieldsLayout->addWidget(outputBox);
+    fieldsLayout->addWidget(extraBox);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_lbDescription);
-    layout->addWidget(areaBox);
-    layout->addWidget(m_gbAlternative);
-    layout->addWidget(outputBox);
-    layout->addWidget(extraBox);
+    layout->addWidget(new Util::FieldsScrollArea(fields, this), 1);
     layout->addWidget(buttons);
 
     // A file that cannot be read keeps the predefined format on offer; Change... says why it
@@ -240,6 +246,9 @@ DiaExportGrid::DiaExportGrid(
 
     showSettings();
 
+    // Every field whole, not Qt's two thirds of the screen: the screen filter shrinks it where
+    // the screen is smaller.
+    resize(sizeHint());
     if (store.contains(keyGeometry))
         restoreGeometry(store.value(keyGeometry).toByteArray());
     Decode::Fmt::fillFormatCombo(m_cmbFields, m_userFormats.formats(),

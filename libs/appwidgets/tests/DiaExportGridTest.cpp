@@ -1,18 +1,27 @@
 #include "appwidgets/gridexport/DiaExportGrid.h"
 
+#include "testing/ScreenSize.h"
 #include "testing/ShownPicture.h"
 #include "testing/WidgetScreenshot.h"
+#include "util/widgets/ScreenFitFilter.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 
 using Tvl::AppWidgets::DiaExportGrid;
@@ -229,4 +238,40 @@ TEST(DiaExportGridTest, OkChecksTheFileAndEachAreaFile)
     missing.accept();
     EXPECT_EQ(missing.shown,
         QStringList { QStringLiteral("The folder '%1' does not exist.").arg(dir.filePath(QStringLiteral("missing"))) });
+}
+
+// At 1920x1080 with 150 % scaling a laptop leaves 1280x720 of room: the dialog opens within it
+// with OK and Cancel on the screen, its fields scrolling above them; on a full HD screen it
+// shows every field whole. The size it keeps from the larger screen shrinks to the smaller ones.
+TEST(DiaExportGridTest, FitsALaptopScreenWithItsButtonsOnIt)
+{
+    QSettings().clear();
+    Tvl::Util::ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    for (const QSize &size : { QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720) }) {
+        SCOPED_TRACE(size.width());
+        const Tvl::Testing::ScreenSize screen(size);
+        GridExportSettings settings;
+        DiaExportGrid dialog(settings, fullContext());
+        const QImage shot = Tvl::Testing::screenshot(
+            dialog, QStringLiteral("export_grid_%1x%2").arg(size.width()).arg(size.height()));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(area.contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+        EXPECT_LE(shot.height(), area.height());
+        auto *buttons = child<QDialogButtonBox>(dialog, "buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        for (QAbstractButton *button : buttons->buttons())
+            EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                << button->text().toStdString();
+        auto *fields = dialog.findChild<QScrollArea *>();
+        ASSERT_NE(fields, nullptr);
+        EXPECT_FALSE(buttons->isAncestorOf(fields) || fields->isAncestorOf(buttons));
+        // Whole where the screen has room for every field.
+        if (size.height() >= 1080) {
+            EXPECT_FALSE(fields->verticalScrollBar()->isVisible());
+        }
+        dialog.close();
+    }
+    qApp->removeEventFilter(&filter);
 }

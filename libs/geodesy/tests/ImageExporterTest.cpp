@@ -427,10 +427,11 @@ TEST_F(ImageExporterTest, EveryFormatOnANearlyFullDiskKeepsTheEarlierImageOrWrit
             std::cout << "nearly full disk | " << d.kind << ' ' << d.freeBytes << " bytes free | " << name << " | "
                       << (made ? "made" : "refused") << " | " << exporter.errorText().toStdString() << '\n';
             if (made) {
-                if (QFileInfo(file).suffix() == QLatin1String("kml"))
+                if (QFileInfo(file).suffix() == QLatin1String("kml")) {
                     EXPECT_TRUE(readText(file).contains(QStringLiteral("<NetworkLink>")));
-                else if (QFileInfo(file).suffix() != QLatin1String("kmz"))
+                } else if (QFileInfo(file).suffix() != QLatin1String("kmz")) {
                     EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Size is 1000, 500")));
+                }
             } else {
                 EXPECT_TRUE(exporter.errorText().contains(QStringLiteral("No space left on device")))
                     << exporter.errorText().toStdString();

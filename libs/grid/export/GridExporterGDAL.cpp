@@ -127,11 +127,16 @@ qint64 rawBytes(GDALDataset *raster)
             * GDALGetDataTypeSizeBytes(raster->GetRasterBand(1)->GetRasterDataType());
 }
 
+// A cell holds the no-data value at the band's own precision: a Float32 band keeps
+// float(-9999.9), not the double the band was given.
 bool isNoData(GDALRasterBand *band, double value)
 {
     int has = 0;
     const double noData = band->GetNoDataValue(&has);
-    return std::isnan(value) || (has != 0 && (value == noData || (std::isnan(noData) && std::isnan(value))));
+    return std::isnan(value)
+        || (has != 0
+            && (value == noData
+                || value == GDALAdjustValueToDataType(band->GetRasterDataType(), noData, nullptr, nullptr)));
 }
 
 // Whether the raster at path reads back cell for cell as source (a no-data cell as no-data, in
@@ -649,8 +654,10 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
         // A library writing its files itself drops a write the disk refused without a word:
         // what it wrote must read back as the raster before it replaces an earlier export.
         QString shortFile;
+        bool readBackRefused = false;
         if (made && ownFiles && !staging.writeRefused() && !readsBack(dataset, staging.folderPath(), &shortFile)) {
             made = false;
+            readBackRefused = true;
             CPLError(CE_Failure, CPLE_FileIO, "%s", shortFile.toUtf8().constData());
         }
         if (staging.writeRefused()) {
@@ -662,7 +669,10 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             // room for the raster, or one that left files on a disk with no page left, is
             // told with the disk's reason (not one of a format the driver cannot write).
             const bool ofFiles = CPLGetLastErrorNo() == CPLE_FileIO || CPLGetLastErrorNo() == CPLE_OpenFailed;
+            // A file that does not read back is still there: the disk was full only where
+            // it still is, whatever room the raster would take.
             const QString reason = !ownFiles ? QString()
+                : readBackRefused            ? staging.noRoomReason()
                 : ofFiles                    ? staging.noRoomReason(rawBytes(dataset))
                 : !staging.madeNothing()     ? staging.noRoomReason()
                                              : QString();

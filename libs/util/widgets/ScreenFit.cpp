@@ -1,16 +1,26 @@
 #include "util/widgets/ScreenFit.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QFontMetrics>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace Tvl::Util {
 
@@ -46,6 +56,27 @@ QMargins frameOf(const QWidget *window)
     return QMargins();
 }
 
+// The largest n in [0, most] for which fits(n) holds, fits being true at 0 and false from some
+// n on; the small values are tried first, so that no probe lays out more than twice the answer.
+int largestFitting(int most, const std::function<bool(int)> &fits)
+{
+    int low = 0;
+    int high = 1;
+    while (high <= most && fits(high)) {
+        low = high;
+        high *= 2;
+    }
+    high = std::min(high, most + 1);
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace
 
 QRect fitRectInArea(
@@ -60,6 +91,86 @@ QRect fitRectInArea(
     return QRect(x, y, width, height);
 }
 
+FieldsScrollArea::FieldsScrollArea(QWidget *fields, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("fieldsScrollArea"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidget(fields);
+}
+
+QSize FieldsScrollArea::sizeHint() const
+{
+    const QWidget *fields = widget();
+    if (!fields)
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    // A least size the fields were given counts like the one their layout asks for.
+    const QSize least = fields->minimumSizeHint().expandedTo(fields->minimumSize());
+    QSize whole = fields->sizeHint().expandedTo(least);
+    // Wrapped labels take more lines at the width the fields get than their hint says.
+    if (fields->hasHeightForWidth())
+        whole.setHeight(std::max(whole.height(), fields->heightForWidth(whole.width())));
+    return whole + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+}
+
+QSize FieldsScrollArea::minimumSizeHint() const
+{
+    const QWidget *fields = widget();
+    if (!fields)
+        return QScrollArea::minimumSizeHint();
+    const int frame = 2 * frameWidth();
+    const QSize least = fields->minimumSizeHint().expandedTo(fields->minimumSize());
+    return QSize(least.width() + frame + verticalScrollBar()->sizeHint().width(),
+        std::min(least.height(), 5 * fontMetrics().lineSpacing()) + frame);
+}
+
+namespace {
+
+// The window's content in a scroll area, where it has one that can take it: a main window's
+// central widget, a dialog's layout without the button boxes directly in it. False where the
+// window has none or holds one already.
+bool scrollContent(QWidget *window)
+{
+    if (window->findChild<FieldsScrollArea *>())
+        return false;
+    if (auto *main = qobject_cast<QMainWindow *>(window)) {
+        if (!main->centralWidget())
+            return false;
+        main->setCentralWidget(new FieldsScrollArea(main->takeCentralWidget()));
+        return true;
+    }
+    QLayout *layout = window->layout();
+    if (!qobject_cast<QDialog *>(window) || !layout)
+        return false;
+    std::vector<QWidget *> buttons;
+    for (int i = layout->count() - 1; i >= 0; --i) {
+        if (auto *box = qobject_cast<QDialogButtonBox *>(layout->itemAt(i)->widget())) {
+            delete layout->takeAt(i);
+            buttons.insert(buttons.begin(), box);
+        }
+    }
+    auto *fields = new QWidget;
+    // Takes the layout and the widgets in it from the window.
+    fields->setLayout(layout);
+    const QMargins margins = layout->contentsMargins();
+    auto *outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, margins.bottom());
+    outer->addWidget(new FieldsScrollArea(fields), 1);
+    for (QWidget *box : buttons) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(margins.left(), 0, margins.right(), 0);
+        row->addWidget(box);
+        outer->addLayout(row);
+    }
+    outer->activate();
+    return true;
+}
+
+} // namespace
+
 void fitToScreen(QWidget *window)
 {
     // Full-screen and maximised windows are the screen's size by the user's choice.
@@ -69,8 +180,14 @@ void fitToScreen(QWidget *window)
     const QScreen *screen = screenOf(window);
     if (!screen)
         return;
-    const QRect before = window->geometry();
     const QMargins frame = frameOf(window);
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    if ((window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
+        && window->minimumSize() != window->maximumSize() && scrollContent(window)) {
+        if (QLayout *layout = window->layout())
+            layout->activate();
+    }
+    const QRect before = window->geometry();
     const QRect fitted
         = fitRectInArea(before, frame, screen->availableGeometry(), window->minimumSize());
     if (fitted.size() != before.size())
@@ -88,33 +205,91 @@ void fitMessageToScreen(QMessageBox *box)
     const QScreen *screen = screenOf(box);
     if (!screen)
         return;
-    const QString text = box->text();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    // The box wraps its text at no less than half the screen's width (500 pixels at most), less
-    // its icon. Two thirds of the height go to the lines: the buttons and the details need the
-    // rest.
     const QRect area = screen->availableGeometry();
-    const int wrapWidth = std::max(100, std::min(area.width() / 2, 500) - 80);
-    const QFontMetrics metrics = box->fontMetrics();
-    const int budget = area.height() * 2 / 3 - 3 * metrics.lineSpacing();
-    int height = 0;
-    int shown = 0;
-    for (const QString &line : lines) {
-        height += std::max(metrics.lineSpacing(),
-            metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, line).height());
-        if (height > budget)
-            break;
-        ++shown;
+    // Before a window manager framed it, the frame counts as a title bar.
+    QMargins frame = frameOf(box);
+    if (frame.isNull())
+        frame.setTop(box->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * box->fontMetrics().height());
+    const int room = area.height() - frame.top() - frame.bottom();
+    const QString text = box->text();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A box lays itself out each time its text is set once it is shown, which it is at its show
+    // event: its height then is that of the whole text as the user would see it. Each line takes
+    // one line at least, so a list longer than the screen is not laid out whole.
+    if (int(lines.size()) * box->fontMetrics().lineSpacing() <= room) {
+        box->setText(text);
+        if (box->height() <= room)
+            return;
     }
-    // A first line too tall on its own is still shown: only further lines can go.
-    shown = std::max(1, shown);
-    if (shown == lines.size())
-        return;
-    box->setText(lines.mid(0, shown).join(QLatin1Char('\n')) + QStringLiteral("\n\n")
-        + QCoreApplication::translate("ScreenFit", "... and %1 more lines: Show Details... lists "
-                                                   "them all.")
-              .arg(lines.size() - shown));
+    // A box that asks ends its question with a question mark, perhaps with a note below it. That
+    // question and what follows it go first, above the shortened list, so that the buttons
+    // answer what the user reads.
+    QString question;
+    const QList<QAbstractButton *> buttons = box->buttons();
+    if (std::any_of(buttons.begin(), buttons.end(), [box](QAbstractButton *button) {
+            return box->buttonRole(button) == QMessageBox::NoRole
+                || box->buttonRole(button) == QMessageBox::RejectRole;
+        })) {
+        for (int i = int(lines.size()) - 1; i >= 0 && int(lines.size()) - i <= 3; --i) {
+            if (lines.at(i).trimmed().endsWith(QLatin1Char('?'))) {
+                question = lines.mid(i).join(QLatin1Char('\n')).trimmed();
+                lines = lines.mid(0, i);
+                break;
+            }
+        }
+    }
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    const auto compose = [&](const QString &kept, const QString &note) {
+        QStringList parts;
+        if (!question.isEmpty())
+            parts << question;
+        parts << kept;
+        if (!note.isEmpty())
+            parts << note;
+        return parts.join(QStringLiteral("\n\n"));
+    };
+    // The first count lines of the rest.
+    const auto firstLines = [&](int count) {
+        return compose(lines.mid(0, count).join(QLatin1Char('\n')),
+            count >= lines.size() ? QString()
+                                  : QCoreApplication::translate("ScreenFit",
+                                        "... and %1 more lines: Show Details... lists them all.")
+                                        .arg(lines.size() - count));
+    };
+    // The first line cut after a word within its first length characters.
+    const auto firstCharacters = [&](int length) {
+        QString kept = lines.value(0).left(length);
+        if (const int wordEnd = int(kept.lastIndexOf(QLatin1Char(' '))); wordEnd > 0 && length < lines.value(0).size())
+            kept = kept.left(wordEnd);
+        return compose(kept + QStringLiteral(" ..."),
+            QCoreApplication::translate("ScreenFit", "Show Details... shows the whole text."));
+    };
+    const auto fits = [box, room](const QString &shown) {
+        box->setText(shown);
+        return box->height() <= room;
+    };
+    // The box fits with its details open: they are the way to the rest.
+    // Not laid out again with the whole text.
+    box->setText(firstLines(0));
     box->setDetailedText(text);
+    QAbstractButton *details = nullptr;
+    for (QAbstractButton *button : box->buttons()) {
+        if (!buttons.contains(button))
+            details = button;
+    }
+    if (details)
+        details->click();
+    // Whole lines where one fits at least, else part of the first.
+    const int count = largestFitting(int(lines.size()), [&](int n) { return fits(firstLines(n)); });
+    if (count > 0) {
+        box->setText(firstLines(count));
+    } else {
+        box->setText(firstCharacters(largestFitting(
+            int(lines.value(0).size()) - 1, [&](int n) { return fits(firstCharacters(n)); })));
+    }
+    if (details)
+        details->click();
 }
 
 } // namespace Tvl::Util

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <QScrollArea>
+
 class QMessageBox;
 class QWidget;
 
@@ -19,12 +21,30 @@ QRect fitRectInArea(const QRect &window, const QMargins &frame, const QRect &are
 
 // Fits a top-level widget into the free area of the screen under its centre (else its own
 // screen, else the primary one). Children, full-screen and maximised windows and widgets
-// without a screen stay untouched.
+// without a screen stay untouched. A window whose minimum is larger than the area gets its
+// content in a FieldsScrollArea first (a main window its central widget, a dialog its fields
+// without the button box beside them), so that it can shrink to the area.
 void fitToScreen(QWidget *window);
 
-// A box whose plain text has more lines than two thirds of its screen's free height hold (a
-// list of thousands of files) shows the first of them and how many more there are; the whole
-// text is under Show Details..., where it scrolls. Other boxes stay as they are.
+// A scroll area for a window's fields that asks for their whole size: the window opens as large
+// as they are and scrolls them only where the screen is smaller. Its width is the fields'
+// least width; its least height is a few lines.
+class FieldsScrollArea : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit FieldsScrollArea(QWidget *fields, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// A box whose plain text makes it taller than its screen's free area (a list of thousands of
+// files, or of hundreds on one line) shows as much of the text as fits and how many more lines
+// there are; the whole text is under Show Details..., where it scrolls. A box that asks (it has a No
+// or Cancel) keeps its question, its last line ending in a question mark with what follows it,
+// first, above the shortened list. Boxes that fit stay as they are. Call at the box's show event.
 void fitMessageToScreen(QMessageBox *box);
 
 

@@ -1418,8 +1418,9 @@ TEST(ProjectLoadTest, ABrokenLineOfTheProjectFileCostsOnlyThatLine)
         for (const auto &entry : project.projectFile.transducerResults)
             ids.push_back(entry.first);
         EXPECT_EQ(ids, c.resultsKept);
-        if (!c.resultsKept.empty())
+        if (!c.resultsKept.empty()) {
             EXPECT_EQ(project.projectFile.transducerResults[1002].heading, 2.0);
+        }
 
         const QStringList aside = asideOf(path);
         ASSERT_EQ(aside.size(), 1);

@@ -1,5 +1,6 @@
 #include "areas/DiaValidationRules.h"
 
+#include "testing/ShownOnScreen.h"
 #include "util/areas/TvlGeometryCollection.h"
 
 #include <QCheckBox>
@@ -104,4 +105,12 @@ TEST_F(DiaValidationRulesTest, FixedConfidenceAndTransducerHeight)
     EXPECT_EQ(read.AccuracyMode, 1);
     dialog.reject();
     EXPECT_TRUE(QSettings().contains("DiaValidationRules/geometry"));
+}
+
+// The 1280x720 of room a 1920x1080 laptop screen at 150 % leaves: every field and button on it.
+TEST_F(DiaValidationRulesTest, FitsALaptopScreen)
+{
+    ValidationRules rules;
+    DiaValidationRules dialog(rules, areas, -3.5);
+    EXPECT_TRUE(Tvl::Testing::shownOnScreen(dialog, QSize(1280, 720), QStringLiteral("quality_settings_1280x720")));
 }

@@ -242,6 +242,41 @@ TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesExportAgainAndAgain)
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
 }
 
+// A NoData value that a Float32 cell cannot hold exactly (the dialog takes one decimal up to
+// 1e9) and a grid with an empty cell: the libraries that write their own files keep the value at
+// the cell's precision, and the file GDAL reads back is whole, so the export is made.
+TEST_F(GdalExportTest, DriversThatWriteTheirOwnFilesTakeANoDataValueNotExactInFloat32)
+{
+    grid.layer(0)->addValue(sounding(1001.5, 2000.5, -6.5));
+    grid.layer(0)->addValue(sounding(1000.5, 2001.5, -7.75));
+    for (const char *format : { "PCRaster", "netCDF", "MFF2" }) {
+        for (const double noData : { -9999.9, 0.1, 999999999.0, 9999.0 }) {
+            SCOPED_TRACE(std::string(format) + " " + QString::number(noData, 'g', 17).toStdString());
+            settings.Format = QString::fromLatin1(format);
+            settings.NoDataValue = noData;
+            settings.OutputFile = dir.filePath(QStringLiteral("g_%1.out").arg(settings.Format));
+            if (!exportWith()) {
+                ADD_FAILURE() << "refused: " << exporter->errorText().toStdString();
+                continue;
+            }
+            const QRegularExpressionMatch told = QRegularExpression(QStringLiteral("NoData Value=(\\S+)"))
+                                                     .match(gdalinfo(settings.OutputFile));
+            ASSERT_TRUE(told.hasMatch());
+            const float stored = static_cast<float>(told.captured(1).toDouble());
+            const QStringList cells = xyz(settings.OutputFile);
+            ASSERT_EQ(cells.size(), 4) << cells.join(QLatin1Char('|')).toStdString();
+            // Row by row from the north, west to east (MFF2 keeps no position): the north-east
+            // cell is the empty one.
+            const float wanted[] = { -7.75f, stored, -5.25f, -6.5f };
+            for (int i = 0; i < 4; ++i) {
+                const QStringList xyzValues = cells[i].split(QLatin1Char(' '));
+                ASSERT_EQ(xyzValues.size(), 3);
+                EXPECT_EQ(static_cast<float>(xyzValues[2].toDouble()), wanted[i]) << cells[i].toStdString();
+            }
+        }
+    }
+}
+
 // A driver is given only the options its published list names, with a value the list allows:
 // netCDF's and Zarr's FORMAT name their own file kinds, not a tile image format.
 TEST(GridExporterGDALOptions, EachDriverGetsOnlyTheOptionsItTakes)

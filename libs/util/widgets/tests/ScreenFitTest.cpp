@@ -1,9 +1,13 @@
 #include "util/widgets/ScreenFit.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/ScreenFitFilter.h"
 #include "util/widgets/WindowGeometry.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -11,7 +15,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <string>
+
+#include "testing/ModalAnswer.h"
+#include "testing/ScreenSize.h"
+#include "testing/ShownOnScreen.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -153,21 +163,165 @@ TEST(ScreenFitTest, ABoxListingThousandsOfFilesOpensWithinTheScreen)
     qApp->removeEventFilter(&filter);
 }
 
-// A box of one line, however long it wraps, has no further lines to put under Show Details: it
-// keeps its text and gains no details saying "0 more lines".
-TEST(ScreenFitTest, ABoxOfOneLongLineKeepsItsText)
+namespace {
+
+// Asks through the prompt every program uses, with the screen filter initApplication installs:
+// what the box showed first, whether it and its buttons lay on the screen, its whole text.
+struct Asked
+{
+    QString shownFirst;
+    QString whole;
+    bool onScreen = false;
+};
+
+Asked askOnScreen(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
 {
     ScreenFitFilter filter(nullptr);
     qApp->installEventFilter(&filter);
-    QStringList files;
-    for (int i = 0; i < 800; ++i)
-        files << QStringLiteral("/survey/harbour/line%1.tvlres").arg(i);
-    const QString text = QStringLiteral("Files still being written: ") + files.join(QStringLiteral(", "));
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Closing"), text);
+    Asked asked;
+    const Tvl::Testing::ModalAnswer<QMessageBox> answer([&asked](QMessageBox &box) {
+        const QRect area = freeArea();
+        asked.shownFirst = box.text();
+        asked.whole = box.detailedText().isEmpty() ? box.text() : box.detailedText();
+        asked.onScreen = area.contains(box.frameGeometry());
+        for (QAbstractButton *button : box.buttons())
+            asked.onScreen = asked.onScreen
+                && area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+        box.reject();
+    });
+    MessageBoxPrompt(nullptr).ask(icon, QStringLiteral("Exporting Tracks"), text, buttons);
+    qApp->removeEventFilter(&filter);
+    return asked;
+}
+
+// The height Qt gives a box of the text without the filter.
+int wholeHeight(const QString &text)
+{
+    const Tvl::Testing::WithoutScreenFit unfiltered;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Exporting Tracks"), text,
+        QMessageBox::Yes | QMessageBox::No);
     box.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(box.text() == text) << box.text().right(80).toStdString();
-    EXPECT_TRUE(box.detailedText().isEmpty());
-    box.close();
+    return box.height();
+}
+
+QString paths(int count, const QString &separator)
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << QStringLiteral("/survey/Harbour extension 2026/Exports for the client/Tracks/quay_wall_line_%1.shp").arg(i);
+    return files.join(separator);
+}
+
+} // namespace
+
+// An overwrite question after lists of 3, 10 and 200 files on the screens of a small laptop, a
+// laptop and an office monitor: the question is in what the box shows first, the box and its
+// buttons lie on the screen, and a box that Qt lays out within the screen shows its text whole.
+TEST(ScreenFitTest, AQuestionAfterAListIsShownFirstOnEveryScreen)
+{
+    const QString question = QStringLiteral("Do you want to overwrite them?");
+    for (const QSize &size : { QSize(800, 600), QSize(1366, 768), QSize(1920, 1080) }) {
+        const Tvl::Testing::ScreenSize screen(size);
+        for (const int files : { 3, 10, 200 }) {
+            SCOPED_TRACE(std::to_string(size.width()) + " " + std::to_string(files));
+            const QString text = QStringLiteral("Found existing output file(s):\n") + paths(files, QStringLiteral("\n"))
+                + QStringLiteral("\n\n") + question;
+            const int height = wholeHeight(text);
+            const Asked asked = askOnScreen(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
+            EXPECT_TRUE(asked.onScreen);
+            EXPECT_TRUE(asked.whole == text);
+            EXPECT_TRUE(asked.shownFirst.contains(question)) << asked.shownFirst.toStdString();
+            // A title bar above it, and it fitted.
+            if (height + 60 <= size.height()) {
+                EXPECT_TRUE(asked.shownFirst == text) << height << " px";
+            }
+            if (height > size.height()) {
+                EXPECT_TRUE(asked.shownFirst.startsWith(question + QStringLiteral("\n\nFound existing output file(s):\n")))
+                    << asked.shownFirst.left(300).toStdString();
+                EXPECT_TRUE(asked.shownFirst.endsWith(QStringLiteral("more lines: Show Details... lists them all.")));
+            }
+        }
+    }
+}
+
+// A box naming hundreds of files on one line (the undo steps let go after a re-import) is cut
+// after a word so that it fits, its buttons on the screen and the whole line under Show
+// Details; a question after it stays first.
+TEST(ScreenFitTest, ABoxOfOneLongLineIsCutToFitTheScreen)
+{
+    const QString line = QStringLiteral("The undo steps were let go: they name soundings by their place in ")
+        + paths(300, QStringLiteral(", ")) + QStringLiteral(", which the import filled anew.");
+    for (const QSize &size : { QSize(800, 600), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        const Tvl::Testing::ScreenSize screen(size);
+        const Asked told = askOnScreen(QMessageBox::Warning, line, QMessageBox::Ok);
+        EXPECT_TRUE(told.onScreen);
+        EXPECT_TRUE(told.whole == line);
+        EXPECT_TRUE(told.shownFirst.startsWith(QStringLiteral("The undo steps were let go: they name")));
+        EXPECT_TRUE(told.shownFirst.endsWith(QStringLiteral(" ...\n\nShow Details... shows the whole text.")))
+            << told.shownFirst.right(100).toStdString();
+        // Cut after a word: the part kept is the line's beginning.
+        EXPECT_TRUE(line.startsWith(told.shownFirst.section(QStringLiteral(" ...\n\n"), 0, 0)));
+
+        const QString question = QStringLiteral("Closing the project drops them. Close it anyway?");
+        const Asked asked = askOnScreen(QMessageBox::Question, line + QStringLiteral("\n\n") + question,
+            QMessageBox::Yes | QMessageBox::No);
+        EXPECT_TRUE(asked.onScreen);
+        EXPECT_TRUE(asked.shownFirst.startsWith(question + QStringLiteral("\n\nThe undo steps")))
+            << asked.shownFirst.left(200).toStdString();
+    }
+}
+
+// A dialog and a main window whose least size is taller than a 1280x720 screen (fields stacked
+// without a scroll area): the filter puts their content in one, so that they open within the
+// free area, the dialog's OK and Cancel on the screen below the fields.
+TEST(ScreenFitTest, AWindowWhoseMinimumIsLargerThanTheScreenScrollsItsContent)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    const Tvl::Testing::ScreenSize screen(QSize(1280, 720));
+    const QRect area = freeArea();
+    const auto tallFields = [](QWidget *parent) {
+        auto *fields = new QWidget(parent);
+        auto *layout = new QVBoxLayout(fields);
+        for (int i = 0; i < 6; ++i) {
+            auto *box = new QGroupBox(QStringLiteral("Group %1").arg(i), fields);
+            box->setMinimumHeight(150);
+            layout->addWidget(box);
+        }
+        return fields;
+    };
+
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(tallFields(&dialog));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    ASSERT_GT(dialog.minimumSizeHint().height(), area.height());
+    Tvl::Testing::screenshot(dialog, QStringLiteral("tall_dialog_1280x720"));
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.height();
+    for (QAbstractButton *button : buttons->buttons())
+        EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    auto *scroll = dialog.findChild<FieldsScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->isAncestorOf(buttons));
+    dialog.close();
+
+    QMainWindow window;
+    window.setCentralWidget(tallFields(&window));
+    ASSERT_GT(window.minimumSizeHint().height(), area.height());
+    Tvl::Testing::screenshot(window, QStringLiteral("tall_main_window_1280x720"));
+    EXPECT_TRUE(area.contains(window.frameGeometry())) << window.height();
+    EXPECT_NE(qobject_cast<FieldsScrollArea *>(window.centralWidget()), nullptr);
+    window.close();
+
+    // A dialog that fits keeps its layout.
+    QDialog fits;
+    auto *small = new QVBoxLayout(&fits);
+    small->addWidget(new QGroupBox(QStringLiteral("One"), &fits));
+    fits.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fits.findChild<FieldsScrollArea *>(), nullptr);
     qApp->removeEventFilter(&filter);
 }

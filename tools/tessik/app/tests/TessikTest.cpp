@@ -2,6 +2,7 @@
 #include "tessik/app/FastModel.h"
 #include "tessik/app/PortTab.h"
 
+#include "testing/ShownOnScreen.h"
 #include "testing/UdpSendBuffer.h"
 #include "testing/WidgetScreenshot.h"
 
@@ -301,4 +302,11 @@ TEST(PortTabTest, PacketTextsAndTheLogLimit)
     EXPECT_EQ(5000, *tab.portProperties().networkPorts.begin());
     EXPECT_EQ(QStringLiteral("255.255.255.255"), tab.portProperties().networkIp);
     EXPECT_EQ(4, tab.portId());
+}
+
+// The 1280x720 of room a 1920x1080 laptop screen at 150 % leaves: the form and its buttons on it.
+TEST_F(TessikTest, TheFormFitsALaptopScreen)
+{
+    Tessik window;
+    EXPECT_TRUE(Tvl::Testing::shownOnScreen(window, QSize(1280, 720), QStringLiteral("tessik_1280x720")));
 }

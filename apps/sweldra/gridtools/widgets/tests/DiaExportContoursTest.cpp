@@ -2,6 +2,7 @@
 
 #include "geodesy/widgets/IPolygonExportPrompts.h"
 #include "gridtools/widgets/DiaExportContours.h"
+#include "testing/ShownOnScreen.h"
 #include "view/widgets/ContouringOptionsWidget.h"
 
 #include <QDir>
@@ -225,4 +226,11 @@ TEST_F(DiaExportContoursTest, BrowseProposesTheDefaultNameAndTakesTheChosenForma
     EXPECT_TRUE(filtersSeen.contains("(*.dxf)"));
     EXPECT_EQ(dialog.fileEdit()->text(), QDir::toNativeSeparators(folder.path() + "/lines.shp"));
     EXPECT_EQ(dialog.format(), "ESRI Shapefile");
+}
+
+// The 1280x720 of room a 1920x1080 laptop screen at 150 % leaves: every field and button on it.
+TEST_F(DiaExportContoursTest, FitsALaptopScreen)
+{
+    DiaExportContours dialog(folder.path(), false, true, Tvl::Math::CRSDef(32631));
+    EXPECT_TRUE(Tvl::Testing::shownOnScreen(dialog, QSize(1280, 720), QStringLiteral("export_contours_1280x720")));
 }
