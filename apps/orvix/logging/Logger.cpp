@@ -270,7 +270,8 @@ bool Logger::clearPath(const QString &rawPath, QString &error)
 void Logger::refuseRecording(const QString &folder, const QString &reason, bool onSplit)
 {
     qCWarning(lcOrvixModules).noquote() << "Recording not started:" << reason;
-    emit recordingRefused(folder, reason, onSplit, OrvixShared::currentClockTime());
+    emit recordingRefused(
+        folder, reason, onSplit, OrvixShared::currentClockTime(), m_statusesSent);
 }
 
 Data::ESSystemInfoContainer Logger::soundingSystems() const
@@ -590,6 +591,7 @@ void Logger::publishStatus(bool onSplit)
     status->flagB = onSplit;
     status->flagC = m_container.hasClosing();
     status->recordingNumber = m_recordingNumber;
+    status->statusNumber = ++m_statusesSent;
     const bool recording = status->state != 0;
     sendItem(status);
     if (m_ioOnline) {

@@ -84,8 +84,10 @@ public:
 signals:
     // A start or split that could not make its file (folder empty when none is set): nothing is
     // recorded now. The module shows no message itself; the main window tells the operator.
-    // time: the clock time of the attempt, as the statuses carry it.
-    void recordingRefused(const QString &folder, const QString &reason, bool onSplit, double time);
+    // time: the clock time of the attempt, as the statuses carry it; afterStatus: the number of
+    // the last status sent before it.
+    void recordingRefused(const QString &folder, const QString &reason, bool onSplit, double time,
+        quint64 afterStatus);
     // A sync of a recording's files failed (the disk went away, a share dropped or hiccuped): the
     // recording goes on, and what a later sync puts on the disk is kept. Once per file pair; the
     // main window tells the operator. recordingNumber: the recording's, as its statuses carry it.
@@ -152,6 +154,7 @@ private:
     quint64 m_filesOpened = 0;
     // Counts the recordings started (not their splits): which one a status or a loss is of.
     quint64 m_recordingNumber = 0;
+    quint64 m_statusesSent = 0;
     // Since automatic logging last failed to start a recording; not valid while none failed.
     // Each result would try again at once and leave a pair of files on a full disk each time.
     QElapsedTimer m_autoStartRefused;

@@ -1101,8 +1101,8 @@ void Orvix::tellRecordingFailed(
         m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
 }
 
-void Orvix::tellRecordingRefused(
-    const QString &folder, const QString &reason, bool onSplit, double time)
+void Orvix::tellRecordingRefused(const QString &folder, const QString &reason, bool onSplit,
+    double time, quint64 afterStatus)
 {
     const QString where = folder.isEmpty()
         ? QString()
@@ -1118,7 +1118,7 @@ void Orvix::tellRecordingRefused(
     // operator asks again, and one for each other folder the preferences name.
     const bool anotherFolder = folder != m_refusedFolder;
     m_refusedFolder = folder;
-    if (bar && !bar->setRecordingFailure(text, time) && !anotherFolder)
+    if (bar && !bar->setRecordingFailure(text, time, afterStatus) && !anotherFolder)
         return;
     m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
 }

@@ -173,11 +173,12 @@ bool StatusBar::setRecordingWriteFailure(quint64 recordingNumber, const QString 
     return fresh;
 }
 
-bool StatusBar::setRecordingFailure(const QString &text, double time)
+bool StatusBar::setRecordingFailure(const QString &text, double time, quint64 afterStatus)
 {
     const bool fresh = m_recordingFailure.isEmpty() && !text.isEmpty();
     m_recordingFailure = text;
     m_recordingFailureTime = time;
+    m_recordingFailureStatus = afterStatus;
     updateLoggerLabel();
     return fresh;
 }
@@ -185,8 +186,12 @@ bool StatusBar::setRecordingFailure(const QString &text, double time)
 void StatusBar::updateLoggerLabel()
 {
     const Tvl::Data::LoggerStatus &status = m_currentLogger;
-    // A status sent before the refused attempt may still arrive after it.
-    if (status.isRecordingOrPaused() && status.time > m_recordingFailureTime)
+    // A status sent before the refused attempt may still arrive after it; the logger's own are
+    // told apart by their number, since the clock may have been stepped back since.
+    const bool sentAfterRefusal = status.statusNumber != 0
+        ? status.statusNumber > m_recordingFailureStatus
+        : status.time > m_recordingFailureTime;
+    if (status.isRecordingOrPaused() && sentAfterRefusal)
         m_recordingFailure.clear();
     // A loss stays with its recording, its splits and statuses sent before it was told.
     if (status.isRecordingOrPaused() && status.recordingNumber > m_lostRecording)

@@ -62,9 +62,11 @@ public slots:
     void setAsciiLogFailure(const QString &text);
     // The same for the anchor log.
     void setAnchorLogFailure(const QString &text);
-    // Why a recording made no file, with the clock time of the attempt: "NOT RECORDING" in red
-    // until the status of a later recording or an empty text. True when none was shown before.
-    bool setRecordingFailure(const QString &text, double time);
+    // Why a recording made no file, with the clock time of the attempt and the number of the
+    // logger's last status before it: "NOT RECORDING" in red until a recording's status sent
+    // after it (by its number, or by its time for a peer's status, which carries none) or an
+    // empty text. True when none was shown before.
+    bool setRecordingFailure(const QString &text, double time, quint64 afterStatus = 0);
     // Why a sync of the recording of that number (as its statuses carry it) failed: "RECORDING
     // LOST" in red until the status of a later recording, whatever its files' names and the
     // clock, or an empty text. True when that recording's loss was not told before.
@@ -86,6 +88,7 @@ private:
     quint64 m_lostRecording = 0;
     QSet<quint64> m_toldLostRecordings;
     double m_recordingFailureTime = 0.0;
+    quint64 m_recordingFailureStatus = 0;
     bool m_online = false;
     PortOpenState m_portState;
     qint64 m_droppedPackets = 0;

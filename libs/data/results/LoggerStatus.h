@@ -45,6 +45,9 @@ public:
     // The recording this status is of, as the logger of this process counts them; not sent to
     // peers (0 from them).
     quint64 recordingNumber = 0;
+    // Counts the statuses of the logger of this process, 1 for its first, whatever the clock
+    // does; not sent to peers (0 from them).
+    quint64 statusNumber = 0;
 };
 
 } // namespace Tvl::Data

@@ -45,19 +45,22 @@ bool reserve(QFile &file, qint64 size)
 // After a failed write-back the kernel counts the pages clean though the disk may not hold them;
 // written over with their own bytes they are dirty again and go with the next sync. At most the
 // latest 64 MiB, so that a disk that keeps failing does not have every sync rewrite all since.
-void redirty(int fd, qint64 from, qint64 until)
+// False when some of [from, until) was not written again: those pages may never reach the disk.
+bool redirty(int fd, qint64 from, qint64 until)
 {
     constexpr qint64 chunk = 1024 * 1024;
+    const bool whole = from >= until - 64 * chunk;
     from = std::max(from, until - 64 * chunk);
     if (from >= until)
-        return;
+        return true;
     std::vector<char> bytes(size_t(std::min(chunk, until - from)));
     for (qint64 at = from; at < until;) {
         const ssize_t got = ::pread(fd, bytes.data(), size_t(std::min(chunk, until - at)), at);
         if (got <= 0 || ::pwrite(fd, bytes.data(), size_t(got), at) != got)
-            return;
+            return false;
         at += got;
     }
+    return whole;
 }
 #endif
 
@@ -83,6 +86,7 @@ bool FileWriterTvl::open(bool append, const QString &path, int kind)
     m_file = std::move(file);
     m_kind = kind;
     m_fileLost = false;
+    m_syncGap = false;
     m_syncError.clear();
     m_syncedEnd = 0;
     if (append) {
@@ -273,7 +277,14 @@ bool FileWriterTvl::sync()
     // failed write-back once), and what it takes then is kept.
     if (failure != 0) {
         m_syncError = QString::fromLocal8Bit(std::strerror(failure));
-        redirty(m_file->handle(), m_syncedEnd - m_syncedEnd % mapAlignment, end);
+        if (!redirty(m_file->handle(), m_syncedEnd - m_syncedEnd % mapAlignment, end))
+            m_syncGap = true;
+        return false;
+    }
+    // Pages that were not written again left a gap on the disk, where every reader stops: no
+    // later sync puts the records behind it within their reach.
+    if (m_syncGap) {
+        m_syncError = QStringLiteral("records written while the disk failed did not reach it");
         return false;
     }
 #else

@@ -42,7 +42,9 @@ namespace Tvl::Decode {
 // and a disk that goes away (pulled, a share that drops, a power cut) loses at most what was
 // written since. A sync writes only the pages written since the last one. A failed sync ends
 // nothing: the records go on, what it did not put on the disk is written again and goes with
-// the next sync, and a disk that takes that one keeps all after the failure.
+// the next sync, and a disk that takes that one keeps all after the failure. Only the latest
+// 64 MiB are written again: a disk that failed for longer holds a gap, and every later sync
+// fails too.
 class FileWriterTvl
 {
 public:
@@ -126,6 +128,8 @@ private:
     qint64 m_end = 0;
     // The end of the records the last good sync put on the disk.
     qint64 m_syncedEnd = 0;
+    // A failed sync left pages behind that were not written again.
+    bool m_syncGap = false;
     QString m_syncError;
 };
 

@@ -4,6 +4,7 @@
 #include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "testing/ExfatDisk.h"
+#include "testing/FailingWriteBackDisk.h"
 #include "testing/RefusedSync.h"
 #include "testing/ThrottledDisk.h"
 
@@ -121,6 +122,100 @@ TEST_P(FileWriterTvlSyncTest, OneRefusedSyncIsToldAndEveryRecordAfterItIsKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(MappedAndWritten, FileWriterTvlSyncTest, ::testing::Bool());
+
+namespace {
+
+struct WriteBackCase
+{
+    bool mapped;
+    int packetBytes;
+};
+
+class FileWriterTvlWriteBackTest : public ::testing::TestWithParam<WriteBackCase>
+{
+};
+
+qint64 writeSized(FileWriterTvl &writer, int count, int bytes)
+{
+    const QByteArray packet(bytes, 'w');
+    qint64 written = 0;
+    for (int i = 0; i < count; ++i)
+        written += writer.writeRawPacket(1, 10101, 107, 1.0 * i, 1.0 * i, packet) > 0 ? 1 : 0;
+    return written;
+}
+
+} // namespace
+
+// The kernel's own failed write-back, not a sync answered with an error: the disk refuses the
+// pages of one sync, and the kernel counts them clean. The disk takes writes again, and the
+// file read anew from the disk holds every record, those of the refused sync too.
+TEST_P(FileWriterTvlWriteBackTest, ADiskThatRefusedOneWriteBackHoldsEveryRecordAfterTheNextSync)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a loop disk needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::FailingWriteBackDisk disk(dir.path(), 48 * 1024 * 1024);
+    if (!disk.ready())
+        GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+    const WriteBackCase c = GetParam();
+    const QString path = disk.path() + QStringLiteral("/refused.tvlraw");
+    {
+        FileWriterTvl writer;
+        writer.setAppendThroughMapping(c.mapped);
+        ASSERT_TRUE(writer.openFile(path, true));
+        ASSERT_EQ(writeSized(writer, 300, c.packetBytes), 300);
+        ASSERT_TRUE(writer.sync()) << writer.syncError().toStdString();
+        ASSERT_TRUE(disk.fill());
+        ASSERT_EQ(writeSized(writer, 300, c.packetBytes), 300);
+        EXPECT_FALSE(writer.sync());
+        EXPECT_FALSE(writer.syncError().isEmpty());
+        ASSERT_TRUE(disk.release());
+        ASSERT_EQ(writeSized(writer, 300, c.packetBytes), 300);
+        EXPECT_TRUE(writer.sync()) << writer.syncError().toStdString();
+    }
+    ASSERT_TRUE(disk.remount());
+    EXPECT_EQ(900, packetsIn(path));
+    EXPECT_EQ(Tvl::Decode::TvlFileHeader::size + 900 * (30 + c.packetBytes), QFileInfo(path).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(MappedAndWrittenSmallAndLarge, FileWriterTvlWriteBackTest,
+    ::testing::Values(WriteBackCase { true, 80 }, WriteBackCase { false, 80 },
+        WriteBackCase { true, 20000 }, WriteBackCase { false, 20000 }));
+
+// A disk that refuses the write-back of more than the writer puts again (64 MiB here): the
+// pages before those were lost, and the file on the disk has a gap its readers stop at. A sync
+// after the disk is back cannot put the records behind the gap within their reach, so it does
+// not answer that it did.
+TEST(FileWriterTvlLongFailureTest, ASyncAfterALongerFailureThanTheRewriteIsNoSuccess)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a loop disk needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::FailingWriteBackDisk disk(dir.path(), 192 * 1024 * 1024);
+    if (!disk.ready())
+        GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+    const QString path = disk.path() + QStringLiteral("/long.tvlraw");
+    constexpr int packetBytes = 64000;
+    FileWriterTvl writer;
+    writer.setAppendThroughMapping(true);
+    ASSERT_TRUE(writer.openFile(path, true));
+    ASSERT_EQ(writeSized(writer, 100, packetBytes), 100);
+    ASSERT_TRUE(writer.sync()) << writer.syncError().toStdString();
+    ASSERT_TRUE(disk.fill());
+    // 80 MB in four syncs the disk refuses.
+    for (int second = 0; second < 4; ++second) {
+        ASSERT_EQ(writeSized(writer, 312, packetBytes), 312);
+        EXPECT_FALSE(writer.sync());
+    }
+    ASSERT_TRUE(disk.release());
+    ASSERT_EQ(writeSized(writer, 100, packetBytes), 100);
+    EXPECT_FALSE(writer.sync()) << "the records before the gap's end did not reach the disk";
+    EXPECT_FALSE(writer.syncError().isEmpty());
+    EXPECT_FALSE(writer.sync()) << "nor does a later sync put them there";
+    writer.close();
+}
 
 // A sync after a few records writes their pages, not the mapped window's unused ones: the
 // process's bytes sent towards the disk (counted as its pages are dirtied) stay far below the

@@ -6,6 +6,7 @@
 #include "logging/Logger.h"
 #include "modules/BusLifetime.h"
 #include "testing/ExfatDisk.h"
+#include "testing/FailingWriteBackDisk.h"
 #include "testing/RefusedSync.h"
 #include "testing/ThrottledDisk.h"
 
@@ -89,8 +90,38 @@ protected:
     bool m_started = false;
 };
 
+// The raw file holds each of the fed packets in order and the result file a fix for each, both
+// closed whole.
+void expectWholeLine(const QString &raw, qint64 fed)
+{
+    const RecordedFile rawFile = readRecordedFile(raw);
+    EXPECT_TRUE(rawFile.complete);
+    ASSERT_EQ(qint64(rawFile.packets.size()), fed);
+    for (qint64 i = 0; i < fed; ++i)
+        ASSERT_EQ(QByteArray::number(i), rawFile.packets[std::size_t(i)]) << i;
+    const RecordedFile resultFile = readRecordedFile(LogSession::resultPathFor(raw));
+    EXPECT_TRUE(resultFile.complete);
+    EXPECT_EQ(std::count(resultFile.types.begin(), resultFile.types.end(), Decode::TvlRecordType::Fix),
+        fed);
+}
+
+// Onto a disk of the test's own, which goes after the logger.
+template <class Disk>
+class LoggerOnDiskTest : public LoggerRecordingTest
+{
+protected:
+    void TearDown() override
+    {
+        LoggerRecordingTest::TearDown();
+        m_disk.reset();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Disk> m_disk;
+};
+
 // Onto an exFAT disk through FUSE.
-class LoggerPulledDiskTest : public LoggerRecordingTest
+class LoggerPulledDiskTest : public LoggerOnDiskTest<Testing::ExfatDisk>
 {
 protected:
     void SetUp() override
@@ -103,18 +134,10 @@ protected:
             GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
         startLogger(m_disk->path());
     }
-    void TearDown() override
-    {
-        LoggerRecordingTest::TearDown();
-        m_disk.reset();
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<Testing::ExfatDisk> m_disk;
 };
 
 // Onto an ext4 disk that takes 3 MB/s, as a USB 2 stick does.
-class LoggerSlowDiskTest : public LoggerRecordingTest, public ::testing::WithParamInterface<int>
+class LoggerSlowDiskTest : public LoggerOnDiskTest<Testing::ThrottledDisk>, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
@@ -127,14 +150,6 @@ protected:
             GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
         startLogger(m_disk->path());
     }
-    void TearDown() override
-    {
-        LoggerRecordingTest::TearDown();
-        m_disk.reset();
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<Testing::ThrottledDisk> m_disk;
 };
 
 // Into a folder whose disk refuses one sync of one file (the raw file, or the result file), as
@@ -156,6 +171,23 @@ protected:
     }
 
     QTemporaryDir m_dir;
+};
+
+// Onto an ext4 disk whose write-back fails for a while: the kernel's own failure, which counts
+// the pages it could not write clean.
+class LoggerFailingWriteBackTest : public LoggerOnDiskTest<Testing::FailingWriteBackDisk>
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a loop disk needs root";
+        ASSERT_TRUE(m_dir.isValid());
+        m_disk = std::make_unique<Testing::FailingWriteBackDisk>(m_dir.path(), 64 * 1024 * 1024);
+        if (!m_disk->ready())
+            GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+        startLogger(m_disk->path());
+    }
 };
 
 } // namespace
@@ -219,18 +251,36 @@ TEST_P(LoggerRefusedSyncTest, OneRefusedSyncIsToldOnceAndEveryRecordAfterItReads
     m_logger->_stopLogging(false, false);
     m_logger.reset();
 
-    const RecordedFile rawFile = readRecordedFile(raw);
-    EXPECT_TRUE(rawFile.complete);
-    ASSERT_EQ(qint64(rawFile.packets.size()), fed);
-    for (qint64 i = 0; i < fed; ++i)
-        ASSERT_EQ(QByteArray::number(i), rawFile.packets[std::size_t(i)]) << i;
-    const RecordedFile resultFile = readRecordedFile(result);
-    EXPECT_TRUE(resultFile.complete);
-    EXPECT_EQ(std::count(resultFile.types.begin(), resultFile.types.end(), Decode::TvlRecordType::Fix),
-        fed);
+    ASSERT_NO_FATAL_FAILURE(expectWholeLine(raw, fed));
 }
 
 INSTANTIATE_TEST_SUITE_P(RawAndResult, LoggerRefusedSyncTest, ::testing::Bool());
+
+// The disk refuses the write-back of both files for a second or two and takes it again: told
+// once, and the files read anew from the disk hold every packet and fix, those fed while it
+// refused too.
+TEST_F(LoggerFailingWriteBackTest, ADiskThatRefusedItsWriteBackForAWhileHoldsTheWholeLine)
+{
+    std::vector<quint64> told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &, quint64 recording) { told.push_back(recording); });
+    const QString raw = m_disk->path() + QStringLiteral("/0001.WriteBack.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1500);
+    ASSERT_TRUE(m_disk->fill());
+    feedPackets(5000, [&told] { return !told.empty(); });
+    ASSERT_EQ(told, std::vector<quint64> { 1 });
+    feedPackets(1200);
+    ASSERT_TRUE(m_disk->release());
+    feedPackets(2500);
+    EXPECT_EQ(told, std::vector<quint64> { 1 });
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+    ASSERT_TRUE(m_disk->remount());
+
+    ASSERT_NO_FATAL_FAILURE(expectWholeLine(raw, fed));
+}
 
 // Recording 100 kB/s or 300 kB/s onto a disk that takes 3 MB/s: the status still comes every
 // second or so, as the syncs in the logger's thread write only each second's records.

@@ -56,6 +56,7 @@
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
 #include "testing/RefusedSync.h"
+#include "testing/SteppedClock.h"
 #include "mainwindow/preferences/DiaSettings.h"
 #include "math/GeoTransformDummy.h"
 #include "math/OrientedBox2D.h"
@@ -1222,6 +1223,52 @@ TEST_F(OrvixRecordingTest, AutomaticAttemptsAreToldOnceAndAgainForAnotherFolder)
         << bar->loggerLabel()->toolTip().toStdString();
 }
 #endif
+#if defined(__linux__)
+// An automatic attempt into a read-only project folder is refused; the card is writable again
+// and a time service steps the clock back an hour before the next packet starts a recording:
+// the status shows the recording, not NOT RECORDING beside it.
+TEST_F(OrvixRecordingTest, ARecordingAfterARefusalAndAClockSteppedBackIsShownAsRecording)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    Logger *logger = m_window->logger();
+    int refusals = 0;
+    QObject receiver;
+    QObject::connect(
+        logger, &Logger::recordingRefused, &receiver, [&refusals] { ++refusals; },
+        Qt::QueuedConnection);
+    const auto attempt = [&] {
+        QMetaObject::invokeMethod(logger, "_startLogging", Qt::QueuedConnection,
+            Q_ARG(QString, QString()), Q_ARG(bool, true), Q_ARG(bool, false));
+    };
+    auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    {
+        const Tvl::Testing::ReadOnlyMount readOnly(m_projectFolder);
+        if (!readOnly.active())
+            GTEST_SKIP() << "no read-only mount here (not root)";
+        attempt();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refusals == 1; }, waitMs));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(bar->loggerLabel()->text(), QStringLiteral("NOT RECORDING"));
+    }
+    Tvl::Testing::SteppedClock clock;
+    clock.stepWall(-3600.0);
+    attempt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, waitMs));
+    // Two statuses of the recording, a second apart.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bar->loggerLabel()->text().contains(QStringLiteral(" Raw:")); }, waitMs));
+    QTest::qWait(1500);
+    EXPECT_FALSE(bar->loggerLabel()->text().contains(QStringLiteral("NOT RECORDING")))
+        << bar->loggerLabel()->text().toStdString();
+    EXPECT_TRUE(bar->loggerLabel()->styleSheet().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+}
+#endif
+
 // The session's end while recording online, with what open asks for still open: each dialog
 // ends as by its Cancel and what it belongs to goes only once it has returned; the recording
 // and I/O stop, and Qt's own close of every window that follows at once passes without a

@@ -192,6 +192,27 @@ TEST_F(StatusBarTest, ARefusedRecordingShowsUntilALaterRecordingRuns)
     EXPECT_TRUE(bar.setRecordingFailure(reason, 15.5));
 }
 
+// The logger's statuses are told apart from a refusal by their number, not their clock time: a
+// recording that starts after the clock was stepped back an hour ends NOT RECORDING, and one
+// sent before the refusal, arriving late, leaves it, whatever its time.
+TEST_F(StatusBarTest, ARefusalEndsWithTheNextRecordingAlsoAfterTheClockWasSteppedBack)
+{
+    const QString reason = QStringLiteral("The file \"/media/card/a.tvlraw\" cannot be created.");
+    const auto status = [](qint32 state, double time, quint64 number) {
+        LoggerStatus result = loggerStatus(state, time, 1536, 2048);
+        result.statusNumber = number;
+        return result;
+    };
+    bar.setLoggerStatus(status(0, 1000.0, 7));
+    EXPECT_TRUE(bar.setRecordingFailure(reason, 1000.5, 7));
+    bar.setLoggerStatus(status(1, 2000.0, 6));
+    EXPECT_TRUE(bar.loggerLabel()->text().endsWith(QStringLiteral(" NOT RECORDING")))
+        << "sent before the refusal";
+    bar.setLoggerStatus(status(1, 1000.5 - 3600.0, 8));
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB"));
+    EXPECT_TRUE(bar.loggerLabel()->styleSheet().isEmpty());
+}
+
 TEST_F(StatusBarTest, OnlineFieldFollowsRecordingAndOnlineState)
 {
     struct Case

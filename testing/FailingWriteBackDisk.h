@@ -1,0 +1,105 @@
+#pragma once
+
+// An ext4 disk whose write-back fails while the test wants it to, as a disk or a share that
+// refuses writes for a while and takes them again: a sparse image on a loop device, the image on
+// a tmpfs of its own. While that tmpfs is full (fill()), every block the kernel writes into a
+// hole of the image fails, so a sync answers an error and the kernel counts the pages clean;
+// after release() the disk takes writes again. remount() reads the disk anew, as a later reader
+// on another day would. Needs root, e2fsprogs and loop devices; ready() tells whether it took.
+
+#include "testing/ToolRun.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <sys/mount.h>
+
+namespace Tvl::Testing {
+
+class FailingWriteBackDisk
+{
+public:
+    FailingWriteBackDisk(const QString &folder, qint64 imageBytes)
+        : m_store(folder + QStringLiteral("/store"))
+        , m_mountPoint(folder + QStringLiteral("/disk"))
+    {
+        QDir().mkpath(m_store);
+        QDir().mkpath(m_mountPoint);
+        const QByteArray options = "size=" + QByteArray::number(imageBytes + 16 * 1024 * 1024);
+        if (::mount("tmpfs", QFile::encodeName(m_store).constData(), "tmpfs", 0, options.constData())
+            != 0)
+            return;
+        m_storeMounted = true;
+        const QString image = m_store + QStringLiteral("/ext4.img");
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(imageBytes))
+            return;
+        file.close();
+        // No journal, and its tables written now: only the file's own data goes into holes.
+        if (!runTool(QStringLiteral("mkfs.ext4"),
+                { QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"),
+                    QStringLiteral("^has_journal"), QStringLiteral("-E"),
+                    QStringLiteral("lazy_itable_init=0"), image }))
+            return;
+        QString device;
+        if (!runTool(QStringLiteral("losetup"), { QStringLiteral("-f"), QStringLiteral("--show"), image },
+                &device))
+            return;
+        m_device = device.trimmed();
+        m_mounted = mountDisk();
+    }
+    ~FailingWriteBackDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
+        if (!m_device.isEmpty())
+            runTool(QStringLiteral("losetup"), { QStringLiteral("-d"), m_device });
+        if (m_storeMounted)
+            ::umount2(QFile::encodeName(m_store).constData(), MNT_DETACH);
+    }
+    FailingWriteBackDisk(const FailingWriteBackDisk &) = delete;
+    FailingWriteBackDisk &operator=(const FailingWriteBackDisk &) = delete;
+
+    bool ready() const { return m_mounted; }
+    QString path() const { return m_mountPoint; }
+
+    // From now on the disk's write-back fails.
+    bool fill()
+    {
+        QFile filler(fillerPath());
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(1024 * 1024, '\0');
+        while (filler.write(block) == block.size()) { }
+        return true;
+    }
+    // And takes writes again.
+    bool release() { return QFile::remove(fillerPath()); }
+    // The disk read anew from its image: what the write-back put there and nothing more.
+    bool remount()
+    {
+        if (!m_mounted || ::umount(QFile::encodeName(m_mountPoint).constData()) != 0)
+            return false;
+        m_mounted = mountDisk();
+        return m_mounted;
+    }
+
+private:
+    QString fillerPath() const { return m_store + QStringLiteral("/filler"); }
+    bool mountDisk() const
+    {
+        return ::mount(QFile::encodeName(m_device).constData(),
+                   QFile::encodeName(m_mountPoint).constData(), "ext4", 0, "errors=continue")
+            == 0;
+    }
+
+    QString m_store;
+    QString m_mountPoint;
+    QString m_device;
+    bool m_storeMounted = false;
+    bool m_mounted = false;
+};
+
+} // namespace Tvl::Testing
