@@ -1919,24 +1919,19 @@ bool ProjectManagement::setPointsRejected(
 
 namespace {
 
-// Appends to own what edit changes beyond the held steps' edits of its ping that stay held: a
-// beam (or the correction) in the state the last of them gives it is theirs.
-template <typename Steps, typename Kept>
-void ownEditOf(const Tvl::Sp::PingEdit &edit, const Steps &steps, const Kept &kept,
-    Tvl::Sp::PingEditList &own)
+// Appends to own what edit changes beyond the held steps' edits of its ping that stay held
+// (heldOfPing, in the steps' order): a beam (or the correction) in the state the last of them
+// gives it is theirs.
+void ownEditOf(const Tvl::Sp::PingEdit &edit,
+    const std::vector<const Tvl::Sp::PingEdit *> &heldOfPing, Tvl::Sp::PingEditList &own)
 {
     std::map<qint32, const Tvl::Sp::BeamEdit *> earlier;
     const Tvl::Sp::PingEdit *correction = nullptr;
-    for (const auto &step : steps) {
-        for (const Tvl::Sp::PingEdit &held : step.edits.edits) {
-            if (held.fileId != edit.fileId || held.recordPosition != edit.recordPosition
-                || !kept(held))
-                continue;
-            for (const Tvl::Sp::BeamEdit &beam : held.beamEdits)
-                earlier[beam.beamIndex] = &beam;
-            if (held.hasCorrectionEdit)
-                correction = &held;
-        }
+    for (const Tvl::Sp::PingEdit *held : heldOfPing) {
+        for (const Tvl::Sp::BeamEdit &beam : held->beamEdits)
+            earlier[beam.beamIndex] = &beam;
+        if (held->hasCorrectionEdit)
+            correction = held;
     }
     const auto same = [](const Tvl::Sp::BeamEdit &a, const Tvl::Sp::BeamEdit &b) {
         return a.flags == b.flags && a.hasCorrection == b.hasCorrection
@@ -2071,9 +2066,22 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             // pings, are a held step of their own.
             own.edits.area = edits.area;
             own.edits.estimatedSize = edits.estimatedSize;
+            // The held steps' edits of each refused ping, gathered once: a commit costs what
+            // its edits and the held ones do, not their product.
+            std::map<PingKey, std::vector<const Tvl::Sp::PingEdit *>> heldOfPing;
+            for (const HeldStep &step : steps) {
+                for (const Tvl::Sp::PingEdit &edit : step.edits.edits) {
+                    if (stillHeld(edit) && refusedPings.count(keyOf(edit)))
+                        heldOfPing[keyOf(edit)].push_back(&edit);
+                }
+            }
+            const std::vector<const Tvl::Sp::PingEdit *> noneHeld;
             for (size_t i = 0; i < loadedRefused; ++i) {
-                if (stillHeld(*refused[i]))
-                    ownEditOf(*refused[i], steps, stillHeld, own.edits);
+                if (!stillHeld(*refused[i]))
+                    continue;
+                const auto found = heldOfPing.find(keyOf(*refused[i]));
+                ownEditOf(*refused[i], found == heldOfPing.end() ? noneHeld : found->second,
+                    own.edits);
             }
             steps.reserve(steps.size() + 1);
             // From here on nothing is allocated: the held edits become the project's whole.
