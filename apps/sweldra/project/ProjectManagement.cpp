@@ -1994,7 +1994,7 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         bool unrecorded = false;
         // Set once the held edits are the project's again.
         bool settled = false;
-        HeldStep own { undoKind, title, {} };
+        HeldStep own { undoKind, title, {}, {} };
         bool ownKept = false;
         try {
             for (HeldStep &step : steps) {
@@ -2007,7 +2007,8 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
                 earlier.setRecordsUndo(step.undoKind != 0 && m_fileCache.writeCount() > before);
                 m_lastCommitArea.unite(earlier.getChangedArea());
                 UndoItem *const top = topUndoItem();
-                if (step.partOf != nullptr && step.partOf == top)
+                const std::shared_ptr<const int> partOf = step.partOf.lock();
+                if (top != nullptr && partOf != nullptr && partOf == top->life().lock())
                     earlier.releaseInto(*top);
                 else
                     earlier.release(true);
@@ -2105,12 +2106,13 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             // A step on top of the one a held part belongs to parts them for good.
             if (topUndoItem() != topBefore) {
                 for (HeldStep &step : m_heldSteps)
-                    step.partOf = nullptr;
+                    step.partOf.reset();
             }
             if (!own.edits.edits.empty()) {
                 if (outcome == SpatialAccessor::UndoOutcome::Pushed
                     || outcome == SpatialAccessor::UndoOutcome::PushedAlone)
-                    own.partOf = topUndoItem();
+                    own.partOf = topUndoItem() != nullptr ? topUndoItem()->life()
+                                                          : std::weak_ptr<const int>();
                 m_heldSteps.push_back(std::move(own));
                 ownKept = true;
             }
@@ -2127,7 +2129,7 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
                 discardUndoHistory();
             if (unrecorded || topUndoItem() != topBefore) {
                 for (HeldStep &step : m_heldSteps)
-                    step.partOf = nullptr;
+                    step.partOf.reset();
             }
             m_lastCommitWritten = false;
             throw;
