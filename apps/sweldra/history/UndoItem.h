@@ -7,6 +7,8 @@
 #include <QUndoCommand>
 #include <QtGlobal>
 
+#include <memory>
+
 class IUndoExecuter;
 
 // One undo step: the point edits of one run with their old and new states. The edits are in
@@ -46,6 +48,10 @@ public:
     // The new states, in the order they were written.
     Tvl::Sp::PingEditList editsForRedo() const;
 
+    // Expires with the step: whoever keeps it never takes another step made at the same
+    // address for this one.
+    std::weak_ptr<const int> life() const { return m_life; }
+
     void setExecuter(IUndoExecuter *executer) { m_executer = executer; }
     IUndoExecuter *executer() const { return m_executer; }
 
@@ -57,4 +63,5 @@ private:
     Tvl::Sp::PingEditList m_edits;
     bool m_overflowed = false;
     IUndoExecuter *m_executer = nullptr;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };

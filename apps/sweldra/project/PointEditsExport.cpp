@@ -478,24 +478,35 @@ private:
 // The copy an export writes beside a source: one an earlier export left there is moved
 // aside first, and put back where this export fails (an exception on its way out) or leaves
 // no copy of its own; it goes once this export's copy is in place. One moved aside by a killed
-// export is that earlier copy.
+// export is that earlier copy. What the export moved aside is noted in the project's folder
+// before the move: a file of that name the export did not make (the user's own) is never taken
+// for it, nor removed, and the copy goes aside under another name.
 class EarlierCopy
 {
 public:
-    explicit EarlierCopy(const QString &copy)
+    EarlierCopy(const QString &copy, const QString &note)
         : m_copy(copy)
-        , m_aside(copy + QStringLiteral(".previous"))
+        , m_note(note)
         , m_exceptions(std::uncaught_exceptions())
     {
         // Beside one moved aside, the copy is what a killed export left of its own, maybe half
         // made or half written: the one aside stays the earlier.
         // Only a file is a copy: anything else there is left to fail the copy, as it stands.
-        m_held = QFileInfo(m_aside).isFile();
+        m_aside = notedAside();
+        m_held = !m_aside.isEmpty();
+        if (!m_held)
+            QFile::remove(m_note);
         const bool copyThere = QFileInfo(m_copy).isFile();
-        if (m_held && copyThere)
+        if (m_held && copyThere) {
             m_ready = QFile::remove(m_copy);
-        else if (!m_held && copyThere)
-            m_ready = m_held = renamed(m_copy, m_aside);
+        } else if (!m_held && copyThere) {
+            m_aside = freeAside();
+            if (!m_aside.isEmpty())
+                noteAside();
+            m_ready = m_held = !m_aside.isEmpty() && renamed(m_copy, m_aside);
+            if (!m_held)
+                QFile::remove(m_note);
+        }
     }
     ~EarlierCopy()
     {
@@ -511,6 +522,8 @@ public:
                 QFile::remove(m_aside);
             else
                 renamed(m_aside, m_copy);
+            if (!QFileInfo::exists(m_aside))
+                QFile::remove(m_note);
         } catch (...) {
             // Memory run out here too: the copy aside stays, the program goes on.
         }
@@ -530,8 +543,78 @@ private:
         return ::rename(source.constData(), target.constData()) == 0;
     }
 
+    static bool taken(const QString &path)
+    {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    }
+
+    // The first name beside the copy that nothing holds.
+    QString freeAside() const
+    {
+        const QString first = m_copy + QStringLiteral(".previous");
+        if (!taken(first))
+            return first;
+        for (int n = 1; n < 100; ++n) {
+            const QString name = first + QLatin1Char('.') + QString::number(n);
+            if (!taken(name))
+                return name;
+        }
+        return QString();
+    }
+
+    // What a file moved aside is known by: its name, size and time, which a move keeps.
+    static QByteArray identity(const QString &name, const QFileInfo &file)
+    {
+        QByteArray bytes = noteTag;
+        Tvl::Util::ByteWriter out(bytes);
+        out.seek(bytes.size());
+        const QByteArray utf8 = name.toUtf8();
+        out.u32(quint32(utf8.size()));
+        out.write(utf8);
+        out.i64(file.size());
+        out.i64(file.lastModified().toMSecsSinceEpoch());
+        return bytes;
+    }
+
+    // Noted before the copy goes aside. Where the note cannot be written the move goes on: only
+    // a kill before this export ends then leaves the earlier copy aside, kept as if the user's.
+    void noteAside() const
+    {
+        QFile note(m_note);
+        const QByteArray bytes = identity(QFileInfo(m_aside).fileName(), QFileInfo(m_copy));
+        QString reason;
+        if (!note.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || !Tvl::Util::writeWhole(note, bytes.constData(), bytes.size(), &reason)
+            || !Tvl::Util::syncToDisk(note, &reason)) {
+            note.close();
+            QFile::remove(m_note);
+        }
+    }
+
+    // The file an earlier export of this copy moved aside and noted, as it left it; none else.
+    QString notedAside() const
+    {
+        QFile note(m_note);
+        if (!note.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray bytes = note.read(4096);
+        Tvl::Util::ByteReader in(bytes);
+        if (in.bytes(noteTag.size()) != noteTag)
+            return QString();
+        const QString name = QString::fromUtf8(in.bytes(in.u32()));
+        if (!in.ok() || name.isEmpty() || name.contains(QLatin1Char('/')))
+            return QString();
+        const QString aside = QFileInfo(m_copy).absolutePath() + QLatin1Char('/') + name;
+        const QFileInfo file(aside);
+        return file.isFile() && !file.isSymLink() && identity(name, file) == bytes ? aside
+                                                                                : QString();
+    }
+
+    inline static const QByteArray noteTag = QByteArrayLiteral("TVLASIDE1");
     const QString m_copy;
-    const QString m_aside;
+    const QString m_note;
+    QString m_aside;
     const int m_exceptions;
     bool m_ready = true;
     // An earlier copy lies aside.
@@ -690,6 +773,10 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
     m_messages << m_currentPath + QStringLiteral(" - Reading the project's pings failed (") + why
             + QStringLiteral("), ") + writtenText(m_currentLeft)
             + QStringLiteral("; the export ended there.");
+    // The files after it are named: none of them was exported.
+    for (auto later = m_entries.begin() + (m_current - m_entries.data()) + 1;
+         later != m_entries.end(); ++later)
+        m_messages << later->path + QStringLiteral(" - Not exported: the export ended before it");
     // The project's own reads start afresh, as after a file exported whole.
     project.fileCache().open(m_current->fileId, QString());
     return false;
@@ -780,7 +867,7 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
         // it ends; a failure leaves the one there before, or none.
         std::optional<EarlierCopy> earlierCopy;
         if (m_clone || isLasKind(entry.fileKind)) {
-            earlierCopy.emplace(cloneFilePath(path));
+            earlierCopy.emplace(cloneFilePath(path), writtenPath + QStringLiteral(".aside"));
             if (!earlierCopy->ready()) {
                 m_messages << path + QStringLiteral(" - Failed Creation of Clone File ")
                         + cloneFilePath(path);
@@ -974,7 +1061,9 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
                         + QStringLiteral(" - The heights about to be written cannot be kept, "
                                          "no edit written: ")
                         + error;
-                return false;
+                // This file alone: the next may keep its own where this one could not.
+                ++handled;
+                continue;
             }
             const auto failed = std::find_if(torn.begin(), torn.end(), [&](const auto &cut) {
                 return !exporter->writeRecord(cut.first, cut.second);
@@ -1125,14 +1214,17 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             runBegin = 0;
         }
         if (!beforeUnkept.isEmpty()) {
-            // Nothing more is written where what it changes cannot be put back.
+            // Nothing more is written into this file where what it changes cannot be put back;
+            // the next file keeps its own records.
             m_messages << path
                     + QStringLiteral(" - The records about to be written cannot be kept as they "
                                      "were first (%1), %2")
                           .arg(beforeUnkept, writtenText(putBack()));
             exporter->close(IPointExporter::CloseCancelled);
             inFlight.finish();
-            return false;
+            project.fileCache().open(entry.fileId, QString());
+            ++handled;
+            continue;
         }
         if (cancelled) {
             // The pings written so far stay written, and are known already; the file closes

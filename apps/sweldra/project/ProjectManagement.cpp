@@ -1919,24 +1919,19 @@ bool ProjectManagement::setPointsRejected(
 
 namespace {
 
-// Appends to own what edit changes beyond the held steps' edits of its ping that stay held: a
-// beam (or the correction) in the state the last of them gives it is theirs.
-template <typename Steps, typename Kept>
-void ownEditOf(const Tvl::Sp::PingEdit &edit, const Steps &steps, const Kept &kept,
-    Tvl::Sp::PingEditList &own)
+// Appends to own what edit changes beyond the held steps' edits of its ping that stay held
+// (heldOfPing, in the steps' order): a beam (or the correction) in the state the last of them
+// gives it is theirs.
+void ownEditOf(const Tvl::Sp::PingEdit &edit,
+    const std::vector<const Tvl::Sp::PingEdit *> &heldOfPing, Tvl::Sp::PingEditList &own)
 {
     std::map<qint32, const Tvl::Sp::BeamEdit *> earlier;
     const Tvl::Sp::PingEdit *correction = nullptr;
-    for (const auto &step : steps) {
-        for (const Tvl::Sp::PingEdit &held : step.edits.edits) {
-            if (held.fileId != edit.fileId || held.recordPosition != edit.recordPosition
-                || !kept(held))
-                continue;
-            for (const Tvl::Sp::BeamEdit &beam : held.beamEdits)
-                earlier[beam.beamIndex] = &beam;
-            if (held.hasCorrectionEdit)
-                correction = &held;
-        }
+    for (const Tvl::Sp::PingEdit *held : heldOfPing) {
+        for (const Tvl::Sp::BeamEdit &beam : held->beamEdits)
+            earlier[beam.beamIndex] = &beam;
+        if (held->hasCorrectionEdit)
+            correction = held;
     }
     const auto same = [](const Tvl::Sp::BeamEdit &a, const Tvl::Sp::BeamEdit &b) {
         return a.flags == b.flags && a.hasCorrection == b.hasCorrection
@@ -1999,7 +1994,7 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         bool unrecorded = false;
         // Set once the held edits are the project's again.
         bool settled = false;
-        HeldStep own { undoKind, title, {} };
+        HeldStep own { undoKind, title, {}, {} };
         bool ownKept = false;
         try {
             for (HeldStep &step : steps) {
@@ -2012,7 +2007,8 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
                 earlier.setRecordsUndo(step.undoKind != 0 && m_fileCache.writeCount() > before);
                 m_lastCommitArea.unite(earlier.getChangedArea());
                 UndoItem *const top = topUndoItem();
-                if (step.partOf != nullptr && step.partOf == top)
+                const std::shared_ptr<const int> partOf = step.partOf.lock();
+                if (top != nullptr && partOf != nullptr && partOf == top->life().lock())
                     earlier.releaseInto(*top);
                 else
                     earlier.release(true);
@@ -2071,9 +2067,22 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             // pings, are a held step of their own.
             own.edits.area = edits.area;
             own.edits.estimatedSize = edits.estimatedSize;
+            // The held steps' edits of each refused ping, gathered once: a commit costs what
+            // its edits and the held ones do, not their product.
+            std::map<PingKey, std::vector<const Tvl::Sp::PingEdit *>> heldOfPing;
+            for (const HeldStep &step : steps) {
+                for (const Tvl::Sp::PingEdit &edit : step.edits.edits) {
+                    if (stillHeld(edit) && refusedPings.count(keyOf(edit)))
+                        heldOfPing[keyOf(edit)].push_back(&edit);
+                }
+            }
+            const std::vector<const Tvl::Sp::PingEdit *> noneHeld;
             for (size_t i = 0; i < loadedRefused; ++i) {
-                if (stillHeld(*refused[i]))
-                    ownEditOf(*refused[i], steps, stillHeld, own.edits);
+                if (!stillHeld(*refused[i]))
+                    continue;
+                const auto found = heldOfPing.find(keyOf(*refused[i]));
+                ownEditOf(*refused[i], found == heldOfPing.end() ? noneHeld : found->second,
+                    own.edits);
             }
             steps.reserve(steps.size() + 1);
             // From here on nothing is allocated: the held edits become the project's whole.
@@ -2097,12 +2106,13 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             // A step on top of the one a held part belongs to parts them for good.
             if (topUndoItem() != topBefore) {
                 for (HeldStep &step : m_heldSteps)
-                    step.partOf = nullptr;
+                    step.partOf.reset();
             }
             if (!own.edits.edits.empty()) {
                 if (outcome == SpatialAccessor::UndoOutcome::Pushed
                     || outcome == SpatialAccessor::UndoOutcome::PushedAlone)
-                    own.partOf = topUndoItem();
+                    own.partOf = topUndoItem() != nullptr ? topUndoItem()->life()
+                                                          : std::weak_ptr<const int>();
                 m_heldSteps.push_back(std::move(own));
                 ownKept = true;
             }
@@ -2119,7 +2129,7 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
                 discardUndoHistory();
             if (unrecorded || topUndoItem() != topBefore) {
                 for (HeldStep &step : m_heldSteps)
-                    step.partOf = nullptr;
+                    step.partOf.reset();
             }
             m_lastCommitWritten = false;
             throw;

@@ -503,8 +503,9 @@ private:
         QString title;
         Tvl::Sp::PingEditList edits;
         // The undo step of the part other files took, while it is on top of the stack: the
-        // held part joins it.
-        const UndoItem *partOf = nullptr;
+        // held part joins it. Known by its life, which ends with it (a re-import, Remove Files
+        // and a discarded history delete steps).
+        std::weak_ptr<const int> partOf;
     };
     QString refusedPointEditsNotice(bool droppedOnly) const;
     // After a commit that failed before its held edits were the project's again: those not

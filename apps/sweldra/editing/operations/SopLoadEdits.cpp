@@ -15,10 +15,18 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
 
 using namespace EditStateRecords;
 
 namespace {
+
+// A ping's number, system and footprint count; its time with them; its time and number.
+using NumberKey = std::tuple<uint64_t, int32_t, int32_t>;
+using TimeKey = std::tuple<double, int32_t, int32_t>;
+using TimeNumberKey = std::tuple<double, uint64_t, int32_t, int32_t>;
 
 constexpr int RecordHead = 8;
 constexpr qint64 LargestRecord = qint64(1) << 30;
@@ -197,35 +205,99 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
     for (const Tvl::Sp::FileQueryResult &file : query)
         visitable += file.values.size();
     const bool placesHold = visitable == saved->second.pingsVisited;
+    // How many of the file's pings each key names: a key one ping alone has is that ping.
+    std::map<NumberKey, uint64_t> pingsOfNumber;
+    std::map<TimeKey, uint64_t> pingsOfTime;
+    std::map<TimeNumberKey, uint64_t> pingsOfTimeAndNumber;
+    {
+        auto pings = accessor.createPingIterator(query);
+        while (pings->next()) {
+            const auto &ping = pings->ping();
+            const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
+            const int32_t count = int32_t(ping.beams.size());
+            if (number != 0)
+                ++pingsOfNumber[{ number, ping.systemId, count }];
+            ++pingsOfTime[{ ping.time, ping.systemId, count }];
+            ++pingsOfTimeAndNumber[{ ping.time, number, ping.systemId, count }];
+        }
+    }
+    std::map<NumberKey, std::vector<size_t>> recordsOfNumber;
+    std::map<TimeKey, std::vector<size_t>> recordsOfTime;
+    for (size_t r = 0; r < batch.size(); ++r) {
+        const PingEdit &e = batch[r];
+        if (e.pingNumber != 0)
+            recordsOfNumber[{ e.pingNumber, e.systemId, e.footprintCount }].push_back(r);
+        recordsOfTime[{ e.time, e.systemId, e.footprintCount }].push_back(r);
+    }
+    std::vector<bool> used(batch.size(), false);
     uint64_t matched = 0;
     PingShiftWriter writer(accessor);
     auto pings = accessor.createPingIterator(query);
     uint64_t place = 0;
+    const std::vector<size_t> none;
     while (pings->next()) {
         const auto &ping = pings->ping();
         ++place;
         const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
         const int32_t count = int32_t(ping.beams.size());
-        // Without distinct times a ping is known by its number, which point formats give by
-        // the order in the file, or not at all: a file imported again from another source has
-        // other pings there, with soundings elsewhere.
-        const uint64_t places = byTime ? 0 : Tvl::Sp::PingEdit::placesOf(ping);
-        const auto found = std::find_if(batch.begin(), batch.end(), [&](const PingEdit &e) {
-            const bool same = !byTime && number != 0 ? e.pingNumber == number : e.time == ping.time;
-            if (!byTime && e.places != 0 && e.places != places)
-                return false;
-            // Without places (a file of an earlier version) pings sharing a time, or two heads'
-            // pings sharing a number, cannot be told apart: while the file holds the pings the
-            // save visited, the record is of the ping at its place among them, in that order.
-            if (!byTime && e.places == 0 && (placesHold ? e.sequence != place : number == 0))
-                return false;
-            return same && e.systemId == ping.systemId && e.footprintCount == count;
-        });
-        if (found == batch.end())
+        // By number, where the times do not tell the pings apart, else by time: the same
+        // system and footprint count. A number may come from another source's order, but the
+        // soundings of a line imported again (moved by corrected navigation, another offset)
+        // are nowhere the same, so a key one ping and one record alone have is that ping.
+        const bool byNumber = !byTime && number != 0;
+        const auto records = [&]() -> const std::vector<size_t> & {
+            if (byNumber) {
+                const auto found = recordsOfNumber.find({ number, ping.systemId, count });
+                return found == recordsOfNumber.end() ? none : found->second;
+            }
+            const auto found = recordsOfTime.find({ ping.time, ping.systemId, count });
+            return found == recordsOfTime.end() ? none : found->second;
+        }();
+        if (records.empty())
             continue;
+        const uint64_t sharing = byNumber ? pingsOfNumber[{ number, ping.systemId, count }]
+                                          : pingsOfTime[{ ping.time, ping.systemId, count }];
+        std::vector<size_t> candidates;
+        for (const size_t r : records) {
+            if (!used[r])
+                candidates.push_back(r);
+        }
+        // One ping and one record of the key.
+        bool told = sharing == 1 && records.size() == 1;
+        // Pings sharing a time (two heads, a clock's repeat, a file of an earlier version that
+        // judged the times among the edited pings only) are told apart by their numbers, and
+        // pings sharing a number by their times.
+        if (!told && (byNumber || number != 0)
+            && pingsOfTimeAndNumber[{ ping.time, number, ping.systemId, count }] == 1) {
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                 [&](size_t r) {
+                                     return byNumber ? batch[r].time != ping.time
+                                                     : batch[r].pingNumber != number;
+                                 }),
+                candidates.end());
+            told = candidates.size() == 1;
+        }
+        size_t chosen = batch.size();
+        if (told && candidates.size() == 1) {
+            chosen = candidates.front();
+        } else if (!candidates.empty()) {
+            // Still more than one: the record of the ping whose soundings lie where they were
+            // saved; without places (a file of an earlier version), while the file holds the
+            // pings the save visited, the record of the ping at its place among them.
+            const uint64_t places = Tvl::Sp::PingEdit::placesOf(ping);
+            const auto found = std::find_if(candidates.begin(), candidates.end(), [&](size_t r) {
+                const PingEdit &e = batch[r];
+                return e.places != 0 ? e.places == places : placesHold && e.sequence == place;
+            });
+            if (found != candidates.end())
+                chosen = *found;
+        }
+        if (chosen == batch.size())
+            continue;
+        used[chosen] = true;
         ++matched;
         Tvl::Data::PingResult merged = ping;
-        if (mergeInto(*found, merged)) {
+        if (mergeInto(batch[chosen], merged)) {
             writer.write(merged);
             ++m_modified;
         }

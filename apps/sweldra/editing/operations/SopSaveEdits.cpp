@@ -55,7 +55,12 @@ bool SopSaveEdits::resultMessage(QString &text, bool &isWarning) const
     text = QStringLiteral("Saved ") + QString::number(saved) + QStringLiteral(" ")
         + QStringLiteral(" ping edits from ") + QString::number(m_statistics.size())
         + QStringLiteral(" file(s) to:") + QLatin1Char('\n') + m_path;
-    isWarning = false;
+    for (const auto &[file, count] : m_heldOut)
+        text += QStringLiteral("\nWarning: %1 point edit(s) the project holds are not in this "
+                               "state: the project's point file %2 did not take them yet.")
+                    .arg(count)
+                    .arg(QDir::toNativeSeparators(file));
+    isWarning = !m_heldOut.empty();
     return true;
 }
 
@@ -65,6 +70,7 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
     progress.setText(QCoreApplication::translate("SopSaveEdits", "Saving Edits..."));
     progress.setProgress(0);
     m_statistics.clear();
+    m_heldOut.clear();
     Tvl::Sp::Index &index = accessor.getIndex();
     const int n = m_includeDisabled ? int(index.fileCount()) : index.enabledFileCount();
 
@@ -125,6 +131,14 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
             m_statistics[id] = stats;
             ++fileIndex;
         }
+    }
+
+    // The state is read from the point files: edits one still refuses are named, never passed
+    // over as saved.
+    for (const auto &[id, count] : project.heldEditCounts()) {
+        const auto entry = index.find(id);
+        if (count > 0 && m_statistics.count(id) > 0 && entry != index.end())
+            m_heldOut.emplace_back(index.getFilePath(entry), count);
     }
 
     FileTable table;

@@ -2,7 +2,11 @@
 
 #include "editing/operations/ISpatialOperation.h"
 
+#include <QString>
+
 #include <map>
+#include <utility>
+#include <vector>
 
 // Writes the edit state of the project's pings (shifts, rejections, offsets) into a new
 // edit-state file named from the time of creation and the project.
@@ -41,4 +45,7 @@ private:
     double m_creationTime;
     QString m_path;
     std::map<int32_t, FileStatistics> m_statistics;
+    // Point files of the saved files that still refuse edits the project holds, with how many:
+    // those edits are not in the state.
+    std::vector<std::pair<QString, qint64>> m_heldOut;
 };

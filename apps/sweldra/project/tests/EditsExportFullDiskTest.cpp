@@ -7,6 +7,8 @@
 #include "decode/sp/WrittenHeights.h"
 #include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
+#include "util/IProgress.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,4 +237,163 @@ TEST(EditsExportFullDiskTest, AFewPagesFreeLeaveEveryFileAsItWasOrExported)
             }
         }
     }
+}
+
+namespace {
+
+// A project in parent of two own result lines whose sources lie in sources/src, the third ping of
+// each raised by 0.5 m.
+struct TwoOwnLines
+{
+    TwoOwnLines(const QString &parent, const QTemporaryDir &sources)
+    {
+        for (const char *name : { "line1.tvlres", "line2.tvlres" })
+            paths << writeSource(sources, QString::fromLatin1(name), source.bytes);
+        AddFilesSetup s = projectSetup(sources, paths);
+        s.parentFolder = parent;
+        if (paths.contains(QString()) || project.addFiles(s, nullptr).status != 0)
+            return;
+        const Tvl::Sp::Index &index = project.getIndex();
+        for (const QString &path : paths) {
+            const auto entry = index.findFileByName(QFileInfo(path).fileName());
+            if (entry == index.end())
+                return;
+            std::vector<PingResult> pings = projectPings(project, entry->first);
+            if (pings.size() != 6)
+                return;
+            pings[2].verticalCorrection = 0.5f;
+            pings[2].flags |= PingResult::FlagApplyCorrections;
+            pings[2].correctionEdited = true;
+            if (!storeEdits(project, pings))
+                return;
+            systemId = pings.front().systemId;
+            entries.push_back({ entry->first, Tvl::Decode::FileType::TvlResult, path });
+            before << Tvl::Sp::WrittenHeights::pathFor(index.getFilePath(index.find(entry->first)))
+                    + QStringLiteral(".before");
+        }
+    }
+    bool made() const { return entries.size() == 2; }
+
+    SourceFile source = ownResultFile(6);
+    ProjectManagement project;
+    QStringList paths;
+    std::vector<PointEditsExport::Entry> entries;
+    // Where each line's records would be kept as they were.
+    QStringList before;
+    qint32 systemId = 0;
+};
+
+} // namespace
+
+// Two own result lines on an ordinary disk, their project on a full tmpfs, a full exFAT disk or
+// in a folder made immutable: the records about to be written cannot be kept as they were for
+// either line, and each is named with the reason and left as it was; a place kept for the first
+// line alone (a folder lies there) ends only that line, and the second is exported. With room
+// again the next export writes both.
+TEST(EditsExportFullDiskTest, RecordsThatCannotBeKeptEndOnlyTheirFile)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    QTemporaryDir sources;
+    ASSERT_TRUE(sources.isValid());
+    Tvl::Testing::FullDisk tmpfs(base.filePath(QStringLiteral("tmpfs")), 8 * 1024 * 1024);
+    ASSERT_TRUE(QDir().mkpath(base.filePath(QStringLiteral("exfat"))));
+    Tvl::Testing::ExfatDisk exfat(base.filePath(QStringLiteral("exfat")), 32 * 1024 * 1024);
+    if (!tmpfs.mounted() || !exfat.mounted())
+        ADD_FAILURE()
+            << "a tmpfs and an exFAT disk through FUSE are needed (root, exfatprogs, exfat-fuse)";
+    enum class Way { FullTmpfs, FullExfat, Immutable, FirstBlocked };
+    for (const Way way : { Way::FullTmpfs, Way::FullExfat, Way::Immutable, Way::FirstBlocked }) {
+        if ((way == Way::FullTmpfs && !tmpfs.mounted()) || (way == Way::FullExfat && !exfat.mounted()))
+            continue;
+        SCOPED_TRACE(way == Way::FullTmpfs   ? "full tmpfs"
+                : way == Way::FullExfat      ? "full exFAT"
+                : way == Way::Immutable      ? "immutable folder"
+                                             : "the first line's place taken");
+        const QString disk = way == Way::FullTmpfs ? base.filePath(QStringLiteral("tmpfs"))
+            : way == Way::FullExfat                 ? exfat.path()
+                                                    : base.path();
+        QTemporaryDir parent(disk + QStringLiteral("/project-XXXXXX"));
+        ASSERT_TRUE(parent.isValid());
+        QTemporaryDir lines;
+        ASSERT_TRUE(lines.isValid());
+        TwoOwnLines two(parent.path(), lines);
+        ASSERT_TRUE(two.made());
+        const QString pointFolder = QFileInfo(two.before.front()).absolutePath();
+        ASSERT_EQ(QFileInfo(two.before.back()).absolutePath(), pointFolder);
+        two.project.fileCache().closeStreams();
+        std::optional<Tvl::Testing::ReadOnlyFolder> immutable;
+        if (way == Way::FullTmpfs || way == Way::FullExfat)
+            ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(disk, 0));
+        else if (way == Way::Immutable)
+            immutable.emplace(pointFolder);
+        else
+            ASSERT_TRUE(QDir().mkpath(two.before.front()));
+        if (immutable && immutable->error() == 0)
+            GTEST_SKIP() << "a folder cannot be made immutable here";
+        PointEditsExport exporter(two.entries, { two.systemId }, false);
+        const bool ok = exporter.run(two.project, nullptr);
+        const QStringList messages = exporter.messages();
+        QFile::remove(disk + QStringLiteral("/.filler"));
+        immutable.reset();
+        EXPECT_FALSE(ok);
+        const int refused = way == Way::FirstBlocked ? 1 : 2;
+        ASSERT_EQ(messages.size(), refused) << messages.join('\n').toStdString();
+        for (int i = 0; i < refused; ++i) {
+            const QString want = two.paths[i]
+                + " - The records about to be written cannot be kept as they were first ("
+                + two.before[i] + ": ";
+            EXPECT_TRUE(messages[i].startsWith(want)) << messages[i].toStdString();
+            EXPECT_TRUE(messages[i].endsWith(QStringLiteral("), no edit written into it")))
+                << messages[i].toStdString();
+            EXPECT_EQ(contents(two.paths[i]), two.source.bytes);
+        }
+        if (way == Way::FirstBlocked) {
+            const QByteArray second = contents(two.paths[1]);
+            EXPECT_EQ(second.size(), two.source.bytes.size());
+            EXPECT_NE(second, two.source.bytes);
+            ASSERT_TRUE(QDir(two.before.front()).removeRecursively());
+        }
+        EXPECT_FALSE(QFile::exists(two.before.back()));
+
+        PointEditsExport again(two.entries, { two.systemId }, false);
+        EXPECT_TRUE(again.run(two.project, nullptr)) << again.messages().join('\n').toStdString();
+        for (const QString &path : two.paths)
+            EXPECT_NE(contents(path), two.source.bytes) << path.toStdString();
+        EXPECT_EQ(contents(two.paths[0]), contents(two.paths[1]));
+    }
+}
+
+namespace {
+
+// Runs out of memory at the first report.
+class OutOfMemoryAtOnce : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int) override { throw std::bad_alloc(); }
+    bool isCancelled() override { return false; }
+};
+
+} // namespace
+
+// Memory run out in the first of two lines ends the export there: the first line is told as it
+// was left, the second named as not exported; both stay as they were.
+TEST(EditsExportFullDiskTest, AFailureThatEndsTheExportNamesTheFilesAfterIt)
+{
+    QTemporaryDir parent;
+    QTemporaryDir lines;
+    ASSERT_TRUE(parent.isValid() && lines.isValid());
+    TwoOwnLines two(parent.path(), lines);
+    ASSERT_TRUE(two.made());
+    PointEditsExport exporter(two.entries, { two.systemId }, false);
+    OutOfMemoryAtOnce failing;
+    EXPECT_FALSE(exporter.run(two.project, &failing));
+    ASSERT_EQ(exporter.messages().size(), 2) << exporter.messages().join('\n').toStdString();
+    EXPECT_TRUE(exporter.messages()[0].startsWith(two.paths[0]
+        + " - Reading the project's pings failed (the computer ran out of memory)"))
+        << exporter.messages()[0].toStdString();
+    EXPECT_EQ(exporter.messages()[1],
+        two.paths[1] + " - Not exported: the export ended before it");
+    for (const QString &path : two.paths)
+        EXPECT_EQ(contents(path), two.source.bytes) << path.toStdString();
 }

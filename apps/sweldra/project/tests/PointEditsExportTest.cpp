@@ -15,6 +15,7 @@
 #include "util/IProgress.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QFileInfo>
@@ -146,6 +147,46 @@ TEST_F(PointEditsExportTest, AFolderInTheCopysPlaceIsLeftAsItIs)
         QStringList { m_files[0] + QStringLiteral(" - Failed Creation of Clone File ") + clone });
     EXPECT_TRUE(QFileInfo(clone + QStringLiteral("/inside")).isDir());
     EXPECT_FALSE(QFileInfo::exists(clone + QStringLiteral(".previous")));
+}
+
+// A file of the user's own named as the copy's earlier one ("EDIT_" name ".previous") is not
+// taken for it: exported into a copy with or without an earlier copy there, it stays as it was,
+// and nothing else is left beside the sources or in the project's folder.
+TEST_F(PointEditsExportTest, AUsersOwnPreviousFileBesideTheCopyIsLeftAsItIs)
+{
+    const QString clone = PointEditsExport::cloneFilePath(m_files[0]);
+    const QString own = clone + QStringLiteral(".previous");
+    const QByteArray ownBytes = QByteArrayLiteral("the user's own file");
+    for (const bool earlier : { false, true }) {
+        SCOPED_TRACE(earlier ? "an earlier copy there" : "no copy there");
+        QFile::remove(clone);
+        {
+            QFile file(own);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(ownBytes), ownBytes.size());
+        }
+        if (earlier) {
+            QFile file(clone);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("what an earlier export left"), 27);
+        }
+        PointEditsExport exporter({ m_entries[0] }, { 1 }, true);
+        EXPECT_TRUE(exporter.run(m_project, nullptr)) << exporter.messages().join('\n').toStdString();
+        QFile kept(own);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), ownBytes);
+        EXPECT_EQ(flagsOf(clone), flagsOf(m_projectFiles[0]));
+        QStringList beside = QDir(sources()).entryList(QDir::Files | QDir::Hidden);
+        beside.sort();
+        EXPECT_EQ(beside,
+            QStringList({ "EDIT_a.tvlres", "EDIT_a.tvlres.previous", "a.tvlres", "b.tvlres",
+                "c.tvlres" }));
+        QDirIterator project(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (project.hasNext()) {
+            const QString file = project.next();
+            EXPECT_FALSE(file.endsWith(QStringLiteral(".aside"))) << file.toStdString();
+        }
+    }
 }
 
 TEST_F(PointEditsExportTest, CancelMessagesCountTheFilesDone)

@@ -9,15 +9,20 @@
 #include "editing/operations/SopLoadEdits.h"
 #include "editing/operations/SopSaveEdits.h"
 #include "editing/operations/SpatialOperationRunner.h"
+#include "math/OrientedBox2D.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUndoStack>
 #include <QtEndian>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 
@@ -665,5 +670,219 @@ TEST_F(EditStateFileTest, AnEarlierRecordLandsOnlyOnItsHeadWhenTheHeadsShareNumb
         for (size_t p = 0; p < stored.size(); ++p)
             EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 ? 0x01 : 0x00) << "ping " << p;
         project.undoStack().undo();
+    }
+}
+
+namespace {
+
+// How the pings of a line of 8 keep their times.
+enum class LineTimes
+{
+    Distinct,
+    // No times at all.
+    None,
+    // One time for every ping.
+    Shared,
+    // Distinct but for the last two pings, which share one (a clock's repeat).
+    Repeat,
+    // Two heads of one system whose pings come in pairs sharing a time.
+    Heads
+};
+
+const char *nameOf(LineTimes times)
+{
+    switch (times) {
+    case LineTimes::Distinct:
+        return "distinct times";
+    case LineTimes::None:
+        return "no times";
+    case LineTimes::Shared:
+        return "one shared time";
+    case LineTimes::Repeat:
+        return "one repeated time";
+    case LineTimes::Heads:
+        return "two heads sharing times";
+    }
+    return "";
+}
+
+// Pings of two soundings at x = 40.5 + p (+ dx), y = 0.5 and 1.5, numbered 100 + p or not.
+std::vector<PingResult> linePings(LineTimes times, bool numbers, double dx)
+{
+    std::vector<PingResult> pings;
+    for (int p = 0; p < 8; ++p) {
+        const double x = 40.0 + p + 0.5 + dx;
+        double time = 1.7e9 + p;
+        if (times == LineTimes::None)
+            time = 0.0;
+        else if (times == LineTimes::Shared)
+            time = 1.7e9;
+        else if (times == LineTimes::Repeat)
+            time = 1.7e9 + std::min(p, 6);
+        else if (times == LineTimes::Heads)
+            time = 1.7e9 + p / 2;
+        pings.push_back(
+            WriterFixtures::makePing(time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+        pings.back().pingNumber = numbers ? 100 + p : 0;
+    }
+    return pings;
+}
+
+// Adds the line to the project, rejects the first sounding of the pings by hand, saves the
+// state and undoes the reject: the state's path, and the line's id; empty where a step failed.
+QString savedAndUndone(ProjectManagement &project, SpatialOperationRunner &runner,
+    const QString &source, const std::set<int> &pings, int32_t &id)
+{
+    AddFilesSetup add;
+    add.projectName = QStringLiteral("Quay");
+    add.files = QStringList { source };
+    if (project.addFiles(add, nullptr).status != 0)
+        return QString();
+    const auto entry = project.getIndex().findFileByName(QFileInfo(source).fileName());
+    if (entry == project.getIndex().end())
+        return QString();
+    id = entry->first;
+    RejectOne reject(id, pings);
+    if (runner.run(reject).result != ISpatialOperation::Done)
+        return QString();
+    SopSaveEdits op(project.getEditStatesFolder(), false);
+    if (runner.run(op).result != ISpatialOperation::Done)
+        return QString();
+    project.undoStack().undo();
+    return op.writtenPath();
+}
+
+} // namespace
+
+// Lines of 8 pings of every kind of times, numbered or not, the first sounding of pings 2 and 5
+// rejected by hand, saved, undone, imported again as they were or moved 5 cm (corrected
+// navigation), and loaded: the records land on pings 2 and 5 alone wherever the numbers or times
+// tell the pings apart, or the soundings lie where they were saved; a moved line whose pings
+// nothing else tells apart takes no reject and tells both records unmatched.
+TEST_F(EditStateFileTest, AStateComesBackAfterTheLineIsImportedAgainMoved)
+{
+    int n = 0;
+    for (const LineTimes times : { LineTimes::Distinct, LineTimes::None, LineTimes::Shared,
+             LineTimes::Repeat, LineTimes::Heads }) {
+        for (const bool numbers : { true, false }) {
+            for (const bool moved : { false, true }) {
+                SCOPED_TRACE(testing::Message() << nameOf(times) << (numbers ? ", numbered" : ", no numbers")
+                                                << (moved ? ", moved" : ", as it was"));
+                const QString name = QStringLiteral("moved%1.tvlres").arg(n++);
+                const QString source = sources() + QLatin1Char('/') + name;
+                ASSERT_TRUE(WriterFixtures::writeResultFile(source, linePings(times, numbers, 0.0)));
+                int32_t id = 0;
+                const QString path = savedAndUndone(project, *runner, source, { 2, 5 }, id);
+                ASSERT_FALSE(path.isEmpty());
+
+                ASSERT_TRUE(WriterFixtures::writeResultFile(
+                    source, linePings(times, numbers, moved ? 0.05 : 0.0)));
+                AddFilesSetup again;
+                again.projectName = QStringLiteral("Quay");
+                again.files = QStringList { source };
+                again.reimportExisting = true;
+                ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+                const bool told = numbers || times == LineTimes::Distinct
+                    || times == LineTimes::Repeat || !moved;
+                SopLoadEdits load(path, false);
+                ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+                EXPECT_EQ(load.modifiedPings(), told ? 2u : 0u);
+                EXPECT_EQ(load.unmatchedRecords(), told ? 0u : 2u);
+                const std::vector<PingResult> stored = storedPings(id);
+                ASSERT_EQ(stored.size(), 8u);
+                for (size_t p = 0; p < stored.size(); ++p) {
+                    EXPECT_EQ(stored[p].beams.at(0).flags & 0x01,
+                        told && (p == 2 || p == 5) ? 0x01 : 0x00)
+                        << "ping " << p;
+                    EXPECT_EQ(stored[p].beams.at(1).flags & 0x01, 0x00) << "ping " << p;
+                }
+            }
+        }
+    }
+}
+
+// A reject the point file refused (made immutable) is held by the project, not in the file the
+// state is read from: Save Project Edits names it as not in the state, with the file, and warns.
+TEST_F(EditStateFileTest, AHeldEditIsNamedAsNotInTheState)
+{
+    const QString target = pointFile(1);
+    const auto entry = project.getIndex().find(1);
+    project.setInspectionArea(true, Tvl::Math::OrientedBox2D(entry->second.extent), nullptr);
+    ASSERT_FALSE(project.inspection().insideBeams().empty());
+    project.fileCache().closeStreams();
+    if (!Tvl::Testing::setImmutableFlag(target, true))
+        GTEST_SKIP() << "chattr +i does not work here";
+    project.setPointsRejected(true, { 0 });
+    const bool held = project.holdsRefusedEdits();
+    feedback.messages.clear();
+    SopSaveEdits op(project.getEditStatesFolder(), false);
+    const ISpatialOperation::OperationResult result = runner->run(op).result;
+    ASSERT_TRUE(Tvl::Testing::setImmutableFlag(target, false));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(result, ISpatialOperation::Done);
+    ASSERT_FALSE(feedback.messages.isEmpty());
+    const QString shown = feedback.messages.back();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("W|"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Saved 0  ping edits from 2 file(s) to:\n")
+        + op.writtenPath()))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\nWarning: 1 point edit(s) the project holds are not "
+                                              "in this state: the project's point file ")
+        + QDir::toNativeSeparators(target) + QStringLiteral(" did not take them yet.")))
+        << shown.toStdString();
+}
+
+// States the version before places were kept wrote (its own writer, built from that commit) of
+// a line of two heads sharing times, numbered 100 + p ("l96.tvlres") or not ("l104.tvlres"), the
+// first sounding of pings 2 and 5 rejected by hand. That writer judged the times among the saved
+// pings only, so its files say "by time"; loaded into the line as it was or moved 5 cm, each
+// record lands on its own head's ping and on no other.
+TEST_F(EditStateFileTest, AnEarlierStateOfHeadsSharingTimesLandsOnItsOwnHead)
+{
+    const struct
+    {
+        const char *state;
+        const char *line;
+        bool numbers;
+    } files[] = { { "two-heads-numbered-356d16a5.tvledt", "l96.tvlres", true },
+        { "two-heads-unnumbered-356d16a5.tvledt", "l104.tvlres", false } };
+    for (const auto &f : files) {
+        for (const bool moved : { false, true }) {
+            SCOPED_TRACE(testing::Message() << f.state << (moved ? ", moved" : ", as it was"));
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("src"))));
+            const QString source = dir.filePath(QStringLiteral("src/") + QLatin1String(f.line));
+            ASSERT_TRUE(WriterFixtures::writeResultFile(
+                source, linePings(LineTimes::Heads, f.numbers, moved ? 0.05 : 0.0)));
+            ProjectManagement own;
+            AddFilesSetup add;
+            add.parentFolder = dir.path();
+            add.projectName = QStringLiteral("Quay");
+            add.gridCellSize = 1.0;
+            add.newProject = true;
+            add.lastFolder = dir.filePath(QStringLiteral("src"));
+            add.files = QStringList { source };
+            ASSERT_EQ(own.addFiles(add, nullptr).status, 0);
+            FeedbackLog log;
+            SpatialOperationRunner run(own, log);
+            run.setSettleMilliseconds(0);
+            run.setGridUpdate([](const Tvl::Math::Rect2D &, Tvl::Util::IProgress &) {});
+            SopLoadEdits load(QStringLiteral(TVL_EDIT_STATES_DATA "/") + QLatin1String(f.state), false);
+            ASSERT_EQ(run.run(load).result, ISpatialOperation::Done);
+            EXPECT_EQ(load.modifiedPings(), 2u);
+            EXPECT_EQ(load.unmatchedRecords(), 0u);
+            own.fileCache().flushAll();
+            const auto entry = own.getIndex().findFileByName(QLatin1String(f.line));
+            ASSERT_NE(entry, own.getIndex().end());
+            const std::vector<PingResult> stored
+                = WriterFixtures::readResultFile(own.getIndex().getFilePath(entry));
+            ASSERT_EQ(stored.size(), 8u);
+            for (size_t p = 0; p < stored.size(); ++p) {
+                EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 || p == 5 ? 0x01 : 0x00)
+                    << "ping " << p;
+                EXPECT_EQ(stored[p].beams.at(1).flags & 0x01, 0x00) << "ping " << p;
+            }
+        }
     }
 }
