@@ -583,8 +583,8 @@ std::vector<int> countedNumbers(
 {
     std::vector<int> numbers = numberedNames(names, prefix, suffix);
     const qint64 end = qint64(first) + std::max(count, 0);
-    numbers.erase(std::remove_if(numbers.begin(), numbers.end(),
-                      [&](int n) { return n < first || n >= end; }),
+    numbers.erase(std::remove_if(
+                      numbers.begin(), numbers.end(), [&](int n) { return n < first || n >= end; }),
         numbers.end());
     return numbers;
 }

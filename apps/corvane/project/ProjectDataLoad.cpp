@@ -219,8 +219,7 @@ bool ProjectData::loadProjectFile(const QString &path)
             listed = projectFile.load(path, true, damage);
             return damage->isEmpty();
         },
-        [&](QString *reason) { return projectFile.saveIfWritable(reason); },
-        &note);
+        [&](QString *reason) { return projectFile.saveIfWritable(reason); }, &note);
     if (outcome == Unreadable::Outcome::SetAside || outcome == Unreadable::Outcome::Left)
         projectFileNote = QCoreApplication::translate(
             "ProjectData", "The project file %1 could not be read whole: %2")

@@ -37,9 +37,9 @@ void PlotOptions::readSettings(QSettings &settings)
         suffix = settings.value(QStringLiteral("Suffix")).toString();
         crs.kind = settings.value(QStringLiteral("CRSMode")).toInt();
         crs.definition = settings.value(QStringLiteral("CRSDef")).toString().toStdWString();
-        for (const int i :
-            Tvl::Util::countedNumbers(settings.value(QStringLiteral("SelectedPlotDefCount")).toInt(),
-                settings.childKeys(), QStringLiteral("SelectedPlotDef")))
+        for (const int i : Tvl::Util::countedNumbers(
+                 settings.value(QStringLiteral("SelectedPlotDefCount")).toInt(),
+                 settings.childKeys(), QStringLiteral("SelectedPlotDef")))
             selectedPlotDefs.append(settings.value(QStringLiteral("SelectedPlotDef%1").arg(i)).toString());
     }
     settings.endGroup();

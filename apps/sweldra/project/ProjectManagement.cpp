@@ -824,8 +824,9 @@ bool ProjectManagement::saveProject(bool closing)
     if (!saveValidationRectangles(&reason))
         failures << getValidationRectanglesFilePath() + QStringLiteral(": ") + reason;
     m_plannedLines.write(&failures);
-    if (!writeSideFile(getProjectSettingsFilePath(), &reason,
-            [this](QString *why) { return m_projectSettings.save(getProjectSettingsFilePath(), why); }))
+    if (!writeSideFile(getProjectSettingsFilePath(), &reason, [this](QString *why) {
+            return m_projectSettings.save(getProjectSettingsFilePath(), why);
+        }))
         failures << getProjectSettingsFilePath() + QStringLiteral(": ") + reason;
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
@@ -916,8 +917,9 @@ bool ProjectManagement::writeSideFile(
 
 bool ProjectManagement::saveSelectedAreas(QString *error)
 {
-    return writeSideFile(getSelectedAreasFilePath(), error,
-        [this](QString *why) { return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), why); });
+    return writeSideFile(getSelectedAreasFilePath(), error, [this](QString *why) {
+        return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), why);
+    });
 }
 
 bool ProjectManagement::saveValidationRectangles(QString *error)

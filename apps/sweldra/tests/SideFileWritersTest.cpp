@@ -89,7 +89,8 @@ QByteArray tileFile(int tiles)
 // The file's inode: a writer that replaces the file gives it a new one.
 ino_t inodeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status
+    { };
     return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
@@ -229,7 +230,8 @@ protected:
 } // namespace
 
 // A side file read in part that cannot be copied aside (two pages free) is left as it is, as
-// the open tells: no command that changes what it holds writes over it, nor does the close.
+// the open tells: no command that changes what it holds writes over it, nor does the close,
+// also once the disk has room again.
 TEST_F(SideFileWritersTest, AFileLeftAsItIsOnAFullDiskIsWrittenOverByNoCommand)
 {
     QByteArray fourCounted = threeLongAreas();
@@ -240,8 +242,8 @@ TEST_F(SideFileWritersTest, AFileLeftAsItIsOnAFullDiskIsWrittenOverByNoCommand)
     int made = 0;
     for (const WriterCase &c : writerCases(fourCounted, tiles)) {
         SCOPED_TRACE(c.name.toStdString());
-        Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk%1").arg(++made)),
-            2 * 1024 * 1024);
+        Tvl::Testing::FullDisk disk(
+            folder.filePath(QStringLiteral("disk%1").arg(++made)), 2 * 1024 * 1024);
         if (!disk.mounted())
             GTEST_SKIP() << "no tmpfs can be mounted here";
         const QString caseIndex = projectWith(disk.filePath(QString()), c.file, c.bytes);
@@ -254,6 +256,7 @@ TEST_F(SideFileWritersTest, AFileLeftAsItIsOnAFullDiskIsWrittenOverByNoCommand)
         ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
         EXPECT_TRUE(context.told.front().contains(path + QStringLiteral(" is left as it is")))
             << context.told.front().toStdString();
+        disk.makeRoom();
         context.told.clear();
         c.run();
         EXPECT_EQ(Tvl::Testing::fileBytes(path), c.bytes) << "written over by the command";
@@ -299,7 +302,7 @@ TEST_F(SideFileWritersTest, AFileWithABadBlockIsToldAndNeverWrittenOver)
     for (WriterCase &c : cases)
         c.readable = c.bytes == tileFile(200) ? 16384 : 8192;
     cases.push_back({ QStringLiteral("settings unreadable from byte 0"), "ProjectSettings.ini",
-        settings, [] { }, 0 });
+        settings, [] {}, 0 });
     int made = 0;
     for (const WriterCase &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -317,8 +320,8 @@ TEST_F(SideFileWritersTest, AFileWithABadBlockIsToldAndNeverWrittenOver)
             const QString told = context.told.front();
             EXPECT_TRUE(told.contains(QStringLiteral(" could not be read from ") + path))
                 << told.toStdString();
-            EXPECT_TRUE(told.contains(
-                QStringLiteral("it could not be read past byte %1").arg(c.readable)))
+            EXPECT_TRUE(
+                told.contains(QStringLiteral("it could not be read past byte %1").arg(c.readable)))
                 << told.toStdString();
             EXPECT_TRUE(told.contains(path + QStringLiteral(" is left as it is")))
                 << told.toStdString();

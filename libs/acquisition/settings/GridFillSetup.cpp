@@ -36,8 +36,9 @@ bool GridFillSetup::load(QSettings &settings, const QString &group)
     m_entries.clear();
     settings.beginGroup(group);
     const bool found = settings.contains(QStringLiteral("FillCount"));
-    for (const int i : Tvl::Util::countedNumbers(settings.value(QStringLiteral("FillCount"), 0).toInt(),
-             settings.childKeys(), QStringLiteral("FillLayer"), QStringLiteral("IDValue"), 0)) {
+    for (const int i :
+        Tvl::Util::countedNumbers(settings.value(QStringLiteral("FillCount"), 0).toInt(),
+            settings.childKeys(), QStringLiteral("FillLayer"), QStringLiteral("IDValue"), 0)) {
         GridFillEntry entry;
         entry.IDValue = settings.value(entryKey(i, "IDValue"));
         entry.IDPos = settings.value(entryKey(i, "IDPos"));

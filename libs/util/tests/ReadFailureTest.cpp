@@ -46,8 +46,8 @@ TEST(ReadFailureTest, AReadThatFailsIsToldByTheAreaAndSettingsReaders)
     Tvl::Testing::putFileBytes(settingsPath, settings);
 
     // In the header, in the first area's points, in the last area's points, at the end.
-    for (const qint64 offset : { qint64(0), qint64(30), qint64(1000), qint64(4900),
-             qint64(areas.size()) }) {
+    for (const qint64 offset :
+        { qint64(0), qint64(30), qint64(1000), qint64(4900), qint64(areas.size()) }) {
         SCOPED_TRACE(offset);
         Tvl::Testing::UnreadableBlock block(areaPath, offset);
         ASSERT_TRUE(block.isActive());
@@ -56,8 +56,8 @@ TEST(ReadFailureTest, AReadThatFailsIsToldByTheAreaAndSettingsReaders)
         const bool whole = Tvl::Util::readAreaFile(areaPath, read, nullptr, &error);
         EXPECT_EQ(whole, offset == areas.size()) << error.toStdString();
         if (offset < areas.size()) {
-            EXPECT_TRUE(error.startsWith(
-                QStringLiteral("it could not be read past byte %1 (").arg(offset)))
+            EXPECT_TRUE(
+                error.startsWith(QStringLiteral("it could not be read past byte %1 (").arg(offset)))
                 << error.toStdString();
         }
     }

@@ -1635,8 +1635,8 @@ QString projectWithALostLine(const QTemporaryDir &dir, QStringList &raw)
     using namespace XtfTestPackets;
     const Stamp first;
     for (int k = 0; k < 3; ++k)
-        raw << writeFile(dir, QStringLiteral("line%1.xtf").arg(k + 1),
-            qinsyFile(3, 16, first.plus(60000 * k)));
+        raw << writeFile(
+            dir, QStringLiteral("line%1.xtf").arg(k + 1), qinsyFile(3, 16, first.plus(60000 * k)));
     const QString path = writeProject(dir, ProjectFile(), raw);
     QByteArray bytes = bytesOf(path);
     bytes.replace("XTFFile-2=", "XTFFile-2  ");
