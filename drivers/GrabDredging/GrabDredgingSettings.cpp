@@ -40,9 +40,9 @@ bool GrabDredgingSettings::readFromMap(const QVariantMap &map)
 
     if (map.contains(QStringLiteral("WLCSetupMethod"))) {
         correction.method = map.value(QStringLiteral("WLCSetupMethod")).toInt();
-        const int count = Tvl::Util::boundedCount(
-            map.value(QStringLiteral("WLCTableCount")).toInt(), map.size());
-        for (int n = 1; n <= count; ++n) {
+        for (const int n :
+            Tvl::Util::countedNumbers(map.value(QStringLiteral("WLCTableCount")).toInt(),
+                map.keys(), QStringLiteral("WLCTableEntryAngle"))) {
             const double angle = map.value(numbered("WLCTableEntryAngle", n), 0.0).toDouble();
             correction.table[angle]
                 = { map.value(numbered("WLCTableEntryCorFront", n), 0.0).toDouble(),

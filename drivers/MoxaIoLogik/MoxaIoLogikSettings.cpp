@@ -113,9 +113,9 @@ MoxaIoLogikSettings readMoxaIoLogikSettings(const QVariantMap &map)
     settings.model = map.value(QStringLiteral("Model")).toInt();
     settings.inputRate = map.value(QStringLiteral("InputRate"), 10.0).toDouble();
     settings.outputRate = map.value(QStringLiteral("OutputRate"), 10.0).toDouble();
-    const int count
-        = Tvl::Util::boundedCount(map.value(QStringLiteral("ChannelCount"), 0).toInt(), map.size());
-    for (int n = 1; n <= count; ++n) {
+    for (const int n :
+        Tvl::Util::countedNumbers(map.value(QStringLiteral("ChannelCount"), 0).toInt(), map.keys(),
+            QStringLiteral("Channel"), QStringLiteral("ChannelID"))) {
         MoxaChannelSetup setup;
         setup.channelCode = map.value(channelKey(n, "ChannelID"), 0).toInt();
         setup.sourceKey = map.value(channelKey(n, "ID")).toString();

@@ -1,6 +1,7 @@
 #include "util/IniSettings.h"
 
 #include "util/FileReplacement.h"
+#include "util/ReadFailure.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -546,8 +547,13 @@ QStringList unreadIniLines(const QString &path)
     QFile file(path);
     QSettings::SettingsMap map;
     QStringList unread;
-    if (file.open(QIODevice::ReadOnly))
-        parseIniSettings(file.readAll(), map, &unread);
+    if (!file.open(QIODevice::ReadOnly))
+        return unread;
+    parseIniSettings(file.readAll(), map, &unread);
+    // What follows a read that failed is not in the settings.
+    const QString failure = readFailure(file);
+    if (!failure.isEmpty())
+        unread << failure;
     return unread;
 }
 
@@ -569,6 +575,17 @@ std::vector<int> numberedNames(
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+std::vector<int> countedNumbers(
+    int count, const QStringList &names, const QString &prefix, const QString &suffix, int first)
+{
+    std::vector<int> numbers = numberedNames(names, prefix, suffix);
+    const qint64 end = qint64(first) + std::max(count, 0);
+    numbers.erase(std::remove_if(
+                      numbers.begin(), numbers.end(), [&](int n) { return n < first || n >= end; }),
+        numbers.end());
     return numbers;
 }
 

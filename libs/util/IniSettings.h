@@ -25,13 +25,20 @@ QByteArray renderIniSettings(const QSettings::SettingsMap &map);
 // others are still taken). Each line left out goes to unread as "line N: text".
 bool parseIniSettings(
     const QByteArray &text, QSettings::SettingsMap &map, QStringList *unread = nullptr);
-// The lines of an INI file that the reader leaves out, as parseIniSettings gives them; none for
-// a file that cannot be opened.
+// The lines of an INI file that the reader leaves out, as parseIniSettings gives them, and a
+// read that failed before the file's end as "it could not be read past byte N (reason)"; none
+// for a file that cannot be opened.
 QStringList unreadIniLines(const QString &path);
 // The numbers n >= 0, ascending and each once, of the names prefix + n + suffix (n in decimal
 // digits only): what a count read from a file is checked against before anything is walked.
 std::vector<int> numberedNames(
     const QStringList &names, const QString &prefix, const QString &suffix = QString());
+
+// The numbers of the entries a count read from a file counts, as they are there: the numbers
+// of numberedNames() from first to first + count - 1. A damaged count walks nothing the file
+// lacks, and an entry after a gap is read by its own number rather than dropped.
+std::vector<int> countedNumbers(int count, const QStringList &names, const QString &prefix,
+    const QString &suffix = QString(), int first = 1);
 
 // A count read from settings or a settings map, never above the number of keys they hold (each
 // counted entry needs one) nor below 0: a damaged count is walked no further than the file goes.

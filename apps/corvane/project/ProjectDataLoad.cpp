@@ -200,14 +200,26 @@ bool ProjectData::loadProjectFile(const QString &path)
     projectFileNote.clear();
     bool listed = false;
     QString note;
+    // A file this user cannot write is never written over: it needs no copy aside, and no new
+    // file takes what is added.
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isWritable()) {
+        listed = projectFile.load(path, true, &note);
+        projectFile.keptAsItIs = !note.isEmpty();
+        if (projectFile.keptAsItIs)
+            projectFileNote = QCoreApplication::translate("ProjectData",
+                "The project file %1 could not be read whole: %2. It is read-only: it is left "
+                "as it is, and what is added to it now is not saved there.")
+                                  .arg(path, note);
+        return listed;
+    }
     const Unreadable::Outcome outcome = Unreadable::readInPlace(
         path,
         [&](QString *damage) {
             listed = projectFile.load(path, true, damage);
             return damage->isEmpty();
         },
-        [&](QString *reason) { return projectFile.saveIfWritable(reason) || reason->isEmpty(); },
-        &note);
+        [&](QString *reason) { return projectFile.saveIfWritable(reason); }, &note);
     if (outcome == Unreadable::Outcome::SetAside || outcome == Unreadable::Outcome::Left)
         projectFileNote = QCoreApplication::translate(
             "ProjectData", "The project file %1 could not be read whole: %2")

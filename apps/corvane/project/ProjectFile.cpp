@@ -257,8 +257,10 @@ void ProjectFile::rebaseToFolder(const QString &folder)
     const auto rebased = [&folder](const QString &path) {
         return slashes(Tvl::Util::joinPath(folder, QFileInfo(path).fileName()));
     };
+    // A raw file whose line was lost keeps its empty place: the folder is no raw file.
     for (RawFile &file : rawFiles)
-        file.path = rebased(file.path);
+        if (!file.path.isEmpty())
+            file.path = rebased(file.path);
     if (!svpFile.isEmpty())
         svpFile = rebased(svpFile);
     if (!setupFile.isEmpty())

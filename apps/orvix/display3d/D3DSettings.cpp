@@ -18,9 +18,8 @@ void writeIdSet(QVariantMap &map, const QString &name, const std::set<int> &ids)
 std::set<int> readIdSet(const QVariantMap &map, const QString &name)
 {
     std::set<int> ids;
-    const int count
-        = Tvl::Util::boundedCount(map.value(name + QStringLiteral("Count")).toInt(), map.size());
-    for (int n = 1; n <= count; ++n)
+    for (const int n : Tvl::Util::countedNumbers(
+             map.value(name + QStringLiteral("Count")).toInt(), map.keys(), name))
         ids.insert(map.value(name + QString::number(n)).toInt());
     return ids;
 }

@@ -48,17 +48,16 @@ void ExportSettings::readSettings(QSettings &settings)
     IncludeRunInOut = settings.value(QStringLiteral("IncludeRunInOut"), IncludeRunInOut).toBool();
     ExportPath = settings.value(QStringLiteral("ExportPath"), ExportPath).toString();
     ExportFormatID = settings.value(QStringLiteral("ExportFormatID"), ExportFormatID).toInt();
-    const int files = Tvl::Util::boundedCount(
-        settings.value(QStringLiteral("InputFileCount"), 0).toInt(), settings.allKeys().size());
-    for (int i = 1; i <= files; ++i) {
+    for (const int i :
+        Tvl::Util::countedNumbers(settings.value(QStringLiteral("InputFileCount"), 0).toInt(),
+            settings.childKeys(), QStringLiteral("InputFile"))) {
         const QString file = settings.value(QStringLiteral("InputFile%1").arg(i)).toString();
         if (!file.isEmpty())
             InputFiles << file;
     }
-    const int devices
-        = Tvl::Util::boundedCount(settings.value(QStringLiteral("SelectedDeviceCount"), 0).toInt(),
-            settings.allKeys().size());
-    for (int i = 1; i <= devices; ++i) {
+    for (const int i :
+        Tvl::Util::countedNumbers(settings.value(QStringLiteral("SelectedDeviceCount"), 0).toInt(),
+            settings.childKeys(), QStringLiteral("SelectedDevice"))) {
         const int device = settings.value(QStringLiteral("SelectedDevice%1").arg(i), 0).toInt();
         if (device != 0)
             SelectedDevices.insert(device);

@@ -40,10 +40,9 @@ void GridFeatureDef::load(QSettings &settings)
     maxShownCount = std::max(MinShownCount, settings.value(QStringLiteral("GridFeatureDef/MaxShownCount"), 0).toInt());
     combineAdjacent = settings.value(QStringLiteral("GridFeatureDef/CombineAdjacent"), false).toBool();
     combinedCriteria = settings.value(QStringLiteral("GridFeatureDef/CombinedCriteria"), false).toBool();
-    const int count
-        = Tvl::Util::boundedCount(settings.value(QStringLiteral("GridFeatureDef/Count"), 0).toInt(),
-            settings.allKeys().size());
-    for (int n = 1; n <= count; ++n) {
+    for (const int n : Tvl::Util::countedNumbers(
+             settings.value(QStringLiteral("GridFeatureDef/Count"), 0).toInt(), settings.allKeys(),
+             QStringLiteral("GridFeatureDef/Problem"), QStringLiteral("/Logic"))) {
         if (!settings.contains(problemKey(n, "Logic")))
             continue;
         GridFeatureCondition c;

@@ -33,9 +33,9 @@ void PointExportOptions::load(QSettings &settings)
     useIntensityScaleFactor = settings.value(key("UseIntensityScaleFactor"), false).toBool();
     intensityScaleFactor = settings.value(key("IntensityScaleFactor"), 1.0).toDouble();
     disabledSystems.clear();
-    const int count = Tvl::Util::boundedCount(
-        settings.value(key("disabledSystemCount"), 0).toInt(), settings.allKeys().size());
-    for (int i = 1; i <= count; ++i) {
+    for (const int i :
+        Tvl::Util::countedNumbers(settings.value(key("disabledSystemCount"), 0).toInt(),
+            settings.allKeys(), key("disabledSystemID"))) {
         const int id = settings.value(Group + QStringLiteral("disabledSystemID%1").arg(i), 0).toInt();
         const QString name = settings.value(Group + QStringLiteral("disabledSystemName%1").arg(i)).toString();
         disabledSystems.emplace(id, name.toStdWString());

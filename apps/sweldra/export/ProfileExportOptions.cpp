@@ -13,9 +13,9 @@ bool ProfileExportOptions::load(QSettings &settings)
     const ProfileExportOptions d;
     settings.beginGroup(QStringLiteral("ProfileExportOptions"));
     selectionMethod = settings.value(QStringLiteral("SelectionMethod"), d.selectionMethod).toInt();
-    const int count = Tvl::Util::boundedCount(
-        settings.value(QStringLiteral("SelectionCount"), 0).toInt(), settings.allKeys().size());
-    for (int n = 1; n <= count; ++n)
+    for (const int n :
+        Tvl::Util::countedNumbers(settings.value(QStringLiteral("SelectionCount"), 0).toInt(),
+            settings.childKeys(), QStringLiteral("SelectionID")))
         selectionIds.append(settings.value(QStringLiteral("SelectionID%1").arg(n), 0).toInt());
     interval = settings.value(QStringLiteral("Interval"), d.interval).toDouble();
     maxSearchRange = settings.value(QStringLiteral("MaxSearchRange"), d.maxSearchRange).toDouble();

@@ -21,10 +21,9 @@ bool TrackExportOptions::load(QSettings &settings)
     outputFileName = settings.value(QStringLiteral("OutputFileName"), d.outputFileName).toString();
     outputFolder = settings.value(QStringLiteral("OutputFolder"), d.outputFolder).toString();
     exportAcceptedOnly = settings.value(QStringLiteral("ExportAcceptedOnly"), d.exportAcceptedOnly).toBool();
-    const int count
-        = Tvl::Util::boundedCount(settings.value(QStringLiteral("DisabledSystemCount"), 0).toInt(),
-            settings.allKeys().size());
-    for (int n = 1; n <= count; ++n) {
+    for (const int n :
+        Tvl::Util::countedNumbers(settings.value(QStringLiteral("DisabledSystemCount"), 0).toInt(),
+            settings.childKeys(), QStringLiteral("DisabledSystemID"))) {
         const int id = settings.value(QStringLiteral("DisabledSystemID%1").arg(n), 0).toInt();
         const QString name = settings.value(QStringLiteral("DisabledSystemName%1").arg(n)).toString();
         disabledSystems.emplace(id, name.toStdWString());

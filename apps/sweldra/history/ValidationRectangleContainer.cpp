@@ -224,12 +224,14 @@ bool ValidationRectangleContainer::load(const QString &filePath, QString *damage
             *damage = unread.join(QStringLiteral("; "));
     };
     QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
-    if (!ini.contains(containerKey("ProjectName"))) {
-        if (!ini.allKeys().isEmpty())
-            unread << QStringLiteral("it has no ProjectName");
+    const bool named = ini.contains(containerKey("ProjectName"));
+    if (!named && ini.allKeys().isEmpty()) {
         tell();
         return false;
     }
+    // Without its name the header is damaged, not its tiles: they are read all the same.
+    if (!named)
+        unread << QStringLiteral("it has no ProjectName");
     clear();
     m_projectName = ini.value(containerKey("ProjectName")).toString();
     m_originX = ini.value(containerKey("OriginX"), 0.0).toDouble();
@@ -281,13 +283,15 @@ bool ValidationRectangleContainer::load(const QString &filePath, QString *damage
     if (held < count)
         unread << QStringLiteral("it counts %1 tiles and holds %2").arg(count).arg(held);
     tell();
-    return true;
+    return named;
 }
 
 bool ValidationRectangleContainer::save(
     const QString &filePath, QString *error, bool onlyThese) const
 {
-    if (!hasRectangles())
+    // What was read of a file set aside takes its place even when no whole set of tiles read:
+    // the damaged file at the path would be set aside again at every open.
+    if (!hasRectangles() && !onlyThese)
         return true;
     QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
     // Cleared in the same write: a write that fails leaves the file as it was.

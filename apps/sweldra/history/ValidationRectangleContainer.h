@@ -32,12 +32,14 @@ public:
     bool createRectangles(const ValidationRectangleCreationOptions &options,
         Tvl::Grid::Grid &grid, Tvl::Util::IProgress &progress);
 
-    // False when the file holds no tiles' header. For one that holds tiles it could not read
-    // (a broken line, a count its tiles do not fill, a tile without its point count), damage
-    // says which and what; the tiles that read are taken all the same.
+    // False when the file holds no tiles' header (its ProjectName). For one that holds tiles it
+    // could not read (a broken line, a header without its name, a count its tiles do not fill,
+    // a tile without its point count), damage says which and what; the tiles that read are
+    // taken all the same.
     bool load(const QString &filePath, QString *damage = nullptr);
     // Writes nothing without tiles or creation time. Keys already in the file stay beside the
-    // tiles written, unless onlyThese, which leaves the file with these tiles alone.
+    // tiles written, unless onlyThese, which leaves the file with these tiles alone (also
+    // with none).
     // False with the reason when the file could not be written (it is then as it was).
     bool save(const QString &filePath, QString *error = nullptr, bool onlyThese = false) const;
 

@@ -37,10 +37,9 @@ void PlotOptions::readSettings(QSettings &settings)
         suffix = settings.value(QStringLiteral("Suffix")).toString();
         crs.kind = settings.value(QStringLiteral("CRSMode")).toInt();
         crs.definition = settings.value(QStringLiteral("CRSDef")).toString().toStdWString();
-        const int count = Tvl::Util::boundedCount(
-            settings.value(QStringLiteral("SelectedPlotDefCount")).toInt(),
-            settings.allKeys().size());
-        for (int i = 1; i <= count; ++i)
+        for (const int i : Tvl::Util::countedNumbers(
+                 settings.value(QStringLiteral("SelectedPlotDefCount")).toInt(),
+                 settings.childKeys(), QStringLiteral("SelectedPlotDef")))
             selectedPlotDefs.append(settings.value(QStringLiteral("SelectedPlotDef%1").arg(i)).toString());
     }
     settings.endGroup();

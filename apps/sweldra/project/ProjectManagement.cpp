@@ -822,17 +822,16 @@ bool ProjectManagement::saveProject(bool closing)
         m_index.updateSystemFlags(narrowed);
     if (!indexFailure.isEmpty())
         failures.prepend(indexFailure);
-    if (!m_sideFilesLeft.count(getSelectedAreasFilePath())
-        && !m_selectedAreas.saveToFile(getSelectedAreasFilePath(), &reason))
+    if (!saveSelectedAreas(&reason))
         failures << getSelectedAreasFilePath() + QStringLiteral(": ") + reason;
     if (!writeGeoLocators(&reason))
         failures << getGeoLocatorsFilePath() + QStringLiteral(": ") + reason;
-    if (!m_sideFilesLeft.count(getValidationRectanglesFilePath())
-        && !m_validationRectangles.save(getValidationRectanglesFilePath(), &reason))
+    if (!saveValidationRectangles(&reason))
         failures << getValidationRectanglesFilePath() + QStringLiteral(": ") + reason;
     m_plannedLines.write(&failures);
-    if (!m_sideFilesLeft.count(getProjectSettingsFilePath())
-        && !m_projectSettings.save(getProjectSettingsFilePath(), &reason))
+    if (!writeSideFile(getProjectSettingsFilePath(), &reason, [this](QString *why) {
+            return m_projectSettings.save(getProjectSettingsFilePath(), why);
+        }))
         failures << getProjectSettingsFilePath() + QStringLiteral(": ") + reason;
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
@@ -910,6 +909,29 @@ void ProjectManagement::readSideFile(const QString &path, const QString &what,
         m_sideFilesLeft.insert(path);
     if (outcome == Unreadable::Outcome::SetAside || outcome == Unreadable::Outcome::Left)
         m_notices << tr("The %1 could not be read from %2: %3").arg(what, path, error);
+}
+
+bool ProjectManagement::writeSideFile(
+    const QString &path, QString *error, const std::function<bool(QString *)> &writer)
+{
+    // Neither read whole nor copied aside at the open: the file there is the user's only copy.
+    if (m_sideFilesLeft.count(path) && QFileInfo::exists(path))
+        return true;
+    return writer(error);
+}
+
+bool ProjectManagement::saveSelectedAreas(QString *error)
+{
+    return writeSideFile(getSelectedAreasFilePath(), error, [this](QString *why) {
+        return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), why);
+    });
+}
+
+bool ProjectManagement::saveValidationRectangles(QString *error)
+{
+    return writeSideFile(getValidationRectanglesFilePath(), error, [this](QString *why) {
+        return m_validationRectangles.save(getValidationRectanglesFilePath(), why);
+    });
 }
 
 void ProjectManagement::noteUnreadLines(const QStringList &reasons)

@@ -339,6 +339,11 @@ public:
     // Adds or replaces the track of one file, as read from its track file.
     void setTrack(const TrackInfo &track) { m_tracks[track.fileId] = track; }
     ValidationRectangleContainer &validationRectangles() { return m_validationRectangles; }
+    // The selected areas and the validation tiles written to their files; false with the
+    // reason. A file the open could neither read whole nor copy aside is not written over
+    // while it is there: true, and it stays as it is, as the user was told.
+    bool saveSelectedAreas(QString *error);
+    bool saveValidationRectangles(QString *error);
     // The container's operations of the same role (null: the selected tile); a success is
     // recorded as change 0x8.
     bool selectValidationRectangle(const ValidationRectangle *rectangle);
@@ -428,6 +433,9 @@ private:
     // cannot be read is set aside and the collection starts empty.
     void readGeoLocators();
     void noteUnreadLines(const QStringList &reasons);
+    // Every write of a side file after the open: the writer, unless the file was left so.
+    bool writeSideFile(
+        const QString &path, QString *error, const std::function<bool(QString *)> &writer);
     // A side file its reader refuses is set aside and the user told; one that cannot be set
     // aside is never written over (m_sideFilesLeft).
     void readSideFile(const QString &path, const QString &what,

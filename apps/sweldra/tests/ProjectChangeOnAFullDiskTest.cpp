@@ -1,3 +1,4 @@
+#include "QuietCommandViews.h"
 #include "SweldraProjectMaker.h"
 #include "WindowlessCommandContext.h"
 
@@ -8,8 +9,6 @@
 #include "shell/GlobalSettings.h"
 #include "shell/commands/GridHoleCommands.h"
 #include "shell/commands/GridReferenceCommands.h"
-#include "shell/commands/ISelectionViews.h"
-#include "shell/commands/IValidationViews.h"
 #include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/commands/SelectionCommands.h"
 #include "shell/commands/ValidationCommands.h"
@@ -28,24 +27,6 @@
 #include <functional>
 
 namespace {
-
-class QuietSelectionViews : public ISelectionViews
-{
-public:
-    void showSelection(const QString &, int, const QColor &) override { }
-    void setClipFileId(int) override { }
-    void selectedTrackChanged(int) override { }
-    void menusChanged() override { }
-};
-
-class QuietValidationViews : public IValidationViews
-{
-public:
-    void applyInspectionArea(const Tvl::Util::InspectionArea &) override { }
-    void setMarkersChecked(bool) override { }
-    void menusChanged() override { }
-    void redetectShownHoles() override { }
-};
 
 // "Delete All" of the reference layer's question.
 class FirstButtonPrompt : public Tvl::Testing::YesNoPrompt

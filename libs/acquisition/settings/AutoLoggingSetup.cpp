@@ -53,10 +53,9 @@ bool AutoLoggingSetup::load(QSettings &settings, const QString &group)
         return false;
     settings.beginGroup(group);
     fields().load(settings, *this);
-    const int count
-        = Tvl::Util::boundedCount(settings.value(QStringLiteral("AreaGeoLocatorCount"), 0).toInt(),
-            settings.allKeys().size());
-    for (int i = 1; i <= count; ++i)
+    for (const int i :
+        Tvl::Util::countedNumbers(settings.value(QStringLiteral("AreaGeoLocatorCount"), 0).toInt(),
+            settings.childKeys(), QStringLiteral("AreaGeoLocatorID")))
         areaGeoLocatorIds.insert(
             settings.value(QStringLiteral("AreaGeoLocatorID%1").arg(i), 0).toInt());
     settings.endGroup();

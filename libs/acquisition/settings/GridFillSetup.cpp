@@ -36,9 +36,9 @@ bool GridFillSetup::load(QSettings &settings, const QString &group)
     m_entries.clear();
     settings.beginGroup(group);
     const bool found = settings.contains(QStringLiteral("FillCount"));
-    const int count = Tvl::Util::boundedCount(
-        settings.value(QStringLiteral("FillCount"), 0).toInt(), settings.allKeys().size());
-    for (int i = 0; i < count; ++i) {
+    for (const int i :
+        Tvl::Util::countedNumbers(settings.value(QStringLiteral("FillCount"), 0).toInt(),
+            settings.childKeys(), QStringLiteral("FillLayer"), QStringLiteral("IDValue"), 0)) {
         GridFillEntry entry;
         entry.IDValue = settings.value(entryKey(i, "IDValue"));
         entry.IDPos = settings.value(entryKey(i, "IDPos"));

@@ -190,18 +190,20 @@ void AnchorStatusContainer::updateLatestChangeTime()
     latestChangeTime = latest;
 }
 
-bool AnchorStatusContainer::loadAnchorStatus(const QString &path)
+bool AnchorStatusContainer::loadAnchorStatus(const QString &path, std::size_t positions)
 {
     anchors.clear();
     QSettings settings(path, Tvl::Util::iniSettingsFormat());
     settings.beginGroup(QStringLiteral("Overall"));
     const int stored = settings.value(QStringLiteral("AnchorCount"), 0).toInt();
     settings.endGroup();
-    // Walked no further than the last anchor group the file holds.
+    // Only the anchor groups the file holds are walked, each by its own number.
     const std::vector<int> held
-        = Tvl::Util::numberedNames(settings.childGroups(), QStringLiteral("Anchor"));
-    const int count = std::min(stored, held.empty() ? 0 : held.back());
-    for (int number = 1; number <= count; ++number) {
+        = Tvl::Util::countedNumbers(stored, settings.childGroups(), QStringLiteral("Anchor"));
+    const std::size_t places = positions > 0 ? positions : held.size();
+    for (const int number : held) {
+        if (std::size_t(number) > places)
+            break;
         settings.beginGroup(anchorGroup(std::size_t(number)));
         AnchorStatus a;
         a.name = settings.value(QStringLiteral("Name")).toString();
@@ -218,9 +220,10 @@ bool AnchorStatusContainer::loadAnchorStatus(const QString &path)
         a.anchorY = settings.value(QStringLiteral("AnchorPositionY")).toDouble();
         a.anchorZ = settings.value(QStringLiteral("AnchorPositionZ")).toDouble();
         settings.endGroup();
+        anchors.resize(std::size_t(number) - 1);
         anchors.push_back(a);
     }
-    return count > 0;
+    return !anchors.empty();
 }
 
 bool AnchorStatusContainer::saveAnchorStatus(const QString &path, QString *error) const

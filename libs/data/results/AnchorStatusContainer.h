@@ -54,8 +54,11 @@ public:
     const AnchorStatus *findAnchor(int anchorId) const;
     void updateLatestChangeTime();
 
-    // Replaces the anchors with those of the INI file; false when it holds none.
-    bool loadAnchorStatus(const QString &path);
+    // Replaces the anchors with those of the INI file; false when it holds none. Each anchor
+    // group is read into the place of its number (one missing leaves a default anchor there),
+    // up to positions places; 0: as many as the file holds groups. A damaged count or number
+    // walks no further.
+    bool loadAnchorStatus(const QString &path, std::size_t positions = 0);
     // False with the reason when the file could not be written (the old one then stays).
     bool saveAnchorStatus(const QString &path, QString *error = nullptr) const;
 

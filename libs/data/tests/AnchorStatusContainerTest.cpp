@@ -213,3 +213,36 @@ TEST(AnchorStatusContainerTest, AHugeAnchorCountReadsTheAnchorsThere)
     ASSERT_EQ(loaded.anchors.size(), 2u);
     EXPECT_EQ(loaded.anchors[1].name, sampleContainer().anchors[1].name);
 }
+
+// Anchor groups are read into the places of their numbers: a missing group leaves a default
+// anchor in its place, and a group of a huge number (with a huge count) is not walked to.
+TEST(AnchorStatusContainerTest, AnchorGroupsAreReadByTheirNumbersUpToTheSetUpsPlaces)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("anchors.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Overall]\nAnchorCount=2147483647\n\n[Anchor1]\nName=Bow\nState=1\n\n"
+               "[Anchor3]\nName=Stern\nState=2\n\n[Anchor2000000000]\nName=Far\nState=3\n");
+    file.close();
+    const struct
+    {
+        std::size_t positions;
+        QStringList names;
+    } cases[] = {
+        { 4, { QStringLiteral("Bow"), QString(), QStringLiteral("Stern") } },
+        { 2, { QStringLiteral("Bow") } },
+        { 0, { QStringLiteral("Bow"), QString(), QStringLiteral("Stern") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.positions);
+        AnchorStatusContainer loaded;
+        ASSERT_TRUE(loaded.loadAnchorStatus(path, c.positions));
+        QStringList names;
+        for (const AnchorStatus &a : loaded.anchors)
+            names << a.name;
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(loaded.anchors.front().state, 1);
+    }
+}

@@ -4,6 +4,7 @@
 #include "util/ByteWriter.h"
 #include "util/FileReplacement.h"
 #include "util/IProgress.h"
+#include "util/ReadFailure.h"
 #include "util/TimeConversion.h"
 #include "util/areas/TvlGeometryCollection.h"
 
@@ -140,11 +141,15 @@ bool readAreaFile(
     };
     collection.clear();
     QByteArray header;
-    if (!readExactly(device, headerSize, header))
-        return fail(QCoreApplication::translate(
-            "AreaFile", "it holds %1 bytes, fewer than the %2 of an area file's header")
-                        .arg(header.size())
-                        .arg(headerSize));
+    if (!readExactly(device, headerSize, header)) {
+        const QString failure = readFailure(device);
+        return fail(!failure.isEmpty() ? failure
+                                       : QCoreApplication::translate("AreaFile",
+                                           "it holds %1 bytes, fewer than the %2 of an area "
+                                           "file's header")
+                                             .arg(header.size())
+                                             .arg(headerSize));
+    }
     ByteReader headerReader(header);
     const bool hasMagic = headerReader.bytes(magic.size()) == magic;
     const quint8 version = headerReader.u8();
@@ -175,6 +180,10 @@ bool readAreaFile(
             && progress->setProgress(static_cast<int>(qint64(index) * 100 / count)))
             break;
     }
+    // A read that failed is no end of the file: the areas after it, or their points, are there.
+    const QString failure = readFailure(device);
+    if (!failure.isEmpty())
+        return fail(failure);
     if (count >= 0 && collection.count() == static_cast<std::size_t>(count))
         return true;
     return fail(QCoreApplication::translate("AreaFile", "%1 of the %2 areas it counts were read")

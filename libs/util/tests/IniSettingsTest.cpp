@@ -202,6 +202,22 @@ TEST(IniSettingsTest, UnreadLinesNumberedNamesAndBoundedCounts)
     for (const Case &c :
         { Case { 3, 10, 3 }, Case { 2147483647, 10, 10 }, Case { -5, 10, 0 }, Case { 4, 0, 0 } })
         EXPECT_EQ(Tvl::Util::boundedCount(c.count, c.keys), c.bounded) << c.count << " " << c.keys;
+
+    // The numbers present that a count reaches, from the first counted one.
+    const QStringList ids { QStringLiteral("ID1"), QStringLiteral("ID2"), QStringLiteral("ID6"),
+        QStringLiteral("ID0"), QStringLiteral("ID2000000000"), QStringLiteral("Count") };
+    struct Counted
+    {
+        int count;
+        int first;
+        std::vector<int> numbers;
+    };
+    for (const Counted &c : { Counted { 6, 1, { 1, 2, 6 } }, Counted { 5, 1, { 1, 2 } },
+             Counted { 2147483647, 1, { 1, 2, 6, 2000000000 } }, Counted { -3, 1, {} },
+             Counted { 3, 0, { 0, 1, 2 } }, Counted { 0, 1, {} } })
+        EXPECT_EQ(Tvl::Util::countedNumbers(c.count, ids, QStringLiteral("ID"), QString(), c.first),
+            c.numbers)
+            << c.count << " from " << c.first;
 }
 
 // A side file replaced by another program's text (a log, an export) is all broken lines: each

@@ -43,6 +43,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using CorvaneTest::writeFile;
 
 namespace {
@@ -1586,5 +1591,114 @@ TEST(ProjectLoadTest, AFileSwitchedOffIsSoInTheProjectFileBehindAPlaceWithoutAFi
         EXPECT_TRUE(saved.rawFiles[0].enabled);
         EXPECT_EQ(saved.rawFiles[2].path, raw[2]);
         EXPECT_FALSE(saved.rawFiles[2].enabled);
+    }
+}
+
+namespace {
+
+// While it lives the file is immutable: no user, root neither, may write it (the read-only
+// file of a user who may not change it); its folder stays writable.
+class ImmutableFile
+{
+public:
+    explicit ImmutableFile(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFile()
+    {
+        int flags = 0;
+        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImmutableFile(const ImmutableFile &) = delete;
+    ImmutableFile &operator=(const ImmutableFile &) = delete;
+    bool active() const { return m_set; }
+
+private:
+    int m_fd = -1;
+    bool m_set = false;
+};
+
+// A project of three raw files whose second line is broken.
+QString projectWithALostLine(const QTemporaryDir &dir, QStringList &raw)
+{
+    using namespace XtfTestPackets;
+    const Stamp first;
+    for (int k = 0; k < 3; ++k)
+        raw << writeFile(
+            dir, QStringLiteral("line%1.xtf").arg(k + 1), qinsyFile(3, 16, first.plus(60000 * k)));
+    const QString path = writeProject(dir, ProjectFile(), raw);
+    QByteArray bytes = bytesOf(path);
+    bytes.replace("XTFFile-2=", "XTFFile-2  ");
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(out.write(bytes), bytes.size());
+    return path;
+}
+
+} // namespace
+
+// A damaged project file the user may not write is never written over: it is not copied aside
+// at any open, and each open says it is left as it is, never that a new file holds the added.
+TEST(ProjectLoadTest, ADamagedReadOnlyProjectFileIsLeftAndNeverCopiedAside)
+{
+    QTemporaryDir dir;
+    QStringList raw;
+    const QString path = projectWithALostLine(dir, raw);
+    const QByteArray bytes = bytesOf(path);
+    ImmutableFile readOnly(path);
+    if (!readOnly.active())
+        GTEST_SKIP() << "the file system here keeps no immutable flag";
+    ASSERT_FALSE(QFileInfo(path).isWritable());
+    for (int open = 1; open <= 3; ++open) {
+        SCOPED_TRACE(open);
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        project.load(path, progress);
+        EXPECT_EQ(project.fileCount(), 2);
+        const QString &note = project.projectFileNote;
+        EXPECT_TRUE(note.contains(QStringLiteral("raw file 2 of 3 is not in it")))
+            << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("It is read-only: it is left as it is")))
+            << note.toStdString();
+        EXPECT_FALSE(note.contains(QStringLiteral("holds what is added"))) << note.toStdString();
+        project.close(true);
+        EXPECT_TRUE(asideOf(path).isEmpty());
+        EXPECT_EQ(bytesOf(path), bytes);
+    }
+}
+
+// The place of a raw file whose line was lost stays empty through saves and opens: the project
+// folder (and then a file named after it) is no raw file.
+TEST(ProjectLoadTest, TheEmptyPlaceOfALostRawFileLineStaysEmptyThroughSaves)
+{
+    QTemporaryDir dir;
+    QStringList raw;
+    const QString path = projectWithALostLine(dir, raw);
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        ProjectData project;
+        Tvl::Util::ProgressDummy progress;
+        project.load(path, progress);
+        ASSERT_EQ(project.projectFile.rawFileCount(), 3);
+        EXPECT_TRUE(project.projectFile.rawFiles[1].path.isEmpty())
+            << project.projectFile.rawFiles[1].path.toStdString();
+        ASSERT_TRUE(project.close(true));
+        ProjectFile saved;
+        saved.load(path, false);
+        ASSERT_EQ(saved.rawFileCount(), 3);
+        EXPECT_EQ(saved.rawFiles[0].path, raw[0]);
+        EXPECT_TRUE(saved.rawFiles[1].path.isEmpty()) << saved.rawFiles[1].path.toStdString();
+        EXPECT_EQ(saved.rawFiles[2].path, raw[2]);
     }
 }

@@ -25,9 +25,9 @@ void AlertDisplaySettings::load(const QVariantMap &map)
         return;
     }
     showAll = map.value(QStringLiteral("ShowAll"), showAll).toBool();
-    const int count = Tvl::Util::boundedCount(
-        map.value(QStringLiteral("SelectedAlertCount"), 0).toInt(), map.size());
-    for (int i = 1; i <= count; ++i) {
+    for (const int i :
+        Tvl::Util::countedNumbers(map.value(QStringLiteral("SelectedAlertCount"), 0).toInt(),
+            map.keys(), QStringLiteral("SelectedAlert"))) {
         const int id = map.value(QStringLiteral("SelectedAlert%1").arg(i), 0).toInt();
         if (id != 0)
             selectedAlerts.insert(id);

@@ -271,7 +271,7 @@ bool AnchorHandlingContainer::saveStatusFile()
 void AnchorHandlingContainer::restoreStatusFile()
 {
     Data::AnchorStatusContainer stored;
-    if (!stored.loadAnchorStatus(statusFilePath()))
+    if (!stored.loadAnchorStatus(statusFilePath(), m_status.anchors.size()))
         return;
     // Matched by position; names and ids stay those of the set-up.
     const std::size_t common = std::min(stored.anchors.size(), m_status.anchors.size());

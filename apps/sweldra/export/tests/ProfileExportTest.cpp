@@ -69,6 +69,37 @@ TEST(ProfileExportOptions, StoredKeysInTheirGroup)
     EXPECT_EQ(read.suffix, "_p");
 }
 
+// The ids a count counts are read by their own numbers: a gap left by a hand edit drops no id
+// after it, and a damaged count reads only the ids there.
+TEST(ProfileExportOptions, TheCountedIdsAreReadByTheirNumbers)
+{
+    const struct
+    {
+        const char *count;
+        QList<int> ids;
+    } cases[] = {
+        { "6", { 11, 12, 16 } },
+        { "2", { 11, 12 } },
+        { "2147483647", { 11, 12, 16 } },
+        { "-1", {} },
+        { "none", {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[ProfileExportOptions]\nSelectionMethod=1\nSelectionCount=")
+            + c.count + "\nSelectionID1=11\nSelectionID2=12\nSelectionID6=16\n");
+        file.close();
+        QSettings settings(path, QSettings::IniFormat);
+        ProfileExportOptions read;
+        ASSERT_TRUE(read.load(settings));
+        EXPECT_EQ(read.selectionIds, c.ids);
+    }
+}
+
 TEST(ProfileExportSampling, SpacingAndSamplePositions)
 {
     EXPECT_DOUBLE_EQ(ProfileExport::spacingFor(0.0, 1.0), 1.0 / 3.0);

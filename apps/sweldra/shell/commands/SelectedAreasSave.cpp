@@ -14,7 +14,7 @@ bool saveSelectedAreas(ICommandContext &context)
         return false;
     }
     QString reason;
-    if (project.selectedAreas().saveToFile(path, &reason))
+    if (project.saveSelectedAreas(&reason))
         return true;
     context.inform(QMessageBox::Critical, QStringLiteral("Selected Areas"),
         QStringLiteral("The selected areas could not be saved to ") + path + QStringLiteral(": ")

@@ -90,7 +90,7 @@ void ValidationCommands::setUpRectangles()
     showRectangle(tiles.selected());
     const QString path = project.getValidationRectanglesFilePath();
     QString reason;
-    if (!tiles.save(path, &reason))
+    if (!project.saveValidationRectangles(&reason))
         m_context.informFailedSave(path + QStringLiteral(": ") + reason);
     m_views.menusChanged();
 }
