@@ -200,8 +200,13 @@ QString ProjectManagement::getEditStatesFolder() const
 QString ProjectManagement::projectSubfolder(const QString &name) const
 {
     // Made where the project folder is, never again at a place another program moved it from.
+    // Or where the same project is again on a disk that came back.
     const QString path = projectFile(name);
-    return m_folderHold.isAtPath() ? ensureFolder(path) : path;
+    const ProjectFolderHold::Place place = m_folderHold.place();
+    return place == ProjectFolderHold::Place::AtPath
+            || (place == ProjectFolderHold::Place::Unreachable && projectAtPath())
+        ? ensureFolder(path)
+        : path;
 }
 
 QString ProjectManagement::getRawFileFolder() const
@@ -724,16 +729,22 @@ bool ProjectManagement::saveProject()
 ProjectFolderHold::Place ProjectManagement::folderPlace()
 {
     m_openedElsewhere = false;
+    m_savedElsewhere = false;
     const ProjectFolderHold::Place place = m_folderHold.place();
     if (place != ProjectFolderHold::Place::Unreachable || m_index.projectId() == 0)
         return place;
     // The disk came back (a share mounted again): the same project at the path, told by its id,
     // is held again, and its lock taken there.
     Tvl::Sp::Index there;
-    if (!there.load(getIndexFilePath()) || there.projectId() != m_index.projectId())
+    if (!projectAtPath(&there))
         return place;
     // Another instance may have opened it meanwhile: then it is theirs, and the hold stays on
-    // the disk that went.
+    // the disk that went. One that saved it and closed it again left an index this one never
+    // held: written over, its files would drop out of the project.
+    if (!m_index.readOrWrote(there.fileDigest())) {
+        m_savedElsewhere = true;
+        return ProjectFolderHold::Place::Unreachable;
+    }
     ProjectFolderHold hold;
     ProjectLock lock;
     if (!hold.hold(getProjectFolder()))
@@ -745,7 +756,23 @@ ProjectFolderHold::Place ProjectManagement::folderPlace()
     m_lock.release();
     m_folderHold.swap(hold);
     m_lock.swap(lock);
+    // Its handle is on the mount that went.
+    m_historyLog.reopen();
     return m_folderHold.place();
+}
+
+bool ProjectManagement::projectAtPath(Tvl::Sp::Index *there) const
+{
+    Tvl::Sp::Index read;
+    Tvl::Sp::Index &index = there != nullptr ? *there : read;
+    return m_index.projectId() != 0 && index.load(getIndexFilePath())
+        && index.projectId() == m_index.projectId();
+}
+
+ProjectHistoryLog &ProjectManagement::historyLog()
+{
+    folderPlace();
+    return m_historyLog;
 }
 
 bool ProjectManagement::saveProject(bool closing)
@@ -759,6 +786,13 @@ bool ProjectManagement::saveProject(bool closing)
                          "folder was not reachable. Nothing was saved, so that its files are not "
                          "written over; close the project here and open it again once the other "
                          "instance has closed it.")
+                          .arg(QDir::toNativeSeparators(getIndexFilePath()));
+        return false;
+    } else if (place == ProjectFolderHold::Place::Unreachable && m_savedElsewhere) {
+        m_lastError = tr("The project %1 was saved by another instance while the disk of its "
+                         "folder was not reachable. Nothing was saved here, so that what it saved "
+                         "is kept; close the project here and open it again to see its changes. "
+                         "What was changed here since the last save is not in the project.")
                           .arg(QDir::toNativeSeparators(getIndexFilePath()));
         return false;
     } else if (place == ProjectFolderHold::Place::Unreachable) {
@@ -832,11 +866,17 @@ bool ProjectManagement::saveProject(bool closing)
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
+    // Saved once its history line is on the disk too; a log that could not be opened is tried
+    // again.
+    if (failures.isEmpty() && !m_historyLog.isOpen())
+        m_historyLog.reopen();
+    if (failures.isEmpty() && !m_historyLog.logGeneric(QStringLiteral("Project saved."), true))
+        failures << m_historyLog.lastError();
     const bool saved = failures.isEmpty();
-    if (!saved)
+    if (!saved) {
         m_lastError = failures.join(QLatin1Char('\n'));
-    m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
-                                  : QStringLiteral("Project could not be saved: ") + m_lastError);
+        m_historyLog.logGeneric(QStringLiteral("Project could not be saved: ") + m_lastError);
+    }
     return saved;
 }
 
@@ -1259,7 +1299,7 @@ void ProjectManagement::logChange(int changes, const QStringList &lines)
 {
     const QString heading = changeHeading(changes);
     if (!heading.isEmpty())
-        m_historyLog.logGeneric(heading + QStringLiteral(". ") + lines.join(QLatin1Char('\n')));
+        historyLog().logGeneric(heading + QStringLiteral(". ") + lines.join(QLatin1Char('\n')));
     emit OnChanged(changes);
 }
 
