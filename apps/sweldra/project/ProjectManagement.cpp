@@ -529,6 +529,18 @@ void takeSourceKindsFromNames(Tvl::Sp::Index &index)
         index.recordFileType(id, kind);
 }
 
+bool renameOnDisk(const QString &from, const QString &to);
+
+// Whether the folder lists the file under this spelling: on a disk that ignores case a lookup
+// finds it under any.
+bool listedAs(const QString &path)
+{
+    const QFileInfo info(path);
+    return QDir(info.absolutePath())
+        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .contains(info.fileName());
+}
+
 // Written into the project folder before a rename moves the first file and removed after the
 // last: its two lines, the old name and the new, tell the next open which files a kill between
 // the steps left under the other name.
@@ -568,9 +580,11 @@ QString renamedFile(const QString &folder, const QStringList &names, const QStri
 // cut short left it.
 QString indexAfterRename(const QString &indexPath)
 {
-    if (QFileInfo::exists(indexPath))
-        return indexPath;
     const QFileInfo info(indexPath);
+    // Found under another spelling, it may be a change of case a kill cut short.
+    if (listedAs(indexPath)
+        || (QFileInfo::exists(indexPath) && renameRecord(info.absolutePath()).isEmpty()))
+        return indexPath;
     // A change of case of the folder cut between its two steps: the folder takes its name back.
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists()) {
@@ -611,10 +625,10 @@ void ProjectManagement::completeRename()
     };
     bool whole = true;
     for (const auto &[path, suffix] : files) {
-        if (QFileInfo::exists(path))
+        if (listedAs(path))
             continue;
         const QString left = renamedFile(folder, names, suffix);
-        if (!left.isEmpty() && !QFile::rename(left, path))
+        if (!left.isEmpty() && !renameOnDisk(left, path))
             whole = false;
     }
     if (whole)
