@@ -202,17 +202,21 @@ bool copyWhole(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    FileReplacement copy(to);
-    if (!copy.open())
-        return false;
-    // Readable by whom the file was, as QFile::copy leaves it.
-    copy.setPermissions(source.permissions());
-    QByteArray block(HeldBytes, Qt::Uninitialized);
-    qint64 read = 0;
-    while ((read = source.read(block.data(), block.size())) > 0)
-        if (copy.write(block.constData(), read) != read)
-            return false;
-    return read == 0 && copy.commit();
+    if (FileReplacement copy(to); copy.open()) {
+        // Readable by whom the file was, as QFile::copy leaves it.
+        copy.setPermissions(source.permissions());
+        QByteArray block(HeldBytes, Qt::Uninitialized);
+        qint64 read = 0;
+        while ((read = source.read(block.data(), block.size())) > 0)
+            if (copy.write(block.constData(), read) != read)
+                break;
+        if (read == 0 && copy.commit())
+            return true;
+    }
+    // A name that leaves no room for the new file's six letters: Qt's copy, whose new file has
+    // a short name of its own.
+    source.close();
+    return (!QFile::exists(to) || QFile::remove(to)) && QFile::copy(from, to);
 }
 
 } // namespace

@@ -753,18 +753,19 @@ ProjectFolderHold::Place ProjectManagement::folderPlace()
     if (!projectAtPath(&there))
         return place;
     // Another instance may have opened it meanwhile: then it is theirs, and the hold stays on
-    // the disk that went. One that saved it and closed it again left an index this one never
-    // held: written over, its files would drop out of the project.
-    if (!m_index.readOrWrote(there.fileDigest())) {
-        m_savedElsewhere = true;
-        return ProjectFolderHold::Place::Unreachable;
-    }
+    // the disk that went.
     ProjectFolderHold hold;
     ProjectLock lock;
     if (!hold.hold(getProjectFolder()))
         return ProjectFolderHold::Place::Unreachable;
     if (lock.take(hold, getLockFilePath()) == QLockFile::LockFailedError) {
         m_openedElsewhere = true;
+        return ProjectFolderHold::Place::Unreachable;
+    }
+    // One that saved it and closed it again left an index this one never held: written over,
+    // its files would drop out of the project. The lock just taken goes again.
+    if (!m_index.readOrWrote(there.fileDigest())) {
+        m_savedElsewhere = true;
         return ProjectFolderHold::Place::Unreachable;
     }
     m_lock.release();
@@ -880,10 +881,7 @@ bool ProjectManagement::saveProject(bool closing)
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
-    // Saved once its history line is on the disk too; a log that could not be opened is tried
-    // again.
-    if (failures.isEmpty() && !m_historyLog.isOpen())
-        m_historyLog.reopen();
+    // Saved once its history line is on the disk too.
     if (failures.isEmpty() && !m_historyLog.logGeneric(QStringLiteral("Project saved."), true))
         failures << m_historyLog.lastError();
     const bool saved = failures.isEmpty();
