@@ -35,6 +35,11 @@ constexpr int HeldBytes = 64 * 1024;
 // renames it over the path; a kill between leaves it so. A copy of a file is another inode.
 constexpr char ReplacementMark[] = "user.tvl.replacement";
 
+// Where the disk holds no extended attributes (FAT, exFAT, many shares) the mark is a file of
+// its own beside the new file: the new file's name and this suffix, which no save's new file
+// ends in.
+constexpr char MarkFileSuffix[] = ".tvl-saving";
+
 QByteArray markOf(const QString &fileName, quint64 inode)
 {
     return QFile::encodeName(fileName) + '\n' + QByteArray::number(inode);
@@ -96,12 +101,27 @@ void claimReplacementFile(QFileDevice &file)
     // Held while it is written; the lock goes with the save's end, or with its program.
     ::flock(handle, LOCK_EX | LOCK_NB);
     const QByteArray mark = markOf(target.fileName(), quint64(written.st_ino));
-    ::fsetxattr(handle, ReplacementMark, mark.constData(), size_t(mark.size()), 0);
+    QByteArray markFile;
+    if (::fsetxattr(handle, ReplacementMark, mark.constData(), size_t(mark.size()), 0) != 0) {
+        // The new file's name, as the system has it (Qt does not give it).
+        const QFileInfo named(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(handle)));
+        if (isReplacementName(named.fileName()) && named.absolutePath() == target.absolutePath()) {
+            markFile = QFile::encodeName(named.absoluteFilePath()) + MarkFileSuffix;
+            const int made = ::open(markFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (made >= 0)
+                ::close(made);
+            else
+                markFile.clear();
+        }
+    }
     // Put in place, it is no save's new file: a user may rename it to the pattern of one. Qt's
     // settings commit it where we cannot follow, so at the latest when the save file goes.
     const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
-    QObject::connect(&file, &QObject::destroyed,
-        [targetPath] { ::removexattr(targetPath.constData(), ReplacementMark); });
+    QObject::connect(&file, &QObject::destroyed, [targetPath, markFile] {
+        ::removexattr(targetPath.constData(), ReplacementMark);
+        if (!markFile.isEmpty())
+            ::unlink(markFile.constData());
+    });
     removeLeftReplacementsOnce(target.absolutePath());
 #else
     Q_UNUSED(file);
@@ -117,20 +137,25 @@ void removeLeftReplacements(const QString &folder)
         int handle;
     };
     QVector<Left> left;
+    QVector<QByteArray> markFiles;
     const QStringList entries
         = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QString markSuffix = QString::fromLatin1(MarkFileSuffix);
     for (const QString &entry : entries) {
+        const QByteArray path = QFile::encodeName(folder) + '/' + QFile::encodeName(entry);
+        if (entry.endsWith(markSuffix) && isReplacementName(entry.chopped(markSuffix.size())))
+            markFiles.append(path);
         if (!isReplacementName(entry))
             continue;
-        const QByteArray path = QFile::encodeName(folder) + '/' + QFile::encodeName(entry);
         struct stat atPath { };
         if (::lstat(path.constData(), &atPath) != 0)
             continue;
         const QByteArray wanted = markOf(entry.left(entry.size() - 7), quint64(atPath.st_ino));
         QByteArray mark(wanted.size() + 1, '\0');
-        if (::lgetxattr(path.constData(), ReplacementMark, mark.data(), size_t(mark.size()))
-                != wanted.size()
-            || !mark.startsWith(wanted))
+        if ((::lgetxattr(path.constData(), ReplacementMark, mark.data(), size_t(mark.size()))
+                    != wanted.size()
+                || !mark.startsWith(wanted))
+            && !entries.contains(entry + markSuffix))
             continue;
         const int handle = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (handle < 0)
@@ -142,7 +167,7 @@ void removeLeftReplacements(const QString &folder)
         else
             ::close(handle);
     }
-    if (left.isEmpty())
+    if (left.isEmpty() && markFiles.isEmpty())
         return;
     // Where the disk gives no unnamed new files, Qt lets go of a save's named one just before
     // it renames it over the path: that save's file is gone a moment later.
@@ -154,10 +179,47 @@ void removeLeftReplacements(const QString &folder)
             ::unlink(file.path.constData());
         ::close(file.handle);
     }
+    // A mark whose file went (removed above, or renamed in place by a save killed before it
+    // removed the mark) marks nothing.
+    for (const QByteArray &mark : qAsConst(markFiles)) {
+        struct stat marked { };
+        if (::lstat(mark.left(mark.size() - int(sizeof MarkFileSuffix - 1)).constData(), &marked) != 0
+            && errno == ENOENT)
+            ::unlink(mark.constData());
+    }
 #else
     Q_UNUSED(folder);
 #endif
 }
+
+namespace {
+
+// The copy put in place whole or not at all, its new file marked as a save's: QFile::copy writes
+// an unmarked "qt_temp.XXXXXX" beside it where the disk gives no unnamed files, and a kill there
+// leaves it.
+bool copyWhole(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    if (FileReplacement copy(to); copy.open()) {
+        // Readable by whom the file was, as QFile::copy leaves it.
+        copy.setPermissions(source.permissions());
+        QByteArray block(HeldBytes, Qt::Uninitialized);
+        qint64 read = 0;
+        while ((read = source.read(block.data(), block.size())) > 0)
+            if (copy.write(block.constData(), read) != read)
+                break;
+        if (read == 0 && copy.commit())
+            return true;
+    }
+    // A name that leaves no room for the new file's six letters: Qt's copy, whose new file has
+    // a short name of its own.
+    source.close();
+    return (!QFile::exists(to) || QFile::remove(to)) && QFile::copy(from, to);
+}
+
+} // namespace
 
 FileReplacement::FileReplacement(const QString &path, Backup backup)
     : m_file(path)
@@ -279,8 +341,7 @@ bool FileReplacement::commitOpen()
     bool ok = !failed() && writeOut();
     if (ok && m_backup == KeepBackup && QFile::exists(m_file.fileName())) {
         const QString backup = m_file.fileName() + QStringLiteral(".bak");
-        QFile::remove(backup);
-        if (!QFile::copy(m_file.fileName(), backup))
+        if (!copyWhole(m_file.fileName(), backup))
             ok = fail(QStringLiteral("The backup copy %1 could not be written").arg(backup));
     }
     // The new bytes must be on the disk before the rename makes them the file.

@@ -59,27 +59,45 @@ bool ProjectHistoryLog::lastLineIsClosed(QFile &file)
 ProjectHistoryLog::OpenResult ProjectHistoryLog::open(const QString &projectFolder)
 {
     close();
+    m_folder = projectFolder;
+    m_projectName = QFileInfo(QDir::cleanPath(projectFolder)).fileName();
     if (!QFileInfo(projectFolder).isDir())
         return Failed;
-    auto file = std::make_unique<QFile>(historyFilePath(projectFolder));
-    OpenResult result = Failed;
-    // Unbuffered, so that a line the disk refused does not land later behind others; appending,
-    // so that every line goes to the end the file has then, also behind the lines another
-    // program with the project open wrote meanwhile.
-    const bool existed = file->exists();
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+    const bool existed = QFileInfo::exists(historyFilePath(projectFolder));
+    if (!openFile())
         return Failed;
+    OpenResult result = Created;
     if (existed)
-        result = lastLineIsClosed(*file) ? Opened : OpenedUnclosed;
-    else
-        result = Created;
-    m_file = std::move(file);
-    m_projectName = QFileInfo(QDir::cleanPath(projectFolder)).fileName();
+        result = lastLineIsClosed(*m_file) ? Opened : OpenedUnclosed;
     if (result == Created)
         writeLine(TagCreate, QStringLiteral("Project created: ") + m_projectName);
     else
         writeLine(TagOpened, QStringLiteral("Project opened: ") + m_projectName);
     return result;
+}
+
+bool ProjectHistoryLog::openFile()
+{
+    auto file = std::make_unique<QFile>(historyFilePath(m_folder));
+    // Unbuffered, so that a line the disk refused does not land later behind others; appending,
+    // so that every line goes to the end the file has then, also behind the lines another
+    // program with the project open wrote meanwhile.
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+        m_lastError = file->fileName() + QStringLiteral(": ") + file->errorString();
+        return false;
+    }
+    m_file = std::move(file);
+    return true;
+}
+
+bool ProjectHistoryLog::reopen()
+{
+    if (m_folder.isEmpty()) {
+        m_lastError = QStringLiteral("The history was never opened");
+        return false;
+    }
+    release();
+    return openFile();
 }
 
 void ProjectHistoryLog::close()
@@ -98,9 +116,9 @@ void ProjectHistoryLog::release()
     m_file.reset();
 }
 
-bool ProjectHistoryLog::logGeneric(const QString &text)
+bool ProjectHistoryLog::logGeneric(const QString &text, bool onDisk)
 {
-    return writeLine(TagGeneric, text);
+    return writeLine(TagGeneric, text, onDisk);
 }
 
 bool ProjectHistoryLog::logEdit(int undoKind, const QString &text, double seconds)
@@ -112,13 +130,19 @@ bool ProjectHistoryLog::logEdit(int undoKind, const QString &text, double second
     return writeLine(TagEdited, line);
 }
 
-bool ProjectHistoryLog::writeLine(int tag, const QString &text)
+bool ProjectHistoryLog::writeLine(int tag, const QString &text, bool onDisk)
 {
-    if (!m_file)
+    if (!m_file) {
+        m_lastError = historyFilePath(m_folder) + QStringLiteral(": the history file is not open");
         return false;
+    }
     const QString line = historyTag(tag) + QLatin1Char(',')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
         + QLatin1Char(',') + text + QStringLiteral("\r\n");
     QString reason;
-    return Tvl::Util::appendWhole(*m_file, line.toLatin1(), &reason);
+    if (Tvl::Util::appendWhole(*m_file, line.toLatin1(), &reason)
+        && (!onDisk || Tvl::Util::syncToDisk(*m_file, &reason)))
+        return true;
+    m_lastError = m_file->fileName() + QStringLiteral(": ") + reason;
+    return false;
 }

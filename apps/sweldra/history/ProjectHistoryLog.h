@@ -26,10 +26,17 @@ public:
     void close();
     // Closes without the closing line, leaving the file as it was.
     void release();
+    // The file of the last open taken again at its path, without a line of its own: the disk it
+    // was on came back (a share mounted again) and the handle held is on the mount that went.
+    // False, with lastError(), when it cannot be opened there.
+    bool reopen();
     bool isOpen() const { return m_file != nullptr; }
     QString filePath() const;
+    // Why the last line could not be written.
+    const QString &lastError() const { return m_lastError; }
 
-    bool logGeneric(const QString &text);
+    // onDisk: true only once the line has reached the disk itself (synced), as a save tells.
+    bool logGeneric(const QString &text, bool onDisk = false);
     // Durations above half a second are added to the text.
     bool logEdit(int undoKind, const QString &text, double seconds);
 
@@ -39,8 +46,11 @@ public:
     static bool lastLineIsClosed(QFile &file);
 
 private:
-    bool writeLine(int tag, const QString &text);
+    bool writeLine(int tag, const QString &text, bool onDisk = false);
+    bool openFile();
 
     std::unique_ptr<QFile> m_file;
+    QString m_folder;
     QString m_projectName;
+    QString m_lastError;
 };

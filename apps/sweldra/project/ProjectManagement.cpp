@@ -201,8 +201,13 @@ QString ProjectManagement::getEditStatesFolder() const
 QString ProjectManagement::projectSubfolder(const QString &name) const
 {
     // Made where the project folder is, never again at a place another program moved it from.
+    // Or where the same project is again on a disk that came back.
     const QString path = projectFile(name);
-    return m_folderHold.isAtPath() ? ensureFolder(path) : path;
+    const ProjectFolderHold::Place place = m_folderHold.place();
+    return place == ProjectFolderHold::Place::AtPath
+            || (place == ProjectFolderHold::Place::Unreachable && projectAtPath())
+        ? ensureFolder(path)
+        : path;
 }
 
 QString ProjectManagement::getRawFileFolder() const
@@ -525,6 +530,18 @@ void takeSourceKindsFromNames(Tvl::Sp::Index &index)
         index.recordFileType(id, kind);
 }
 
+bool renameOnDisk(const QString &from, const QString &to);
+
+// Whether the folder lists the file under this spelling: on a disk that ignores case a lookup
+// finds it under any.
+bool listedAs(const QString &path)
+{
+    const QFileInfo info(path);
+    return QDir(info.absolutePath())
+        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .contains(info.fileName());
+}
+
 // Written into the project folder before a rename moves the first file and removed after the
 // last: its two lines, the old name and the new, tell the next open which files a kill between
 // the steps left under the other name.
@@ -564,9 +581,11 @@ QString renamedFile(const QString &folder, const QStringList &names, const QStri
 // cut short left it.
 QString indexAfterRename(const QString &indexPath)
 {
-    if (QFileInfo::exists(indexPath))
-        return indexPath;
     const QFileInfo info(indexPath);
+    // Found under another spelling, it may be a change of case a kill cut short.
+    if (listedAs(indexPath)
+        || (QFileInfo::exists(indexPath) && renameRecord(info.absolutePath()).isEmpty()))
+        return indexPath;
     // A change of case of the folder cut between its two steps: the folder takes its name back.
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists()) {
@@ -607,10 +626,10 @@ void ProjectManagement::completeRename()
     };
     bool whole = true;
     for (const auto &[path, suffix] : files) {
-        if (QFileInfo::exists(path))
+        if (listedAs(path))
             continue;
         const QString left = renamedFile(folder, names, suffix);
-        if (!left.isEmpty() && !QFile::rename(left, path))
+        if (!left.isEmpty() && !renameOnDisk(left, path))
             whole = false;
     }
     if (whole)
@@ -729,13 +748,14 @@ bool ProjectManagement::saveProject()
 ProjectFolderHold::Place ProjectManagement::folderPlace()
 {
     m_openedElsewhere = false;
+    m_savedElsewhere = false;
     const ProjectFolderHold::Place place = m_folderHold.place();
     if (place != ProjectFolderHold::Place::Unreachable || m_index.projectId() == 0)
         return place;
     // The disk came back (a share mounted again): the same project at the path, told by its id,
     // is held again, and its lock taken there.
     Tvl::Sp::Index there;
-    if (!there.load(getIndexFilePath()) || there.projectId() != m_index.projectId())
+    if (!projectAtPath(&there))
         return place;
     // Another instance may have opened it meanwhile: then it is theirs, and the hold stays on
     // the disk that went.
@@ -747,10 +767,32 @@ ProjectFolderHold::Place ProjectManagement::folderPlace()
         m_openedElsewhere = true;
         return ProjectFolderHold::Place::Unreachable;
     }
+    // One that saved it and closed it again left an index this one never held: written over,
+    // its files would drop out of the project. The lock just taken goes again.
+    if (!m_index.readOrWrote(there.fileDigest())) {
+        m_savedElsewhere = true;
+        return ProjectFolderHold::Place::Unreachable;
+    }
     m_lock.release();
     m_folderHold.swap(hold);
     m_lock.swap(lock);
+    // Its handle is on the mount that went.
+    m_historyLog.reopen();
     return m_folderHold.place();
+}
+
+bool ProjectManagement::projectAtPath(Tvl::Sp::Index *there) const
+{
+    Tvl::Sp::Index read;
+    Tvl::Sp::Index &index = there != nullptr ? *there : read;
+    return m_index.projectId() != 0 && index.load(getIndexFilePath())
+        && index.projectId() == m_index.projectId();
+}
+
+ProjectHistoryLog &ProjectManagement::historyLog()
+{
+    folderPlace();
+    return m_historyLog;
 }
 
 bool ProjectManagement::saveProject(bool closing)
@@ -764,6 +806,13 @@ bool ProjectManagement::saveProject(bool closing)
                          "folder was not reachable. Nothing was saved, so that its files are not "
                          "written over; close the project here and open it again once the other "
                          "instance has closed it.")
+                          .arg(QDir::toNativeSeparators(getIndexFilePath()));
+        return false;
+    } else if (place == ProjectFolderHold::Place::Unreachable && m_savedElsewhere) {
+        m_lastError = tr("The project %1 was saved by another instance while the disk of its "
+                         "folder was not reachable. Nothing was saved here, so that what it saved "
+                         "is kept; close the project here and open it again to see its changes. "
+                         "What was changed here since the last save is not in the project.")
                           .arg(QDir::toNativeSeparators(getIndexFilePath()));
         return false;
     } else if (place == ProjectFolderHold::Place::Unreachable) {
@@ -836,11 +885,14 @@ bool ProjectManagement::saveProject(bool closing)
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
+    // Saved once its history line is on the disk too.
+    if (failures.isEmpty() && !m_historyLog.logGeneric(QStringLiteral("Project saved."), true))
+        failures << m_historyLog.lastError();
     const bool saved = failures.isEmpty();
-    if (!saved)
+    if (!saved) {
         m_lastError = failures.join(QLatin1Char('\n'));
-    m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
-                                  : QStringLiteral("Project could not be saved: ") + m_lastError);
+        m_historyLog.logGeneric(QStringLiteral("Project could not be saved: ") + m_lastError);
+    }
     return saved;
 }
 
@@ -1287,7 +1339,7 @@ void ProjectManagement::logChange(int changes, const QStringList &lines)
 {
     const QString heading = changeHeading(changes);
     if (!heading.isEmpty())
-        m_historyLog.logGeneric(heading + QStringLiteral(". ") + lines.join(QLatin1Char('\n')));
+        historyLog().logGeneric(heading + QStringLiteral(". ") + lines.join(QLatin1Char('\n')));
     emit OnChanged(changes);
 }
 

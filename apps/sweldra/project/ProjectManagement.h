@@ -309,7 +309,8 @@ public:
     InspectionAreaPoints &inspection() { return m_inspection; }
     const InspectionAreaPoints &inspection() const { return m_inspection; }
     qint32 inspectionLoadCount() const { return m_inspectionLoadCount; }
-    ProjectHistoryLog &historyLog() { return m_historyLog; }
+    // Taken again on the disk of the project folder when that came back.
+    ProjectHistoryLog &historyLog();
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
     const Tvl::Util::TvlGeometryCollection &selectedAreas() const { return m_selectedAreas; }
     int32_t currentSelectedAreaId() const { return m_currentSelectedArea; }
@@ -416,6 +417,8 @@ private:
     bool saveProject(bool closing);
     // Where the project folder is; one on a disk that came back is held again there.
     ProjectFolderHold::Place folderPlace();
+    // Whether the index at the project's path is this project's (its id), on the disk now there.
+    bool projectAtPath(Tvl::Sp::Index *there = nullptr) const;
     // The edits of the pings the last commit could not write, each file with its reason; the
     // ids of the files no longer the ones the edits were made on (replaced, gone).
     std::set<qint32> noteRefusedEdits(const std::vector<const Tvl::Sp::PingEdit *> &refused);
@@ -490,6 +493,8 @@ private:
     ProjectLock m_lock;
     // The disk came back with the project locked by another instance.
     bool m_openedElsewhere = false;
+    // ... or with an index another instance saved meanwhile.
+    bool m_savedElsewhere = false;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;

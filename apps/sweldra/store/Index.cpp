@@ -6,6 +6,7 @@
 #include "util/FileReplacement.h"
 #include "util/StandardFolders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <QFile>
@@ -76,6 +77,14 @@ void Index::reset()
     m_folder.clear();
     m_entries.clear();
     m_fileTree.clear();
+    m_fileDigest.clear();
+    m_heldDigests.clear();
+}
+
+void Index::noteFileBytes(const QByteArray &bytes)
+{
+    m_fileDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    m_heldDigests.insert(m_fileDigest);
 }
 
 bool Index::create(const QString &folder, const QString &name)
@@ -133,7 +142,8 @@ bool Index::save()
         m_metadata.reserved2 = uint32_t(id >> 32);
     }
     QString error;
-    if (!Util::replaceFile(indexFilePath(), toBytes(), &error, Util::FileReplacement::KeepBackup)) {
+    const QByteArray bytes = toBytes();
+    if (!Util::replaceFile(indexFilePath(), bytes, &error, Util::FileReplacement::KeepBackup)) {
         if (newId) {
             m_unwrittenId = m_metadata.projectId();
             m_metadata.reserved1 = m_metadata.reserved2 = 0;
@@ -143,6 +153,7 @@ bool Index::save()
         return false;
     }
     m_unwrittenId = 0;
+    noteFileBytes(bytes);
     return true;
 }
 
@@ -167,6 +178,7 @@ bool Index::load(const QString &path)
         return false;
     }
     rebuildFileTree();
+    noteFileBytes(bytes);
     const QFileInfo info(path);
     m_name = info.completeBaseName().toStdWString();
     m_folder = info.absolutePath().toStdWString();

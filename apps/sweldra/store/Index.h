@@ -6,6 +6,7 @@
 #include "store/IndexMetaData.h"
 #include "store/SpatialTree.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,11 @@ public:
     bool save();
     // The text of the last failure of load or save.
     const QString &lastError() const { return m_lastError; }
+    // A digest of the bytes of the file as this index last read or wrote it.
+    const QByteArray &fileDigest() const { return m_fileDigest; }
+    // Whether the file had that digest at a read or write of this index since its load: any of
+    // them, as a share that drops loses the writes it had not put on its disk.
+    bool readOrWrote(const QByteArray &digest) const { return m_heldDigests.count(digest) != 0; }
 
     // The archive's bytes for the Index as it is (tests compare them).
     QByteArray toBytes() const;
@@ -151,6 +157,7 @@ private:
     bool readAllPings(const FileEntry &entry, std::vector<SpatialValue> &values) const;
     void finishResult(FileQueryResults &result, const FileEntry &entry) const;
     bool readFrom(const QByteArray &bytes);
+    void noteFileBytes(const QByteArray &bytes);
 
     uint32_t m_version = classVersion;
     IndexMetaData m_metadata;
@@ -161,6 +168,8 @@ private:
     Entries m_entries;
     std::vector<SpatialValue> m_queryBuffer;
     QString m_lastError;
+    QByteArray m_fileDigest;
+    std::set<QByteArray> m_heldDigests;
 };
 
 namespace IO {

@@ -23,6 +23,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -359,6 +361,166 @@ TEST_P(ShareThatDropsTest, AProjectOpenedElsewhereMeanwhileIsNotSavedOver)
     EXPECT_TRUE(QFileInfo::exists(index + QStringLiteral(".lock")));
     EXPECT_TRUE(second.closeProject()) << second.lastError().toStdString();
     first.closeProject(ProjectManagement::Closing::WriteNothing);
+}
+
+namespace {
+
+constexpr const char *childIndex = "TVL_STICK_CHILD_INDEX";
+constexpr const char *childSource = "TVL_STICK_CHILD_SOURCE";
+constexpr const char *childSettings = "TVL_STICK_CHILD_SETTINGS";
+
+// The other instance: opens the project, adds a file (a point of its own), saves and closes it.
+void addFileElsewhere(const QString &index, const QString &folder)
+{
+    ProjectManagement other;
+    const int opened = other.openProject(index, nullptr);
+    ASSERT_EQ(opened
+            & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenInOtherInstance
+                | ProjectManagement::OpenInUseByOther),
+        0)
+        << opened;
+    ASSERT_EQ(addInterpolatedPoint(other, folder), 0);
+    ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
+    ASSERT_TRUE(other.closeProject()) << other.lastError().toStdString();
+}
+
+QStringList historyLines(const QString &index)
+{
+    const QString folder = QFileInfo(index).absolutePath();
+    const QString text = QString::fromLatin1(Tvl::Testing::fileBytes(
+        folder + QLatin1Char('/') + QFileInfo(folder).fileName() + QStringLiteral(".history.txt")));
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// The other instance as a program of its own.
+TEST(ProjectOnUsbStickChild, DISABLED_AddsAFile)
+{
+    const QString settings = qEnvironmentVariable(childSettings);
+    ASSERT_FALSE(settings.isEmpty());
+    QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraProjectOnUsbStickChild"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    addFileElsewhere(qEnvironmentVariable(childIndex), qEnvironmentVariable(childSource));
+}
+
+// Once the share is back the history goes on in the file there: the save's line is on the disk
+// when the save says so (the share dropping right after keeps it), and the close ends the
+// history, so that the next open finds the project closed properly.
+TEST_P(ShareThatDropsTest, TheHistoryGoesOnOnTheDiskThatCameBack)
+{
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ASSERT_TRUE(stick->pull());
+        ASSERT_TRUE(stick->bringBack());
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        EXPECT_EQ(
+            prompt->messages, QStringList { QStringLiteral("Project Files were saved to disk.") });
+        ASSERT_TRUE(stick->pull());
+        ASSERT_TRUE(stick->bringBack());
+        const QStringList lines = historyLines(index);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("#GENERI,")))
+            << lines.last().toStdString();
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral(",Project saved.")))
+            << lines.last().toStdString();
+        EXPECT_TRUE(window.project().closeProject()) << window.project().lastError().toStdString();
+    }
+    const QStringList lines = historyLines(index);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("#CLOSED,"))) << lines.last().toStdString();
+    ProjectManagement next;
+    const int opened = next.openProject(index, nullptr);
+    EXPECT_EQ(opened & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenNotClosed), 0)
+        << opened;
+    next.closeProject(ProjectManagement::Closing::WriteNothing);
+}
+
+// The export, log and edit-state folders are made at their first use on the disk that came
+// back, before any save held the project there again; a file goes into the export folder.
+TEST_P(ShareThatDropsTest, TheProjectsFoldersAreMadeOnTheDiskThatCameBack)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    ASSERT_TRUE(stick->pull());
+    ASSERT_TRUE(stick->bringBack());
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    struct Row
+    {
+        const char *name;
+        QString (ProjectManagement::*folder)() const;
+    };
+    const Row rows[] = { { "Export", &ProjectManagement::getExportFolder },
+        { "LogFiles", &ProjectManagement::getLogFolder },
+        { "EditStates", &ProjectManagement::getEditStatesFolder } };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString expected = projectFolder + QLatin1Char('/') + QLatin1String(row.name);
+        QDir(expected).removeRecursively();
+        ASSERT_FALSE(QFileInfo::exists(expected));
+        const QString folder = (project.*row.folder)();
+        EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(folder)), expected);
+        EXPECT_TRUE(QFileInfo(expected).isDir());
+    }
+    QFile exported(QDir::fromNativeSeparators(project.getExportFolder()) + QStringLiteral("/points.xyz"));
+    EXPECT_TRUE(exported.open(QIODevice::WriteOnly)) << exported.errorString().toStdString();
+    exported.close();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+}
+
+// While the share was away another instance opened the project there, added a file, saved and
+// closed it; this one's save is refused, says why, and the other's file stays in the project.
+// The other instance in this process and as a program of its own.
+TEST_P(ShareThatDropsTest, WhatAnotherInstanceSavedMeanwhileIsNotSavedOver)
+{
+    for (const bool separate : { false, true }) {
+        SCOPED_TRACE(separate ? "a program of its own" : "this process");
+        if (separate) {
+            QDir(disk + QStringLiteral("/Harbour")).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(disk + QStringLiteral("/Harbour")));
+            index = makeHarbourLineProject(disk + QStringLiteral("/Harbour"), &pointFile);
+            ASSERT_FALSE(index.isEmpty());
+        }
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            ASSERT_TRUE(stick->pull());
+            ASSERT_TRUE(stick->bringBack());
+            if (separate) {
+                QProcess child;
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QString::fromLatin1(childIndex), index);
+                environment.insert(QString::fromLatin1(childSource), folder.path());
+                environment.insert(QString::fromLatin1(childSettings), folder.path() + QStringLiteral("/child"));
+                child.setProcessEnvironment(environment);
+                child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                child.setStandardOutputFile(QProcess::nullDevice());
+                child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                    { QStringLiteral("--gtest_also_run_disabled_tests"),
+                        QStringLiteral("--gtest_filter=ProjectOnUsbStickChild.DISABLED_AddsAFile") });
+                ASSERT_TRUE(child.waitForFinished(120000));
+                ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+                ASSERT_EQ(child.exitCode(), 0);
+            } else {
+                ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
+            }
+            prompt->messages.clear();
+            window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+            ASSERT_EQ(prompt->messages.size(), 1);
+            EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("saved by another instance")))
+                << prompt->messages[0].toStdString();
+            window.project().closeProject();
+        }
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        EXPECT_EQ(reader.getFileNames(false).size(), 2) << reader.getFileNames(false).join(' ').toStdString();
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),

@@ -7,6 +7,7 @@
 
 #include "WriterFixtures.h"
 
+#include "testing/ExfatDisk.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/KilledChild.h"
 
@@ -23,6 +24,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <memory>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -77,10 +79,11 @@ bool runKilledAt(const QString &action, const QString &parent, const QString &fo
         folder, name, step);
 }
 
-// New files of saves beside the project's files (Qt's path + "." + six letters).
+// New files of saves beside the project's files (Qt's path + "." + six letters), and the marks
+// of those where the disk holds no extended attributes.
 QStringList leftCopies(const QString &folder)
 {
-    static const QRegularExpression copy(QStringLiteral("\\.[A-Za-z]{6}$"));
+    static const QRegularExpression copy(QStringLiteral("\\.[A-Za-z]{6}(\\.tvl-saving)?$"));
     QStringList left;
     for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden))
         if (copy.match(entry).hasMatch() && !entry.endsWith(QStringLiteral(".tvlres")))
@@ -156,11 +159,29 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        makeSource(dir.path());
+        root = dir.path();
+        makeSource(root);
     }
 
-    QString parent() const { return dir.path(); }
-    QString quay() const { return dir.path() + QStringLiteral("/Quay"); }
+    QString parent() const { return root; }
+    QString quay() const { return root + QStringLiteral("/Quay"); }
+
+    // The project's parent folder on an exFAT stick, which holds no extended attributes; false
+    // when no such disk can be mounted here.
+    bool onStick()
+    {
+        stick = std::make_unique<Tvl::Testing::ExfatDisk>(dir.path() + QStringLiteral("/stick"));
+        if (!stick->mounted())
+            return false;
+        root = stick->path();
+        makeSource(root);
+        return true;
+    }
+
+    void newProjectKilledAtEveryStep();
+    void savesKilledAtEveryStep();
+    void addRemoveOrOpenKilledAtEveryStep();
+    void renameKilledAtEveryStep();
 
     void makeQuay()
     {
@@ -171,12 +192,29 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<Tvl::Testing::ExfatDisk> stick;
+    QString root;
 };
+
+constexpr const char *noStick = "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
 
 // A new project killed at each write, sync and rename of its index and its lock: the same
 // create run again makes the project, or, once the index is whole, the project opens as not in
 // use; no lock is left that counts and no copy of the index beside it.
 TEST_F(ProjectKilledTest, ANewProjectKilledAtEveryStepIsMadeOrOpensNext)
+{
+    newProjectKilledAtEveryStep();
+}
+
+// The same on a disk that holds no extended attributes.
+TEST_F(ProjectKilledTest, ANewProjectKilledAtEveryStepOnAStickIsMadeOrOpensNext)
+{
+    if (!onStick())
+        GTEST_SKIP() << noStick;
+    newProjectKilledAtEveryStep();
+}
+
+void ProjectKilledTest::newProjectKilledAtEveryStep()
 {
     int step = 1;
     for (; step < 60; ++step) {
@@ -342,6 +380,20 @@ struct RenameCase
 // grid (0.5 m cells), its history and its one point file; no grid is left under the other name.
 TEST_F(ProjectKilledTest, ARenameKilledAtEveryStepLeavesTheProjectWholeUnderOneName)
 {
+    renameKilledAtEveryStep();
+}
+
+// The same on a disk that ignores case: a lookup finds a file under either spelling, so the next
+// open asks the folder's listing.
+TEST_F(ProjectKilledTest, ARenameKilledAtEveryStepOnAStickLeavesTheProjectWholeUnderOneName)
+{
+    if (!onStick())
+        GTEST_SKIP() << noStick;
+    renameKilledAtEveryStep();
+}
+
+void ProjectKilledTest::renameKilledAtEveryStep()
+{
     makeQuay();
     const QByteArray history = bytesOf(quay() + QStringLiteral("/Quay.history.txt"));
     ASSERT_FALSE(history.isEmpty());
@@ -419,6 +471,20 @@ TEST_F(ProjectKilledTest, TheNextOpenKeepsASavedFileTheUserRenamed)
 // file of the same pattern that is no save's.
 TEST_F(ProjectKilledTest, TheNextOpenClearsWhatKilledSavesLeft)
 {
+    savesKilledAtEveryStep();
+}
+
+// The same on a disk that holds no extended attributes, where a save's new file is marked by a
+// file of its own.
+TEST_F(ProjectKilledTest, TheNextOpenOnAStickClearsWhatKilledSavesLeft)
+{
+    if (!onStick())
+        GTEST_SKIP() << noStick;
+    savesKilledAtEveryStep();
+}
+
+void ProjectKilledTest::savesKilledAtEveryStep()
+{
     makeQuay();
     const QString user = quay() + QStringLiteral("/Quay.index.backup");
     QFile(user).open(QIODevice::WriteOnly);
@@ -476,6 +542,19 @@ TEST_F(ProjectKilledTest, AHistoryLineGoesInOneWriteOrNotAtAll)
 // the project's own files: the next open finds the project with the files before or after, as
 // not in use, and clears the new files the killed saves left.
 TEST_F(ProjectKilledTest, AnAddRemoveOrOpenKilledAtEveryStepOpensBeforeOrAfter)
+{
+    addRemoveOrOpenKilledAtEveryStep();
+}
+
+// The same on a disk that holds no extended attributes.
+TEST_F(ProjectKilledTest, AnAddRemoveOrOpenKilledAtEveryStepOnAStickOpensBeforeOrAfter)
+{
+    if (!onStick())
+        GTEST_SKIP() << noStick;
+    addRemoveOrOpenKilledAtEveryStep();
+}
+
+void ProjectKilledTest::addRemoveOrOpenKilledAtEveryStep()
 {
     makeQuay();
     QFile::copy(sourceOf(parent()), parent() + QStringLiteral("/src/second.tvlres"));
