@@ -254,17 +254,18 @@ void PageAddFiles::OnAddFolder()
     QStringList patterns;
     for (const QString &filter : Tvl::Decode::fileDialogFilters(false, true, true, false, false, groups))
         patterns << filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QStringList found;
-    const QFileInfoList entries = QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Unsorted);
-    for (const QFileInfo &entry : entries)
-        found << QDir::toNativeSeparators(entry.absoluteFilePath());
-    if (found.isEmpty()) {
-        QMessageBox::information(this, tr("Add Files Wizard"),
-            tr("No") + QLatin1Char(' ') + (rawDataChosen() ? tr("raw data") : tr("result"))
-                + QLatin1Char(' ') + tr("files were found."));
+    const Tvl::Util::FolderFiles listed = Tvl::Util::listFolderFiles(folder, patterns, true);
+    if (!listed.unreadable.isEmpty())
+        QMessageBox::warning(this, tr("Add Files Wizard"),
+            Tvl::Util::unreadableNamesText(folder, listed.unreadable));
+    if (listed.files.isEmpty()) {
+        if (listed.unreadable.isEmpty())
+            QMessageBox::information(this, tr("Add Files Wizard"),
+                tr("No") + QLatin1Char(' ') + (rawDataChosen() ? tr("raw data") : tr("result"))
+                    + QLatin1Char(' ') + tr("files were found."));
         return;
     }
-    AddFilesToList(found);
+    AddFilesToList(listed.files);
 }
 
 QStringList PageAddFiles::readGroupFile(const QString &groupFile, QStringList &missing)
