@@ -73,6 +73,14 @@ inline QString undecodableShownLines(const QString &extension)
 {
     return QStringLiteral("Caf\\xE9 \\x96 Linie%1\nM\\xFCller%1\n\\x80%1").arg(extension);
 }
+// What the programs tell of them in the folder.
+inline QString undecodableMessage(const QString &folder, const QString &extension)
+{
+    return QStringLiteral("Files of ") + folder
+        + QStringLiteral(" whose names are not valid UTF-8, so that they cannot be opened; rename "
+                         "them to take them:\n")
+        + undecodableShownLines(extension);
+}
 
 // File names decoded as UTF-8 for the test's span, as on every system the suite runs on today;
 // the codec before comes back after it.

@@ -229,10 +229,8 @@ TEST_F(ProjectFolderNamesTest, TheScriptsImportNamesTheFilesWhoseNamesAreNotUtf8
     MainWindow window(prompt);
     ASSERT_TRUE(ranScript(window, script));
     ASSERT_EQ(prompt->messages.size(), 1) << prompt->messages.join('|').toStdString();
-    const QString expected = "Files of " + sources
-        + " whose names are not valid UTF-8, so that they cannot be opened; rename them to take "
-          "them:\n"
-        + Tvl::Testing::undecodableShownLines(".xyz") + "\n\nAdded 3 points from 1 files in ";
+    const QString expected
+        = Tvl::Testing::undecodableMessage(sources, ".xyz") + "\n\nAdded 3 points from 1 files in ";
     EXPECT_TRUE(prompt->messages.at(0).startsWith(expected)) << prompt->messages.at(0).toStdString();
     ASSERT_TRUE(window.project().isOpen());
     EXPECT_EQ(window.project().getIndex().fileCount(), 1u);

@@ -167,10 +167,7 @@ TEST(NewProjectWizardTest, ProfilesWhoseNamesAreNotUtf8AreNamed)
     aux.initializePage();
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0],
-        "Files of " + dir.path()
-            + " whose names are not valid UTF-8, so that they cannot be opened; rename them to "
-              "take them:\n"
-            + Tvl::Testing::undecodableShownLines(".svp"));
+        Tvl::Testing::undecodableMessage(dir.path(), ".svp"));
     EXPECT_EQ(aux.svpEdit()->text(), dir.filePath("newer.svp"));
 }
 

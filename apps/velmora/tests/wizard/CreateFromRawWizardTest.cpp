@@ -176,8 +176,5 @@ TEST_F(WizardTest, AddFolderNamesTheFilesWhoseNamesAreNotUtf8)
     EXPECT_EQ(page.listedFiles(), QStringList { QDir::toNativeSeparators(path("ok.tvlraw")) });
     ASSERT_EQ(page.criticals.size(), 1);
     EXPECT_EQ(page.criticals[0],
-        "Files of " + QDir::toNativeSeparators(dir.path())
-            + " whose names are not valid UTF-8, so that they cannot be opened; rename them to "
-              "take them:\n"
-            + Tvl::Testing::undecodableShownLines(".tvlraw"));
+        Tvl::Testing::undecodableMessage(QDir::toNativeSeparators(dir.path()), ".tvlraw"));
 }

@@ -363,10 +363,7 @@ TEST_F(PageAddFilesTest, AddFolderNamesTheFilesWhoseNamesAreNotUtf8)
         }
         ASSERT_EQ(ok.texts.size(), 1);
         EXPECT_EQ(ok.texts[0],
-            "Files of " + dir.path()
-                + " whose names are not valid UTF-8, so that they cannot be opened; rename them "
-                  "to take them:\n"
-                + Tvl::Testing::undecodableShownLines(".xyz"));
+            Tvl::Testing::undecodableMessage(dir.path(), ".xyz"));
         if (withReadable)
             listed << dir.filePath("ok.xyz");
         EXPECT_EQ(texts(), listed);
