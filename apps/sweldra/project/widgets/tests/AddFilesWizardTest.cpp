@@ -370,6 +370,17 @@ TEST_F(PageAddFilesTest, AddFolderNamesTheFilesWhoseNamesAreNotUtf8)
     }
 }
 
+// A folder whose name holds a backslash gives its files under the folder's own path.
+TEST_F(PageAddFilesTest, AddFolderTakesTheFilesOfAFolderWithABackslash)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("back\\slash");
+    touch(folder + "/ok.xyz");
+    const Tvl::Testing::FileDialogPicker picker(folder);
+    page->findChild<QPushButton *>("btnAddFolder")->click();
+    EXPECT_EQ(texts(), QStringList { folder + "/ok.xyz" });
+}
+
 TEST(PageAddFilesGroupTest, GroupFilesListExistingFiles)
 {
     QTemporaryDir dir;
