@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -16,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tvl::Util {
@@ -51,6 +54,43 @@ QStringList listEntries(
             name = QDir::toNativeSeparators(joinPath(folder, name));
     }
     return names;
+}
+
+// The length of the well-formed UTF-8 sequence at bytes[at]; 0 where none begins there.
+int utf8SequenceLength(const QByteArray &bytes, int at)
+{
+    const auto lead = uchar(bytes[at]);
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    uint code = 0;
+    uint least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        const auto next = uchar(bytes[at + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
 }
 
 double seconds(const QDateTime &time)
@@ -465,6 +505,66 @@ QStringList findFilesMatching(const QString &folder, const QStringList &filters,
 {
     return listEntries(
         folder, filters.isEmpty() ? QStringList { anyFile } : filters, QDir::Files, fullPaths);
+}
+
+QStringList unreadableFileNames(const QString &folder, const QStringList &filters)
+{
+    QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr)
+        return names;
+    std::vector<QRegularExpression> patterns;
+    for (const QString &filter : filters)
+        patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(filter),
+            QRegularExpression::CaseInsensitiveOption);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw.startsWith('.') || QFile::encodeName(QFile::decodeName(raw)) == raw)
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const QString matched = QString::fromUtf8(raw);
+        if (std::any_of(patterns.begin(), patterns.end(),
+                [&](const QRegularExpression &p) { return p.match(matched).hasMatch(); }))
+            names << readableFileName(raw);
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
+
+FolderFiles listFolderFiles(const QString &folder, const QStringList &filters, bool fullPaths)
+{
+    const QStringList patterns = filters.isEmpty() ? QStringList { anyFile } : filters;
+    return { listEntries(folder, patterns, QDir::Files, fullPaths), unreadableFileNames(folder, patterns) };
+}
+
+QString unreadableNamesText(const QString &folder, const QStringList &names)
+{
+    if (names.isEmpty())
+        return QString();
+    return QStringLiteral("Files of %1 whose names are not valid UTF-8, so that they cannot be "
+                          "opened; rename them to take them:\n")
+               .arg(QDir::toNativeSeparators(folder))
+        + names.join(QLatin1Char('\n'));
+}
+
+QString readableFileName(const QByteArray &bytes)
+{
+    QString text;
+    for (int at = 0; at < bytes.size();) {
+        const int length = utf8SequenceLength(bytes, at);
+        if (length == 0) {
+            text += QStringLiteral("\\x")
+                + QString::number(uint(uchar(bytes[at])), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++at;
+        } else {
+            text += QString::fromUtf8(bytes.constData() + at, length);
+            at += length;
+        }
+    }
+    return text;
 }
 
 QStringList findSubFolders(const QString &folder, const QString &filter, bool fullPaths)

@@ -115,6 +115,26 @@ void removeFiles(const QString &folder, const QString &pattern);
 
 QStringList findFiles(const QString &folder, const QString &filter, bool fullPaths);
 QStringList findFilesMatching(const QString &folder, const QStringList &filters, bool fullPaths);
+
+// A name whose bytes are not text in the file-name encoding (a Latin-1 "M\xfcller.xyz" on a
+// UTF-8 system) can be neither listed nor opened through Qt, whose listings leave it out in
+// silence. So a listing that takes files also gives these names, for its messages: valid UTF-8
+// as it is, each other byte as "\xFC".
+struct FolderFiles
+{
+    // As findFilesMatching gives them.
+    QStringList files;
+    // The plain files of the same filters that cannot be reached by their names, hidden ones
+    // left out.
+    QStringList unreadable;
+};
+FolderFiles listFolderFiles(const QString &folder, const QStringList &filters, bool fullPaths);
+// Only those names, for a caller that lists the rest itself; filters match as QDir's do.
+QStringList unreadableFileNames(const QString &folder, const QStringList &filters);
+// One block naming the unreadable files of the folder and why, for the box of a run; "" for none.
+QString unreadableNamesText(const QString &folder, const QStringList &names);
+// The name's bytes for a message: valid UTF-8 as text, every other byte as "\xFC".
+QString readableFileName(const QByteArray &bytes);
 QStringList findSubFolders(const QString &folder, const QString &filter, bool fullPaths);
 // Native separators, ascending by fileEarliestSeconds, ties by path ignoring case.
 void sortFilesByTime(QStringList &paths);

@@ -9,6 +9,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
 #include "surveyconfig/svp/SvpProfile.h"
+#include "util/FilePaths.h"
 #include "util/TimeConversion.h"
 
 #include <QCheckBox>
@@ -255,6 +256,14 @@ void NewProjectPageAuxFiles::initializePage()
     if (svpRecordCount > 0)
         m_svpInternal->setChecked(true);
     if (!m_project->folder.isEmpty()) {
+        // The proposals take the oldest file; one that cannot be opened by its name may be older.
+        if (m_svpEdit->text().isEmpty() || m_setupEdit->text().isEmpty()) {
+            QStringList patterns = svpPatterns;
+            patterns << QStringLiteral("*.xml");
+            const QStringList unreadable = Tvl::Util::unreadableFileNames(m_project->folder, patterns);
+            if (!unreadable.isEmpty())
+                critical(Tvl::Util::unreadableNamesText(m_project->folder, unreadable));
+        }
         if (m_svpEdit->text().isEmpty())
             m_svpEdit->setText(QDir::toNativeSeparators(proposedSvpFile(m_project->folder)));
         if (m_setupEdit->text().isEmpty()) {

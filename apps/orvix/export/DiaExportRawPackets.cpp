@@ -282,9 +282,14 @@ void DiaExportRawPackets::addFolder()
         = m_fileDialogs->chooseFolder(QStringLiteral("Select Folder with TvlRaw files"), m_startFolder);
     if (!folder.isEmpty()) {
         m_startFolder = folder;
-        QStringList paths;
-        for (const QString &name : QDir(folder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files))
-            paths << QDir::toNativeSeparators(Tvl::Util::joinPath(folder, name));
+        const Tvl::Util::FolderFiles listed
+            = Tvl::Util::listFolderFiles(folder, { QStringLiteral("*.tvlraw") }, true);
+        if (!listed.unreadable.isEmpty())
+            m_prompt->inform(QMessageBox::Warning, QString(),
+                Tvl::Util::unreadableNamesText(folder, listed.unreadable));
+        QStringList paths = listed.files;
+        // In the order of names a folder's listing gives, case ignored.
+        paths.sort(Qt::CaseInsensitive);
         addInputFiles(paths);
     }
     updateControls();

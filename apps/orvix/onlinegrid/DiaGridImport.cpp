@@ -378,15 +378,19 @@ void DiaGridImport::chooseFolder()
         return;
     }
     m_lastPath = folder;
-    QStringList found;
-    for (const QString &name :
-        QDir(folder).entryList(pointFilePatterns(), QDir::Files, QDir::Name)) {
-        found << QDir::toNativeSeparators(Tvl::Util::joinPath(folder, name));
+    const Tvl::Util::FolderFiles listed = Tvl::Util::listFolderFiles(folder, pointFilePatterns(), true);
+    if (!listed.unreadable.isEmpty()) {
+        QMessageBox::warning(this, QString(), Tvl::Util::unreadableNamesText(folder, listed.unreadable));
     }
+    QStringList found = listed.files;
     if (found.isEmpty()) {
-        QMessageBox::information(this, QString(), QStringLiteral("No result files were found."));
+        if (listed.unreadable.isEmpty()) {
+            QMessageBox::information(this, QString(), QStringLiteral("No result files were found."));
+        }
         return;
     }
+    // In name order, as the folder's listing gave them.
+    found.sort();
     addFiles(found);
 }
 

@@ -52,7 +52,8 @@ void BatchScript::addHeader()
     push_back(header);
 }
 
-bool BatchScript::createProjectSetup(const BatchScriptLine &line, AddFilesSetup &setup)
+bool BatchScript::createProjectSetup(
+    const BatchScriptLine &line, AddFilesSetup &setup, QString *unreadable)
 {
     if (line.command.compare(QLatin1String("#CreateProject"), Qt::CaseInsensitive) != 0)
         return false;
@@ -72,8 +73,11 @@ bool BatchScript::createProjectSetup(const BatchScriptLine &line, AddFilesSetup 
     if (filter.isEmpty())
         filter = QStringLiteral("*.*");
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        for (const QString &file : Tvl::Util::findFiles(folder, filter, true))
+        const Tvl::Util::FolderFiles listed = Tvl::Util::listFolderFiles(folder, { filter }, true);
+        for (const QString &file : listed.files)
             made.files.append(QDir::fromNativeSeparators(file));
+        if (unreadable != nullptr)
+            *unreadable = Tvl::Util::unreadableNamesText(folder, listed.unreadable);
     }
     setup = made;
     return true;

@@ -23,6 +23,8 @@ public:
     // What a "#CreateProject" line asks for: a new project named "Name" in "ParentFolder" with
     // its grid cell size (0 or none: 1 m) and the files of "ImportFolder" matching "Filter"
     // ("*.*" when empty), in listing order. False, setup untouched, for another command, a
-    // parent folder that does not exist or an empty name.
-    static bool createProjectSetup(const BatchScriptLine &line, AddFilesSetup &setup);
+    // parent folder that does not exist or an empty name. The files of the folder that cannot
+    // be taken by their names are named in unreadable, for the run's box.
+    static bool createProjectSetup(
+        const BatchScriptLine &line, AddFilesSetup &setup, QString *unreadable = nullptr);
 };

@@ -1150,6 +1150,8 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
     // characters a name may hold is the disk's to say.
     QString fault = ProjectNames::pathFault(setup.projectName);
     if (fault.isEmpty())
+        fault = ProjectNames::parentFault(setup.parentFolder);
+    if (fault.isEmpty())
         fault = ProjectNames::lengthFault(setup.parentFolder, setup.projectName);
     if (fault.isEmpty() && ProjectNames::projectExists(setup.parentFolder, setup.projectName))
         fault = tr("The project '%1' already exists in '%2'.")

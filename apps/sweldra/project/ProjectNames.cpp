@@ -165,6 +165,8 @@ QString folderFault(const QString &parentFolder, const QString &name)
     const QString parent = QFileInfo(parentFolder).absoluteFilePath();
     if (parentFolder.isEmpty() || !QFileInfo(parent).isDir())
         return tr("Parent folder '") + parent + tr("' does not exist.");
+    if (const QString fault = parentFault(parent); !fault.isEmpty())
+        return fault;
     if (!Tvl::Util::hasFileWriteAccess(parent))
         return tr("Parent folder '") + parent
             + tr("' has no write access.\nPlease select another parent folder.");
@@ -172,6 +174,15 @@ QString folderFault(const QString &parentFolder, const QString &name)
         return tr("The proposed folder name is too long, currently limited to  260 characters, "
                   "please choose another parent folder or project name.");
     return lengthFault(parent, name);
+}
+
+QString parentFault(const QString &parentFolder)
+{
+    if (!parentFolder.contains(QLatin1Char('\\')))
+        return QString();
+    return tr("The folder '%1' has a '\\' in its path, which is taken for a folder separator: a "
+              "project cannot be made there. Please choose another parent folder.")
+        .arg(parentFolder);
 }
 
 bool projectExists(const QString &parentFolder, const QString &name)

@@ -22,6 +22,9 @@ QString diskName(const QString &parentFolder, const QString &name);
 QString lengthFault(const QString &folder, const QString &name);
 // Why no project of the name can be made in the folder; empty when it can.
 QString folderFault(const QString &parentFolder, const QString &name);
+// Why no project can be made below the folder: a "\\" in its path, which the suite's paths take
+// for a separator, so that its files would be looked for elsewhere. Empty when it can.
+QString parentFault(const QString &parentFolder);
 // The folder holds a project of the name (on a disk that ignores case, of any spelling of it).
 bool projectExists(const QString &parentFolder, const QString &name);
 // A free name in the folder: the name itself, or its digits replaced by 1, 2, 3, ...

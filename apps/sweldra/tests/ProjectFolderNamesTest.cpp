@@ -12,6 +12,7 @@
 #include "shell/commands/IProjectImportViews.h"
 #include "shell/commands/ProjectImportCommands.h"
 #include "store/Index.h"
+#include "testing/BytesNamedFiles.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
@@ -47,6 +48,16 @@ public:
     QStringList logs;
 };
 
+// The import commands of a window, without the window.
+struct WindowlessImport
+{
+    WindowlessCommandContext context;
+    Tvl::Filter::WidgetFilterSetup filterSetup { Tvl::Filter::FilterGroupCollection() };
+    AddFilesSetup choices;
+    NoImportViews views;
+    ProjectImportCommands commands { context, context.runner(), filterSetup, choices, views };
+};
+
 class ProjectFolderNamesTest : public ::testing::Test
 {
 protected:
@@ -72,6 +83,30 @@ void expectGridded(const ProjectManagement &project)
     EXPECT_EQ(cell->count(), 1u);
 }
 
+// A "#CreateProject" script of the project Bay in parent over the files of sources.
+bool writeBayScript(const QString &script, const QString &parent, const QString &sources, const char *filter)
+{
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream s(&file);
+    s.setCodec("UTF-8");
+    s << "#CreateProject,ParentFolder=\"" << parent << "\",Name=\"Bay\","
+      << "GridCellSize=\"1.000\",ImportFolder=\"" << sources << "\",Filter=\"" << filter << "\"\n";
+    return true;
+}
+
+// The window started with the script, once its import has run.
+bool ranScript(MainWindow &window, const QString &script)
+{
+    window.show();
+    window.decideStartAction({ QStringLiteral("Sweldra"), script });
+    QDeadlineTimer deadline(60000);
+    while (!window.slotsRun().contains(QStringLiteral("runAddFiles(Bay)")) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return window.slotsRun().contains(QStringLiteral("runAddFiles(Bay)"));
+}
+
 } // namespace
 
 // What the New Project wizard hands over when accepted: the project, named like its folder, is
@@ -85,12 +120,8 @@ TEST_F(ProjectFolderNamesTest, TheWizardsProjectIsMadeAndOpensAgain)
         ASSERT_TRUE(QDir().mkpath(parent));
         QString index;
         {
-            WindowlessCommandContext context;
-            Tvl::Filter::WidgetFilterSetup filterSetup { Tvl::Filter::FilterGroupCollection() };
-            AddFilesSetup choices;
-            NoImportViews views;
-            ProjectImportCommands commands { context, context.runner(), filterSetup, choices,
-                views };
+            WindowlessImport importing;
+            WindowlessCommandContext &context = importing.context;
             AddFilesSetup setup;
             setup.newProject = true;
             setup.parentFolder = parent;
@@ -98,7 +129,7 @@ TEST_F(ProjectFolderNamesTest, TheWizardsProjectIsMadeAndOpensAgain)
             setup.gridCellSize = 1.0;
             setup.files
                 = QStringList { surface(parent + QStringLiteral("/Linie 1.tvlres"), 0, 20) };
-            commands.runAddFiles(setup);
+            importing.commands.runAddFiles(setup);
             ASSERT_EQ(context.told.size(), 1);
             EXPECT_TRUE(
                 context.told.at(0).startsWith(QStringLiteral("Added 600 points from 1 files")))
@@ -131,26 +162,13 @@ TEST_F(ProjectFolderNamesTest, TheScriptsProjectIsMadeExportedAndOpensAgain)
         ASSERT_TRUE(QDir().mkpath(sources));
         surface(sources + QStringLiteral("/Linie 1.tvlres"), 0, 20);
         const QString script = parent + QStringLiteral("/job.txt");
-        {
-            QFile file(script);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-            QTextStream s(&file);
-            s.setCodec("UTF-8");
-            s << "#CreateProject,ParentFolder=\"" << parent << "\",Name=\"Bay\","
-              << "GridCellSize=\"1.000\",ImportFolder=\"" << sources << "\",Filter=\"*.tvlres\"\n";
-        }
+        ASSERT_TRUE(writeBayScript(script, parent, sources, "*.tvlres"));
         const QString index = parent + QStringLiteral("/Bay/Bay.index");
         auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
         prompt->yes = false;
         {
             MainWindow window(prompt);
-            window.show();
-            window.decideStartAction({ QStringLiteral("Sweldra"), script });
-            QDeadlineTimer deadline(60000);
-            while (!window.slotsRun().contains(QStringLiteral("runAddFiles(Bay)"))
-                && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            ASSERT_TRUE(window.slotsRun().contains(QStringLiteral("runAddFiles(Bay)")));
+            ASSERT_TRUE(ranScript(window, script));
             ASSERT_EQ(prompt->messages.size(), 1) << prompt->messages.join('|').toStdString();
             EXPECT_TRUE(
                 prompt->messages.at(0).startsWith(QStringLiteral("Added 600 points from 1 files")))
@@ -190,4 +208,57 @@ TEST_F(ProjectFolderNamesTest, TheScriptsProjectIsMadeExportedAndOpensAgain)
         EXPECT_EQ(again.project().getIndex().fileCount(), 1u);
         expectGridded(again.project());
     }
+}
+
+// A script's folder holding names that are not UTF-8 beside a readable one: the readable file is
+// imported and the box of the run names the others, which nothing can open by their names.
+TEST_F(ProjectFolderNamesTest, TheScriptsImportNamesTheFilesWhoseNamesAreNotUtf8)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    const QString parent = folder.path();
+    const QString sources = parent + QStringLiteral("/Daten");
+    ASSERT_TRUE(QDir().mkpath(sources));
+    ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(sources, "ok.xyz",
+        "500000.5 6000000.5 -10.0\n500001.5 6000000.5 -11.0\n500002.5 6000001.5 -12.0\n"));
+    const Tvl::Testing::UndecodableCleanup cleanup(sources);
+    ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(sources, ".xyz"));
+    const QString script = parent + QStringLiteral("/job.txt");
+    ASSERT_TRUE(writeBayScript(script, parent, sources, "*.xyz"));
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    prompt->yes = false;
+    MainWindow window(prompt);
+    ASSERT_TRUE(ranScript(window, script));
+    ASSERT_EQ(prompt->messages.size(), 1) << prompt->messages.join('|').toStdString();
+    const QString expected
+        = Tvl::Testing::undecodableMessage(sources, ".xyz") + "\n\nAdded 3 points from 1 files in ";
+    EXPECT_TRUE(prompt->messages.at(0).startsWith(expected)) << prompt->messages.at(0).toStdString();
+    ASSERT_TRUE(window.project().isOpen());
+    EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
+    window.close();
+}
+
+// A parent folder whose name holds a backslash, which the suite's paths take for a separator:
+// the project is refused before any of its files is made, and nothing of it stays.
+TEST_F(ProjectFolderNamesTest, AProjectBelowABackslashIsRefusedAndLeavesNothing)
+{
+    const QString parent = folder.filePath(QStringLiteral("back\\slash"));
+    ASSERT_TRUE(QDir().mkpath(parent));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Daten"))));
+    WindowlessImport importing;
+    WindowlessCommandContext &context = importing.context;
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = parent;
+    setup.projectName = QStringLiteral("Bay");
+    setup.files = QStringList { surface(folder.filePath(QStringLiteral("Daten/Linie 1.tvlres")), 0, 20) };
+    importing.commands.runAddFiles(setup);
+    ASSERT_EQ(context.told.size(), 1) << context.told.join('|').toStdString();
+    EXPECT_EQ(context.told.at(0),
+        "The project 'Bay' was not created: The folder '" + parent
+            + "' has a '\\' in its path, which is taken for a folder separator: a project cannot be "
+              "made there. Please choose another parent folder.");
+    EXPECT_FALSE(context.project().isOpen());
+    EXPECT_TRUE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("back"))));
 }

@@ -141,11 +141,10 @@ void PageAddFiles::OnAddFolder()
     QStringList patterns;
     for (const QString &filter : rawFilters(false))
         patterns += filter.split(QRegularExpression(QStringLiteral("[ ;]")), Qt::SkipEmptyParts);
-    QStringList files;
-    for (const QString &name :
-        QDir(folder).entryList(patterns, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
-        files.append(QDir::toNativeSeparators(Tvl::Util::joinPath(folder, name)));
-    addFilesToList(files);
+    const Tvl::Util::FolderFiles listed = Tvl::Util::listFolderFiles(folder, patterns, true);
+    if (!listed.unreadable.isEmpty())
+        showCritical(Tvl::Util::unreadableNamesText(folder, listed.unreadable));
+    addFilesToList(listed.files);
     emit completeChanged();
 }
 

@@ -15,6 +15,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace Tvl::Decode {
@@ -173,6 +175,7 @@ void PointExporterGeneral::collectFinished(bool flushAll)
         return;
     for (const std::shared_ptr<Util::TaskBase> &task : m_waiting) {
         const QByteArray &bytes = static_cast<const FormatTaskBase &>(*task).output();
+        errno = 0;
         if (!bytes.isEmpty() && m_file.write(bytes) != bytes.size())
             noteWriteFailure();
     }
@@ -330,11 +333,13 @@ bool PointExporterGeneral::close(int reason)
             }
             collectFinished(true);
         }
+        errno = 0;
         if (!writeHeader(true))
             noteWriteFailure();
         ok = !m_writeFailed;
     }
     if (m_file.isOpen()) {
+        errno = 0;
         if (!m_file.flush()) {
             noteWriteFailure();
             ok = false;
@@ -355,9 +360,15 @@ QString PointExporterGeneral::errorText() const
 
 void PointExporterGeneral::noteWriteFailure()
 {
+    // After a write the disk cut short (a quota, a disk that filled) Qt gives no reason ("Unknown
+    // error"); the system's answer to the rest of it is still in errno.
+    const int code = errno;
     // The first failure says why; what follows it is its consequence.
-    if (!m_writeFailed || m_error.isEmpty())
+    if (!m_writeFailed || m_error.isEmpty()) {
         m_error = m_file.errorString();
+        if ((m_error.isEmpty() || m_error == QLatin1String("Unknown error")) && code != 0)
+            m_error = QString::fromLocal8Bit(std::strerror(code));
+    }
     m_writeFailed = true;
 }
 

@@ -16,6 +16,7 @@
 #include "decode/registry/ResultFileReader.h"
 
 #include "GsfTestRecords.h"
+#include "testing/DiskQuota.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -210,6 +211,33 @@ TEST(PointExporterGeneralTest, RejectedOnlyAndPlannedLines)
     const QByteArray text = readAll(path);
     EXPECT_TRUE(text.startsWith("L12,28.65\r\n1002.00,2000.00,-5.02,")) << text.constData();
     EXPECT_EQ(text.count('\n'), 2);
+}
+
+// An export over an earlier one in a folder with 4 KiB of quota left: the write is cut short and
+// the rest refused, and the refusal says so in the system's words (Qt gives none after a short
+// write).
+TEST(PointExporterGeneralTest, AQuotaReachedPartWayIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("0077_line.all.pts");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray(8192, 'e'));
+    }
+    const Tvl::Testing::DiskQuota quota(dir.path(), 4096);
+    for (const int type : { FileType::UserAscii, FileType::RwsRaaiBbh }) {
+        SCOPED_TRACE(type);
+        const Fmt::FormatDef format = xyzText();
+        PointExporterGeneral exporter(type, type == FileType::UserAscii ? &format : nullptr);
+        ASSERT_TRUE(exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
+        for (int i = 0; i < 2000; ++i)
+            exporter.writePing(numberedPing(i));
+        EXPECT_FALSE(exporter.close(IPointExporter::CloseNormal));
+        EXPECT_EQ(exporter.errorText(), "Disk quota exceeded");
+    }
+    EXPECT_GT(quota.refusals(), 0);
 }
 
 TEST(PointExporterGeneralTest, CancelKeepsWhatWasWritten)

@@ -363,8 +363,11 @@ bool StagedOutput::stageElsewhere()
     if (!earlier)
         return false;
     auto elsewhere = makeStaging(QDir::tempPath(), target);
-    if (!elsewhere->isValid())
+    if (!elsewhere->isValid()) {
+        m_besideError += QStringLiteral(", nor in the temporary folder %1: %2")
+                             .arg(QDir::toNativeSeparators(QDir::tempPath()), elsewhere->errorString());
         return false;
+    }
     m_written = std::move(elsewhere);
     m_inPlace = true;
     lockStaging();
@@ -476,6 +479,12 @@ bool StagedOutput::moveIn(QString *error)
     CheckedFileSystem::flush(m_written->path());
     QString file;
     const QString reason = CheckedFileSystem::refusedWrite(m_written->path(), &file);
+    if (!reason.isEmpty() && m_inPlace)
+        // The refusal came from the temporary folder the export was staged in, not the target's.
+        return fail(error, QStringLiteral("Cannot write %1: %2 in the temporary folder %3, where it was staged as %4 takes no new file (%5)")
+                               .arg(QDir::toNativeSeparators(to.filePath(file)), reason,
+                                   QDir::toNativeSeparators(QFileInfo(m_written->path()).absolutePath()),
+                                   QDir::toNativeSeparators(to.absolutePath()), m_besideError));
     if (!reason.isEmpty())
         return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(to.filePath(file)), reason));
     const QStringList entries = stagedEntries();

@@ -1,5 +1,6 @@
 #include "util/FilePaths.h"
 
+#include "testing/BytesNamedFiles.h"
 #include "testing/ExfatDisk.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ TEST(FilePathsTest, SanitizeRemovesReservedControlAndWideCharacters)
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -256,6 +258,50 @@ TEST(FilePathsTest, Listing)
             QDir::toNativeSeparators(dir.path() + "/noext") }));
     EXPECT_EQ(
         sorted(findSubFolders(dir.path(), "*.txt", false)), (QStringList { "other", "sub.txt" }));
+}
+
+// Qt's own listing leaves out names that are not UTF-8; the listing that takes files names them.
+TEST(FilePathsTest, ListingNamesTheFilesQtCannotReach)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+    ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(dir.path(), ".xyz"));
+    // Beside them: readable names, a name of another kind, a hidden file and a folder.
+    for (const char *name : { "ok.xyz", "n\xc3\xa4me.xyz", "M\xfcller.txt", ".h\xfc.xyz" })
+        ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(dir.path(), name, "1 2 3\n"));
+    ASSERT_EQ(::mkdir((QFile::encodeName(dir.path()) + "/D\xfcr.xyz").constData(), 0755), 0);
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    const FolderFiles listed = listFolderFiles(dir.path(), { "*.XYZ" }, false);
+    EXPECT_EQ(sorted(listed.files), (QStringList { "n\u00e4me.xyz", "ok.xyz" }));
+    EXPECT_EQ(listed.unreadable,
+        (QStringList { "Caf\\xE9 \\x96 Linie.xyz", "M\\xFCller.xyz", "\\x80.xyz" }));
+    EXPECT_EQ(unreadableNamesText("/data", listed.unreadable),
+        "Files of /data whose names are not valid UTF-8, so that they cannot be opened; rename "
+        "them to take them:\n" + Tvl::Testing::undecodableShownLines(".xyz"));
+    EXPECT_TRUE(listFolderFiles(dir.path(), { "*.pts" }, false).unreadable.isEmpty());
+    EXPECT_TRUE(unreadableNamesText("/data", {}).isEmpty());
+}
+
+TEST(FilePathsTest, ReadableFileNames)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        { "plain.xyz", "plain.xyz" },
+        { "\xe6\xb8\xaf.xyz", QString::fromUtf8("\xe6\xb8\xaf.xyz") },
+        { "M\xfcller", "M\\xFCller" },
+        // A lead byte without its continuation, an overlong "/", a surrogate.
+        { "a\xc3", "a\\xC3" },
+        { "\xc0\xaf", "\\xC0\\xAF" },
+        { "\xed\xa0\x80", "\\xED\\xA0\\x80" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readableFileName(c.bytes), c.shown) << c.bytes.toHex().toStdString();
 }
 
 TEST(FilePathsTest, FileTimes)

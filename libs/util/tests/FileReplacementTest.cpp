@@ -1,6 +1,7 @@
 #include "util/FileReplacement.h"
 #include "util/IniSettings.h"
 
+#include "testing/DiskQuota.h"
 #include "testing/FullDisk.h"
 #include "testing/KilledChild.h"
 
@@ -111,6 +112,33 @@ TEST(FileReplacementTest, AFullDiskGivesTheSystemsReason)
         EXPECT_EQ(reason, QStringLiteral("No space left on device"));
         EXPECT_EQ(fileBytes(path), QByteArray("old contents"));
         disk.makeRoom();
+    }
+}
+
+// A save into a folder at its quota, with a page left and with none: the save is refused with
+// the quota's reason, however the bytes come (whole, streamed), and the old file stays.
+TEST(FileReplacementTest, AQuotaGivesTheSystemsReason)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("file.bin"));
+    const std::function<bool(QString *)> saves[] = {
+        [&](QString *r) { return replaceFile(path, counted(20000), r); },
+        [&](QString *r) { return replaceFile(path, counted(200000), r); },
+        [&](QString *r) { return streamLines(path, 3000, r); },
+    };
+    for (const long long left : { 0LL, 4096LL }) {
+        for (size_t i = 0; i < std::size(saves); ++i) {
+            SCOPED_TRACE(testing::Message() << left << " bytes left, save " << i);
+            putFileBytes(path, "old contents");
+            QString reason;
+            {
+                const DiskQuota quota(folder.path(), left);
+                EXPECT_FALSE(saves[i](&reason));
+            }
+            EXPECT_EQ(reason, QStringLiteral("Disk quota exceeded"));
+            EXPECT_EQ(fileBytes(path), QByteArray("old contents"));
+        }
     }
 }
 

@@ -1,3 +1,5 @@
+#include "testing/BytesNamedFiles.h"
+#include "testing/ModalAnswer.h"
 #include "testing/ShownPicture.h"
 #include "testing/WidgetScreenshot.h"
 #include "wizard/NewProjectPageAuxFiles.h"
@@ -20,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTime>
@@ -142,6 +145,30 @@ TEST(NewProjectWizardTest, ProposedFilesBesideTheRawData)
     EXPECT_EQ(NewProjectPageAuxFiles::gpsWeekStart(
                   QDateTime(QDate(2021, 6, 9), QTime(12, 0), Qt::UTC)),
         QDateTime(QDate(2021, 6, 6), QTime(0, 0), Qt::UTC));
+}
+
+// Profiles whose names are not UTF-8 cannot be opened, and one of them may be the oldest: the
+// page names them when it proposes a profile of the folder.
+TEST(NewProjectWizardTest, ProfilesWhoseNamesAreNotUtf8AreNamed)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    QTemporaryDir dir;
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+    ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(dir.path(), ".svp"));
+    touch(dir.filePath("newer.svp"), 1700000000);
+    sNewProject record;
+    record.folder = dir.path();
+    NewProjectPageAuxFiles aux(&record);
+    QStringList told;
+    const Tvl::Testing::ModalAnswer<QMessageBox> answer { [&](QMessageBox &box) {
+        told << box.text();
+        box.accept();
+    } };
+    aux.initializePage();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0],
+        Tvl::Testing::undecodableMessage(dir.path(), ".svp"));
+    EXPECT_EQ(aux.svpEdit()->text(), dir.filePath("newer.svp"));
 }
 
 TEST(NewProjectWizardTest, ManufacturerChoosesItsDefaultModel)

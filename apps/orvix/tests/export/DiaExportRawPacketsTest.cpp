@@ -1,4 +1,5 @@
 #include "ExportTestSupport.h"
+#include "testing/BytesNamedFiles.h"
 #include "testing/RecordingPrompt.h"
 
 #include "export/DiaExportRawPackets.h"
@@ -126,6 +127,26 @@ TEST_F(DiaExportRawPacketsTest, PathsDifferingInCaseGiveOneLowerCaseEntry)
     EXPECT_EQ(list->item(1)->text(), QDir::toNativeSeparators(upper).toLower());
     // The file itself stays reachable under its own spelling.
     EXPECT_TRUE(QFile::exists(d->exportSettings().InputFiles.at(1)));
+}
+
+// Add Folder lists the raw files in name order and names those it cannot take by their names.
+TEST_F(DiaExportRawPacketsTest, AddFolderNamesTheFilesWhoseNamesAreNotUtf8)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    const QString raw = folder.filePath("raw");
+    QDir().mkpath(raw);
+    const Tvl::Testing::UndecodableCleanup cleanup(raw);
+    ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(raw, ".tvlraw"));
+    const QString second = rawFile("raw/line_b.tvlraw");
+    const QString first = rawFile("raw/Line_a.tvlraw");
+    auto d = dialog();
+    files->folder = raw;
+    child<QPushButton>(*d, "butAddFolder")->click();
+    EXPECT_EQ(d->exportSettings().InputFiles,
+        (QStringList { QDir::toNativeSeparators(first), QDir::toNativeSeparators(second) }));
+    ASSERT_EQ(prompt->shown.size(), 1);
+    EXPECT_EQ(prompt->shown[0],
+        Tvl::Testing::undecodableMessage(QDir::toNativeSeparators(raw), ".tvlraw"));
 }
 
 TEST_F(DiaExportRawPacketsTest, ControlRulesFollowFormatAndOutput)

@@ -2,6 +2,9 @@
 #include "onlinegrid/GridHandling.h"
 
 #include "lineplanning/GeoLocatorHandling.h"
+#include "testing/BytesNamedFiles.h"
+#include "testing/FileDialogPicker.h"
+#include "testing/ModalAnswer.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -102,6 +106,42 @@ TEST_F(DiaGridImportTest, FilesAreListedOnceAndCounted)
     EXPECT_TRUE(dialog.files().isEmpty());
     EXPECT_EQ(QStringLiteral("Point Files (0)"), dialog.tabs()->tabText(1));
     EXPECT_TRUE(QFile::exists(file));
+}
+
+// Add Folder names the point files it cannot take by their names; a folder of only such files is
+// not called empty.
+TEST_F(DiaGridImportTest, AddFolderNamesTheFilesWhoseNamesAreNotUtf8)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    DiaGridImport dialog(m_grid, m_geoLocators, QString(), Tvl::Math::OrientedBox2D());
+    QStringList told;
+    const Tvl::Testing::ModalAnswer<QMessageBox> answer { [&](QMessageBox &box) {
+        told << box.text();
+        box.accept();
+    } };
+    QStringList listed;
+    for (const bool withReadable : { true, false }) {
+        SCOPED_TRACE(withReadable);
+        told.clear();
+        QTemporaryDir dir;
+        const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+        ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(dir.path(), ".tvlres"));
+        if (withReadable) {
+            for (const char *name : { "b.tvlres", "a.tvlres" }) {
+                QFile file(dir.filePath(QString::fromLatin1(name)));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+            listed << dir.filePath("a.tvlres") << dir.filePath("b.tvlres");
+        }
+        {
+            const Tvl::Testing::FileDialogPicker picker(dir.path());
+            dialog.findChild<QPushButton *>(QStringLiteral("butAddFolder"))->click();
+        }
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0],
+            Tvl::Testing::undecodableMessage(dir.path(), ".tvlres"));
+        EXPECT_EQ(dialog.files(), listed);
+    }
 }
 
 TEST_F(DiaGridImportTest, ChecksAtOk)

@@ -251,6 +251,17 @@ QStringList DiaAutoImport::listFolder() const
     return names;
 }
 
+void DiaAutoImport::logUnreadable()
+{
+    for (const QString &name :
+        Tvl::Util::unreadableFileNames(m_settings.monitorFolder, m_settings.nameFilters)) {
+        if (m_unreadableTold.contains(name))
+            continue;
+        m_unreadableTold << name;
+        log(tr("Not imported, its name is not valid UTF-8 (rename it to import it): ") + name);
+    }
+}
+
 void DiaAutoImport::log(const QString &text)
 {
     m_history->appendPlainText(QStringLiteral("[") + clockText(QDateTime::currentDateTime())
@@ -274,6 +285,8 @@ void DiaAutoImport::start()
     m_status->setText(QStringLiteral("MONITOR"));
     m_browse->setEnabled(false);
     QStringList seen = listFolder();
+    m_unreadableTold.clear();
+    logUnreadable();
     std::vector<int> waiting;
     for (int i = 0; i < seen.size(); ++i)
         if (!isKnown(seen[i]) && isReady(seen[i]))
@@ -310,6 +323,7 @@ void DiaAutoImport::stop()
 QStringList DiaAutoImport::takeNewFiles()
 {
     QStringList found;
+    logUnreadable();
     for (const QString &name : listFolder()) {
         if (wasSeen(name))
             continue;

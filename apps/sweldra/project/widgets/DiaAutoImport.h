@@ -79,6 +79,8 @@ private:
     QString pathOf(const QString &name) const;
     // The listed files that are new and ready, counted, logged and marked as seen and known.
     QStringList takeNewFiles();
+    // Names each file of the folder that cannot be taken by its name, once.
+    void logUnreadable();
     // The seen list and its names folded, so that a folder of 100,000 files is checked at once.
     void setSeen(const QStringList &names);
     void addSeen(const QString &name);
@@ -97,6 +99,8 @@ private:
     bool m_listing = false;
     // Files whose readiness is told by size and time: what the previous check saw.
     QMap<QString, FileState> m_lastStates;
+    // The unreadable names the history has told.
+    QStringList m_unreadableTold;
 
     QTimer *m_timer = nullptr;
     QLineEdit *m_folder = nullptr;

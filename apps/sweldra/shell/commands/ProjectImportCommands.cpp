@@ -59,7 +59,8 @@ void ProjectImportCommands::executeBatchScript(const QString &scriptPath)
             continue;
         AddFilesSetup setup;
         // A missing folder or name still runs, so that the failure gets its message.
-        BatchScript::createProjectSetup(line, setup);
+        QString unreadable;
+        BatchScript::createProjectSetup(line, setup, &unreadable);
         setup.newProject = true;
         setup.includeRejected = true;
         setup.heightScaleFactor = 1.0;
@@ -83,6 +84,8 @@ void ProjectImportCommands::executeBatchScript(const QString &scriptPath)
                       .arg(setup.projectName, QDir::toNativeSeparators(setup.parentFolder), free);
             setup.projectName = free;
         }
+        if (!unreadable.isEmpty())
+            note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + unreadable;
         runAddFiles(setup, note);
         m_views.enableWindow();
     }

@@ -6,6 +6,7 @@
 #include "wizard/PageConfig.h"
 
 #include "mbeproc/widgets/SurveyConfigFileWidget.h"
+#include "testing/BytesNamedFiles.h"
 #include "testing/ScratchSettings.h"
 
 #include <QComboBox>
@@ -27,9 +28,11 @@ class ScriptedFiles : public PageAddFiles
 public:
     using PageAddFiles::PageAddFiles;
     QStringList groupFiles;
+    QString folder;
     QStringList criticals;
 
 protected:
+    QString chooseFolder() override { return folder; }
     QStringList chooseGroupFiles() override { return groupFiles; }
     void showCritical(const QString &text) override { criticals << text; }
     bool askYesNo(const QString &) override { return true; }
@@ -158,4 +161,20 @@ TEST_F(WizardTest, ConfigurationPageShowsVehiclesAndTheVirtualTideByHeightMode)
     EXPECT_TRUE(data.acceptedQualities.empty());
     EXPECT_EQ(data.vehicleId, 1);
     EXPECT_EQ(data.surveyConfigFile, path("two.xml"));
+}
+
+// Add Folder takes the raw files it can open and names those it cannot by their names.
+TEST_F(WizardTest, AddFolderNamesTheFilesWhoseNamesAreNotUtf8)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+    FlatSeabedSurvey::writeRawFile(path("ok.tvlraw"), 1, 3, 10, 10);
+    ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(dir.path(), ".tvlraw"));
+    ScriptedFiles page(&data);
+    page.folder = dir.path();
+    page.OnAddFolder();
+    EXPECT_EQ(page.listedFiles(), QStringList { QDir::toNativeSeparators(path("ok.tvlraw")) });
+    ASSERT_EQ(page.criticals.size(), 1);
+    EXPECT_EQ(page.criticals[0],
+        Tvl::Testing::undecodableMessage(QDir::toNativeSeparators(dir.path()), ".tvlraw"));
 }

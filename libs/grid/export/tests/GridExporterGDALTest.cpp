@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
@@ -652,6 +653,51 @@ TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesAReExport)
     EXPECT_FALSE(exportWith());
     EXPECT_TRUE(exporter->errorText().startsWith(QStringLiteral("Cannot write to the folder")))
         << exporter->errorText().toStdString();
+}
+
+// A re-export into a folder at its quota (it takes no new entry) while the temporary folder,
+// where the export is then staged, is a full disk: the refusal names both, each with its own
+// reason, and the earlier files stay.
+TEST_F(GdalExportTest, AReExportAtTheQuotaNamesTheFullTemporaryFolder)
+{
+    Tvl::Testing::FullDisk temporary(dir.filePath(QStringLiteral("tmp")), 1024 * 1024);
+    if (!temporary.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
+    const QString folder = dir.filePath(QStringLiteral("export"));
+    QDir().mkpath(folder);
+    for (const char *format : { "GTiff", "AAIGrid" }) {
+        SCOPED_TRACE(format);
+        settings.Format = QString::fromLatin1(format);
+        settings.OutputFile = folder + (settings.Format == QStringLiteral("GTiff") ? "/g.tif" : "/g.asc");
+        settings.Multiplier = 1.0;
+        ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        std::vector<QByteArray> earlier;
+        for (const QString &name : files)
+            earlier.push_back(Tvl::Testing::fileBytes(folder + QLatin1Char('/') + name));
+        ASSERT_TRUE(temporary.leaveFree(0));
+        {
+            const Tvl::Testing::DiskQuota quota(folder, 0);
+            settings.Multiplier = 2.0;
+            EXPECT_FALSE(exportWith());
+        }
+        temporary.makeRoom();
+        const QString text = exporter->errorText();
+        const QRegularExpression expected(QStringLiteral("^Cannot write %1/g\\.\\w+: No space left on device in the "
+                                                         "temporary folder %2, where it was staged as %1 takes no "
+                                                         "new file \\(Disk quota exceeded\\)$")
+                                              .arg(QRegularExpression::escape(folder),
+                                                  QRegularExpression::escape(dir.filePath(QStringLiteral("tmp")))));
+        EXPECT_TRUE(expected.match(text).hasMatch()) << text.toStdString();
+        ASSERT_EQ(QDir(folder).entryList(QDir::Files), files);
+        for (size_t i = 0; i < earlier.size(); ++i)
+            EXPECT_EQ(Tvl::Testing::fileBytes(folder + QLatin1Char('/') + files[int(i)]), earlier[i]) << files[int(i)].toStdString();
+    }
+    qputenv("TMPDIR", tmpdir);
+    if (tmpdir.isEmpty())
+        qunsetenv("TMPDIR");
 }
 
 // A raster exported twice onto a disk that finds names in any case (a USB stick), under an

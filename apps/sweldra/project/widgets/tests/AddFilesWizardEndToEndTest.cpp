@@ -15,6 +15,7 @@
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/FileDialogPicker.h"
 #include "util/TimeConversion.h"
 #include "widgets/paths/PathWidget.h"
 
@@ -78,39 +79,6 @@ bool writeSbet(const QString &path)
         && file.setFileTime(Tvl::Util::qDateTimeFromSeconds(FlatSeabedSurvey::startTime),
             QFileDevice::FileModificationTime);
 }
-
-// Picks the file in the next file dialog that opens while it lives.
-class FileDialogPicker
-{
-public:
-    explicit FileDialogPicker(const QString &path)
-        : m_path(path)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-
-private:
-    void poll()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible()) {
-                // Typed in, as a person does: selectFile leaves the name box alone once it
-                // has the focus, and the accept is then turned down with the dialog left open.
-                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                if (name == nullptr)
-                    return;
-                name->setText(m_path);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                m_timer.stop();
-                return;
-            }
-        }
-    }
-    QString m_path;
-    QTimer m_timer;
-};
 
 QByteArray sha256(const QString &path)
 {
@@ -192,14 +160,14 @@ TEST(AddFilesWizardEndToEndTest, RawFilesThroughTheWizardGiveTheScriptsProject)
     EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled());
     Tvl::ProcWidgets::MbeProcSettingsWidget *settings = rawConfig->settingsWidget();
     {
-        FileDialogPicker picker(config);
+        Tvl::Testing::FileDialogPicker picker(config);
         QTest::mouseClick(settings->findChild<QPushButton *>("btnBrowseConfig"), Qt::LeftButton);
     }
     ASSERT_TRUE(wizard.button(QWizard::NextButton)->isEnabled());
     Tvl::ProcWidgets::TrajectoryWidget *trajectory = settings->trajectoryWidget();
     QTest::mouseClick(trajectory->findChild<QCheckBox *>("cbTrajectory"), Qt::LeftButton);
     {
-        FileDialogPicker picker(sbet);
+        Tvl::Testing::FileDialogPicker picker(sbet);
         QTest::mouseClick(trajectory->findChild<QPushButton *>("btnBrowse"), Qt::LeftButton);
     }
     ASSERT_TRUE(trajectory->summary().valid);

@@ -10,6 +10,8 @@
 
 #include "data/traject/Trajectory.h"
 #include "decode/widgets/formats/DiaFormatFields.h"
+#include "testing/BytesNamedFiles.h"
+#include "testing/FileDialogPicker.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ScopedSuiteSettings.h"
 #include "testing/UserFormatFile.h"
@@ -339,6 +341,44 @@ TEST_F(PageAddFilesTest, AutoRenameGivesFreeNames)
     EXPECT_FALSE(item(1)->font().bold());
     EXPECT_TRUE(page->validatePage());
     EXPECT_EQ(wizard->data().files, (QStringList { first, dir.filePath("b/line1_1.xyz") }));
+}
+
+// Add Folder names the files it cannot take by their names; a folder of only such files is
+// not called empty.
+TEST_F(PageAddFilesTest, AddFolderNamesTheFilesWhoseNamesAreNotUtf8)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    QStringList listed;
+    for (const bool withReadable : { true, false }) {
+        SCOPED_TRACE(withReadable);
+        QTemporaryDir dir;
+        const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+        ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(dir.path(), ".xyz"));
+        if (withReadable)
+            touch(dir.filePath("ok.xyz"));
+        BoxAnswerer ok;
+        {
+            const Tvl::Testing::FileDialogPicker folder(dir.path());
+            page->findChild<QPushButton *>("btnAddFolder")->click();
+        }
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_EQ(ok.texts[0],
+            Tvl::Testing::undecodableMessage(dir.path(), ".xyz"));
+        if (withReadable)
+            listed << dir.filePath("ok.xyz");
+        EXPECT_EQ(texts(), listed);
+    }
+}
+
+// A folder whose name holds a backslash gives its files under the folder's own path.
+TEST_F(PageAddFilesTest, AddFolderTakesTheFilesOfAFolderWithABackslash)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("back\\slash");
+    touch(folder + "/ok.xyz");
+    const Tvl::Testing::FileDialogPicker picker(folder);
+    page->findChild<QPushButton *>("btnAddFolder")->click();
+    EXPECT_EQ(texts(), QStringList { folder + "/ok.xyz" });
 }
 
 TEST(PageAddFilesGroupTest, GroupFilesListExistingFiles)

@@ -2,6 +2,7 @@
 
 #include "project/widgets/DiaAutoImport.h"
 
+#include "testing/BytesNamedFiles.h"
 #include "util/FilePaths.h"
 
 #include <QDir>
@@ -95,6 +96,29 @@ TEST_F(DiaAutoImportTest, FilesAtTheStartAreAddedOnYes)
     check();
     EXPECT_EQ(spy.size(), 1);
     saveScreenshot(&dialog, "DiaAutoImport");
+}
+
+// A name that is not UTF-8 cannot be opened: the history names it once, at the start and when
+// it comes in, and the readable file beside it is reported.
+TEST_F(DiaAutoImportTest, FilesWhoseNamesAreNotUtf8AreNamedInTheHistory)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+    ASSERT_TRUE(Tvl::Testing::makeUndecodableFiles(dir.path(), ".xyz"));
+    BoxAnswerer no(QMessageBox::No);
+    dialog.OnStartStopMonitoring();
+    const QString told = "Not imported, its name is not valid UTF-8 (rename it to import it): ";
+    for (const char *shown : Tvl::Testing::undecodableShownStems)
+        EXPECT_EQ(dialog.historyText().count(told + shown + ".xyz"), 1) << shown;
+    write(path("ok2.xyz"));
+    ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(dir.path(), "Gr\xfcn.xyz", "1 2 3\n"));
+    check();
+    check();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0].files, QStringList { path("ok2.xyz") });
+    EXPECT_EQ(dialog.historyText().count(told + "Gr\\xFCn.xyz"), 1) << dialog.historyText().toStdString();
+    EXPECT_EQ(dialog.historyText().count(told), 4);
+    EXPECT_EQ(dialog.filesRead(), 1);
 }
 
 TEST_F(DiaAutoImportTest, NoKeepsThemOutWhileTheRunLasts)

@@ -254,14 +254,19 @@ void PageAddFiles::OnAddFolder()
     QStringList patterns;
     for (const QString &filter : Tvl::Decode::fileDialogFilters(false, true, true, false, false, groups))
         patterns << filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const Tvl::Util::FolderFiles listed = Tvl::Util::listFolderFiles(folder, patterns, false);
+    if (!listed.unreadable.isEmpty())
+        QMessageBox::warning(this, tr("Add Files Wizard"),
+            Tvl::Util::unreadableNamesText(folder, listed.unreadable));
+    // Each file by its folder's own path, also where a folder's name holds a backslash.
     QStringList found;
-    const QFileInfoList entries = QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Unsorted);
-    for (const QFileInfo &entry : entries)
-        found << QDir::toNativeSeparators(entry.absoluteFilePath());
+    for (const QString &name : listed.files)
+        found << QDir::toNativeSeparators(QDir(folder).absoluteFilePath(name));
     if (found.isEmpty()) {
-        QMessageBox::information(this, tr("Add Files Wizard"),
-            tr("No") + QLatin1Char(' ') + (rawDataChosen() ? tr("raw data") : tr("result"))
-                + QLatin1Char(' ') + tr("files were found."));
+        if (listed.unreadable.isEmpty())
+            QMessageBox::information(this, tr("Add Files Wizard"),
+                tr("No") + QLatin1Char(' ') + (rawDataChosen() ? tr("raw data") : tr("result"))
+                    + QLatin1Char(' ') + tr("files were found."));
         return;
     }
     AddFilesToList(found);
