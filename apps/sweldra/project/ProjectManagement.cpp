@@ -1213,6 +1213,11 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
     for (int32_t id : removed)
         removedPaths[id] = paths[id];
     dropHeldEdits(removedPaths, tr("the file was removed from the project"));
+    // The views would show the removed file's pings, and an edit there reach no file.
+    const bool reloadArea = std::any_of(m_inspection.pings().begin(), m_inspection.pings().end(),
+        [&removedPaths](const Tvl::Data::PingResult &ping) {
+            return removedPaths.count(ping.fileId) != 0;
+        });
     for (int32_t id : removed) {
         m_lineCache.erase(id);
         m_tracks.erase(id);
@@ -1229,6 +1234,11 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names, QS
     if (failure)
         *failure = indexFailure;
     syncFileLines();
+    if (reloadArea) {
+        // A copy: the load empties the record first.
+        const Tvl::Math::OrientedBox2D area = m_inspection.record().area;
+        setInspectionArea(true, area, nullptr);
+    }
     if (!removed.empty())
         logChange(ChangeFilesRemoved);
     return removed;

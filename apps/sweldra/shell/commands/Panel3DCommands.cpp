@@ -91,10 +91,11 @@ void Panel3DCommands::colourModeChanged(int mode)
 
 void Panel3DCommands::visibilityChanged(bool visible)
 {
-    // A hidden panel is not kept up to date; it catches up when shown.
+    // A hidden panel is not kept up to date; it catches up when shown, also with an area
+    // emptied meanwhile.
     ProjectManagement &project = m_context.project();
     const InspectionAreaPoints &points = project.inspection();
-    if (!visible || points.insideBeams().empty())
+    if (!visible)
         return;
     const bool preview = points.isPreviewActive();
     Tvl::Util::InspectionArea &area = m_context.inspectionArea();
