@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -30,6 +31,11 @@ using TimeNumberKey = std::tuple<double, uint64_t, int32_t, int32_t>;
 
 constexpr int RecordHead = 8;
 constexpr qint64 LargestRecord = qint64(1) << 30;
+
+bool sameTime(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 enum class Frame
 {
@@ -257,9 +263,11 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
             continue;
         const uint64_t sharing = byNumber ? pingsOfNumber[{ number, ping.systemId, count }]
                                           : pingsOfTime[{ ping.time, ping.systemId, count }];
+        // A number a format gives by the order in the file names another ping once pings were
+        // added or removed before it: a record of another time is not of this ping.
         std::vector<size_t> candidates;
         for (const size_t r : records) {
-            if (!used[r])
+            if (!used[r] && (!byNumber || sameTime(batch[r].time, ping.time)))
                 candidates.push_back(r);
         }
         // One ping and one record of the key.
