@@ -15,7 +15,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -31,11 +30,6 @@ using TimeNumberKey = std::tuple<double, uint64_t, int32_t, int32_t>;
 
 constexpr int RecordHead = 8;
 constexpr qint64 LargestRecord = qint64(1) << 30;
-
-bool sameTime(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
 
 enum class Frame
 {
@@ -267,7 +261,7 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         // added or removed before it: a record of another time is not of this ping.
         std::vector<size_t> candidates;
         for (const size_t r : records) {
-            if (!used[r] && (!byNumber || sameTime(batch[r].time, ping.time)))
+            if (!used[r] && (!byNumber || batch[r].time == ping.time))
                 candidates.push_back(r);
         }
         // One ping and one record of the key.
