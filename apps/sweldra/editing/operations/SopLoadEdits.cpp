@@ -257,9 +257,11 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
             continue;
         const uint64_t sharing = byNumber ? pingsOfNumber[{ number, ping.systemId, count }]
                                           : pingsOfTime[{ ping.time, ping.systemId, count }];
+        // A number a format gives by the order in the file names another ping once pings were
+        // added or removed before it: a record of another time is not of this ping.
         std::vector<size_t> candidates;
         for (const size_t r : records) {
-            if (!used[r])
+            if (!used[r] && (!byNumber || batch[r].time == ping.time))
                 candidates.push_back(r);
         }
         // One ping and one record of the key.

@@ -801,6 +801,67 @@ TEST_F(EditStateFileTest, AStateComesBackAfterTheLineIsImportedAgainMoved)
     }
 }
 
+// Lines of 8 numbered pings whose times do not all differ, the first sounding of pings 2 and 5
+// rejected by hand, saved, undone, then imported again from a source that starts one ping later
+// (pings removed) or earlier (pings added), two heads' pings by the pair, numbered by their order in the file as formats
+// without numbers of their own give them: a number now names another ping, of another time and
+// other soundings. Each record lands on the sounding it was saved on or is told unmatched, never
+// on another ping.
+TEST_F(EditStateFileTest, ARecordNeverLandsOnAnotherPingWhosePlaceInTheFileTookItsNumber)
+{
+    int n = 0;
+    // Two heads' pings come and go in pairs.
+    const std::pair<LineTimes, int> cases[] = { { LineTimes::Repeat, 1 }, { LineTimes::Repeat, -1 },
+        { LineTimes::Repeat, 2 }, { LineTimes::Heads, 2 }, { LineTimes::Heads, -2 } };
+    for (const auto &c : cases) {
+        const LineTimes times = c.first;
+        const int first = c.second;
+        {
+            SCOPED_TRACE(testing::Message() << nameOf(times) << ", first ping " << first);
+            const QString source
+                = sources() + QLatin1Char('/') + QStringLiteral("renumbered%1.tvlres").arg(n++);
+            const auto writeLine = [&](int from) {
+                std::vector<PingResult> pings;
+                for (int p = from; p < from + 8; ++p) {
+                    const double x = 40.0 + p + 0.5;
+                    const double time = times == LineTimes::Repeat
+                        ? 1.7e9 + std::min(p, 6)
+                        : 1.7e9 + (p + 2) / 2;
+                    pings.push_back(WriterFixtures::makePing(
+                        time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+                    pings.back().pingNumber = 100 + (p - from);
+                }
+                return WriterFixtures::writeResultFile(source, pings);
+            };
+            ASSERT_TRUE(writeLine(0));
+            int32_t id = 0;
+            const QString path = savedAndUndone(project, *runner, source, { 2, 5 }, id);
+            ASSERT_FALSE(path.isEmpty());
+
+            ASSERT_TRUE(writeLine(first));
+            AddFilesSetup again;
+            again.projectName = QStringLiteral("Quay");
+            again.files = QStringList { source };
+            again.reimportExisting = true;
+            ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+            SopLoadEdits load(path, false);
+            ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+            EXPECT_EQ(load.modifiedPings() + load.unmatchedRecords(), 2u);
+            project.fileCache().flushAll();
+            for (const PingResult &ping : storedPings(id)) {
+                for (const Tvl::Data::PingBeam &beam : ping.beams) {
+                    const bool saved = (beam.easting == 42.5 || beam.easting == 45.5)
+                        && beam.northing == 0.5;
+                    if (!saved) {
+                        EXPECT_EQ(beam.flags & 0x01, 0x00)
+                            << "beam at x " << beam.easting << ", y " << beam.northing;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A reject the point file refused (made immutable) is held by the project, not in the file the
 // state is read from: Save Project Edits names it as not in the state, with the file, and warns.
 TEST_F(EditStateFileTest, AHeldEditIsNamedAsNotInTheState)
