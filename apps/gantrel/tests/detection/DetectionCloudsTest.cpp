@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 using namespace Tvl::Gantrel;
@@ -209,23 +209,24 @@ TEST(DetectionClouds, PreGriddingInPartsGivesTheMeanOfEachVoxel)
         sum[2] += local[2];
         sum[3] += 1.0;
     }
-    std::vector<std::array<double, 3>> expected;
-    for (const auto &voxel : voxels) {
-        const std::array<double, 4> &sum = voxel.second;
-        expected.push_back({ sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3] });
-    }
     DetectionClouds clouds;
     clouds.setSurvey(survey);
     clouds.preGrid(true, 0.02);
-    std::vector<std::array<double, 3>> gridded;
-    for (const Tvl::Math::Point3D &p : clouds.griddedPoints())
-        gridded.push_back({ p.x, p.y, p.z });
-    ASSERT_EQ(gridded.size(), expected.size());
-    std::sort(expected.begin(), expected.end());
-    std::sort(gridded.begin(), gridded.end());
-    for (std::size_t i = 0; i < gridded.size(); ++i) {
+    const SurveyPointList gridded = clouds.griddedPoints();
+    ASSERT_EQ(gridded.size(), voxels.size());
+    std::set<std::array<long, 3>> seen;
+    for (const Tvl::Math::Point3D &p : gridded) {
+        // A mean lies in its voxel.
+        const std::array<double, 3> mean { p.x, p.y, p.z };
+        std::array<long, 3> key {};
         for (std::size_t a = 0; a < 3; ++a)
-            ASSERT_NEAR(gridded[i][a], expected[i][a], 1e-4) << i;
+            key[a] = long(std::floor(float(mean[a]) * inverse));
+        const auto voxel = voxels.find(key);
+        ASSERT_NE(voxel, voxels.end()) << p.x << " " << p.y << " " << p.z;
+        EXPECT_TRUE(seen.insert(key).second) << p.x << " " << p.y << " " << p.z;
+        const std::array<double, 4> &sum = voxel->second;
+        for (std::size_t a = 0; a < 3; ++a)
+            EXPECT_NEAR(mean[a], sum[a] / sum[3], 1e-4) << p.x << " " << p.y << " " << p.z;
     }
 }
 
