@@ -100,18 +100,19 @@ Eigen::Matrix4d toLocal(const BlockTransform::Matrix &m, const Math::Point3D &or
 }
 
 // The voxels a cloud spans along each axis, with the lowest voxel, keyed as PCL's voxel grid
-// keys them: the coordinate times the inverse leaf, in float, floored.
+// keys them: the coordinate times the inverse leaf, in float, floored. Kept in double: a point
+// far off gives a key past any integer, and a count that is no number leaves the cloud to PCL.
 struct VoxelSpan
 {
-    std::array<std::int64_t, 3> low {};
-    std::array<std::int64_t, 3> count {};
+    std::array<double, 3> low {};
+    std::array<double, 3> count {};
     // PCL's own measure of the cloud, from its extent.
-    std::array<std::int64_t, 3> extent {};
+    std::array<double, 3> extent {};
 };
 
-std::int64_t voxelKey(float coordinate, float inverse)
+double voxelKey(float coordinate, float inverse)
 {
-    return static_cast<std::int64_t>(std::floor(coordinate * inverse));
+    return std::floor(double(coordinate * inverse));
 }
 
 VoxelSpan voxelSpan(const Cloud &cloud, float inverse)
@@ -122,8 +123,8 @@ VoxelSpan voxelSpan(const Cloud &cloud, float inverse)
     VoxelSpan span;
     for (int axis = 0; axis < 3; ++axis) {
         span.low[std::size_t(axis)] = voxelKey(min[axis], inverse);
-        span.count[std::size_t(axis)] = voxelKey(max[axis], inverse) - span.low[std::size_t(axis)] + 1;
-        span.extent[std::size_t(axis)] = static_cast<std::int64_t>((max[axis] - min[axis]) * inverse) + 1;
+        span.count[std::size_t(axis)] = voxelKey(max[axis], inverse) - span.low[std::size_t(axis)] + 1.0;
+        span.extent[std::size_t(axis)] = std::trunc(double((max[axis] - min[axis]) * inverse)) + 1.0;
     }
     return span;
 }
@@ -135,8 +136,8 @@ bool fitsOnePass(const VoxelSpan &span)
     constexpr double limit = double(std::numeric_limits<std::int32_t>::max());
     for (const auto &counts : { span.count, span.extent }) {
         double product = 1.0;
-        for (const std::int64_t n : counts)
-            product *= double(n);
+        for (const double n : counts)
+            product *= n;
         if (product > limit)
             return false;
     }
@@ -151,7 +152,17 @@ void voxelFilter(const Cloud::Ptr &source, float leaf, Cloud &target)
 {
     const float inverse = 1.0f / leaf;
     const VoxelSpan span = voxelSpan(*source, inverse);
-    if (fitsOnePass(span)) {
+    Cloud::Ptr below(new Cloud);
+    Cloud::Ptr above(new Cloud);
+    if (!fitsOnePass(span)) {
+        const auto longest = std::max_element(span.count.begin(), span.count.end());
+        const std::size_t axis = std::size_t(longest - span.count.begin());
+        const double border = span.low[axis] + std::floor(*longest / 2.0);
+        for (const pcl::PointXYZ &p : *source)
+            (voxelKey(p.data[axis], inverse) < border ? below : above)->push_back(p);
+    }
+    // A cut that leaves one side empty (a key that is no number) would not end: PCL takes it.
+    if (below->empty() || above->empty()) {
         pcl::VoxelGrid<pcl::PointXYZ> grid;
         grid.setInputCloud(source);
         grid.setLeafSize(leaf, leaf, leaf);
@@ -160,17 +171,8 @@ void voxelFilter(const Cloud::Ptr &source, float leaf, Cloud &target)
         target.insert(target.end(), part.begin(), part.end());
         return;
     }
-    const auto longest = std::max_element(span.count.begin(), span.count.end());
-    const std::size_t axis = std::size_t(longest - span.count.begin());
-    const std::int64_t border = span.low[axis] + *longest / 2;
-    Cloud::Ptr below(new Cloud);
-    Cloud::Ptr above(new Cloud);
-    for (const pcl::PointXYZ &p : *source)
-        (voxelKey(p.data[axis], inverse) < border ? below : above)->push_back(p);
-    for (const Cloud::Ptr &part : { below, above }) {
-        if (!part->empty())
-            voxelFilter(denseCloud(part), leaf, target);
-    }
+    for (const Cloud::Ptr &part : { below, above })
+        voxelFilter(denseCloud(part), leaf, target);
 }
 
 } // namespace

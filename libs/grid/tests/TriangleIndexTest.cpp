@@ -91,7 +91,7 @@ private:
 // Every vertex and every edge's middle of each `every`th triangle are added to the queries: the
 // points where triangles meet.
 void expectSameChoices(const std::vector<Point3D> &vertices, std::vector<std::pair<double, double>> queries,
-    std::size_t every = 1)
+    std::size_t every = 1, bool mostlyInside = true)
 {
     Triangulation triangulation(std::numeric_limits<double>::max());
     triangulation.resize(int(vertices.size()));
@@ -122,7 +122,7 @@ void expectSameChoices(const std::vector<Point3D> &vertices, std::vector<std::pa
             EXPECT_EQ(triangle->vertex(k).y, reference.corners(expected)[k].y) << x << " " << y;
         }
     }
-    EXPECT_GT(found, int(queries.size()) / 2);
+    EXPECT_GT(found, mostlyInside ? int(queries.size()) / 2 : 0);
 }
 
 std::vector<std::pair<double, double>> lattice(double left, double bottom, double width, double height, int steps)
@@ -204,4 +204,69 @@ TEST(TriangleIndex, NoTrianglesFindNothing)
     TriangleIndex index(triangulation, {});
     EXPECT_EQ(index.triangleAt(0.0, 0.0), nullptr);
     EXPECT_EQ(index.count(), 0U);
+}
+
+// Inputs at the edges of what callers give: one triangle at UTM northings, nodes given twice,
+// nodes a hair off a line, a circle of nodes (every triangle long) at UTM and in degrees, and
+// one node far off.
+TEST(TriangleIndex, DegenerateAndLargeCoordinatesGiveTheTriangleThatTryingEachInOrderGives)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto circle = [](double x, double y, double radius, int count) {
+        std::vector<Point3D> nodes;
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2.0 * M_PI * i / count;
+            nodes.push_back({ x + radius * std::cos(angle), y + radius * std::sin(angle), double(i) });
+        }
+        return nodes;
+    };
+    std::vector<Point3D> twice;
+    for (int i = 0; i < 200; ++i)
+        twice.push_back({ 10.0 * unit(random), 10.0 * unit(random), 0.0 });
+    for (int i = 0; i < 200; ++i)
+        twice.push_back({ twice[std::size_t(i)].x, twice[std::size_t(i)].y, 1.0 });
+    std::vector<Point3D> line;
+    for (int i = 0; i < 100; ++i)
+        line.push_back({ double(i), 1e-9 * unit(random), 0.0 });
+    std::vector<Point3D> farOff;
+    for (int i = 0; i < 300; ++i)
+        farOff.push_back({ 6e6 + 10.0 * unit(random), 6e6 + 10.0 * unit(random), 0.0 });
+    farOff.push_back({ 6e6, 1e12, 0.0 });
+    const std::vector<std::vector<Point3D>> cases {
+        { { 500000.0, 6e6, 1.0 }, { 500001.0, 6e6, 2.0 }, { 500000.0, 6e6 + 1.0, 3.0 } },
+        twice,
+        line,
+        circle(500000.0, 6e6, 1000.0, 2000),
+        circle(4.0, 52.0, 0.01, 2000),
+        farOff,
+    };
+    for (const std::vector<Point3D> &nodes : cases) {
+        double left = nodes[0].x, right = left, bottom = nodes[0].y, top = bottom;
+        for (const Point3D &p : nodes) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        const double width = right - left;
+        const double height = std::max(top - bottom, 1e-6);
+        expectSameChoices(
+            nodes, lattice(left - width / 20, bottom - height / 20, width * 1.1, height * 1.1, 80), 1, false);
+    }
+}
+
+TEST(TriangleIndex, APointThatIsNoNumberFindsNothing)
+{
+    Triangulation triangulation;
+    triangulation.resize(3);
+    triangulation.setPoint(0, 0.0, 0.0, 0);
+    triangulation.setPoint(1, 1.0, 0.0, 1);
+    triangulation.setPoint(2, 0.0, 1.0, 2);
+    ASSERT_TRUE(triangulation.triangulate());
+    TriangleIndex index(triangulation, { { 0.0, 0.0, 0.0 }, { 1.0, 0.0, 0.0 }, { 0.0, 1.0, 0.0 } });
+    ASSERT_NE(index.triangleAt(0.2, 0.2), nullptr);
+    EXPECT_EQ(index.triangleAt(std::nan(""), 0.2), nullptr);
+    EXPECT_EQ(index.triangleAt(0.2, std::nan("")), nullptr);
+    EXPECT_EQ(index.triangleAt(INFINITY, 0.2), nullptr);
 }

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 using namespace Tvl::Gantrel;
@@ -146,6 +148,86 @@ TEST(DetectionClouds, PreGriddingThinsADenseSurveyWithOneFarPoint)
         seen[std::size_t(j * 100 + k)] = true;
     }
     EXPECT_EQ(far, 1);
+}
+
+// A cloud of one point and one of equal points thin to that point. A point farther off than a
+// voxel key can count in integers keeps its own voxel beside the two of the near points; one
+// past the float range, and a leaf of 0 from a record without it, end without a hang.
+TEST(DetectionClouds, PreGriddingOfOnePointEqualPointsAndAFarPoint)
+{
+    DetectionClouds clouds;
+    clouds.setSurvey({ { 1.0, 2.0, 3.0 } });
+    clouds.preGrid(true, 0.02);
+    ASSERT_EQ(clouds.griddedSize(), 1u);
+    EXPECT_NEAR(clouds.griddedPoints()[0].y, 2.0, 1e-6);
+
+    clouds.setSurvey(SurveyPointList(1000, Tvl::Math::Point3D(-5.0, 7.0, 1.0)));
+    clouds.preGrid(true, 0.02);
+    ASSERT_EQ(clouds.griddedSize(), 1u);
+    EXPECT_NEAR(clouds.griddedPoints()[0].x, -5.0, 1e-6);
+
+    const SurveyPointList near { { 0.001, 0.001, 0.0 }, { 0.002, 0.003, 0.0 }, { 0.5, 0.5, 0.0 } };
+    for (const double far : { 1e12, 1e30, -1e30 }) {
+        SurveyPointList survey = near;
+        survey.emplace_back(far, far, 0.0);
+        clouds.setSurvey(survey);
+        clouds.preGrid(true, 0.02);
+        EXPECT_EQ(clouds.griddedSize(), 3u) << far;
+    }
+    for (const double far : { 1e300, -1e300 }) {
+        SurveyPointList survey = near;
+        survey.emplace_back(far, 0.0, 0.0);
+        clouds.setSurvey(survey);
+        clouds.preGrid(true, 0.02);
+        EXPECT_LE(clouds.griddedSize(), 4u) << far;
+    }
+    clouds.setSurvey(near);
+    clouds.preGrid(true, 0.0);
+    EXPECT_LE(clouds.griddedSize(), 3u);
+}
+
+// Scattered points over 2 m with one 300 m off, cut into parts: every voxel of 2 cm gives the
+// mean of its points, each voxel once, as grouping the points by voxel gives.
+TEST(DetectionClouds, PreGriddingInPartsGivesTheMeanOfEachVoxel)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> along(0.0, 2.0);
+    SurveyPointList survey;
+    for (int i = 0; i < 20000; ++i)
+        survey.emplace_back(along(random), along(random), 0.1 * along(random));
+    survey.emplace_back(300.0, -300.0, 300.0);
+    const float inverse = 1.0f / 0.02f;
+    std::map<std::array<long, 3>, std::array<double, 4>> voxels;
+    for (const Tvl::Math::Point3D &p : survey) {
+        const std::array<float, 3> local { float(p.x), float(p.y), float(p.z) };
+        std::array<long, 3> key {};
+        for (std::size_t a = 0; a < 3; ++a)
+            key[a] = long(std::floor(local[a] * inverse));
+        std::array<double, 4> &sum = voxels[key];
+        sum[0] += local[0];
+        sum[1] += local[1];
+        sum[2] += local[2];
+        sum[3] += 1.0;
+    }
+    DetectionClouds clouds;
+    clouds.setSurvey(survey);
+    clouds.preGrid(true, 0.02);
+    const SurveyPointList gridded = clouds.griddedPoints();
+    ASSERT_EQ(gridded.size(), voxels.size());
+    std::set<std::array<long, 3>> seen;
+    for (const Tvl::Math::Point3D &p : gridded) {
+        // A mean lies in its voxel.
+        const std::array<double, 3> mean { p.x, p.y, p.z };
+        std::array<long, 3> key {};
+        for (std::size_t a = 0; a < 3; ++a)
+            key[a] = long(std::floor(float(mean[a]) * inverse));
+        const auto voxel = voxels.find(key);
+        ASSERT_NE(voxel, voxels.end()) << p.x << " " << p.y << " " << p.z;
+        EXPECT_TRUE(seen.insert(key).second) << p.x << " " << p.y << " " << p.z;
+        const std::array<double, 4> &sum = voxel->second;
+        for (std::size_t a = 0; a < 3; ++a)
+            EXPECT_NEAR(mean[a], sum[a] / sum[3], 1e-4) << p.x << " " << p.y << " " << p.z;
+    }
 }
 
 TEST(DetectionClouds, ClippingKeepsPointsStrictlyNearerThanTheDistance)
