@@ -589,11 +589,6 @@ std::vector<int> countedNumbers(
     return numbers;
 }
 
-int boundedCount(int count, int keysHeld)
-{
-    return std::clamp(count, 0, std::max(keysHeld, 0));
-}
-
 QSettings::Format iniSettingsFormat()
 {
     static const QSettings::Format format

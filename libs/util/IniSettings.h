@@ -40,10 +40,6 @@ std::vector<int> numberedNames(
 std::vector<int> countedNumbers(int count, const QStringList &names, const QString &prefix,
     const QString &suffix = QString(), int first = 1);
 
-// A count read from settings or a settings map, never above the number of keys they hold (each
-// counted entry needs one) nor below 0: a damaged count is walked no further than the file goes.
-int boundedCount(int count, int keysHeld);
-
 // Syncs settings; false with the reason when they did not all reach the file (the old file is
 // then as it was).
 bool syncSettings(QSettings &settings, QString *error = nullptr);

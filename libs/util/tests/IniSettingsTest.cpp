@@ -193,16 +193,6 @@ TEST(IniSettingsTest, UnreadLinesNumberedNamesAndBoundedCounts)
                   QStringLiteral("Transducer"), QStringLiteral("-TransducerID")),
         std::vector<int> { 2 });
 
-    struct Case
-    {
-        int count;
-        int keys;
-        int bounded;
-    };
-    for (const Case &c :
-        { Case { 3, 10, 3 }, Case { 2147483647, 10, 10 }, Case { -5, 10, 0 }, Case { 4, 0, 0 } })
-        EXPECT_EQ(Tvl::Util::boundedCount(c.count, c.keys), c.bounded) << c.count << " " << c.keys;
-
     // The numbers present that a count reaches, from the first counted one.
     const QStringList ids { QStringLiteral("ID1"), QStringLiteral("ID2"), QStringLiteral("ID6"),
         QStringLiteral("ID0"), QStringLiteral("ID2000000000"), QStringLiteral("Count") };

@@ -5,6 +5,7 @@
 #include "testing/FullDisk.h"
 #include "testing/UnreadableBlock.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,5 +70,34 @@ TEST(ReadFailureTest, AReadThatFailsIsToldByTheAreaAndSettingsReaders)
             = unread.filter(QStringLiteral("it could not be read past byte %1 (").arg(offset));
         EXPECT_EQ(told.size(), offset == settings.size() ? 0 : 1) << unread.join('|').toStdString();
         EXPECT_EQ(unread.size(), told.size()) << unread.join('|').toStdString();
+    }
+}
+
+// A file another program cut, also while the reader holds it open, is short, not unreadable:
+// the area reader refuses it for what is missing and says nothing of a failed read.
+TEST(ReadFailureTest, AFileCutByAnotherProgramIsNoReadFailure)
+{
+    QTemporaryDir dir;
+    const QByteArray areas = twoAreas(dir);
+    const QString path = dir.filePath(QStringLiteral("areas.bin"));
+    for (const qint64 cut : { qint64(0), qint64(30), qint64(1000) }) {
+        for (const bool whileOpen : { false, true }) {
+            SCOPED_TRACE(std::to_string(cut) + (whileOpen ? " while open" : ""));
+            Tvl::Testing::putFileBytes(path, areas);
+            QFile file(path);
+            if (!whileOpen) {
+                ASSERT_TRUE(QFile::resize(path, cut));
+            }
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            if (whileOpen) {
+                ASSERT_TRUE(QFile::resize(path, cut));
+            }
+            Tvl::Util::TvlGeometryCollection read;
+            QString error;
+            EXPECT_FALSE(Tvl::Util::readAreaFile(file, read, nullptr, &error));
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_FALSE(error.contains(QStringLiteral("could not be read past")))
+                << error.toStdString();
+        }
     }
 }

@@ -301,6 +301,45 @@ TEST_F(AnchorHandlingTest, StatusFileRestoresByPositionOnTheFirstSetup)
     EXPECT_EQ(anchor(*c, 0).state, 0);
 }
 
+// A status file hand-edited or damaged: each group goes to the set-up's anchor of its number,
+// groups past the set-up's two anchors are not read, and a huge count or number walks nothing
+// the file does not hold.
+TEST_F(AnchorHandlingTest, StatusFileGroupsGoToTheirOwnAnchorsOfTheSetup)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray file;
+        int first;
+        int second;
+    };
+    const Case cases[] = {
+        { "fewer groups", "[Overall]\nAnchorCount=1\n[Anchor1]\nState=3\n", 3, 0 },
+        { "more groups",
+            "[Overall]\nAnchorCount=3\n[Anchor1]\nState=3\n[Anchor2]\nState=4\n"
+            "[Anchor3]\nState=5\n",
+            3, 4 },
+        { "a group missing", "[Overall]\nAnchorCount=2\n[Anchor2]\nState=4\n", 0, 4 },
+        { "huge count and number",
+            "[Overall]\nAnchorCount=2000000000\n[Anchor1]\nState=3\n"
+            "[Anchor2000000000]\nState=9\n",
+            3, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Tvl::Testing::putFileBytes(folder.filePath("TvlAnchorStatus.ini"), c.file);
+        QElapsedTimer timer;
+        timer.start();
+        auto container = make();
+        container->setConfiguration(configuration());
+        EXPECT_LT(timer.elapsed(), 5000);
+        ASSERT_EQ(container->statusContainer().anchors.size(), 2u);
+        EXPECT_EQ(anchor(*container, 0).state, c.first);
+        EXPECT_EQ(anchor(*container, 1).state, c.second);
+        EXPECT_EQ(anchor(*container, 1).name, "SB fwd");
+    }
+}
+
 TEST_F(AnchorHandlingTest, DisabledFirstSetupNeverRestores)
 {
     {
