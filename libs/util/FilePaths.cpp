@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextCodec>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -91,6 +92,15 @@ int utf8SequenceLength(const QByteArray &bytes, int at)
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return 0;
     return length;
+}
+
+// Qt lists a name whose bytes decode without a fault. A round trip through decodeName is no
+// test of it: a leading byte order mark is dropped on the way, so that its name comes back shorter.
+bool decodable(const QByteArray &name)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QTextCodec::codecForLocale()->toUnicode(name.constData(), name.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
 double seconds(const QDateTime &time)
@@ -519,7 +529,7 @@ QStringList unreadableFileNames(const QString &folder, const QStringList &filter
             QRegularExpression::CaseInsensitiveOption);
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray raw(entry->d_name);
-        if (raw.startsWith('.') || QFile::encodeName(QFile::decodeName(raw)) == raw)
+        if (raw.startsWith('.') || decodable(raw))
             continue;
         struct stat status {};
         if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))

@@ -460,6 +460,14 @@ bool appendWhole(QFileDevice &file, const QByteArray &bytes, QString *reason)
     return false;
 }
 
+QString writeFailureReason(const QFileDevice &file, int code)
+{
+    const QString reason = file.errorString();
+    if ((reason.isEmpty() || reason == QLatin1String("Unknown error")) && code != 0)
+        return QString::fromLocal8Bit(std::strerror(code));
+    return reason;
+}
+
 bool syncToDisk(QFileDevice &file, QString *reason)
 {
     if (!file.flush()) {

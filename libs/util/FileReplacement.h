@@ -80,5 +80,9 @@ bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reaso
 bool appendWhole(QFileDevice &file, const QByteArray &bytes, QString *reason);
 // What was written to the file, on the disk; false with the system's reason.
 bool syncToDisk(QFileDevice &file, QString *reason);
+// Why a write to the file or its flush failed: Qt's reason, or after a write the disk cut short
+// (a quota, a disk that filled), for which Qt gives none, the system's answer in errno, which the
+// caller cleared before the call.
+QString writeFailureReason(const QFileDevice &file, int code);
 
 } // namespace Tvl::Util

@@ -2,12 +2,14 @@
 
 #include "data/results/PingResult.h"
 #include "decode/formats/CodecBBHSbe.h"
+#include "util/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 namespace Tvl::Decode {
@@ -78,6 +80,7 @@ public:
 
     bool close(int /*reason*/) override
     {
+        errno = 0;
         if (file.isOpen() && !file.flush())
             fail();
         const bool ok = !failed;
@@ -112,6 +115,7 @@ public:
 private:
     void write(const QByteArray &bytes)
     {
+        errno = 0;
         if (file.write(bytes) != bytes.size())
             fail();
     }
@@ -119,7 +123,7 @@ private:
     void fail()
     {
         if (!failed)
-            error = file.errorString();
+            error = Util::writeFailureReason(file, errno);
         failed = true;
     }
 
@@ -225,14 +229,16 @@ private:
         }
         bool ok = true;
         for (const EncodedPing &ping : group.pings) {
+            errno = 0;
             if (ok && file.write(ping.bytes) != ping.bytes.size()) {
-                addError(path, file.errorString());
+                addError(path, Util::writeFailureReason(file, errno));
                 ok = false;
             }
             QCoreApplication::processEvents();
         }
+        errno = 0;
         if (ok && !file.flush()) {
-            addError(path, file.errorString());
+            addError(path, Util::writeFailureReason(file, errno));
             ok = false;
         }
         if (!ok) {

@@ -9,6 +9,7 @@
 #include "decode/files/ICodecOptions.h"
 #include "decode/formats/FormatDef.h"
 #include "decode/registry/CodecFactory.h"
+#include "util/FileReplacement.h"
 #include "util/WorkerBoss.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace Tvl::Decode {
@@ -365,9 +365,7 @@ void PointExporterGeneral::noteWriteFailure()
     const int code = errno;
     // The first failure says why; what follows it is its consequence.
     if (!m_writeFailed || m_error.isEmpty()) {
-        m_error = m_file.errorString();
-        if ((m_error.isEmpty() || m_error == QLatin1String("Unknown error")) && code != 0)
-            m_error = QString::fromLocal8Bit(std::strerror(code));
+        m_error = Util::writeFailureReason(m_file, code);
     }
     m_writeFailed = true;
 }

@@ -413,6 +413,22 @@ TEST(PointExporterGsfTest, DepthOffsetsAndFlags)
     EXPECT_EQ(out.fixedScales[Gsf::ArrayDepth - 1].offset, 0.0);
 }
 
+// An export into a folder with 4 KiB of quota left gives the system's reason.
+TEST(PointExporterGsfTest, AQuotaReachedPartWayIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::DiskQuota quota(dir.path(), 4096);
+    PointExporterGsf exporter(QStringLiteral("EPSG:32631"));
+    ASSERT_TRUE(exporter.open(
+        dir.filePath("a.gsf"), IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
+    for (int i = 0; i < 2000; ++i)
+        exporter.writePing(depthPing({ -3.2, 5.0, 7.0 }, { 0, 0, 0 }));
+    EXPECT_FALSE(exporter.close(IPointExporter::CloseNormal));
+    EXPECT_EQ(exporter.errorText(), "Disk quota exceeded");
+    EXPECT_GT(quota.refusals(), 0);
+}
+
 TEST(PointExporterGsfTest, WrittenFileReadsBack)
 {
     QTemporaryDir dir;
@@ -553,6 +569,30 @@ TEST(PointExporterBBHTest, FileByFileGroupsByLineInTimeOrder)
     ASSERT_EQ(l1.size(), 3);
     EXPECT_TRUE(l1[0].startsWith("1003.00 ")); // the earlier ping first
     EXPECT_TRUE(l1[1].startsWith("1005.00 "));
+}
+
+// Both ways of writing, one file and a file by line, into a folder with 4 KiB of quota left:
+// the refusal gives the system's reason, which Qt leaves out after a short write.
+TEST(PointExporterBBHTest, AQuotaReachedPartWayIsNamed)
+{
+    for (const bool single : { true, false }) {
+        SCOPED_TRACE(single);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const Tvl::Testing::DiskQuota quota(dir.path(), 4096);
+        PointExporterBBHSbe exporter(1);
+        ASSERT_TRUE(exporter.open(
+            dir.filePath("export.pts"), IPointExporter::ModeCreate, IPointExporter::SelectAll, single));
+        ExportSourceFile onL1;
+        onL1.plannedLine = lineNamed("L1", 0.0);
+        exporter.setSourceFile(1, onL1);
+        for (int i = 0; i < 2000; ++i)
+            exporter.writePing(numberedPing(i));
+        EXPECT_FALSE(exporter.close(IPointExporter::CloseNormal));
+        EXPECT_TRUE(exporter.errorText().endsWith("Disk quota exceeded"))
+            << exporter.errorText().toStdString();
+        EXPECT_GT(quota.refusals(), 0);
+    }
 }
 
 TEST(PointExporterBBHTest, FilesWithoutLinesAreNumbered)

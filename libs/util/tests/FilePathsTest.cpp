@@ -285,6 +285,41 @@ TEST(FilePathsTest, ListingNamesTheFilesQtCannotReach)
     EXPECT_TRUE(unreadableNamesText("/data", {}).isEmpty());
 }
 
+// Names Qt lists are never named as unreadable, however their valid UTF-8 begins or ends: a
+// byte order mark, a noncharacter, a replacement character; above U+10FFFF Qt lists nothing.
+TEST(FilePathsTest, ListingNamesOnlyWhatQtLeavesOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+    const struct
+    {
+        QByteArray bytes;
+        bool listed;
+    } cases[] = {
+        { "\xef\xbb\xbf" "bom.xyz", true },
+        { "\xef\xbf\xbe.xyz", true },
+        { "\xef\xbf\xbd.xyz", true },
+        { "a\xcc\x88.xyz", true },
+        { "\xf4\x90\x80\x80.xyz", false },
+    };
+    for (const auto &c : cases)
+        ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(dir.path(), c.bytes, "1 2 3\n"));
+    const FolderFiles listed = listFolderFiles(dir.path(), { "*.xyz" }, false);
+    // By their bytes: decodeName would drop the mark that Qt's listing keeps.
+    std::vector<QByteArray> expected;
+    for (const auto &c : cases)
+        if (c.listed)
+            expected.push_back(c.bytes);
+    std::vector<QByteArray> files;
+    for (const QString &name : listed.files)
+        files.push_back(QFile::encodeName(name));
+    std::sort(expected.begin(), expected.end());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(listed.unreadable, (QStringList { "\\xF4\\x90\\x80\\x80.xyz" }));
+}
+
 TEST(FilePathsTest, ReadableFileNames)
 {
     const struct

@@ -8,9 +8,12 @@
 // $TVL_BENCH_DIR, else the system's temporary folder), removed at the end. Run it offscreen
 // (QT_QPA_PLATFORM=offscreen). "check" is the median of five checks that find nothing new;
 // "new" the checks until the 10 new files were reported; "list" the folder's listing alone.
+// A second table runs the same with every old file's name not UTF-8 (a Latin-1 byte), which
+// each check names in the history once.
 
 #include "project/widgets/DiaAutoImport.h"
 #include "testing/BenchRun.h"
+#include "testing/BytesNamedFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,14 +51,18 @@ struct Times
     QStringList names;
 };
 
-Times run(const QString &parent, int files)
+Times run(const QString &parent, int files, bool undecodable)
 {
     Times times;
     const QString folder = parent + QStringLiteral("/watched%1").arg(files);
     QDir().mkpath(folder);
+    const Tvl::Testing::UndecodableCleanup cleanup(folder);
     QStringList known;
     for (int i = 0; i < files; ++i) {
-        touch(folder + QLatin1Char('/') + lineName(i));
+        if (undecodable)
+            Tvl::Testing::makeBytesNamedFile(folder, "\xfc" + lineName(i).toLatin1(), "1 2 3\n");
+        else
+            touch(folder + QLatin1Char('/') + lineName(i));
         known << QStringLiteral("/survey/project/") + lineName(i) + QStringLiteral(".tvlres");
     }
     DiaAutoImport dialog(QStringLiteral("Default"));
@@ -80,7 +87,7 @@ Times run(const QString &parent, int files)
     // The folder's listing alone, which each check makes once.
     timer.restart();
     const int listed = dialog.listFolder().size();
-    times.listing = listed == files ? secondsOf(timer) : -1.0;
+    times.listing = listed == (undecodable ? 0 : files) ? secondsOf(timer) : -1.0;
     for (int i = 0; i < newFiles; ++i)
         touch(folder + QStringLiteral("/new%1.xyz").arg(i));
     timer.restart();
@@ -110,34 +117,38 @@ int main(int argc, char **argv)
     if (!folder)
         return 1;
 
-    print(QStringLiteral("%1 %2 %3 %4 %5 %6")
-              .arg(QStringLiteral("files"), 7)
-              .arg(QStringLiteral("start s"), 8)
-              .arg(QStringLiteral("check s"), 8)
-              .arg(QStringLiteral("list s"), 8)
-              .arg(QStringLiteral("new s"), 8)
-              .arg(QStringLiteral("reported"), 9));
-    std::vector<Times> all;
     bool ok = true;
-    for (const int files : sizes) {
-        const Times times = run(folder->path(), files);
-        ok = ok && times.reported == newFiles;
-        all.push_back(times);
+    for (const bool undecodable : { false, true }) {
+        if (undecodable)
+            print(QStringLiteral("old files' names not UTF-8"));
+        std::vector<Times> all;
         print(QStringLiteral("%1 %2 %3 %4 %5 %6")
-                  .arg(files, 7)
-                  .arg(times.start, 8, 'f', 3)
-                  .arg(times.check, 8, 'f', 3)
-                  .arg(times.listing, 8, 'f', 3)
-                  .arg(times.newFiles, 8, 'f', 3)
-                  .arg(times.reported, 9));
-        if (times.reported != newFiles)
-            print(QStringLiteral("  reported: ") + times.names.join(QStringLiteral(", ")));
+                  .arg(QStringLiteral("files"), 7)
+                  .arg(QStringLiteral("start s"), 8)
+                  .arg(QStringLiteral("check s"), 8)
+                  .arg(QStringLiteral("list s"), 8)
+                  .arg(QStringLiteral("new s"), 8)
+                  .arg(QStringLiteral("reported"), 9));
+        for (const int files : sizes) {
+            const Times times = run(folder->path(), files, undecodable);
+            ok = ok && times.reported == newFiles;
+            all.push_back(times);
+            print(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                      .arg(files, 7)
+                      .arg(times.start, 8, 'f', 3)
+                      .arg(times.check, 8, 'f', 3)
+                      .arg(times.listing, 8, 'f', 3)
+                      .arg(times.newFiles, 8, 'f', 3)
+                      .arg(times.reported, 9));
+            if (times.reported != newFiles)
+                print(QStringLiteral("  reported: ") + times.names.join(QStringLiteral(", ")));
+        }
+        if (all.size() >= 2 && all.front().start > 0.0 && all.front().check > 0.0)
+            print(QStringLiteral("ratio %1/%2 files: start %3, check %4")
+                      .arg(sizes.back())
+                      .arg(sizes.front())
+                      .arg(all.back().start / all.front().start, 0, 'f', 1)
+                      .arg(all.back().check / all.front().check, 0, 'f', 1));
     }
-    if (all.size() >= 2 && all.front().start > 0.0 && all.front().check > 0.0)
-        print(QStringLiteral("ratio %1/%2 files: start %3, check %4")
-                  .arg(sizes.back())
-                  .arg(sizes.front())
-                  .arg(all.back().start / all.front().start, 0, 'f', 1)
-                  .arg(all.back().check / all.front().check, 0, 'f', 1));
     return ok ? 0 : 1;
 }

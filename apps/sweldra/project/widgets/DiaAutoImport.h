@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 class QCheckBox;
@@ -99,8 +100,8 @@ private:
     bool m_listing = false;
     // Files whose readiness is told by size and time: what the previous check saw.
     QMap<QString, FileState> m_lastStates;
-    // The unreadable names the history has told.
-    QStringList m_unreadableTold;
+    // The unreadable names the history has told; a set, as a folder may hold thousands.
+    QSet<QString> m_unreadableTold;
 
     QTimer *m_timer = nullptr;
     QLineEdit *m_folder = nullptr;
