@@ -26,6 +26,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The system's own text, as the exporters give it: in the user's language under the comma locales.
+QString quotaText()
+{
+    return QString::fromLocal8Bit(std::strerror(EDQUOT));
+}
+
+} // namespace
+
 using namespace Tvl::Decode;
 using Tvl::Data::PingBeam;
 using Tvl::Data::PingResult;
@@ -235,7 +248,7 @@ TEST(PointExporterGeneralTest, AQuotaReachedPartWayIsNamed)
         for (int i = 0; i < 2000; ++i)
             exporter.writePing(numberedPing(i));
         EXPECT_FALSE(exporter.close(IPointExporter::CloseNormal));
-        EXPECT_EQ(exporter.errorText(), "Disk quota exceeded");
+        EXPECT_EQ(exporter.errorText(), quotaText());
     }
     EXPECT_GT(quota.refusals(), 0);
 }
@@ -425,7 +438,7 @@ TEST(PointExporterGsfTest, AQuotaReachedPartWayIsNamed)
     for (int i = 0; i < 2000; ++i)
         exporter.writePing(depthPing({ -3.2, 5.0, 7.0 }, { 0, 0, 0 }));
     EXPECT_FALSE(exporter.close(IPointExporter::CloseNormal));
-    EXPECT_EQ(exporter.errorText(), "Disk quota exceeded");
+    EXPECT_EQ(exporter.errorText(), quotaText());
     EXPECT_GT(quota.refusals(), 0);
 }
 
@@ -589,7 +602,7 @@ TEST(PointExporterBBHTest, AQuotaReachedPartWayIsNamed)
         for (int i = 0; i < 2000; ++i)
             exporter.writePing(numberedPing(i));
         EXPECT_FALSE(exporter.close(IPointExporter::CloseNormal));
-        EXPECT_TRUE(exporter.errorText().endsWith("Disk quota exceeded"))
+        EXPECT_TRUE(exporter.errorText().endsWith(quotaText()))
             << exporter.errorText().toStdString();
         EXPECT_GT(quota.refusals(), 0);
     }
