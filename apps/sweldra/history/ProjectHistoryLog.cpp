@@ -87,6 +87,7 @@ bool ProjectHistoryLog::openFile()
         return false;
     }
     m_file = std::move(file);
+    m_lastError.clear();
     return true;
 }
 
@@ -133,7 +134,9 @@ bool ProjectHistoryLog::logEdit(int undoKind, const QString &text, double second
 bool ProjectHistoryLog::writeLine(int tag, const QString &text, bool onDisk)
 {
     if (!m_file) {
-        m_lastError = historyFilePath(m_folder) + QStringLiteral(": the history file is not open");
+        // The open's own reason, where it failed, tells more.
+        if (m_lastError.isEmpty())
+            m_lastError = historyFilePath(m_folder) + QStringLiteral(": the history file is not open");
         return false;
     }
     const QString line = historyTag(tag) + QLatin1Char(',')

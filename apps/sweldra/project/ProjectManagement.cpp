@@ -882,8 +882,11 @@ bool ProjectManagement::saveProject(bool closing)
     if (!m_filterFolder.isEmpty())
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
     // Saved once its history line is on the disk too.
+    // The files are written by then: the message must not tell the user nothing was.
     if (failures.isEmpty() && !m_historyLog.logGeneric(QStringLiteral("Project saved."), true))
-        failures << m_historyLog.lastError();
+        failures << tr("its history line \"Project saved.\" could not be put on the disk (%1); "
+                       "its other files were written")
+                        .arg(m_historyLog.lastError());
     const bool saved = failures.isEmpty();
     if (!saved) {
         m_lastError = failures.join(QLatin1Char('\n'));
