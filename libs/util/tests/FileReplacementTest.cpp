@@ -337,7 +337,18 @@ TEST(FileReplacementTest, OnAStickTheNextSaveRemovesWhatKilledSavesLeft)
             EXPECT_EQ(entriesOf(folder), QStringList { QStringLiteral("data.bin") });
         }
         EXPECT_LT(step, 20);
-        QFile::remove(data);
+        // The other savers there: a backup kept beside the file, the settings writer.
+        ASSERT_TRUE(replaceFile(data, "new", nullptr, FileReplacement::KeepBackup));
+        {
+            QSettings settings(reached + QStringLiteral("/Settings.ini"), Tvl::Util::iniSettingsFormat());
+            settings.setValue(QStringLiteral("key"), 1);
+            ASSERT_TRUE(Tvl::Util::syncSettings(settings));
+        }
+        EXPECT_EQ(entriesOf(folder),
+            (QStringList { QStringLiteral("Settings.ini"), QStringLiteral("data.bin"),
+                QStringLiteral("data.bin.bak") }));
+        for (const QString &name : entriesOf(folder))
+            QFile::remove(folder + QLatin1Char('/') + name);
     }
 }
 
