@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ProjectHistoryLog::~ProjectHistoryLog()
 {
     close();
@@ -88,7 +90,21 @@ bool ProjectHistoryLog::openFile()
     }
     m_file = std::move(file);
     m_lastError.clear();
+    m_seenEnd = m_file->size();
     return true;
+}
+
+bool ProjectHistoryLog::writtenElsewhereSince(const QString &text) const
+{
+    QFile file(historyFilePath(m_folder));
+    if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() <= m_seenEnd
+        || !file.seek(m_seenEnd))
+        return false;
+    const QString wanted = QLatin1Char(',') + text;
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+        return line.startsWith(historyTag(TagGeneric) + QLatin1Char(',')) && line.endsWith(wanted);
+    });
 }
 
 bool ProjectHistoryLog::reopen()
@@ -144,8 +160,10 @@ bool ProjectHistoryLog::writeLine(int tag, const QString &text, bool onDisk)
         + QLatin1Char(',') + text + QStringLiteral("\r\n");
     QString reason;
     if (Tvl::Util::appendWhole(*m_file, line.toLatin1(), &reason)
-        && (!onDisk || Tvl::Util::syncToDisk(*m_file, &reason)))
+        && (!onDisk || Tvl::Util::syncToDisk(*m_file, &reason))) {
+        m_seenEnd = m_file->size();
         return true;
+    }
     m_lastError = m_file->fileName() + QStringLiteral(": ") + reason;
     return false;
 }

@@ -764,7 +764,10 @@ ProjectFolderHold::Place ProjectManagement::folderPlace()
     }
     // One that saved it and closed it again left an index this one never held: written over,
     // its files would drop out of the project. The lock just taken goes again.
-    if (!m_index.readOrWrote(there.fileDigest())) {
+    // The index is as this one left it also after a save that changed only other files: the
+    // history at the path tells of that save.
+    if (!m_index.readOrWrote(there.fileDigest())
+        || m_historyLog.writtenElsewhereSince(QStringLiteral("Project saved."))) {
         m_savedElsewhere = true;
         return ProjectFolderHold::Place::Unreachable;
     }

@@ -523,5 +523,39 @@ TEST_P(ShareThatDropsTest, WhatAnotherInstanceSavedMeanwhileIsNotSavedOver)
     }
 }
 
+// The same user on the same computer saves it meanwhile from a second instance, changing what
+// the index does not hold (the project's settings): the index comes out as this instance left it,
+// the history tells of the other's save, and that save is kept.
+TEST_P(ShareThatDropsTest, ASaveMeanwhileThatLeftTheIndexAsItWasIsNotSavedOver)
+{
+    const QString settings = QFileInfo(index).absolutePath() + QStringLiteral("/ProjectSettings.ini");
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ASSERT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+        ASSERT_TRUE(stick->pull());
+        ASSERT_TRUE(stick->bringBack());
+        {
+            ProjectManagement other;
+            ASSERT_EQ(other.openProject(index, nullptr)
+                    & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenInOtherInstance),
+                0);
+            other.projectSettings().plannedLineMode = 2;
+            other.projectSettings().plannedLineFile = QStringLiteral("Quay.pln");
+            ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
+            ASSERT_TRUE(other.closeProject());
+        }
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        ASSERT_EQ(prompt->messages.size(), 1);
+        EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("saved by another instance")))
+            << prompt->messages[0].toStdString();
+        window.project().closeProject();
+    }
+    ProjectSettings read;
+    read.load(settings);
+    EXPECT_EQ(read.plannedLineFile, QStringLiteral("Quay.pln"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });
