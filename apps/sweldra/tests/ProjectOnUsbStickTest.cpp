@@ -384,6 +384,17 @@ void addFileElsewhere(const QString &index, const QString &folder)
     ASSERT_TRUE(other.closeProject()) << other.lastError().toStdString();
 }
 
+// Save Project in the window is refused, telling of another instance's save; the project closes.
+void saveIsRefusedAsSavedElsewhere(MainWindow &window, Tvl::Testing::YesNoPrompt &prompt)
+{
+    prompt.messages.clear();
+    window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains(QStringLiteral("saved by another instance")))
+        << prompt.messages[0].toStdString();
+    window.project().closeProject();
+}
+
 QStringList historyLines(const QString &index)
 {
     const QString folder = QFileInfo(index).absolutePath();
@@ -509,12 +520,7 @@ TEST_P(ShareThatDropsTest, WhatAnotherInstanceSavedMeanwhileIsNotSavedOver)
             } else {
                 ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
             }
-            prompt->messages.clear();
-            window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
-            ASSERT_EQ(prompt->messages.size(), 1);
-            EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("saved by another instance")))
-                << prompt->messages[0].toStdString();
-            window.project().closeProject();
+            ASSERT_NO_FATAL_FAILURE(saveIsRefusedAsSavedElsewhere(window, *prompt));
         }
         ProjectManagement reader;
         ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
@@ -545,12 +551,7 @@ TEST_P(ShareThatDropsTest, ASaveMeanwhileThatLeftTheIndexAsItWasIsNotSavedOver)
             ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
             ASSERT_TRUE(other.closeProject());
         }
-        prompt->messages.clear();
-        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
-        ASSERT_EQ(prompt->messages.size(), 1);
-        EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("saved by another instance")))
-            << prompt->messages[0].toStdString();
-        window.project().closeProject();
+        ASSERT_NO_FATAL_FAILURE(saveIsRefusedAsSavedElsewhere(window, *prompt));
     }
     ProjectSettings read;
     read.load(settings);
