@@ -105,7 +105,11 @@ void claimReplacementFile(QFileDevice &file)
     if (::fsetxattr(handle, ReplacementMark, mark.constData(), size_t(mark.size()), 0) != 0) {
         // The new file's name, as the system has it (Qt does not give it).
         const QFileInfo named(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(handle)));
-        if (isReplacementName(named.fileName()) && named.absolutePath() == target.absolutePath()) {
+        // The system names the folder by its own path, not through a link the user took to it.
+        const QString folder = named.absolutePath();
+        if (isReplacementName(named.fileName())
+            && (folder == target.absolutePath()
+                || folder == QFileInfo(target.absolutePath()).canonicalFilePath())) {
             markFile = QFile::encodeName(named.absoluteFilePath()) + MarkFileSuffix;
             const int made = ::open(markFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (made >= 0)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ProjectHistoryLog::~ProjectHistoryLog()
 {
     close();
@@ -87,7 +89,22 @@ bool ProjectHistoryLog::openFile()
         return false;
     }
     m_file = std::move(file);
+    m_lastError.clear();
+    m_seenEnd = m_file->size();
     return true;
+}
+
+bool ProjectHistoryLog::writtenElsewhereSince(const QString &text) const
+{
+    QFile file(historyFilePath(m_folder));
+    if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() <= m_seenEnd
+        || !file.seek(m_seenEnd))
+        return false;
+    const QString wanted = QLatin1Char(',') + text;
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+        return line.startsWith(historyTag(TagGeneric) + QLatin1Char(',')) && line.endsWith(wanted);
+    });
 }
 
 bool ProjectHistoryLog::reopen()
@@ -133,7 +150,9 @@ bool ProjectHistoryLog::logEdit(int undoKind, const QString &text, double second
 bool ProjectHistoryLog::writeLine(int tag, const QString &text, bool onDisk)
 {
     if (!m_file) {
-        m_lastError = historyFilePath(m_folder) + QStringLiteral(": the history file is not open");
+        // The open's own reason, where it failed, tells more.
+        if (m_lastError.isEmpty())
+            m_lastError = historyFilePath(m_folder) + QStringLiteral(": the history file is not open");
         return false;
     }
     const QString line = historyTag(tag) + QLatin1Char(',')
@@ -141,8 +160,10 @@ bool ProjectHistoryLog::writeLine(int tag, const QString &text, bool onDisk)
         + QLatin1Char(',') + text + QStringLiteral("\r\n");
     QString reason;
     if (Tvl::Util::appendWhole(*m_file, line.toLatin1(), &reason)
-        && (!onDisk || Tvl::Util::syncToDisk(*m_file, &reason)))
+        && (!onDisk || Tvl::Util::syncToDisk(*m_file, &reason))) {
+        m_seenEnd = m_file->size();
         return true;
+    }
     m_lastError = m_file->fileName() + QStringLiteral(": ") + reason;
     return false;
 }

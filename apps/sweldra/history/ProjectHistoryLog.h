@@ -30,6 +30,9 @@ public:
     // was on came back (a share mounted again) and the handle held is on the mount that went.
     // False, with lastError(), when it cannot be opened there.
     bool reopen();
+    // Whether the file at its path holds, behind what this log last saw of it, a line of that
+    // text another instance wrote (while the disk this log's file was on had gone).
+    bool writtenElsewhereSince(const QString &text) const;
     bool isOpen() const { return m_file != nullptr; }
     QString filePath() const;
     // Why the last line could not be written.
@@ -53,4 +56,6 @@ private:
     QString m_folder;
     QString m_projectName;
     QString m_lastError;
+    // The file's size after this log's last open or line.
+    qint64 m_seenEnd = 0;
 };

@@ -769,7 +769,10 @@ ProjectFolderHold::Place ProjectManagement::folderPlace()
     }
     // One that saved it and closed it again left an index this one never held: written over,
     // its files would drop out of the project. The lock just taken goes again.
-    if (!m_index.readOrWrote(there.fileDigest())) {
+    // The index is as this one left it also after a save that changed only other files: the
+    // history at the path tells of that save.
+    if (!m_index.readOrWrote(there.fileDigest())
+        || m_historyLog.writtenElsewhereSince(QStringLiteral("Project saved."))) {
         m_savedElsewhere = true;
         return ProjectFolderHold::Place::Unreachable;
     }
@@ -886,8 +889,11 @@ bool ProjectManagement::saveProject(bool closing)
     if (!m_filterFolder.isEmpty())
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
     // Saved once its history line is on the disk too.
+    // The files are written by then: the message must not tell the user nothing was.
     if (failures.isEmpty() && !m_historyLog.logGeneric(QStringLiteral("Project saved."), true))
-        failures << m_historyLog.lastError();
+        failures << tr("its history line \"Project saved.\" could not be put on the disk (%1); "
+                       "its other files were written")
+                        .arg(m_historyLog.lastError());
     const bool saved = failures.isEmpty();
     if (!saved) {
         m_lastError = failures.join(QLatin1Char('\n'));

@@ -384,6 +384,17 @@ void addFileElsewhere(const QString &index, const QString &folder)
     ASSERT_TRUE(other.closeProject()) << other.lastError().toStdString();
 }
 
+// Save Project in the window is refused, telling of another instance's save; the project closes.
+void saveIsRefusedAsSavedElsewhere(MainWindow &window, Tvl::Testing::YesNoPrompt &prompt)
+{
+    prompt.messages.clear();
+    window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains(QStringLiteral("saved by another instance")))
+        << prompt.messages[0].toStdString();
+    window.project().closeProject();
+}
+
 QStringList historyLines(const QString &index)
 {
     const QString folder = QFileInfo(index).absolutePath();
@@ -509,18 +520,42 @@ TEST_P(ShareThatDropsTest, WhatAnotherInstanceSavedMeanwhileIsNotSavedOver)
             } else {
                 ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
             }
-            prompt->messages.clear();
-            window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
-            ASSERT_EQ(prompt->messages.size(), 1);
-            EXPECT_TRUE(prompt->messages[0].contains(QStringLiteral("saved by another instance")))
-                << prompt->messages[0].toStdString();
-            window.project().closeProject();
+            ASSERT_NO_FATAL_FAILURE(saveIsRefusedAsSavedElsewhere(window, *prompt));
         }
         ProjectManagement reader;
         ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
         EXPECT_EQ(reader.getFileNames(false).size(), 2) << reader.getFileNames(false).join(' ').toStdString();
         reader.closeProject(ProjectManagement::Closing::WriteNothing);
     }
+}
+
+// The same user on the same computer saves it meanwhile from a second instance, changing what
+// the index does not hold (the project's settings): the index comes out as this instance left it,
+// the history tells of the other's save, and that save is kept.
+TEST_P(ShareThatDropsTest, ASaveMeanwhileThatLeftTheIndexAsItWasIsNotSavedOver)
+{
+    const QString settings = QFileInfo(index).absolutePath() + QStringLiteral("/ProjectSettings.ini");
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ASSERT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+        ASSERT_TRUE(stick->pull());
+        ASSERT_TRUE(stick->bringBack());
+        {
+            ProjectManagement other;
+            ASSERT_EQ(other.openProject(index, nullptr)
+                    & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenInOtherInstance),
+                0);
+            other.projectSettings().plannedLineMode = 2;
+            other.projectSettings().plannedLineFile = QStringLiteral("Quay.pln");
+            ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
+            ASSERT_TRUE(other.closeProject());
+        }
+        ASSERT_NO_FATAL_FAILURE(saveIsRefusedAsSavedElsewhere(window, *prompt));
+    }
+    ProjectSettings read;
+    read.load(settings);
+    EXPECT_EQ(read.plannedLineFile, QStringLiteral("Quay.pln"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),

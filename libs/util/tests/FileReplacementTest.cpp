@@ -2,6 +2,7 @@
 #include "util/IniSettings.h"
 
 #include "testing/DiskQuota.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/KilledChild.h"
 
@@ -335,6 +336,48 @@ TEST(FileReplacementTest, TheNextSaveRemovesTheNewFilesOfKilledSaves)
     }
     EXPECT_GT(left, 0);
     EXPECT_LT(step, 20);
+}
+
+// On a disk that holds no extended attributes (exFAT), reached as the user may reach it: at its
+// own path and through a link to its folder. A save killed at each step leaves nothing of its
+// own once the next program has saved there.
+TEST(FileReplacementTest, OnAStickTheNextSaveRemovesWhatKilledSavesLeft)
+{
+    QTemporaryDir dir;
+    ExfatDisk stick(dir.path());
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    const QString folder = stick.path() + QStringLiteral("/work");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString link = dir.filePath(QStringLiteral("work-link"));
+    ASSERT_TRUE(QFile::link(folder, link));
+    for (const QString &reached : { folder, link }) {
+        SCOPED_TRACE(reached.toStdString());
+        const QString data = reached + QStringLiteral("/data.bin");
+        putFileBytes(data, "old");
+        int step = 1;
+        for (; step < 20; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            if (!saveKilledAt(data, step))
+                break;
+            EXPECT_FALSE(saveKilledAt(data, 0));
+            EXPECT_EQ(fileBytes(data), counted(20000));
+            EXPECT_EQ(entriesOf(folder), QStringList { QStringLiteral("data.bin") });
+        }
+        EXPECT_LT(step, 20);
+        // The other savers there: a backup kept beside the file, the settings writer.
+        ASSERT_TRUE(replaceFile(data, "new", nullptr, FileReplacement::KeepBackup));
+        {
+            QSettings settings(reached + QStringLiteral("/Settings.ini"), Tvl::Util::iniSettingsFormat());
+            settings.setValue(QStringLiteral("key"), 1);
+            ASSERT_TRUE(Tvl::Util::syncSettings(settings));
+        }
+        EXPECT_EQ(entriesOf(folder),
+            (QStringList { QStringLiteral("Settings.ini"), QStringLiteral("data.bin"),
+                QStringLiteral("data.bin.bak") }));
+        for (const QString &name : entriesOf(folder))
+            QFile::remove(folder + QLatin1Char('/') + name);
+    }
 }
 
 // A saved file is no save's new file: renamed or linked by the user to the pattern of one (a

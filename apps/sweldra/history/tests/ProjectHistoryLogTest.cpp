@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,4 +216,49 @@ TEST(ProjectHistoryLog, TwoInstancesAppendTheirLinesAtTheEnd)
             QStringLiteral("#OPENED,Project opened: Harbour"), QStringLiteral("#GENERI,first saves"),
             QStringLiteral("#GENERI,second saves"), QStringLiteral("#GENERI,first filters"),
             QStringLiteral("#CLOSED,Harbour"), QStringLiteral("#CLOSED,Harbour") }));
+}
+
+// A line another instance wrote behind this log's own lines is told; this log's own, another
+// text, and a file cut shorter than this log left it are not.
+TEST(ProjectHistoryLog, ALineWrittenElsewhereSinceIsTold)
+{
+    const QString saved = QStringLiteral("Project saved.");
+    struct Case
+    {
+        const char *name;
+        std::function<void(ProjectHistoryLog &, const QString &)> act;
+        bool told;
+    };
+    const Case cases[] = {
+        { "its own save", [&](ProjectHistoryLog &log, const QString &) { log.logGeneric(saved); },
+            false },
+        { "another's open only",
+            [](ProjectHistoryLog &, const QString &project) {
+                ProjectHistoryLog other;
+                other.open(project);
+                other.release();
+            },
+            false },
+        { "another's save",
+            [&](ProjectHistoryLog &, const QString &project) {
+                ProjectHistoryLog other;
+                other.open(project);
+                other.logGeneric(saved);
+                other.close();
+            },
+            true },
+        { "cut shorter", [](ProjectHistoryLog &log, const QString &) { QFile::resize(log.filePath(), 10); },
+            false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        ProjectHistoryLog log;
+        ASSERT_EQ(log.open(f.project), ProjectHistoryLog::Created);
+        ASSERT_TRUE(log.logGeneric(saved));
+        EXPECT_FALSE(log.writtenElsewhereSince(saved));
+        c.act(log, f.project);
+        EXPECT_EQ(log.writtenElsewhereSince(saved), c.told);
+        log.release();
+    }
 }

@@ -450,6 +450,42 @@ TEST_F(ProjectManagementTest, FailedSaveIsReportedByClose)
         >= 1);
 }
 
+TEST_F(ProjectManagementTest, AHistoryLineThatCannotBeWrittenFailsTheSaveButTellsTheFilesWereWritten)
+{
+    // Where the history line lands: a full disk, and a file that cannot be opened (as root, a
+    // read-only file opens; a folder at its path does not).
+    for (const bool full : { true, false }) {
+        SCOPED_TRACE(full ? "full disk" : "cannot be opened");
+        makeProject();
+        ASSERT_TRUE(QFile::remove(historyPath()));
+        if (full)
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), historyPath()));
+        else
+            ASSERT_TRUE(QDir().mkpath(historyPath()));
+        const QString settings = folder() + QStringLiteral("/ProjectSettings.ini");
+        QFile::remove(settings);
+        {
+            ProjectManagement project;
+            ASSERT_EQ(project.openProject(indexPath(), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+            EXPECT_FALSE(project.saveProject());
+            // The other files are there: the message says so, and names the history file.
+            EXPECT_TRUE(QFileInfo::exists(settings));
+            const QString error = project.lastError();
+            EXPECT_TRUE(error.contains(QStringLiteral("Harbour.history.txt"))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("its other files were written")))
+                << error.toStdString();
+            // Why the disk refused it, not only that it did.
+            EXPECT_TRUE(error.contains(full ? QStringLiteral("No space left on device")
+                                            : QStringLiteral("Is a directory")))
+                << error.toStdString();
+            project.closeProject(ProjectManagement::Closing::WriteNothing);
+        }
+        QFile::remove(historyPath());
+        QDir(historyPath()).removeRecursively();
+        QDir(folder()).removeRecursively();
+    }
+}
+
 TEST_F(ProjectManagementTest, RemovingAnUnknownNameStillTrashesItsFiles)
 {
     qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit() + "/data");
