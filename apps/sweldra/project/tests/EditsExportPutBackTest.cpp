@@ -14,6 +14,7 @@
 #include "util/IProgress.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,8 +95,9 @@ struct RaisedLine
 } // namespace
 
 // Memory run out after the third ping written, and the records kept as they were found cut
-// (the disk gave back less than was written): none can be put back, so the message says the
-// three pings still hold what was written, and the next export completes the file.
+// (the disk gave back less than was written): the first, kept on disk, cannot be put back (the
+// two after it, still in the batch in memory, are), so the message says one ping still holds
+// what was written, and the next export completes the file.
 TEST(EditsExportPutBackTest, RecordsThatCannotBePutBackAreCountedAndTheNextExportCompletes)
 {
     RaisedLine clean;
@@ -120,7 +122,7 @@ TEST(EditsExportPutBackTest, RecordsThatCannotBePutBackAreCountedAndTheNextExpor
     ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
     EXPECT_EQ(exporter.messages().front(),
         line.path
-            + " - Reading the project's pings failed (the computer ran out of memory), 3 ping(s) "
+            + " - Reading the project's pings failed (the computer ran out of memory), 1 ping(s) "
               "written into it before could not be put back as they were: an export run again "
               "writes the rest; the export ended there.");
     const QByteArray left = contents(line.path);
@@ -267,4 +269,29 @@ TEST(EditsExportPutBackTest, MemoryRunOutAfterTheFirstAMiddleOrTheLastWriteLeave
         EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
         EXPECT_TRUE(contents(line.path) == wanted);
     }
+}
+
+// Memory run out right after the first ping written: what is kept of its record to put it back
+// is what the raise changed, its three depths of 2 bytes (a head of 33 bytes, one run of 8 and
+// at most 6 bytes), far below the record; put back, the source is as it was.
+TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordIsItsDepths)
+{
+    RaisedLine line;
+    ASSERT_GE(line.fileId, 0);
+    const QString before = line.written + QStringLiteral(".before");
+    qint64 kept = -1;
+    // The plan reports each ping first.
+    FailingAtReport failing(pingCount + 1, [&] { kept = QFileInfo(before).size(); });
+    PointEditsExport exporter = line.exporter();
+    EXPECT_FALSE(exporter.run(line.project, &failing));
+    const qint64 record = line.source.spans[1][0][0].at - line.source.spans[0][0][0].at;
+    EXPECT_GT(kept, 33 + 8);
+    EXPECT_LE(kept, 33 + 8 + 6);
+    EXPECT_LT(kept * 3, record);
+    ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+    EXPECT_TRUE(exporter.messages().front().endsWith(
+        "no edit written into it; the export ended there."))
+        << exporter.messages().front().toStdString();
+    EXPECT_TRUE(contents(line.path) == line.source.bytes);
+    EXPECT_FALSE(QFile::exists(before));
 }
