@@ -2,6 +2,7 @@
 // source ends as one export leaves it, or as it was, and never takes an edit twice.
 
 #include "project/PointEditsExport.h"
+#include "project/RecordsBefore.h"
 
 #include "EditSourceFiles.h"
 
@@ -1055,5 +1056,62 @@ TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheNextExportOfTheFile)
         const ChildRun again = exportOnce(killed, intoCopy);
         EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
         EXPECT_FALSE(QFile::exists(before.front()));
+    }
+}
+
+// A line long enough that what is kept of its raised records to put them back fills a batch on
+// disk (about 50 bytes a ping), the export killed after the first record kept, after the last
+// before the batch is written and after the batch: run again, every depth of the source is raised
+// once, with nothing left beside the point file.
+TEST(EditsExportKilledTest, AKillAtABatchOfKeptRecordsEndsAsOneExport)
+{
+    constexpr int pings = 200000;
+    QTemporaryDir made;
+    QTemporaryDir dir;
+    ASSERT_TRUE(made.isValid() && dir.isValid());
+    const SourceFile source = gsfFile("GSF-v03.07", pings);
+    Survey survey;
+    QString before;
+    {
+        ProjectManagement project;
+        const qint32 fileId = projectOf(project, made, QStringLiteral("line.gsf"), source.bytes);
+        ASSERT_GE(fileId, 0);
+        ASSERT_GE(raiseEveryPing(project, fileId, 0.25f, size_t(pings)), 0);
+        ASSERT_TRUE(project.saveProject());
+        survey.indexPath = project.getIndex().indexFilePath();
+        survey.source = made.filePath(QStringLiteral("src/line.gsf"));
+        before = Tvl::Sp::WrittenHeights::pathFor(
+                     project.getIndex().getFilePath(project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
+        ASSERT_TRUE(project.closeProject());
+    }
+    const QString root = QDir(made.path()).absolutePath();
+    qint64 first = 0;
+    qint64 batch = 0;
+    for (int kill = 0; kill < 3; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(kill));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        const QString keptThere = folder + before.mid(root.size());
+        // The plan reports each ping first, the writes each ping after it.
+        const int written = kill == 0 ? 2 : int(1 + batch + (kill - 1));
+        ASSERT_TRUE(exportKilled(killed, pings + written, 0, true));
+        const qint64 kept = QFileInfo(keptThere).size();
+        if (kill == 0) {
+            ASSERT_GT(kept, 0);
+            first = kept;
+            batch = RecordsBefore::defaultBatchBytes / first;
+        } else {
+            EXPECT_EQ(kept, kill == 1 ? first : first * (1 + batch));
+        }
+        EXPECT_NE(contents(killed.source), source.bytes);
+
+        const ChildRun again = exportOnce(killed);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_EQ(depthsNotRaisedBy(source, contents(killed.source), 25), 0);
+        EXPECT_FALSE(QFile::exists(keptThere));
+        EXPECT_EQ(keptAside(folder), QStringList());
+        QDir(folder).removeRecursively();
     }
 }
