@@ -2,6 +2,7 @@
 
 #include "project/ProjectManagement.h"
 #include "project/ProjectPingQuery.h"
+#include "project/RecordsBefore.h"
 
 #include "data/results/PingResult.h"
 #include "decode/export/PointExporterFactory.h"
@@ -342,112 +343,6 @@ private:
     std::set<QString> m_claimed;
 };
 
-// The records an export in place changes, each as the file held it before the write, kept on
-// disk one after another (memory may be what ran out): a failure part way puts them back, the
-// last first, so that a record written twice ends as it was before the first write.
-class RecordsBefore
-{
-public:
-    struct Record
-    {
-        // The ping's place in the project's point file.
-        qint64 ping = 0;
-        // The record's locator in the source, as the exporter takes it.
-        qint64 at = 0;
-        qint32 length = 0;
-        QByteArray bytes;
-    };
-
-    explicit RecordsBefore(const QString &path)
-        : m_file(path)
-    { }
-    ~RecordsBefore()
-    {
-        try {
-            discard();
-        } catch (...) {
-            // Memory run out here too: the program goes on, the next export starts it anew.
-        }
-    }
-    RecordsBefore(const RecordsBefore &) = delete;
-    RecordsBefore &operator=(const RecordsBefore &) = delete;
-
-    // Kept before the record is written; false, with the reason, where it cannot be.
-    bool keep(const Record &record, QString *reason)
-    {
-        if (!m_file.isOpen()
-            && !m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            *reason = m_file.fileName() + QStringLiteral(": ") + m_file.errorString();
-            return false;
-        }
-        QByteArray bytes;
-        Tvl::Util::ByteWriter out(bytes);
-        out.i64(record.ping);
-        out.i64(record.at);
-        out.i32(record.length);
-        out.u32(quint32(record.bytes.size()));
-        out.write(record.bytes);
-        // The whole entry's size at its end, to read the entries from the last.
-        out.u32(quint32(bytes.size() + 4));
-        if (!Tvl::Util::appendWhole(m_file, bytes, reason)) {
-            *reason = m_file.fileName() + QStringLiteral(": ") + *reason;
-            return false;
-        }
-        ++m_count;
-        return true;
-    }
-
-    // Each record kept given to put, the last first; the number of them not put back.
-    qint64 putBack(const std::function<bool(const Record &)> &put)
-    {
-        qint64 done = 0;
-        try {
-            for (qint64 end = m_file.isOpen() ? m_file.size() : 0; done < m_count; ++done) {
-                Record record;
-                qint64 size = 0;
-                if (!readBefore(end, record, size) || !put(record))
-                    break;
-                end -= size;
-            }
-        } catch (...) {
-            // Memory run out here too: what is left is said.
-        }
-        return m_count - done;
-    }
-
-    // Nothing kept any more, also what a killed export kept there.
-    void discard()
-    {
-        if (m_file.isOpen())
-            m_file.close();
-        QFile::remove(m_file.fileName());
-        m_count = 0;
-    }
-
-private:
-    // The entry that ends at end.
-    bool readBefore(qint64 end, Record &record, qint64 &size)
-    {
-        if (end < 4 || !m_file.seek(end - 4))
-            return false;
-        const QByteArray tail = m_file.read(4);
-        Tvl::Util::ByteReader sized(tail);
-        size = sized.u32();
-        if (!sized.ok() || size < 28 || size > end || !m_file.seek(end - size))
-            return false;
-        const QByteArray bytes = m_file.read(size - 4);
-        Tvl::Util::ByteReader in(bytes);
-        record.ping = in.i64();
-        record.at = in.i64();
-        record.length = in.i32();
-        record.bytes = in.bytes(in.u32());
-        return in.ok() && in.remaining() == 0;
-    }
-
-    QFile m_file;
-    qint64 m_count = 0;
-};
-
 // Runs its work where an exception ends the scope it was made in (a failure on its way out),
 // never where the scope ends otherwise.
 class OnFailure
@@ -641,6 +536,8 @@ struct PingWork
     // The record as the write leaves it, and as it is kept aside before.
     QByteArray record;
     QByteArray kept;
+    // What the write changes of the record, to put it back.
+    QByteArray changes;
     PlannedPing planned;
     Tvl::Sp::WrittenHeights::Heights held;
     Tvl::Sp::WrittenHeights::Verdict verdict = Tvl::Sp::WrittenHeights::Verdict::Held;
@@ -1094,15 +991,19 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
         RecordsBefore recordsBefore(writtenPath + QStringLiteral(".before"));
         qint64 unknownBefore = 0;
         const auto putBack = [&] {
-            return unknownBefore + recordsBefore.putBack([&](const RecordsBefore::Record &kept) {
+            return unknownBefore + recordsBefore.putBack([&](const RecordsBefore::Kept &kept) {
                 Tvl::Data::PingResult at;
-                at.recordPosition = kept.at;
-                at.recordLength = kept.length;
+                at.recordPosition = kept.place.at;
+                at.recordLength = kept.place.length;
+                // The bytes the write changed, put back onto what the file holds now.
+                QByteArray record = kept.whole() ? QByteArray() : exporter->recordOf(at);
+                if (!kept.restore(record))
+                    return false;
                 // Kept aside as a write is: a kill inside it leaves a record the next export
                 // completes.
                 if (keepsWritten)
-                    inFlight.keep(inFlight.encoded(kept.ping, kept.bytes));
-                return exporter->writeRecord(at, kept.bytes);
+                    inFlight.keep(inFlight.encoded(kept.place.ping, record));
+                return exporter->writeRecord(at, record);
             });
         };
         const OnFailure putBackOnFailure([&] { m_currentLeft = putBack(); });
@@ -1130,10 +1031,20 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             w.record = QByteArray();
             w.kept = QByteArray();
             w.before = QByteArray();
+            w.changes = QByteArray();
+            // What the write changes, as the record holds it before: all of it where the write
+            // is made by the exporter, unseen.
+            const auto keepChanges = [&](const Tvl::Data::PingResult &target) {
+                if (intoSource && !w.before.isEmpty())
+                    w.changes = RecordsBefore::changesOf(
+                        { ping.recordPosition, target.recordPosition, target.recordLength },
+                        w.before, w.record);
+            };
             if (!w.planned.hasRecord) {
                 const Tvl::Data::PingResult &target = sourcePing(ping, storedLocator, w.buffer);
                 if (intoSource)
                     w.before = exporter->recordOf(target);
+                keepChanges(target);
                 return;
             }
             // The record takes what the project holds beyond the state it is in.
@@ -1149,6 +1060,7 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
                                           : exporter->updatedRecordFrom(w.buffer, w.before);
             if (!w.record.isEmpty())
                 w.kept = inFlight.encoded(ping.recordPosition, w.record);
+            keepChanges(w.buffer);
         };
         // False when cancelled.
         const auto write = [&](size_t i) {
@@ -1157,10 +1069,7 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             const Tvl::Data::PingResult &target
                 = w.planned.hasRecord || storedLocator ? w.buffer : ping;
             // A write that leaves the record as it is needs nothing put back.
-            if (intoSource && !w.before.isEmpty() && w.before != w.record
-                && !recordsBefore.keep(
-                    { ping.recordPosition, target.recordPosition, target.recordLength, w.before },
-                    &beforeUnkept))
+            if (!recordsBefore.keep(w.changes, &beforeUnkept))
                 return false;
             const bool kept = !w.record.isEmpty() && inFlight.keep(w.kept);
             unkept += !w.record.isEmpty() && !kept ? 1 : 0;

@@ -183,14 +183,16 @@ inline void sign(QByteArray &datagram)
 
 // .all: XYZ 88 pings between two active positions, heading east, of three valid soundings;
 // with rejectOne the first sounding of the second ping is cleaned away (realtime cleaning -1).
-inline SourceFile allFile(int pings, bool rejectOne = false)
+// With two heads each ping is a datagram of serial 2040 and one of the second head's 2041.
+inline SourceFile allFile(int pings, bool rejectOne = false, int heads = 1)
 {
     using namespace KongsbergEMTestDatagrams;
     SourceFile file;
     file.bytes = AllDatagrams::position(2040, -1.0, 52.0);
     const qint64 length = 36 + 20 * beamsPerPing + 4;
-    for (int p = 0; p < pings; ++p) {
-        QByteArray d = allDatagram('X', 2040, length, [=](ByteWriter &w) {
+    for (int n = 0; n < pings * heads; ++n) {
+        const int p = n / heads;
+        QByteArray d = allDatagram('X', quint16(2040 + n % heads), length, [=](ByteWriter &w) {
             AllDatagrams::stamp(w, 0.1 * p, quint16(100 + p));
             w.seek(16);
             w.u16(9000);
@@ -584,6 +586,39 @@ inline bool storeEdits(ProjectManagement &project, const std::vector<PingResult>
     Tvl::Sp::PingEditList edits;
     edits.addPings(pings);
     return project.fileCache().applyEdits(edits, nullptr, nullptr);
+}
+
+// Every ping of the file raised by the metres and stored as an edit in the program stores it;
+// the pings' system, or -1 where the file does not hold the count of pings.
+inline qint32 raiseEveryPing(ProjectManagement &project, qint32 fileId, float metres, size_t count)
+{
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    if (pings.size() != count || pings.empty())
+        return -1;
+    for (PingResult &ping : pings) {
+        ping.verticalCorrection = metres;
+        ping.flags |= PingResult::FlagApplyCorrections;
+        ping.correctionEdited = true;
+    }
+    return storeEdits(project, pings) ? pings.front().systemId : -1;
+}
+
+// The beams of a GSF source whose depth (centimetres, big-endian) the file raised does not
+// hold as the source's less the centimetres.
+inline int depthsNotRaisedBy(const SourceFile &source, const QByteArray &raised, int centimetres)
+{
+    if (raised.size() != source.bytes.size())
+        return -1;
+    int wrong = 0;
+    for (const std::vector<std::vector<Span>> &ping : source.spans) {
+        for (const std::vector<Span> &beam : ping)
+            wrong += qFromBigEndian<quint16>(raised.constData() + beam.front().at)
+                    != qFromBigEndian<quint16>(source.bytes.constData() + beam.front().at)
+                        - centimetres
+                ? 1
+                : 0;
+    }
+    return wrong;
 }
 
 // A project of a six-ping GSF line in dir/src whose third ping the project raised by 0.5 m; a

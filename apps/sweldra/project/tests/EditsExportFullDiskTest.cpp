@@ -397,3 +397,82 @@ TEST(EditsExportFullDiskTest, AFailureThatEndsTheExportNamesTheFilesAfterIt)
     for (const QString &path : two.paths)
         EXPECT_EQ(contents(path), two.source.bytes) << path.toStdString();
 }
+
+namespace {
+
+// Fills the disk at the given report, once.
+class FillingAtReport : public Tvl::Util::IProgress
+{
+public:
+    FillingAtReport(int at, Tvl::Testing::FullDisk &disk)
+        : m_at(at)
+        , m_disk(disk)
+    { }
+    bool setProgress(int) override
+    {
+        if (++m_reports == m_at)
+            m_filled = m_disk.leaveFree(0);
+        return false;
+    }
+    bool isCancelled() override { return false; }
+    bool filled() const { return m_filled; }
+
+private:
+    int m_at;
+    Tvl::Testing::FullDisk &m_disk;
+    int m_reports = 0;
+    bool m_filled = false;
+};
+
+} // namespace
+
+// A line long enough that what is kept of its raised records to put them back fills more than
+// one batch on disk (about 50 bytes a ping), the disk full after the second ping written: the
+// batch is refused, what was written is put back from the batch and the first record on disk,
+// so the source is as it was, and with room again the next export raises every depth once.
+TEST(EditsExportFullDiskTest, ADiskFullWhenABatchOfKeptRecordsIsDueLeavesTheSourceAsItWas)
+{
+    constexpr int pings = 200000;
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    Tvl::Testing::FullDisk disk(base.filePath(QStringLiteral("disk")), qint64(2048) * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    QTemporaryDir dir(disk.filePath(QStringLiteral("project-XXXXXX")));
+    ASSERT_TRUE(dir.isValid());
+    const SourceFile source = gsfFile("GSF-v03.07", pings);
+    ProjectManagement project;
+    const QString sourcePath = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(sourcePath.isEmpty());
+    AddFilesSetup setup = projectSetup(dir, QStringList { sourcePath });
+    const AddFilesResult added = project.addFiles(setup, nullptr);
+    ASSERT_EQ(added.status, 0) << added.message.toStdString();
+    ASSERT_EQ(project.getIndex().entries().size(), 1u);
+    const qint32 fileId = project.getIndex().entries().begin()->first;
+    const qint32 systemId = raiseEveryPing(project, fileId, 0.25f, size_t(pings));
+    ASSERT_GE(systemId, 0);
+    const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
+    const QString before = Tvl::Sp::WrittenHeights::pathFor(project.getIndex().getFilePath(
+                               project.getIndex().find(fileId)))
+        + QStringLiteral(".before");
+
+    // The plan reports each ping first.
+    FillingAtReport filling(pings + 2, disk);
+    PointEditsExport exporter({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
+    const bool ok = exporter.run(project, &filling);
+    disk.makeRoom();
+    EXPECT_TRUE(filling.filled());
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+    EXPECT_TRUE(exporter.messages().front().startsWith(
+        path + " - The records about to be written cannot be kept as they were first (" + before))
+        << exporter.messages().front().toStdString();
+    EXPECT_TRUE(exporter.messages().front().endsWith("), no edit written into it"))
+        << exporter.messages().front().toStdString();
+    EXPECT_TRUE(contents(path) == source.bytes);
+    EXPECT_FALSE(QFile::exists(before));
+
+    PointEditsExport again({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
+    EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+    EXPECT_EQ(depthsNotRaisedBy(source, contents(path), 25), 0);
+}

@@ -2,6 +2,7 @@
 // source ends as one export leaves it, or as it was, and never takes an edit twice.
 
 #include "project/PointEditsExport.h"
+#include "project/RecordsBefore.h"
 
 #include "EditSourceFiles.h"
 
@@ -954,23 +955,27 @@ TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheRecordOfWrittenHeights
     }
 }
 
-// An export in place killed right before each file-changing call on what it keeps beside the
-// project's point file (the record of written heights, the record in flight, the records as they
-// were): run again, the source ends as one export leaves it, with nothing left beside it.
-TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileEndsAsOneExport)
+namespace {
+
+// The export in place (failing with memory run out after failAt reports, when given) killed
+// right before each file-changing call on what it keeps beside the project's point file, until
+// it runs to its end: each time, run again, the source ends as one export leaves it, with
+// nothing left beside it; not killed, a failing export leaves the source as it was. The number
+// of kills.
+int killAtEachCallBesidePointFile(int failAt)
 {
     QTemporaryDir dir;
     QTemporaryDir made;
     Survey survey;
     QByteArray expected;
-    ASSERT_TRUE(surveyAndReference(dir, made, survey, expected));
+    EXPECT_TRUE(surveyAndReference(dir, made, survey, expected));
     bool finished = false;
     int kills = 0;
     for (int call = 1; call < 400 && !finished; ++call) {
         SCOPED_TRACE("killed before call " + std::to_string(call));
         const QString folder = dir.filePath(QStringLiteral("killed%1").arg(call));
         const Survey killed = copied(made, survey, folder);
-        ASSERT_FALSE(killed.source.isEmpty());
+        EXPECT_FALSE(killed.source.isEmpty());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
         environment.insert(
@@ -980,10 +985,17 @@ TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileEndsAsOneExport)
         Tvl::Testing::letPreloadComeFirst(environment);
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), childArguments(killed, false));
-        ASSERT_TRUE(child.waitForFinished(120000));
+        QStringList arguments = childArguments(killed, false);
+        if (failAt > 0)
+            arguments << QStringLiteral("--fail-at") << QString::number(failAt);
+        child.start(QStringLiteral(TVL_EDITS_EXPORT_CHILD), arguments);
+        EXPECT_TRUE(child.waitForFinished(120000));
         finished = child.exitStatus() == QProcess::NormalExit;
-        if (!finished) {
+        if (finished && failAt > 0) {
+            EXPECT_TRUE(contents(killed.source) == gsfFile("GSF-v03.07", pingCount).bytes);
+            const ChildRun again = exportOnce(killed);
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        } else if (!finished) {
             ++kills;
             const ChildRun again = exportOnce(killed);
             EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
@@ -999,8 +1011,26 @@ TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileEndsAsOneExport)
         EXPECT_EQ(before, QStringList());
     }
     EXPECT_TRUE(finished);
-    // Each ping's record of written heights, in flight and as it was.
-    EXPECT_GE(kills, 2 * pingCount);
+    return kills;
+}
+
+} // namespace
+
+// An export in place killed right before each file-changing call on what it keeps beside the
+// project's point file (the record of written heights, the record in flight, the records as they
+// were): run again, the source ends as one export leaves it, with nothing left beside it.
+TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileEndsAsOneExport)
+{
+    // Each ping's record in flight, and the first record as it was (the rest go in one batch).
+    EXPECT_GE(killAtEachCallBesidePointFile(0), pingCount + 1);
+}
+
+// The same for an export that runs out of memory after its sixth ping written, while what it
+// kept is written and while its six records are put back (each kept in flight as it goes back).
+TEST(EditsExportKilledTest, AKillAtEachCallBesideThePointFileWhileAFailureIsPutBackEndsAsOneExport)
+{
+    // The plan reports each ping first.
+    EXPECT_GE(killAtEachCallBesidePointFile(pingCount + 6), 6 + 1 + 6);
 }
 
 // The records an export in place killed part way kept as they were go with the next export of
@@ -1026,5 +1056,62 @@ TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheNextExportOfTheFile)
         const ChildRun again = exportOnce(killed, intoCopy);
         EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
         EXPECT_FALSE(QFile::exists(before.front()));
+    }
+}
+
+// A line long enough that what is kept of its raised records to put them back fills a batch on
+// disk (about 50 bytes a ping), the export killed after the first record kept, after the last
+// before the batch is written and after the batch: run again, every depth of the source is raised
+// once, with nothing left beside the point file.
+TEST(EditsExportKilledTest, AKillAtABatchOfKeptRecordsEndsAsOneExport)
+{
+    constexpr int pings = 200000;
+    QTemporaryDir made;
+    QTemporaryDir dir;
+    ASSERT_TRUE(made.isValid() && dir.isValid());
+    const SourceFile source = gsfFile("GSF-v03.07", pings);
+    Survey survey;
+    QString before;
+    {
+        ProjectManagement project;
+        const qint32 fileId = projectOf(project, made, QStringLiteral("line.gsf"), source.bytes);
+        ASSERT_GE(fileId, 0);
+        ASSERT_GE(raiseEveryPing(project, fileId, 0.25f, size_t(pings)), 0);
+        ASSERT_TRUE(project.saveProject());
+        survey.indexPath = project.getIndex().indexFilePath();
+        survey.source = made.filePath(QStringLiteral("src/line.gsf"));
+        before = Tvl::Sp::WrittenHeights::pathFor(
+                     project.getIndex().getFilePath(project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
+        ASSERT_TRUE(project.closeProject());
+    }
+    const QString root = QDir(made.path()).absolutePath();
+    qint64 first = 0;
+    qint64 batch = 0;
+    for (int kill = 0; kill < 3; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const QString folder = dir.filePath(QStringLiteral("killed%1").arg(kill));
+        const Survey killed = copied(made, survey, folder);
+        ASSERT_FALSE(killed.source.isEmpty());
+        const QString keptThere = folder + before.mid(root.size());
+        // The plan reports each ping first, the writes each ping after it.
+        const int written = kill == 0 ? 2 : int(1 + batch + (kill - 1));
+        ASSERT_TRUE(exportKilled(killed, pings + written, 0, true));
+        const qint64 kept = QFileInfo(keptThere).size();
+        if (kill == 0) {
+            ASSERT_GT(kept, 0);
+            first = kept;
+            batch = RecordsBefore::defaultBatchBytes / first;
+        } else {
+            EXPECT_EQ(kept, kill == 1 ? first : first * (1 + batch));
+        }
+        EXPECT_NE(contents(killed.source), source.bytes);
+
+        const ChildRun again = exportOnce(killed);
+        EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        EXPECT_EQ(depthsNotRaisedBy(source, contents(killed.source), 25), 0);
+        EXPECT_FALSE(QFile::exists(keptThere));
+        EXPECT_EQ(keptAside(folder), QStringList());
+        QDir(folder).removeRecursively();
     }
 }

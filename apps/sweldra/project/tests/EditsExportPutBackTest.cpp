@@ -14,6 +14,7 @@
 #include "util/IProgress.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,8 +95,9 @@ struct RaisedLine
 } // namespace
 
 // Memory run out after the third ping written, and the records kept as they were found cut
-// (the disk gave back less than was written): none can be put back, so the message says the
-// three pings still hold what was written, and the next export completes the file.
+// (the disk gave back less than was written): the first, kept on disk, cannot be put back (the
+// two after it, still in the batch in memory, are), so the message says one ping still holds
+// what was written, and the next export completes the file.
 TEST(EditsExportPutBackTest, RecordsThatCannotBePutBackAreCountedAndTheNextExportCompletes)
 {
     RaisedLine clean;
@@ -120,7 +122,7 @@ TEST(EditsExportPutBackTest, RecordsThatCannotBePutBackAreCountedAndTheNextExpor
     ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
     EXPECT_EQ(exporter.messages().front(),
         line.path
-            + " - Reading the project's pings failed (the computer ran out of memory), 3 ping(s) "
+            + " - Reading the project's pings failed (the computer ran out of memory), 1 ping(s) "
               "written into it before could not be put back as they were: an export run again "
               "writes the rest; the export ended there.");
     const QByteArray left = contents(line.path);
@@ -266,5 +268,124 @@ TEST(EditsExportPutBackTest, MemoryRunOutAfterTheFirstAMiddleOrTheLastWriteLeave
         PointEditsExport again = line.exporter();
         EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
         EXPECT_TRUE(contents(line.path) == wanted);
+    }
+}
+
+// Memory run out right after the first ping written: what is kept of its record to put it back
+// is what the raise changed, its three depths of 2 bytes (a head of 33 bytes, one run of 8 and
+// at most 6 bytes), far below the record; put back, the source is as it was.
+TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordIsItsDepths)
+{
+    RaisedLine line;
+    ASSERT_GE(line.fileId, 0);
+    const QString before = line.written + QStringLiteral(".before");
+    qint64 kept = -1;
+    // The plan reports each ping first.
+    FailingAtReport failing(pingCount + 1, [&] { kept = QFileInfo(before).size(); });
+    PointEditsExport exporter = line.exporter();
+    EXPECT_FALSE(exporter.run(line.project, &failing));
+    const qint64 record = line.source.spans[1][0][0].at - line.source.spans[0][0][0].at;
+    EXPECT_GT(kept, 33 + 8);
+    EXPECT_LE(kept, 33 + 8 + 6);
+    EXPECT_LT(kept * 3, record);
+    ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+    EXPECT_TRUE(exporter.messages().front().endsWith(
+        "no edit written into it; the export ended there."))
+        << exporter.messages().front().toStdString();
+    EXPECT_TRUE(contents(line.path) == line.source.bytes);
+    EXPECT_FALSE(QFile::exists(before));
+}
+
+// Every kind of file an export writes in place, each ping raised and some rejected where the
+// kind holds states, memory run out after the third ping written: the file is as it was byte
+// for byte, with nothing beside it, and the next export leaves it as one export does.
+TEST(EditsExportPutBackTest, MemoryRunOutLeavesEveryKindWrittenInPlaceAsItWas)
+{
+    namespace T = Tvl::Decode::FileType;
+    constexpr int pings = 8;
+    struct Kind
+    {
+        const char *name;
+        int kind;
+        QByteArray bytes;
+        // Whether the export plans the writes first, reporting each ping.
+        bool planned = true;
+    };
+    const std::vector<Kind> kinds {
+        { "line.gsf", T::Gsf, gsfFile("GSF-v03.07", pings).bytes },
+        { "line.all", T::KongsbergAll, allFile(pings).bytes },
+        { "depth.all", T::KongsbergAll, allDepthFile(pings, 2).bytes },
+        { "heads.all", T::KongsbergAll, allFile(pings, false, 2).bytes },
+        { "line.kmall", T::KongsbergKmAll, kmAllFile(pings).bytes },
+        { "line.sff", T::GeoSwathSff, sffFile(pings).bytes },
+        { "line", T::Wassp, wasspFile(pings).bytes },
+        { "line.tvlres", T::TvlResult, ownResultFile(pings).bytes, false },
+    };
+    // A name without its ending takes the kind's own.
+    const auto nameOf = [](const Kind &kind) {
+        const QString name = QString::fromLatin1(kind.name);
+        return name.contains('.') ? name
+                                  : name + '.' + Tvl::Decode::fileTypeExtension(kind.kind);
+    };
+    const auto raised = [&](ProjectManagement &project, const QTemporaryDir &dir,
+                            const Kind &kind, qint32 &fileId, std::set<int32_t> &systems) {
+        fileId = projectOf(project, dir, nameOf(kind), kind.bytes);
+        if (fileId < 0)
+            return 0;
+        std::vector<PingResult> all = projectPings(project, fileId);
+        for (size_t p = 0; p < all.size(); ++p) {
+            PingResult &ping = all[p];
+            systems.insert(ping.systemId);
+            ping.verticalCorrection = 0.25f;
+            ping.flags |= PingResult::FlagApplyCorrections;
+            ping.correctionEdited = true;
+            if (p % 2 == 1 && !ping.beams.empty())
+                ping.beams.front().flags |= PingResult::BeamFlagRejected;
+        }
+        return storeEdits(project, all) ? int(all.size()) : 0;
+    };
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_FALSE(kind.bytes.isEmpty());
+        QByteArray wanted;
+        {
+            QTemporaryDir dir;
+            ProjectManagement project;
+            qint32 fileId = -1;
+            std::set<int32_t> systems;
+            ASSERT_GT(raised(project, dir, kind, fileId, systems), 0);
+            const QString path = dir.filePath(QStringLiteral("src/") + nameOf(kind));
+            PointEditsExport once({ { fileId, kind.kind, path } }, systems, false);
+            ASSERT_TRUE(once.run(project, nullptr)) << once.messages().join('\n').toStdString();
+            wanted = contents(path);
+            ASSERT_NE(wanted, kind.bytes);
+        }
+        QTemporaryDir dir;
+        ProjectManagement project;
+        qint32 fileId = -1;
+        std::set<int32_t> systems;
+        const int count = raised(project, dir, kind, fileId, systems);
+        ASSERT_GT(count, 0);
+        const QString path = dir.filePath(QStringLiteral("src/") + nameOf(kind));
+        const QString before = Tvl::Sp::WrittenHeights::pathFor(
+                                   project.getIndex().getFilePath(project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
+        bool written = false;
+        FailingAtReport failing((kind.planned ? count : 0) + std::min(3, count),
+            [&] { written = contents(path) != kind.bytes; });
+        PointEditsExport exporter({ { fileId, kind.kind, path } }, systems, false);
+        EXPECT_FALSE(exporter.run(project, &failing));
+        EXPECT_TRUE(written);
+        ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+        EXPECT_TRUE(exporter.messages().front().endsWith(
+            " - Reading the project's pings failed (the computer ran out of memory), no edit "
+            "written into it; the export ended there."))
+            << exporter.messages().front().toStdString();
+        EXPECT_EQ(contents(path).toHex().toStdString(), kind.bytes.toHex().toStdString());
+        EXPECT_FALSE(QFile::exists(before));
+
+        PointEditsExport again({ { fileId, kind.kind, path } }, systems, false);
+        EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
+        EXPECT_EQ(contents(path).toHex().toStdString(), wanted.toHex().toStdString());
     }
 }

@@ -6,11 +6,14 @@
 #include "project/ProjectManagement.h"
 
 #include "decode/files/FileTypes.h"
+#include "decode/sp/WrittenHeights.h"
 #include "util/IProgress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -28,23 +31,31 @@ const char *const childFlag = "--export-child";
 
 namespace {
 
-// Each new percentage as a line of its own, flushed at once: the parent kills by them.
+// Each new percentage as a line of its own, flushed at once: the parent kills by them. At
+// each, the size of what the export keeps to put the file back, on disk.
 class LineProgress : public Tvl::Util::IProgress
 {
 public:
+    explicit LineProgress(const QString &kept)
+        : m_kept(kept)
+    { }
     bool setProgress(int percent) override
     {
         if (percent != m_last) {
             m_last = percent;
+            m_keptBytes = std::max(m_keptBytes, QFileInfo(m_kept).size());
             std::printf("progress %d\n", percent);
             std::fflush(stdout);
         }
         return false;
     }
     bool isCancelled() override { return false; }
+    qint64 keptBytes() const { return m_keptBytes; }
 
 private:
+    const QString m_kept;
     int m_last = -1;
+    qint64 m_keptBytes = 0;
 };
 
 void say(const QString &line)
@@ -77,15 +88,21 @@ int runInChild(const QStringList &arguments)
     PointEditsExport job(
         { { arguments.at(2).toInt(), Tvl::Decode::FileType::Gsf, arguments.at(3) } }, systems,
         false);
-    LineProgress progress;
+    const Tvl::Sp::Index &index = project.getIndex();
+    const auto entry = index.find(arguments.at(2).toInt());
+    LineProgress progress(entry == index.end()
+            ? QString()
+            : Tvl::Sp::WrittenHeights::pathFor(index.getFilePath(entry))
+                + QStringLiteral(".before"));
     const bool peakKnown = PeakMemory::reset();
     QElapsedTimer timer;
     timer.start();
     const bool ok = job.run(project, &progress);
     const double seconds = double(timer.nsecsElapsed()) * 1e-9;
-    say(QStringLiteral("exported %1 %2")
+    say(QStringLiteral("exported %1 %2 %3")
             .arg(seconds, 0, 'f', 3)
-            .arg(peakKnown ? PeakMemory::peakKb() : -1));
+            .arg(peakKnown ? PeakMemory::peakKb() : -1)
+            .arg(progress.keptBytes()));
     for (const QString &message : job.messages())
         say(QStringLiteral("message ") + message);
     project.closeProject();
@@ -151,6 +168,7 @@ Run run(const Job &job, const KillWhen &killWhen)
             result.exportFinished = true;
             result.exportSeconds = fields.value(1).toDouble();
             result.exportPeakKb = fields.value(2).toLongLong();
+            result.keptBytes = fields.value(3).toLongLong();
         } else if (line.startsWith("message ")) {
             result.messages << QString::fromLocal8Bit(line.mid(8));
         }

@@ -37,6 +37,8 @@ struct Run
     double exportSeconds = 0.0; // the export alone, as the child timed it
     qint64 exportPeakKb = -1; // the child's peak resident memory during the export
     qint64 maxRssKb = 0; // the child's peak over its whole life
+    // The most the export kept on disk to put the file back, seen at its progress reports.
+    qint64 keptBytes = 0;
     int lastProgress = -1;
     double firstProgressAt = -1.0; // seconds after the start
     double lastProgressAt = -1.0; // when 100 % was reported

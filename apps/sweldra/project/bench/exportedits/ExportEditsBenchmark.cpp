@@ -6,8 +6,10 @@
 //       a ping-level shift, rejects on 1 % of the soundings, then ten changing per-beam edits
 //       of every sounding, each export timed beside a cp and sync of the same file, with its
 //       peak memory and the size and load time of the record of written heights; after the
-//       last, the depths read back by a plain parse of the file's bytes. With --exports only
-//       the first E of those twelve are made.
+//       last, the depths read back by a plain parse of the file's bytes, and the most the
+//       export kept on disk to put the file back after a failure (kept MB, and as a share of
+//       the file; the last batch, at most 8 MB, stays in memory). With --exports only the first
+//       E of those twelve are made.
 //   sweldra_exportedits_bench --kill [--pings N] [--dir FOLDER] [--keep]
 //       the export of a changed per-beam edit killed (SIGKILL) at several moments and run
 //       again: the file must end byte for byte as one uninterrupted export leaves it.
@@ -326,7 +328,7 @@ int timings(const QString &folder, qint64 pings, int exports)
     steps.resize(std::min(steps.size(), size_t(exports)));
     const int perBeamDone = std::max(0, int(steps.size()) - 2);
 
-    print(QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9")
+    print(QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
               .arg(QStringLiteral("export"), -36)
               .arg(QStringLiteral("edit s"), 7)
               .arg(QStringLiteral("export s"), 9)
@@ -335,7 +337,9 @@ int timings(const QString &folder, qint64 pings, int exports)
               .arg(QStringLiteral("peak MB"), 8)
               .arg(QStringLiteral("record MB"), 10)
               .arg(QStringLiteral("load s"), 7)
-              .arg(QStringLiteral("load MB"), 8));
+              .arg(QStringLiteral("load MB"), 8)
+              .arg(QStringLiteral("kept MB"), 8)
+              .arg(QStringLiteral("kept %"), 7));
     bool allOk = true;
     for (const Step &step : steps) {
         double editSeconds = 0.0;
@@ -350,7 +354,8 @@ int timings(const QString &folder, qint64 pings, int exports)
         const double copySeconds = copyAndSync(survey.sourcePath);
         const qint64 recordSize = recordBytes(survey.recordPath);
         const RecordLoad load = loadRecord(survey.recordPath);
-        print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+        const qint64 fileBytes = QFileInfo(survey.sourcePath).size();
+        print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
                   .arg(step.name, -36)
                   .arg(editSeconds, 7, 'f', 2)
                   .arg(exportSeconds, 9, 'f', 2)
@@ -359,7 +364,10 @@ int timings(const QString &folder, qint64 pings, int exports)
                   .arg(megabytesOfKb(peakKb), 8)
                   .arg(megabytes(recordSize), 10)
                   .arg(load.seconds, 7, 'f', 2)
-                  .arg(megabytesOfKb(load.peakKb), 8));
+                  .arg(megabytesOfKb(load.peakKb), 8)
+                  .arg(megabytes(run.keptBytes), 8)
+                  .arg(fileBytes > 0 ? 100.0 * double(run.keptBytes) / double(fileBytes) : 0.0, 7,
+                      'f', 2));
         if (!run.ok) {
             allOk = false;
             print(QStringLiteral("  export ") + run.outcome());

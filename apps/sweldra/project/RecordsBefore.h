@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+// The records an export in place changes, each kept by the bytes its write changes as the file
+// held them before (a shift or an edit rewrites a few fields of a record, never all of it): a
+// failure part way puts them back, the last first, onto what the file then holds, so that a
+// record written twice ends as it was before the first write.
+//
+// They are kept on disk (memory may be what ran out), in large writes: the first alone and at
+// once, so that a disk that takes nothing is known before a byte of the file changes, then a
+// batch at a time from a buffer taken whole at the start. What a refused write leaves in the
+// buffer is put back from there.
+class RecordsBefore
+{
+public:
+    struct Place
+    {
+        // The ping's place in the project's point file.
+        qint64 ping = 0;
+        // The record's locator in the source, as the exporter takes it.
+        qint64 at = 0;
+        qint32 length = 0;
+    };
+
+    // What keep takes of a record about to be written over before as after: the bytes that
+    // differ, as before holds them (all of before where the two differ in size). Made apart
+    // from keep, on any thread; empty where the write changes nothing.
+    static QByteArray changesOf(const Place &place, const QByteArray &before, const QByteArray &after);
+
+    // One record kept, as putBack gives it.
+    class Kept
+    {
+    public:
+        Place place;
+        // Whether the record is kept whole, needing nothing of what the file holds now.
+        bool whole() const { return m_whole; }
+        // The record as it was, from what the file holds of it now (some or all of the write's
+        // bytes); false where that is not the record kept.
+        bool restore(QByteArray &record) const;
+
+    private:
+        friend class RecordsBefore;
+        bool m_whole = false;
+        quint32 m_size = 0;
+        // The changed runs as changesOf wrote them.
+        QByteArray m_runs;
+    };
+
+    static constexpr int defaultBatchBytes = 8 << 20;
+
+    explicit RecordsBefore(const QString &path, int batchBytes = defaultBatchBytes);
+    ~RecordsBefore();
+    RecordsBefore(const RecordsBefore &) = delete;
+    RecordsBefore &operator=(const RecordsBefore &) = delete;
+
+    // Kept (as changesOf gave it) before the record is written; false, with the reason, where
+    // it cannot be. What was kept before stays kept.
+    bool keep(const QByteArray &changes, QString *reason);
+
+    // Each record kept given to put, the last first; the number of them not put back.
+    qint64 putBack(const std::function<bool(const Kept &)> &put);
+
+    // Nothing kept any more, also what a killed export kept there.
+    void discard();
+
+    // The bytes kept so far, on disk and in the buffer.
+    qint64 keptBytes() const { return m_written + m_pending.size(); }
+
+private:
+    bool write(const QByteArray &bytes, QString *reason);
+    static bool read(const char *data, qint64 size, Kept &kept);
+
+    QFile m_file;
+    const int m_batchBytes;
+    QByteArray m_pending;
+    qint64 m_written = 0;
+    qint64 m_count = 0;
+    // Kept in the buffer, after those on disk.
+    qint64 m_pendingCount = 0;
+};
