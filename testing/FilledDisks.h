@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,25 @@ public:
         return LoopDisk::leaveFreeIn(diskRoot(disk), bytes);
     }
     static void empty(const Disk &disk) { QFile::remove(diskRoot(disk) + QStringLiteral("/.filler")); }
+
+    // The bytes of the named files of folder.
+    static std::map<QString, QByteArray> bytesOf(const QString &folder, const QStringList &names)
+    {
+        std::map<QString, QByteArray> bytes;
+        for (const QString &name : names)
+            bytes[name] = fileBytes(folder + QLatin1Char('/') + name);
+        return bytes;
+    }
+    // The names of those whose bytes are no longer these.
+    static QStringList changed(const QString &folder, const std::map<QString, QByteArray> &bytes)
+    {
+        QStringList names;
+        for (const auto &[name, earlier] : bytes) {
+            if (fileBytes(folder + QLatin1Char('/') + name) != earlier)
+                names << name;
+        }
+        return names;
+    }
 
 private:
     void add(const QString &kind, bool mounted, const QString &folder)

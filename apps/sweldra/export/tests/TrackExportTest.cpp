@@ -531,9 +531,7 @@ TEST_F(TrackExportRun, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDis
                 ASSERT_EQ(exporter.run(nullptr), 2) << exporter.errors().join('\n').toStdString();
             }
             ASSERT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), names);
-            std::map<QString, QByteArray> earlier;
-            for (const QString &name : names)
-                earlier[name] = Tvl::Testing::fileBytes(out + QLatin1Char('/') + name);
+            const auto earlier = Tvl::Testing::FilledDisks::bytesOf(out, names);
             const Tvl::Testing::ReadOnlyFolder shut(out);
             ASSERT_TRUE(Tvl::Testing::FilledDisks::fill(disk, freeBytes));
             o.inputSelection = 2;
@@ -553,9 +551,8 @@ TEST_F(TrackExportRun, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDis
             }
             EXPECT_EQ(count, 0);
             EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
-            for (const QString &name : names)
-                EXPECT_TRUE(Tvl::Testing::fileBytes(out + QLatin1Char('/') + name) == earlier[name])
-                    << name.toStdString() << " is not the earlier export's";
+            const QStringList changed = Tvl::Testing::FilledDisks::changed(out, earlier);
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString() << " not the earlier export's";
             const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(said);
             if (kept.hasMatch()) {
                 EXPECT_EQ(QDir(kept.captured(1)).entryList(QDir::Files), names);

@@ -42,7 +42,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
-#include <map>
 #include <thread>
 
 #include <gdal.h>
@@ -665,9 +664,7 @@ TEST_F(GdalExportTest, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDis
             settings.OutputFile = disk.folder + QStringLiteral("/grid.tif");
             ASSERT_TRUE(exportGrid(wide)) << exporter->errorText().toStdString();
             ASSERT_EQ(QDir(disk.folder).entryList(QDir::Files | QDir::Hidden), names);
-            std::map<QString, QByteArray> earlier;
-            for (const QString &name : names)
-                earlier[name] = Tvl::Testing::fileBytes(disk.folder + QLatin1Char('/') + name);
+            const auto earlier = Tvl::Testing::FilledDisks::bytesOf(disk.folder, names);
             const Tvl::Testing::ReadOnlyFolder shut(disk.folder);
             ASSERT_TRUE(Tvl::Testing::FilledDisks::fill(disk, freeBytes));
             const bool made = exportGrid(small);
@@ -682,9 +679,8 @@ TEST_F(GdalExportTest, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDis
                 continue;
             }
             EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
-            for (const QString &name : names)
-                EXPECT_TRUE(Tvl::Testing::fileBytes(disk.folder + QLatin1Char('/') + name) == earlier[name])
-                    << name.toStdString() << " is not the earlier export's";
+            const QStringList changed = Tvl::Testing::FilledDisks::changed(disk.folder, earlier);
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString() << " not the earlier export's";
             const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(said);
             if (kept.hasMatch())
                 QDir(kept.captured(1)).removeRecursively();
