@@ -208,10 +208,14 @@ void fitToScreen(QWidget *window)
         && window->minimumSize() != window->maximumSize() && scrollContent(window)) {
         if (QLayout *layout = window->layout())
             layout->activate();
-        // The content keeps its width beside the area's bar where the screen has room.
-        if (const auto *area = window->findChild<FieldsScrollArea *>())
-            window->resize(window->width() + area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth(),
-                window->height());
+        // The content keeps its width beside the area's bar where the screen has room; a width
+        // restored from an earlier opening holds the bar already.
+        if (const auto *area = window->findChild<FieldsScrollArea *>()) {
+            const int bar = area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
+            const int narrower = area->sizeHint().width() - area->width();
+            if (narrower > 0)
+                window->resize(window->width() + std::min(bar, narrower), window->height());
+        }
     }
     const QRect before = window->geometry();
     const QRect fitted
