@@ -208,13 +208,15 @@ void fitToScreen(QWidget *window)
         && window->minimumSize() != window->maximumSize() && scrollContent(window)) {
         if (QLayout *layout = window->layout())
             layout->activate();
-        // The content keeps its width beside the area's bar where the screen has room; a width
-        // restored from an earlier opening holds the bar already.
-        if (const auto *area = window->findChild<FieldsScrollArea *>()) {
+        // Fields that fitted the window's width keep it beside the area's bar where the screen
+        // has room; a wider window (sized by hand, restored from an earlier opening) holds
+        // them and the bar already. The area spans the window; it is laid out once shown.
+        if (const auto *area = window->findChild<FieldsScrollArea *>(); area && area->widget()) {
+            const QWidget *fields = area->widget();
             const int bar = area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
-            const int narrower = area->sizeHint().width() - area->width();
-            if (narrower > 0)
-                window->resize(window->width() + std::min(bar, narrower), window->height());
+            const int least = fields->minimumSizeHint().expandedTo(fields->minimumSize()).width() + bar;
+            if (least > window->width())
+                window->resize(std::min(least, window->width() + bar), window->height());
         }
     }
     const QRect before = window->geometry();

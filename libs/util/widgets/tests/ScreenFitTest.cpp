@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
@@ -343,6 +344,10 @@ TEST(ScreenFitTest, AScrolledDialogOpenedAgainKeepsTheWidthItWasClosedAt)
             box->setMinimumSize(300, 150);
             layout->addWidget(box);
         }
+        // A wrapped text asks for more width than the fields need.
+        auto *note = new QLabel(QStringLiteral("The fields of this dialog scroll on a small screen. ").repeated(8), &dialog);
+        note->setWordWrap(true);
+        layout->addWidget(note);
         layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog));
         if (!saved.isEmpty())
             restoreGeometryBytes(&dialog, saved);
