@@ -16,7 +16,9 @@
 #include <QLockFile>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -234,11 +236,15 @@ struct InPlaceCopy
 };
 
 // Whether writing over a file's bytes takes new room on its disk: a copy-on-write disk (btrfs)
-// writes each changed block elsewhere and frees the old one only once the new one is there.
+// writes each changed block elsewhere and frees the old one only once the new one is there; a
+// file marked to be written in place there (chattr +C, a nodatacow mount) is not.
 bool overwriteTakesRoom(int handle)
 {
     struct statfs disk {};
-    return ::fstatfs(handle, &disk) == 0 && disk.f_type == BTRFS_SUPER_MAGIC;
+    if (::fstatfs(handle, &disk) != 0 || disk.f_type != BTRFS_SUPER_MAGIC)
+        return false;
+    int flags = 0;
+    return ::ioctl(handle, FS_IOC_GETFLAGS, &flags) != 0 || (flags & FS_NOCOW_FL) == 0;
 }
 
 // Takes the room every file of the set grows by before a byte of any earlier file changes, so a

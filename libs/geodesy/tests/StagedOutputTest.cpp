@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ TEST(StagedOutputInPlace, ASetWithoutRoomOnExt4GivesBackTheRoomItsFirstFileTook)
 // A set rewritten in place on a copy-on-write disk (btrfs), each file smaller than before (a
 // shapefile of 400 tracks re-exported as 300): every byte written over an earlier file takes new
 // room there, so a disk with room for the new table, not for the new shapes, refuses the set with
-// the earlier one whole; with room for all, the new set is there whole.
+// the earlier one whole; with room for all, the new set is there whole. In a folder whose files
+// are written in place there too (chattr +C), the room for the new table is enough.
 TEST(StagedOutputInPlace, ASetRewrittenOnACopyOnWriteDiskIsWholeOrNotBegun)
 {
     QTemporaryDir dir;
@@ -93,11 +95,17 @@ TEST(StagedOutputInPlace, ASetRewrittenOnACopyOnWriteDiskIsWholeOrNotBegun)
         bytes.replace(0, name.size(), name.toLatin1());
         return bytes;
     };
-    for (const auto &[name, before, after] : set)
-        ASSERT_TRUE(writeBytes(out + QLatin1Char('/') + name, bytesOf(name, 'e', before)));
+    const QString inPlace = disk.path() + QStringLiteral("/nocow");
+    ASSERT_TRUE(QDir().mkpath(inPlace));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+C"), inPlace }), 0);
+    for (const QString &folder : { out, inPlace }) {
+        for (const auto &[name, before, after] : set)
+            ASSERT_TRUE(writeBytes(folder + QLatin1Char('/') + name, bytesOf(name, 'e', before)));
+    }
     const Tvl::Testing::ReadOnlyFolder shut(out);
     ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
-    const auto reExport = [&](QString *error) {
+    const Tvl::Testing::ReadOnlyFolder shutInPlace(inPlace);
+    const auto reExportInto = [&](const QString &out, QString *error) {
         Tvl::GDALWrapper::StagedOutput staging(out + QStringLiteral("/tracks.shp"));
         EXPECT_TRUE(staging.isValid()) << staging.errorString().toStdString();
         const QDir staged = QFileInfo(staging.folderPath()).absoluteDir();
@@ -105,6 +113,7 @@ TEST(StagedOutputInPlace, ASetRewrittenOnACopyOnWriteDiskIsWholeOrNotBegun)
             EXPECT_TRUE(writeBytes(staged.filePath(name), bytesOf(name, 'n', after)));
         return staging.moveIn(error);
     };
+    const auto reExport = [&](QString *error) { return reExportInto(out, error); };
 
     ASSERT_TRUE(Tvl::Testing::LoopDisk::leaveFreeIn(disk.path(), 100 * 1024));
     QString error;
@@ -118,6 +127,11 @@ TEST(StagedOutputInPlace, ASetRewrittenOnACopyOnWriteDiskIsWholeOrNotBegun)
         EXPECT_TRUE(Tvl::Testing::fileBytes(kept + QLatin1Char('/') + name) == bytesOf(name, 'n', after))
             << name.toStdString() << " is not whole where the message says";
     QDir(kept).removeRecursively();
+
+    EXPECT_TRUE(reExportInto(inPlace, &error)) << error.toStdString();
+    for (const auto &[name, before, after] : set)
+        EXPECT_TRUE(Tvl::Testing::fileBytes(inPlace + QLatin1Char('/') + name) == bytesOf(name, 'n', after))
+            << name.toStdString() << " is not the new file";
 
     ASSERT_TRUE(QFile::remove(disk.path() + QStringLiteral("/.filler")));
     ASSERT_TRUE(Tvl::Testing::LoopDisk::leaveFreeIn(disk.path(), 2 * 1024 * 1024));
