@@ -3,11 +3,16 @@
 #include "editor/SvpCollectionEditorWidget.h"
 #include "testing/ShownOnScreen.h"
 #include "testing/WidgetScreenshot.h"
+#include "util/widgets/ScreenFit.h"
+#include "util/widgets/ScreenFitFilter.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -155,4 +160,33 @@ TEST_F(AmplethTest, TheMainWindowFitsALaptopScreen)
     AmplethMainWindow w;
     script(w);
     EXPECT_TRUE(Tvl::Testing::shownOnScreen(w, QSize(1280, 720), QStringLiteral("ampleth_1280x720")));
+}
+
+// Screens smaller than the window's least size: at 800x600 it is no wider than the screen and
+// scrolls its content both ways; at 1280x720, where the content's width fits, it scrolls only up
+// and down, with no bar across content that fits.
+TEST_F(AmplethTest, OnSmallScreensTheMainWindowScrollsOnlyWhereItsContentDoesNotFit)
+{
+    for (const QSize &size : { QSize(800, 600), QSize(1280, 720) }) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        AmplethMainWindow w;
+        script(w);
+        Tvl::Util::ScreenFitFilter filter(nullptr);
+        qApp->installEventFilter(&filter);
+        const Tvl::Testing::ScreenSize screen(size);
+        Tvl::Testing::screenshot(w, QStringLiteral("ampleth_scrolled_%1x%2").arg(size.width()).arg(size.height()));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+        const auto *scroll = w.findChild<Tvl::Util::FieldsScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        const QSize least = scroll->widget()->minimumSizeHint();
+        const QSize seen = scroll->viewport()->size();
+        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), least.width() > seen.width())
+            << "content " << least.width() << " wide in a view of " << seen.width();
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), scroll->widget()->height() > seen.height());
+        // Its content is 980 px at the least.
+        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), size.width() == 800);
+        w.close();
+        qApp->removeEventFilter(&filter);
+    }
 }

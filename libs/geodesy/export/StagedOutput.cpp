@@ -16,7 +16,11 @@
 #include <QLockFile>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -231,9 +235,22 @@ struct InPlaceCopy
     qint64 before = 0;
 };
 
+// Whether writing over a file's bytes takes new room on its disk: a copy-on-write disk (btrfs)
+// writes each changed block elsewhere and frees the old one only once the new one is there; a
+// file marked to be written in place there (chattr +C, a nodatacow mount) is not.
+bool overwriteTakesRoom(int handle)
+{
+    struct statfs disk {};
+    if (::fstatfs(handle, &disk) != 0 || disk.f_type != BTRFS_SUPER_MAGIC)
+        return false;
+    int flags = 0;
+    return ::ioctl(handle, FS_IOC_GETFLAGS, &flags) != 0 || (flags & FS_NOCOW_FL) == 0;
+}
+
 // Takes the room every file of the set grows by before a byte of any earlier file changes, so a
-// disk without room for the whole set refuses with none of them touched. False with the reason
-// and the name of the file that could not be opened or had no room.
+// disk without room for the whole set refuses with none of them touched; on a disk where an
+// overwrite takes new room, that is the room of every byte written. False with the reason and
+// the name of the file that could not be opened or had no room.
 bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason, QString *failed)
 {
     qint64 unreserved = 0;
@@ -250,6 +267,13 @@ bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason,
         }
         copy->before = copy->file.size();
         const qint64 size = copy->source.size();
+        if (overwriteTakesRoom(copy->file.handle())) {
+            // The blocks over the earlier bytes; those past them are reserved below.
+            struct statvfs room {};
+            const qint64 block = ::fstatvfs(copy->file.handle(), &room) == 0 && room.f_bsize > 0 ? qint64(room.f_bsize) : 4096;
+            unreserved += (std::min(size, copy->before) + block - 1) / block * block;
+            disk = copy->file.handle();
+        }
         if (size <= copy->before)
             continue;
         if (::fallocate(copy->file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)

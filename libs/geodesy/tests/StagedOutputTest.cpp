@@ -1,6 +1,7 @@
 #include "geodesy/export/StagedOutput.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FullDisk.h"
+#include "testing/LoopDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -28,36 +31,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// An ext4 disk of a few MiB on a loop device for one test; needs root and e2fsprogs.
-class Ext4Disk
-{
-public:
-    explicit Ext4Disk(const QString &folder)
-        : m_path(folder + QStringLiteral("/disk"))
-    {
-        const QString image = folder + QStringLiteral("/ext4.img");
-        QDir().mkpath(m_path);
-        QFile file(image);
-        m_mounted = file.open(QIODevice::WriteOnly) && file.resize(16 * 1024 * 1024)
-            && QProcess::execute(QStringLiteral("mkfs.ext4"), { QStringLiteral("-q"), QStringLiteral("-F"), image }) == 0
-            && QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("loop"), image, m_path }) == 0;
-    }
-    ~Ext4Disk()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), { m_path });
-    }
-    Ext4Disk(const Ext4Disk &) = delete;
-    Ext4Disk &operator=(const Ext4Disk &) = delete;
-
-    bool mounted() const { return m_mounted; }
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-    bool m_mounted = false;
-};
-
 } // namespace
 
 // A set rewritten in place on ext4 with room for its first file, not for its second: the set is
@@ -67,7 +40,7 @@ TEST(StagedOutputInPlace, ASetWithoutRoomOnExt4GivesBackTheRoomItsFirstFileTook)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Ext4Disk disk(dir.path());
+    const Tvl::Testing::LoopDisk disk(dir.path(), QStringLiteral("ext4"), 16 * 1024 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no ext4 disk can be mounted here (root, e2fsprogs)";
     const QString out = disk.path() + QStringLiteral("/out");
@@ -98,6 +71,74 @@ TEST(StagedOutputInPlace, ASetWithoutRoomOnExt4GivesBackTheRoomItsFirstFileTook)
     const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
     if (!kept.isEmpty())
         QDir(kept).removeRecursively();
+}
+
+// A set rewritten in place on a copy-on-write disk (btrfs), each file smaller than before (a
+// shapefile of 400 tracks re-exported as 300): every byte written over an earlier file takes new
+// room there, so a disk with room for the new table, not for the new shapes, refuses the set with
+// the earlier one whole; with room for all, the new set is there whole. In a folder whose files
+// are written in place there too (chattr +C), the room for the new table is enough.
+TEST(StagedOutputInPlace, ASetRewrittenOnACopyOnWriteDiskIsWholeOrNotBegun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::LoopDisk disk(dir.path(), QStringLiteral("btrfs"), 128 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no btrfs disk can be mounted here (root, btrfs-progs)";
+    const QString out = disk.path() + QStringLiteral("/out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    // Each file's name, its earlier size and its new one, in KiB.
+    const std::vector<std::tuple<QString, int, int>> set { { QStringLiteral("tracks.dbf"), 40, 30 },
+        { QStringLiteral("tracks.shp"), 800, 600 }, { QStringLiteral("tracks.shx"), 80, 60 } };
+    const auto bytesOf = [](const QString &name, char fill, int kib) {
+        QByteArray bytes(kib * 1024, fill);
+        bytes.replace(0, name.size(), name.toLatin1());
+        return bytes;
+    };
+    const QString inPlace = disk.path() + QStringLiteral("/nocow");
+    ASSERT_TRUE(QDir().mkpath(inPlace));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+C"), inPlace }), 0);
+    for (const QString &folder : { out, inPlace }) {
+        for (const auto &[name, before, after] : set)
+            ASSERT_TRUE(writeBytes(folder + QLatin1Char('/') + name, bytesOf(name, 'e', before)));
+    }
+    const Tvl::Testing::ReadOnlyFolder shut(out);
+    ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+    const Tvl::Testing::ReadOnlyFolder shutInPlace(inPlace);
+    const auto reExportInto = [&](const QString &out, QString *error) {
+        Tvl::GDALWrapper::StagedOutput staging(out + QStringLiteral("/tracks.shp"));
+        EXPECT_TRUE(staging.isValid()) << staging.errorString().toStdString();
+        const QDir staged = QFileInfo(staging.folderPath()).absoluteDir();
+        for (const auto &[name, before, after] : set)
+            EXPECT_TRUE(writeBytes(staged.filePath(name), bytesOf(name, 'n', after)));
+        return staging.moveIn(error);
+    };
+    const auto reExport = [&](QString *error) { return reExportInto(out, error); };
+
+    ASSERT_TRUE(Tvl::Testing::LoopDisk::leaveFreeIn(disk.path(), 100 * 1024));
+    QString error;
+    EXPECT_FALSE(reExport(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+    for (const auto &[name, before, after] : set)
+        EXPECT_TRUE(Tvl::Testing::fileBytes(out + QLatin1Char('/') + name) == bytesOf(name, 'e', before))
+            << name.toStdString() << " is not the earlier file";
+    const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
+    for (const auto &[name, before, after] : set)
+        EXPECT_TRUE(Tvl::Testing::fileBytes(kept + QLatin1Char('/') + name) == bytesOf(name, 'n', after))
+            << name.toStdString() << " is not whole where the message says";
+    QDir(kept).removeRecursively();
+
+    EXPECT_TRUE(reExportInto(inPlace, &error)) << error.toStdString();
+    for (const auto &[name, before, after] : set)
+        EXPECT_TRUE(Tvl::Testing::fileBytes(inPlace + QLatin1Char('/') + name) == bytesOf(name, 'n', after))
+            << name.toStdString() << " is not the new file";
+
+    ASSERT_TRUE(QFile::remove(disk.path() + QStringLiteral("/.filler")));
+    ASSERT_TRUE(Tvl::Testing::LoopDisk::leaveFreeIn(disk.path(), 2 * 1024 * 1024));
+    EXPECT_TRUE(reExport(&error)) << error.toStdString();
+    for (const auto &[name, before, after] : set)
+        EXPECT_TRUE(Tvl::Testing::fileBytes(out + QLatin1Char('/') + name) == bytesOf(name, 'n', after))
+            << name.toStdString() << " is not the new file";
 }
 
 // A file rewritten in place (its folder takes no new entries) whose write stops part way after

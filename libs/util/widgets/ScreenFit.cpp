@@ -99,6 +99,10 @@ FieldsScrollArea::FieldsScrollArea(QWidget *fields, QWidget *parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidget(fields);
+    // Qt shows or hides a bar for a new range only after the next events, so the window's first
+    // picture had a bar across fields that fit.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &FieldsScrollArea::layOutBars);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &FieldsScrollArea::layOutBars);
 }
 
 QSize FieldsScrollArea::sizeHint() const
@@ -123,8 +127,26 @@ QSize FieldsScrollArea::minimumSizeHint() const
         return QScrollArea::minimumSizeHint();
     const int frame = 2 * frameWidth();
     const QSize least = fields->minimumSizeHint().expandedTo(fields->minimumSize());
-    return QSize(least.width() + frame + verticalScrollBar()->sizeHint().width(),
+    // A screen narrower than the fields scrolls them sideways too.
+    return QSize(std::min(least.width(), 20 * fontMetrics().averageCharWidth()) + frame
+            + verticalScrollBar()->sizeHint().width(),
         std::min(least.height(), 5 * fontMetrics().lineSpacing()) + frame);
+}
+
+void FieldsScrollArea::layOutBars()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    // Lays the bars out for their ranges now.
+    setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
+    m_layingOut = false;
+}
+
+void FieldsScrollArea::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    layOutBars();
 }
 
 namespace {
@@ -186,6 +208,16 @@ void fitToScreen(QWidget *window)
         && window->minimumSize() != window->maximumSize() && scrollContent(window)) {
         if (QLayout *layout = window->layout())
             layout->activate();
+        // Fields that fitted the window's width keep it beside the area's bar where the screen
+        // has room; a wider window (sized by hand, restored from an earlier opening) holds
+        // them and the bar already. The area spans the window; it is laid out once shown.
+        if (const auto *area = window->findChild<FieldsScrollArea *>(); area && area->widget()) {
+            const QWidget *fields = area->widget();
+            const int bar = area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
+            const int least = fields->minimumSizeHint().expandedTo(fields->minimumSize()).width() + bar;
+            if (least > window->width())
+                window->resize(std::min(least, window->width() + bar), window->height());
+        }
     }
     const QRect before = window->geometry();
     const QRect fitted

@@ -27,8 +27,8 @@ QRect fitRectInArea(const QRect &window, const QMargins &frame, const QRect &are
 void fitToScreen(QWidget *window);
 
 // A scroll area for a window's fields that asks for their whole size: the window opens as large
-// as they are and scrolls them only where the screen is smaller. Its width is the fields'
-// least width; its least height is a few lines.
+// as they are and scrolls them only where the screen is smaller. Its least size is a few words
+// wide (at most the fields' least width) and a few lines high.
 class FieldsScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -38,6 +38,14 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void layOutBars();
+
+    bool m_layingOut = false;
 };
 
 // A box whose plain text makes it taller than its screen's free area (a list of thousands of

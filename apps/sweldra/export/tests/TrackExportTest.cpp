@@ -7,6 +7,7 @@
 
 #include "geodesy/GdalDrivers.h"
 #include "testing/ExfatDisk.h"
+#include "testing/FilledDisks.h"
 #include "testing/FullDisk.h"
 #include "testing/OgrInfo.h"
 #include "testing/ReadOnlyFolder.h"
@@ -504,6 +505,61 @@ TEST_F(TrackExportRun, AnInPlaceReExportWithoutRoomForTheWholeSetKeepsTheEarlier
         EXPECT_TRUE(Tvl::Testing::fileBytes(out + QLatin1Char('/') + name) == earlier[name]) << name.toStdString() << " changed";
     const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + QStringLiteral("/Tracks.shp") }));
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// A shapefile of two tracks re-exported as one onto each kind of disk, filled, its folder taking
+// no new entries where the disk lets it be shut (then the export goes into the earlier files):
+// the three files are all the earlier export's, and the export says why, or all the new one's. On
+// btrfs every byte written over an earlier file takes new room.
+TEST_F(TrackExportRun, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDisk)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0, 4000) });
+    const Tvl::Testing::FilledDisks disks(m_dir.filePath(QStringLiteral("disks")));
+    for (const QString &kind : disks.missing())
+        ADD_FAILURE() << "no " << kind.toStdString() << " disk can be mounted here";
+    const QStringList names { "Tracks.dbf", "Tracks.shp", "Tracks.shx" };
+    for (const Tvl::Testing::FilledDisks::Disk &disk : disks.disks()) {
+        for (const qint64 freeBytes : { qint64(0), qint64(8 * 1024), qint64(32 * 1024), qint64(1024 * 1024) }) {
+            SCOPED_TRACE(disk.kind.toStdString() + " " + std::to_string(freeBytes));
+            out = disk.folder;
+            QDir(out).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(out));
+            TrackExportOptions o = options(QStringLiteral("ESRI Shapefile"), 1);
+            o.outputFileName = QStringLiteral("Tracks.shp");
+            {
+                TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+                ASSERT_EQ(exporter.run(nullptr), 2) << exporter.errors().join('\n').toStdString();
+            }
+            ASSERT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), names);
+            const auto earlier = Tvl::Testing::FilledDisks::bytesOf(out, names);
+            const Tvl::Testing::ReadOnlyFolder shut(out);
+            ASSERT_TRUE(Tvl::Testing::FilledDisks::fill(disk, freeBytes));
+            o.inputSelection = 2;
+            TrackExport exporter(o, project, std::next(project.getIndex().entries().begin())->first, Tvl::Math::CRSDef());
+            const int count = exporter.run(nullptr);
+            Tvl::Testing::FilledDisks::empty(disk);
+            const QString said = exporter.errors().join(QStringLiteral("; "));
+            std::cout << "track re-export | " << disk.kind.toStdString() << " | " << freeBytes << " bytes free | "
+                      << (shut.error() != 0 ? "folder shut" : "folder takes entries") << " | " << count << " | " << said.toStdString() << '\n';
+            if (count == 1) {
+                const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + QStringLiteral("/Tracks.shp") }));
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_EQ(lines[0].size(), 4000u);
+                EXPECT_TRUE(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), QStringLiteral("-so"), out + QStringLiteral("/Tracks.dbf") })
+                                .contains(QStringLiteral("Feature Count: 1")));
+                continue;
+            }
+            EXPECT_EQ(count, 0);
+            EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+            const QStringList changed = Tvl::Testing::FilledDisks::changed(out, earlier);
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString() << " not the earlier export's";
+            const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(said);
+            if (kept.hasMatch()) {
+                EXPECT_EQ(QDir(kept.captured(1)).entryList(QDir::Files), names);
+                QDir(kept.captured(1)).removeRecursively();
+            }
+        }
+    }
 }
 
 // L2's point file renamed over L1's by another program after the import: L1's track is neither

@@ -24,6 +24,7 @@
 
 #include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
+#include "testing/FilledDisks.h"
 #include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
@@ -629,6 +630,62 @@ TEST_F(GdalExportTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierRaster
     const QString stats = tool(QStringLiteral("gdalinfo"), { QStringLiteral("-stats"), file });
     EXPECT_TRUE(stats.contains(QStringLiteral("Minimum=-10.500, Maximum=-10.500"))) << stats.toStdString();
     EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
+}
+
+// A GeoTIFF and its world file re-exported as a smaller grid 100 m east (60 x 60 cells for
+// 100 x 100) onto each kind of disk, filled, its folder taking no new entries where the disk lets
+// it be shut (then the export goes into the earlier files): both files are the earlier export's,
+// and the export says why, or both the new one's. On btrfs every byte written over an earlier
+// file takes new room.
+TEST_F(GdalExportTest, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDisk)
+{
+    const Tvl::Testing::FilledDisks disks(dir.filePath(QStringLiteral("disks")));
+    for (const QString &kind : disks.missing())
+        ADD_FAILURE() << "no " << kind.toStdString() << " disk can be mounted here";
+    Grid wide;
+    Grid small;
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j)
+            wide.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; ++j)
+            small.layer(0)->addValue(sounding(1100.5 + i, 2000.5 + j, -6.0 - 0.011 * i));
+    const auto exportGrid = [&](Grid &g) {
+        exporter = createGridExporter(settings.Format);
+        return exporter && exporter->init(settings, nullptr) == IGridExporter::InitReady
+            && exporter->run(g, {}, QString(), nullptr);
+    };
+    const QStringList names { "grid.tfw", "grid.tif" };
+    for (const Tvl::Testing::FilledDisks::Disk &disk : disks.disks()) {
+        for (const qint64 freeBytes : { qint64(0), qint64(8 * 1024), qint64(24 * 1024), qint64(1024 * 1024) }) {
+            SCOPED_TRACE(disk.kind.toStdString() + " " + std::to_string(freeBytes));
+            QDir(disk.folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(disk.folder));
+            settings.OutputFile = disk.folder + QStringLiteral("/grid.tif");
+            ASSERT_TRUE(exportGrid(wide)) << exporter->errorText().toStdString();
+            ASSERT_EQ(QDir(disk.folder).entryList(QDir::Files | QDir::Hidden), names);
+            const auto earlier = Tvl::Testing::FilledDisks::bytesOf(disk.folder, names);
+            const Tvl::Testing::ReadOnlyFolder shut(disk.folder);
+            ASSERT_TRUE(Tvl::Testing::FilledDisks::fill(disk, freeBytes));
+            const bool made = exportGrid(small);
+            Tvl::Testing::FilledDisks::empty(disk);
+            const QString said = made ? QString() : exporter->errorText();
+            std::cout << "grid re-export | " << disk.kind.toStdString() << " | " << freeBytes << " bytes free | "
+                      << (shut.error() != 0 ? "folder shut" : "folder takes entries") << " | " << (made ? "made" : "refused") << " | "
+                      << said.toStdString() << '\n';
+            if (made) {
+                EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 60, 60")));
+                EXPECT_TRUE(Tvl::Testing::fileBytes(disk.folder + QStringLiteral("/grid.tfw")).contains("1100"));
+                continue;
+            }
+            EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+            const QStringList changed = Tvl::Testing::FilledDisks::changed(disk.folder, earlier);
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString() << " not the earlier export's";
+            const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(said);
+            if (kept.hasMatch())
+                QDir(kept.captured(1)).removeRecursively();
+        }
+    }
 }
 
 // A folder that takes no new entries (mode 555, and for root the immutable flag) takes a

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
@@ -323,5 +324,41 @@ TEST(ScreenFitTest, AWindowWhoseMinimumIsLargerThanTheScreenScrollsItsContent)
     fits.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(fits.findChild<FieldsScrollArea *>(), nullptr);
+    qApp->removeEventFilter(&filter);
+}
+
+// A tall dialog that keeps its geometry: opened again on the same small screen it comes back at
+// the width it was closed at, each time.
+TEST(ScreenFitTest, AScrolledDialogOpenedAgainKeepsTheWidthItWasClosedAt)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    const Tvl::Testing::ScreenSize screen(QSize(1280, 720));
+    QByteArray saved;
+    QList<int> widths;
+    for (int open = 0; open < 3; ++open) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        for (int i = 0; i < 6; ++i) {
+            auto *box = new QGroupBox(QStringLiteral("Group %1").arg(i), &dialog);
+            box->setMinimumSize(300, 150);
+            layout->addWidget(box);
+        }
+        // A wrapped text asks for more width than the fields need.
+        auto *note = new QLabel(QStringLiteral("The fields of this dialog scroll on a small screen. ").repeated(8), &dialog);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog));
+        if (!saved.isEmpty())
+            restoreGeometryBytes(&dialog, saved);
+        dialog.show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(dialog.findChild<FieldsScrollArea *>(), nullptr);
+        widths << dialog.width();
+        saved = dialog.saveGeometry();
+        dialog.close();
+    }
+    EXPECT_EQ(widths[1], widths[0]);
+    EXPECT_EQ(widths[2], widths[0]);
     qApp->removeEventFilter(&filter);
 }
