@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
-LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs)
+LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs, qint64 backlogLimit)
     : QObject(parent)
     , m_runOutMs(runOutMs)
+    , m_backlogLimit(backlogLimit)
     , m_syncTimer(new QTimer(this))
 {
     connect(m_syncTimer, &QTimer::timeout, this, &LogSessionContainer::syncSessions);
@@ -25,9 +26,17 @@ void LogSessionContainer::syncSessions()
 
 void LogSessionContainer::syncSession(const LogSession_Ptr &session)
 {
-    const bool told = !session->writeFailure().isEmpty();
-    if (!session->sync() && !told)
-        emit writeFailed(session->rawPath(), session->writeFailure(), session->recordingNumber());
+    // The last second's sync still running: the disk takes less than the data for now.
+    if (session->takeUntoldSlowSync())
+        emit diskSlow(session->rawPath(), session->unsyncedBytes());
+    session->startSync();
+    tellFailure(session, session->rawPath());
+}
+
+void LogSessionContainer::tellFailure(const LogSession_Ptr &session, const QString &rawPath)
+{
+    if (session->takeUntoldFailure())
+        emit writeFailed(rawPath, session->writeFailure(), session->recordingNumber());
 }
 
 LogSessionContainer::~LogSessionContainer()
@@ -43,6 +52,7 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     m_current.reset();
     m_lastError.clear();
     auto session = std::make_shared<LogSession>();
+    session->setBacklogLimit(m_backlogLimit);
     if (!session->open(params)) {
         m_lastError = session->lastError();
         return false;

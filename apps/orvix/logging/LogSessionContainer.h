@@ -13,7 +13,10 @@
 // reach it, and is then finished. Lives in the logger's thread; its timers run there.
 //
 // Every second the open sessions' files are synced, from a timer of that thread and not in the
-// path of a packet, so that a disk that goes away loses no more than that second.
+// path of a packet, so that a disk that goes away loses no more than that second. The syncs run
+// in each file's own worker: a slow disk holds neither the packets nor the status. A sync still
+// running at the next second is left to end; the disk is then slower than the data, and once
+// a file holds the backlog limit unsynced it takes no more records until the disk catches up.
 class LogSessionContainer : public QObject
 {
     Q_OBJECT
@@ -22,7 +25,8 @@ public:
     static constexpr int defaultRunOutMs = 3000;
     static constexpr int syncIntervalMs = 1000;
 
-    explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs);
+    explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs,
+        qint64 backlogLimit = LogSession::defaultBacklogLimit);
     // Finishes the current and the closing sessions at once, without signals.
     ~LogSessionContainer() override;
 
@@ -66,17 +70,21 @@ public:
 
 signals:
     void fileClosed(const QString &sRawFile);
-    // A sync of a session's files failed (reason says which and why); once per session, with
-    // the number of the recording it belongs to.
+    // A session lost records: a sync of its files failed, or the disk fell that far behind
+    // (reason says which and why); once per session, with the number of its recording.
     void writeFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
+    // A sync of the session's files took longer than a second; once per session.
+    void diskSlow(const QString &rawPath, qint64 unsyncedBytes);
 
 private:
     void finishClosing(const QString &rawPath);
     void syncSession(const LogSession_Ptr &session);
+    void tellFailure(const LogSession_Ptr &session, const QString &rawPath);
 
     LogSession_Ptr m_current;
     std::list<LogSession_Ptr> m_closing;
     QString m_lastError;
     int m_runOutMs;
+    qint64 m_backlogLimit;
     QTimer *m_syncTimer = nullptr;
 };

@@ -46,7 +46,7 @@ protected:
         BusLifetime::acquire();
         m_started = true;
         m_recorder = std::make_unique<StatusRecorder>();
-        m_logger = std::make_unique<Logger>();
+        m_logger = std::make_unique<Logger>(LogSessionContainer::defaultRunOutMs, m_backlogLimit);
         m_logger->messagePipe().attachModule(m_logger.get(), m_logger->subscribedKinds());
         feed(configurationMessage(m_made.configuration));
         OrvixShared::GlobalSettings settings;
@@ -88,6 +88,7 @@ protected:
     std::vector<qint64> m_fedAtMs;
     qint64 m_next = 0;
     bool m_started = false;
+    qint64 m_backlogLimit = LogSession::defaultBacklogLimit;
 };
 
 // The raw file holds each of the fed packets in order and the result file a fix for each, both
@@ -136,19 +137,72 @@ protected:
     }
 };
 
-// Onto an ext4 disk that takes 3 MB/s, as a USB 2 stick does.
-class LoggerSlowDiskTest : public LoggerOnDiskTest<Testing::ThrottledDisk>, public ::testing::WithParamInterface<int>
+// Onto an ext4 disk held to a write rate.
+class LoggerThrottledDiskTest : public LoggerOnDiskTest<Testing::ThrottledDisk>
 {
 protected:
-    void SetUp() override
+    void mountDisk(qint64 bytesPerSecond)
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "a throttled loop disk needs root";
         ASSERT_TRUE(m_dir.isValid());
-        m_disk = std::make_unique<Testing::ThrottledDisk>(m_dir.path(), 3000000);
+        m_disk = std::make_unique<Testing::ThrottledDisk>(m_dir.path(), bytesPerSecond);
         if (!m_disk->throttled())
             GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
-        startLogger(m_disk->path());
+    }
+};
+
+// Onto an ext4 disk that takes 3 MB/s, as a USB 2 stick does.
+class LoggerSlowDiskTest : public LoggerThrottledDiskTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        mountDisk(3000000);
+        if (!IsSkipped() && !HasFatalFailure())
+            startLogger(m_disk->path());
+    }
+};
+
+// Onto an ext4 disk that takes 300 kB/s, less than the data comes.
+class LoggerSlowerDiskTest : public LoggerThrottledDiskTest
+{
+protected:
+    void SetUp() override { mountDisk(300000); }
+    // Packets of bytesPerSecond numbered in their first bytes, for ms; when each status came.
+    std::vector<qint64> feedNumbered(int bytesPerSecond, int ms)
+    {
+        QCoreApplication::sendPostedEvents();
+        m_recorder->clear();
+        std::vector<qint64> arrivedAtMs;
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            const QByteArray payload = QByteArray::number(m_next).leftJustified(
+                bytesPerSecond * packetEveryMs / 1000, 'p');
+            feed(navMessage(m_made.positionSystem, payload, double(m_next++)));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
+            QThread::msleep(packetEveryMs);
+            QCoreApplication::sendPostedEvents();
+            while (arrivedAtMs.size() < m_recorder->statuses().size())
+                arrivedAtMs.push_back(span.elapsed());
+        }
+        return arrivedAtMs;
+    }
+    static qint64 longestGap(const std::vector<qint64> &arrivedAtMs)
+    {
+        qint64 longestMs = arrivedAtMs.empty() ? 0 : arrivedAtMs.front();
+        for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
+            longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+        return longestMs;
+    }
+    // The numbers at the start of the raw file's packets, in file order.
+    static std::vector<qint64> numbersIn(const QString &raw)
+    {
+        std::vector<qint64> numbers;
+        for (const QByteArray &packet : readRecordedFile(raw).packets)
+            numbers.push_back(packet.left(packet.indexOf('p')).toLongLong());
+        return numbers;
     }
 };
 
@@ -315,3 +369,59 @@ TEST_P(LoggerSlowDiskTest, TheStatusComesEverySecondWhileRecording)
 
 INSTANTIATE_TEST_SUITE_P(HundredAndThreeHundredKBPerSecond, LoggerSlowDiskTest,
     ::testing::Values(100000, 300000));
+
+// Recording 600 kB/s onto a disk that takes 300 kB/s: the syncs take longer and longer, and the
+// status still comes every second; every packet reads back once the file is closed.
+TEST_F(LoggerSlowerDiskTest, TheStatusComesEverySecondWhileASyncTakesLongerAndNoPacketIsLost)
+{
+    startLogger(m_disk->path());
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Slower.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    const std::vector<qint64> arrivedAtMs = feedNumbered(600000, 5000);
+    ASSERT_GE(arrivedAtMs.size(), 3u);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(arrivedAtMs)));
+    EXPECT_LT(longestGap(arrivedAtMs), 2000);
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const std::vector<qint64> numbers = numbersIn(raw);
+    ASSERT_EQ(qint64(numbers.size()), fed);
+    for (qint64 i = 0; i < fed; ++i)
+        ASSERT_EQ(i, numbers[std::size_t(i)]);
+}
+
+// The same disk with the data at 1 MB/s and room for 512 KiB waiting: once that much waits, the
+// loss is told once, with why; the file keeps every packet it took, in order, from the first on,
+// and takes packets again once the disk has caught up.
+TEST_F(LoggerSlowerDiskTest, WhatWaitsForTheDiskIsBoundedAndTheLossIsToldOnce)
+{
+    m_backlogLimit = 512 * 1024;
+    startLogger(m_disk->path());
+    QStringList told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &reason, quint64) { told << reason; });
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Behind.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    const std::vector<qint64> arrivedAtMs = feedNumbered(1000000, 6000);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(arrivedAtMs)));
+    EXPECT_LT(longestGap(arrivedAtMs), 2000);
+    ASSERT_EQ(1, told.size());
+    EXPECT_TRUE(told.front().contains(QStringLiteral("slower than the data comes")))
+        << told.front().toStdString();
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const std::vector<qint64> numbers = numbersIn(raw);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_LT(qint64(numbers.size()), fed);
+    EXPECT_EQ(0, numbers.front());
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(numbers.end(), std::adjacent_find(numbers.begin(), numbers.end()));
+    // Refused, then taken again.
+    qint64 breaks = 0;
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        breaks += numbers[i] != numbers[i - 1] + 1 ? 1 : 0;
+    EXPECT_GE(breaks, 1);
+}
