@@ -191,12 +191,14 @@ void LogSession::finish()
     if (m_rawWriter.isOpen()) {
         m_rawWriter.writeHeader(m_rawHeader);
         m_rawWriter.sync();
+        keepSyncFailure(m_rawWriter);
     }
     m_rawWriter.close();
     m_rawPath.clear();
     if (m_resultWriter.isOpen()) {
         m_resultWriter.writeHeader(m_resultHeader);
         m_resultWriter.sync();
+        keepSyncFailure(m_resultWriter);
     }
     m_resultWriter.close();
     m_resultPath.clear();

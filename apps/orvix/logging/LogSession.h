@@ -51,7 +51,8 @@ public:
     LogSession &operator=(const LogSession &) = delete;
 
     bool open(const LogSessionOpenParams &params);
-    // Rewrites both headers and closes both files; the paths become empty.
+    // Rewrites both headers, syncs and closes both files; the paths become empty. A refused sync
+    // is kept in writeFailure().
     void finish();
     bool isOpen() const;
 

@@ -87,6 +87,8 @@ void LogSessionContainer::finishClosing(const QString &rawPath)
     const LogSession_Ptr session = *it;
     session->finish();
     m_closing.erase(it);
+    // The closing sync is the last word on what reached the disk.
+    tellFailure(session, rawPath);
     emit fileClosed(rawPath);
 }
 

@@ -46,7 +46,7 @@ protected:
         BusLifetime::acquire();
         m_started = true;
         m_recorder = std::make_unique<StatusRecorder>();
-        m_logger = std::make_unique<Logger>(LogSessionContainer::defaultRunOutMs, m_backlogLimit);
+        m_logger = std::make_unique<Logger>(m_runOutMs, m_backlogLimit);
         m_logger->messagePipe().attachModule(m_logger.get(), m_logger->subscribedKinds());
         feed(configurationMessage(m_made.configuration));
         OrvixShared::GlobalSettings settings;
@@ -89,6 +89,7 @@ protected:
     qint64 m_next = 0;
     bool m_started = false;
     qint64 m_backlogLimit = LogSession::defaultBacklogLimit;
+    int m_runOutMs = LogSessionContainer::defaultRunOutMs;
 };
 
 // The raw file holds each of the fed packets in order and the result file a fix for each, both
@@ -225,6 +226,18 @@ protected:
     }
 
     QTemporaryDir m_dir;
+};
+
+// The same with a short run-out, so that a file closes well within a second of its stop.
+class LoggerRefusedLastSyncTest : public LoggerRefusedSyncTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_runOutMs = 50;
+        startLogger(m_dir.path());
+    }
 };
 
 // Onto an ext4 disk whose write-back fails for a while: the kernel's own failure, which counts
@@ -425,3 +438,28 @@ TEST_F(LoggerSlowerDiskTest, WhatWaitsForTheDiskIsBoundedAndTheLossIsToldOnce)
         breaks += numbers[i] != numbers[i - 1] + 1 ? 1 : 0;
     EXPECT_GE(breaks, 1);
 }
+
+// The disk refuses the sync that closes the raw file or the result file: the loss is told, once,
+// as a failed sync before is, not passed over as a file closed whole.
+TEST_P(LoggerRefusedLastSyncTest, ARefusedSyncAtTheCloseIsTold)
+{
+    const bool rawRefused = GetParam();
+    std::vector<quint64> told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &, quint64 recording) { told.push_back(recording); });
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Closed.tvlraw"));
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1200);
+    ASSERT_TRUE(told.empty());
+    Testing::RefusedSync refused(rawRefused ? raw : LogSession::resultPathFor(raw), 1);
+    ASSERT_TRUE(refused.isActive());
+    m_logger->_stopLogging(false, false);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(refused.refusedSyncs(), 1);
+    EXPECT_EQ(told, std::vector<quint64> { 1 });
+}
+
+INSTANTIATE_TEST_SUITE_P(RawAndResult, LoggerRefusedLastSyncTest, ::testing::Bool());
