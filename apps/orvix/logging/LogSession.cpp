@@ -113,6 +113,7 @@ bool LogSession::open(const LogSessionOpenParams &params)
     m_writeFailure.clear();
     m_failureTold = false;
     m_slowSyncTold = false;
+    m_runOutEnded = false;
     m_refusedRecords = 0;
 
     m_sequenceNumber = params.sequenceNumber;
@@ -262,6 +263,8 @@ bool LogSession::takeUntoldSlowSync()
 
 bool LogSession::takesRecords(const Tvl::Decode::FileWriterTvl &writer)
 {
+    if (m_runOutEnded)
+        return false;
     const qint64 waiting = writer.unsyncedBytes();
     if (waiting < m_backlogLimit)
         return true;

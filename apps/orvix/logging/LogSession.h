@@ -68,8 +68,11 @@ public:
     bool writeResultRecord(const Tvl::Data::FixResult &fix);
 
     // What either file may hold that no sync has put on the disk: a disk slower than the data
-    // gets no more records until it has caught up, so that nothing waits without bound.
-    static constexpr qint64 defaultBacklogLimit = Tvl::Decode::FileWriterTvl::rewrittenAfterFailure;
+    // gets no more records until it has caught up, so that nothing waits without bound. Below
+    // what a failed sync writes again by room for page alignment and a large record, so that a
+    // disk failing for as long as the bound holds leaves no gap.
+    static constexpr qint64 defaultBacklogLimit =
+        Tvl::Decode::FileWriterTvl::rewrittenAfterFailure - 4 * 1024 * 1024;
 
     // Puts both files' records on the disk. False when the disk did not take them; the records
     // go on, and a later sync the disk takes puts them there. The first failure's reason stays in
@@ -82,10 +85,14 @@ public:
     // The most of one file's records that no ended sync has put on the disk.
     qint64 unsyncedBytes() const;
     void setBacklogLimit(qint64 bytes) { m_backlogLimit = bytes; }
+    // The run-out is over: no more records are taken while the files wait to be finished.
+    void endRunOut() { m_runOutEnded = true; }
     // Records not taken while the disk was behind.
     qint64 refusedRecords() const { return m_refusedRecords; }
     // Why the session first lost records (a failed sync, the disk behind); empty while none.
     const QString &writeFailure() const { return m_writeFailure; }
+    // Either file can no longer be made whole: the recording's next records need another file.
+    bool lostForGood() const { return m_rawWriter.lostForGood() || m_resultWriter.lostForGood(); }
     // True once for a failure, so that its session's loss is told once.
     bool takeUntoldFailure();
     // True the first time a sync is found still running, so that a slow disk is told once.
@@ -135,6 +142,7 @@ private:
     QString m_writeFailure;
     bool m_failureTold = false;
     bool m_slowSyncTold = false;
+    bool m_runOutEnded = false;
     qint64 m_backlogLimit = defaultBacklogLimit;
     qint64 m_refusedRecords = 0;
     std::unique_ptr<QLockFile> m_lock;

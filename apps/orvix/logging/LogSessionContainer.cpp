@@ -22,6 +22,9 @@ void LogSessionContainer::syncSessions()
         syncSession(m_current);
     for (const auto &session : m_closing)
         syncSession(session);
+    // After the loops: the receiver moves the current session to the closing ones.
+    if (m_current && m_current->lostForGood())
+        emit currentLostForGood();
 }
 
 void LogSessionContainer::syncSession(const LogSession_Ptr &session)
@@ -85,6 +88,18 @@ void LogSessionContainer::finishClosing(const QString &rawPath)
     if (it == m_closing.end())
         return;
     const LogSession_Ptr session = *it;
+    // Behind a slow disk the files are finished once their syncs have put the records there, so
+    // that the close's own sync holds this thread no longer than a last few records take.
+    session->endRunOut();
+    if (session->writeFailure().isEmpty()
+        && (session->syncRunning() || session->unsyncedBytes() > finishedUnsyncedBytes)) {
+        if (!session->syncRunning()) {
+            session->startSync();
+            tellFailure(session, rawPath);
+        }
+        QTimer::singleShot(finishPollMs, this, [this, rawPath] { finishClosing(rawPath); });
+        return;
+    }
     session->finish();
     m_closing.erase(it);
     // The closing sync is the last word on what reached the disk.

@@ -17,6 +17,7 @@
 // in each file's own worker: a slow disk holds neither the packets nor the status. A sync still
 // running at the next second is left to end; the disk is then slower than the data, and once
 // a file holds the backlog limit unsynced it takes no more records until the disk catches up.
+// A file that no sync can make whole again is reported, so that the recording leaves it.
 class LogSessionContainer : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ class LogSessionContainer : public QObject
 public:
     static constexpr int defaultRunOutMs = 3000;
     static constexpr int syncIntervalMs = 1000;
+    // A closing session is finished once no more than this waits for its disk; until then its
+    // sync is looked at every finishPollMs.
+    static constexpr qint64 finishedUnsyncedBytes = 256 * 1024;
+    static constexpr int finishPollMs = 100;
 
     explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs,
         qint64 backlogLimit = LogSession::defaultBacklogLimit);
@@ -75,6 +80,9 @@ signals:
     void writeFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
     // A sync of the session's files took longer than a second; once per session.
     void diskSlow(const QString &rawPath, qint64 unsyncedBytes);
+    // The current session's files can no longer be made whole (told by writeFailed before): the
+    // recording goes on only in a new file. Each second until that is done.
+    void currentLostForGood();
 
 private:
     void finishClosing(const QString &rawPath);

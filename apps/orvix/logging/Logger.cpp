@@ -75,6 +75,8 @@ Logger::Logger(int runOutMs, qint64 backlogLimit)
             qCWarning(lcOrvixModules).noquote() << reason;
             emit recordingFailed(rawPath, reason, recordingNumber);
         });
+    // What the disk takes from now on is kept in the recording's next file, as at a split.
+    connect(&m_container, &LogSessionContainer::currentLostForGood, this, &Logger::_splitLogging);
     connect(&m_container, &LogSessionContainer::diskSlow, this,
         [](const QString &rawPath, qint64 unsyncedBytes) {
             qCWarning(lcOrvixModules).noquote()

@@ -83,6 +83,9 @@ public:
     bool finishSync();
     // Bytes of records written that no ended sync has put on the disk yet.
     qint64 unsyncedBytes() const;
+    // No later sync can make the file whole on its disk: it lost pages, or a failed sync left a
+    // gap there that readers stop at. Records go on only into another file.
+    bool lostForGood() const { return m_fileLost || m_syncGap; }
     // The end of what the file took: records in the mapping count once they are there.
     qint64 position() const;
     QString fileName() const;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -228,6 +229,19 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Into a folder of the test's own.
+class LoggerCutFileTest : public LoggerRecordingTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        startLogger(m_dir.path());
+    }
+
+    QTemporaryDir m_dir;
+};
+
 // The same with a short run-out, so that a file closes well within a second of its stop.
 class LoggerRefusedLastSyncTest : public LoggerRefusedSyncTest
 {
@@ -404,6 +418,36 @@ TEST_F(LoggerSlowerDiskTest, TheStatusComesEverySecondWhileASyncTakesLongerAndNo
         ASSERT_EQ(i, numbers[std::size_t(i)]);
 }
 
+// A split on that disk: the file before it closes once the disk has taken it, not in the
+// logger's thread, so the status still comes every second; both files hold every packet.
+TEST_F(LoggerSlowerDiskTest, AFileClosedBehindASlowDiskHoldsNoStatus)
+{
+    startLogger(m_disk->path());
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Split.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedNumbered(600000, 6000);
+    m_logger->_splitLogging();
+    const std::vector<qint64> afterSplit = feedNumbered(600000, 5500);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(afterSplit)));
+    EXPECT_LT(longestGap(afterSplit), 2000);
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    std::vector<qint64> numbers = numbersIn(raw);
+    const QStringList files = QDir(m_disk->path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(2, files.size());
+    for (const QString &file : files)
+        if (m_disk->path() + QLatin1Char('/') + file != raw)
+            for (const qint64 number : numbersIn(m_disk->path() + QLatin1Char('/') + file))
+                numbers.push_back(number);
+    // The navigation packets of the split's pre-roll are in both files.
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    ASSERT_EQ(qint64(numbers.size()), fed);
+    EXPECT_EQ(fed - 1, numbers.back());
+}
+
 // The same disk with the data at 1 MB/s and room for 512 KiB waiting: once that much waits, the
 // loss is told once, with why; the file keeps every packet it took, in order, from the first on,
 // and takes packets again once the disk has caught up.
@@ -463,3 +507,35 @@ TEST_P(LoggerRefusedLastSyncTest, ARefusedSyncAtTheCloseIsTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(RawAndResult, LoggerRefusedLastSyncTest, ::testing::Bool());
+
+// Another program cuts the raw file under the recording: that file lost its pages and no sync can
+// make it whole again. The loss is told once and the recording goes on by itself in a new file of
+// the same recording, which holds the packets fed from then on.
+TEST_F(LoggerCutFileTest, ARawFileCutUnderTheRecordingIsLeftForANewFileOfTheRecording)
+{
+    std::vector<quint64> told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &, quint64 recording) { told.push_back(recording); });
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Cut.tvlraw"));
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1200);
+    ASSERT_TRUE(QFile::resize(raw, 4096));
+    const qint64 cutAt = m_next;
+    feedPackets(4000);
+    const qint64 fed = m_next;
+    EXPECT_TRUE(m_logger->isLogging());
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    EXPECT_EQ(told, std::vector<quint64> { 1 });
+    QStringList files = QDir(m_dir.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    files.removeAll(QFileInfo(raw).fileName());
+    ASSERT_EQ(1, files.size()) << files.join(QLatin1Char(' ')).toStdString();
+    const RecordedFile next = readRecordedFile(QDir(m_dir.path()).filePath(files.front()));
+    EXPECT_TRUE(next.complete);
+    EXPECT_EQ(2, next.header.sequenceNumber) << "the recording's second file";
+    ASSERT_FALSE(next.packets.empty());
+    // Taken from within two seconds of the cut (its sync's second and the next) to the end.
+    EXPECT_LE(next.packets.front().toLongLong(), cutAt + 2000 / packetEveryMs);
+    EXPECT_EQ(fed - 1, next.packets.back().toLongLong());
+}
