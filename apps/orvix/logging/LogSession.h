@@ -91,6 +91,11 @@ public:
     qint64 refusedRecords() const { return m_refusedRecords; }
     // Why the session first lost records (a failed sync, the disk behind); empty while none.
     const QString &writeFailure() const { return m_writeFailure; }
+    // The latest sync of either file was refused (none since took).
+    bool syncFailing() const
+    {
+        return !m_rawWriter.syncError().isEmpty() || !m_resultWriter.syncError().isEmpty();
+    }
     // Either file can no longer be made whole: the recording's next records need another file.
     bool lostForGood() const { return m_rawWriter.lostForGood() || m_resultWriter.lostForGood(); }
     // True once for a failure, so that its session's loss is told once.

@@ -90,8 +90,9 @@ void LogSessionContainer::finishClosing(const QString &rawPath)
     const LogSession_Ptr session = *it;
     // Behind a slow disk the files are finished once their syncs have put the records there, so
     // that the close's own sync holds this thread no longer than a last few records take.
+    // A disk that refuses the syncs gets no more waiting; one only behind does, also after the bound.
     session->endRunOut();
-    if (session->writeFailure().isEmpty()
+    if (!session->syncFailing() && !session->lostForGood()
         && (session->syncRunning() || session->unsyncedBytes() > finishedUnsyncedBytes)) {
         if (!session->syncRunning()) {
             session->startSync();

@@ -428,6 +428,7 @@ TEST_F(LoggerSlowerDiskTest, AFileClosedBehindASlowDiskHoldsNoStatus)
     feedNumbered(600000, 6000);
     m_logger->_splitLogging();
     const std::vector<qint64> afterSplit = feedNumbered(600000, 5500);
+    ASSERT_GE(afterSplit.size(), 4u);
     RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(afterSplit)));
     EXPECT_LT(longestGap(afterSplit), 2000);
     const qint64 fed = m_next;
@@ -481,6 +482,38 @@ TEST_F(LoggerSlowerDiskTest, WhatWaitsForTheDiskIsBoundedAndTheLossIsToldOnce)
     for (std::size_t i = 1; i < numbers.size(); ++i)
         breaks += numbers[i] != numbers[i - 1] + 1 ? 1 : 0;
     EXPECT_GE(breaks, 1);
+}
+
+// A file that met that bound and then closes (a split, a short run-out) is still behind the disk:
+// it is finished once the disk has taken it, as a file that met no bound, so the status still
+// comes every second after the split and the closed file holds every packet it took.
+TEST_F(LoggerSlowerDiskTest, AFileClosedAfterTheBoundHoldsNoStatus)
+{
+    m_backlogLimit = 3 * 1024 * 1024;
+    m_runOutMs = 50;
+    startLogger(m_disk->path());
+    QStringList told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &reason, quint64) { told << reason; });
+    const QString raw = m_disk->path() + QStringLiteral("/0001.BoundSplit.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    QElapsedTimer fed;
+    fed.start();
+    while (told.isEmpty() && fed.elapsed() < 20000)
+        feedNumbered(1000000, 500);
+    ASSERT_EQ(1, told.size());
+    m_logger->_splitLogging();
+    const std::vector<qint64> afterSplit = feedNumbered(20000, 6000);
+    ASSERT_GE(afterSplit.size(), 4u);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(afterSplit)));
+    EXPECT_LT(longestGap(afterSplit), 2000);
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const std::vector<qint64> numbers = numbersIn(raw);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(0, numbers.front());
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
 }
 
 // The disk refuses the sync that closes the raw file or the result file: the loss is told, once,
