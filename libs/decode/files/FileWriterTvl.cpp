@@ -76,6 +76,9 @@ struct FileWriterTvl::SyncRange
     int fd = -1;
     qint64 from = 0;
     qint64 end = 0;
+    // The last sync failed: its write-back may have taken pages written while it ran, behind the
+    // range it was given, and counted them clean. Written again before this sync.
+    bool rewrite = false;
 };
 
 // Runs one sync at a time off the writer's thread. The writer hands it a range only while none
@@ -157,10 +160,11 @@ private:
             int failure = 0;
             bool gap = false;
 #ifdef Q_OS_UNIX
+            gap = range.rewrite && !redirty(range.fd, range.from, range.end);
             // On Linux this also writes the pages stored through a shared mapping.
             if (::fdatasync(range.fd) != 0) {
                 failure = errno;
-                gap = !redirty(range.fd, range.from, range.end);
+                gap = !redirty(range.fd, range.from, range.end) || gap;
             }
 #endif
             lock.lock();
@@ -204,6 +208,7 @@ bool FileWriterTvl::open(bool append, const QString &path, int kind)
     m_syncGap = false;
     m_syncError.clear();
     m_syncedEnd = 0;
+    m_rewriteOwed = false;
     if (append) {
         if (!m_file->isSequential() && !m_file->seek(m_file->size())) {
             close();
@@ -371,6 +376,7 @@ FileWriterTvl::SyncRange FileWriterTvl::syncRange()
     range.end = m_mapping ? m_end : m_file->pos();
     // From the page of the first record the last sync did not reach.
     range.from = m_syncedEnd - m_syncedEnd % mapAlignment;
+    range.rewrite = m_rewriteOwed;
     return range;
 }
 
@@ -378,9 +384,10 @@ bool FileWriterTvl::endSync(const SyncRange &range, int failure, bool gap)
 {
     // The records go on: a disk that failed once may take the next sync (the kernel reports a
     // failed write-back once), and what it takes then is kept.
+    m_syncGap = m_syncGap || gap;
+    m_rewriteOwed = false;
     if (failure != 0) {
         m_syncError = QString::fromLocal8Bit(std::strerror(failure));
-        m_syncGap = m_syncGap || gap;
         return false;
     }
     // Pages that were not written again left a gap on the disk, where every reader stops: no
@@ -399,7 +406,10 @@ bool FileWriterTvl::finishSync()
     if (m_syncWorker == nullptr || !m_syncWorker->busy())
         return true;
     const SyncWorker::Result result = m_syncWorker->take();
-    return endSync(result.range, result.failure, result.gap);
+    const bool ended = endSync(result.range, result.failure, result.gap);
+    // Records went on while it ran; a sync in this thread leaves none behind its range.
+    m_rewriteOwed = result.failure != 0;
+    return ended;
 }
 
 bool FileWriterTvl::syncRunning() const
@@ -428,6 +438,7 @@ bool FileWriterTvl::sync()
 #ifdef Q_OS_UNIX
     const SyncRange range = syncRange();
     int failure = 0;
+    const bool rewriteGap = range.rewrite && !redirty(range.fd, range.from, range.end);
     if (m_map != nullptr && range.end > m_mapOffset) {
         const qint64 from = std::max(m_mapOffset, range.from);
         const qint64 until = std::min(range.end, m_mapOffset + m_mapSize);
@@ -437,7 +448,7 @@ bool FileWriterTvl::sync()
     // Also the pages of windows given up since, and what went by write calls.
     if (failure == 0 && ::fdatasync(range.fd) != 0)
         failure = errno;
-    const bool gap = failure != 0 && !redirty(range.fd, range.from, range.end);
+    const bool gap = (failure != 0 && !redirty(range.fd, range.from, range.end)) || rewriteGap;
     return endSync(range, failure, gap);
 #else
     if (!m_file->flush()) {

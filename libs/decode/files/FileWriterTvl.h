@@ -151,6 +151,8 @@ private:
     qint64 m_syncedEnd = 0;
     // A failed sync left pages behind that were not written again.
     bool m_syncGap = false;
+    // The worker's last sync failed: the next writes again what waits since the last one that took.
+    bool m_rewriteOwed = false;
     QString m_syncError;
     std::unique_ptr<SyncWorker> m_syncWorker;
 };

@@ -395,3 +395,42 @@ TEST(FileWriterTvlSlowerDiskTest, SyncsInTheWorkerHoldNoWriteWhileTheDiskTakesLe
     EXPECT_GT(mostWaiting, 900000);
     EXPECT_EQ(written, packetsIn(path));
 }
+
+// Records written while the worker's sync meets a refusing disk may go with its failed write-back,
+// which the kernel then counts clean, though they came after the range the sync was given. The
+// disk takes writes again: the next syncs still put them there, and the file read anew from the
+// disk holds every record.
+TEST(FileWriterTvlWorkerWriteBackTest, RecordsWrittenWhileARefusedSyncRunsReachTheDiskAfterward)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a loop disk needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::FailingWriteBackDisk disk(dir.path(), 96 * 1024 * 1024);
+    if (!disk.ready())
+        GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+    const QString path = disk.path() + QStringLiteral("/during.tvlraw");
+    qint64 written = 0;
+    {
+        FileWriterTvl writer;
+        writer.setAppendThroughMapping(true);
+        ASSERT_TRUE(writer.openFile(path, true));
+        for (int round = 0; round < 8; ++round) {
+            written += writeSized(writer, 300, 80);
+            ASSERT_TRUE(writer.startSync() && writer.finishSync()) << writer.syncError().toStdString();
+            ASSERT_TRUE(disk.fill());
+            written += writeSized(writer, 20000, 80);
+            writer.startSync();
+            while (writer.syncRunning())
+                written += writeSized(writer, 1, 80);
+            written += writeSized(writer, 20, 80);
+            EXPECT_FALSE(writer.finishSync());
+            ASSERT_TRUE(disk.release());
+        }
+        written += writeSized(writer, 300, 80);
+        EXPECT_TRUE(writer.startSync() && writer.finishSync()) << writer.syncError().toStdString();
+        EXPECT_TRUE(writer.startSync() && writer.finishSync()) << writer.syncError().toStdString();
+    }
+    ASSERT_TRUE(disk.remount());
+    EXPECT_EQ(written, packetsIn(path));
+}
