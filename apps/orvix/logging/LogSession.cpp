@@ -111,6 +111,10 @@ bool LogSession::open(const LogSessionOpenParams &params)
     m_resultPath.clear();
     m_lastError.clear();
     m_writeFailure.clear();
+    m_failureTold = false;
+    m_slowSyncTold = false;
+    m_runOutEnded = false;
+    m_refusedRecords = 0;
 
     m_sequenceNumber = params.sequenceNumber;
     m_splitIndex = params.splitIndex;
@@ -188,29 +192,90 @@ void LogSession::finish()
     if (m_rawWriter.isOpen()) {
         m_rawWriter.writeHeader(m_rawHeader);
         m_rawWriter.sync();
+        keepSyncFailure(m_rawWriter);
     }
     m_rawWriter.close();
     m_rawPath.clear();
     if (m_resultWriter.isOpen()) {
         m_resultWriter.writeHeader(m_resultHeader);
         m_resultWriter.sync();
+        keepSyncFailure(m_resultWriter);
     }
     m_resultWriter.close();
     m_resultPath.clear();
     m_lock.reset();
 }
 
-bool LogSession::sync()
+void LogSession::keepSyncFailure(const Tvl::Decode::FileWriterTvl &writer)
+{
+    if (!writer.syncError().isEmpty() && m_writeFailure.isEmpty())
+        m_writeFailure = QStringLiteral("The disk did not take \"%1\": %2. The recording "
+                                        "goes on; its last second or so may be lost.")
+                             .arg(writer.fileName(), writer.syncError());
+}
+
+bool LogSession::syncEach(bool (Tvl::Decode::FileWriterTvl::*syncOf)())
 {
     if (!isOpen())
         return false;
     for (auto *writer : { &m_rawWriter, &m_resultWriter }) {
-        if (!writer->sync() && m_writeFailure.isEmpty())
-            m_writeFailure = QStringLiteral("The disk did not take \"%1\": %2. The recording "
-                                            "goes on; its last second or so may be lost.")
-                                 .arg(writer->fileName(), writer->syncError());
+        (writer->*syncOf)();
+        keepSyncFailure(*writer);
     }
     return m_writeFailure.isEmpty();
+}
+
+bool LogSession::sync()
+{
+    return syncEach(&Tvl::Decode::FileWriterTvl::sync);
+}
+
+bool LogSession::startSync()
+{
+    return syncEach(&Tvl::Decode::FileWriterTvl::startSync);
+}
+
+bool LogSession::syncRunning() const
+{
+    return m_rawWriter.syncRunning() || m_resultWriter.syncRunning();
+}
+
+qint64 LogSession::unsyncedBytes() const
+{
+    return std::max(m_rawWriter.unsyncedBytes(), m_resultWriter.unsyncedBytes());
+}
+
+bool LogSession::takeUntoldFailure()
+{
+    if (m_writeFailure.isEmpty() || m_failureTold)
+        return false;
+    m_failureTold = true;
+    return true;
+}
+
+bool LogSession::takeUntoldSlowSync()
+{
+    if (m_slowSyncTold || !syncRunning())
+        return false;
+    m_slowSyncTold = true;
+    return true;
+}
+
+bool LogSession::takesRecords(const Tvl::Decode::FileWriterTvl &writer)
+{
+    if (m_runOutEnded)
+        return false;
+    const qint64 waiting = writer.unsyncedBytes();
+    if (waiting < m_backlogLimit)
+        return true;
+    ++m_refusedRecords;
+    if (m_writeFailure.isEmpty())
+        m_writeFailure = QStringLiteral("The disk takes \"%1\" slower than the data comes: %2 MiB "
+                                        "wait to be written. What comes meanwhile is not recorded; "
+                                        "the recording goes on once the disk has caught up.")
+                             .arg(writer.fileName())
+                             .arg(waiting / (1024 * 1024));
+    return false;
 }
 
 bool LogSession::isOpen() const
@@ -250,7 +315,7 @@ bool LogSession::writeCompressedRecord(int id, int number, double time, const QB
 bool LogSession::writeRawPacket(int deviceId, int recordType, int decoderKind, double clockTime,
     double secondsSinceStartup, const char *bytes, int byteCount)
 {
-    if (!isOpen())
+    if (!isOpen() || !takesRecords(m_rawWriter))
         return false;
     if (m_rawWriter.writeRawPacket(
             deviceId, recordType, decoderKind, clockTime, secondsSinceStartup, bytes, byteCount)
@@ -269,12 +334,12 @@ bool LogSession::writePingResult(const Tvl::Data::PingResult &ping)
     extendTimes(m_resultHeader, ping.getTime());
     ++m_resultHeader.recordCount;
     m_resultHeader.soundingCount += static_cast<qint64>(ping.beams.size());
-    return m_resultWriter.writePingResult(ping) > 0;
+    return takesRecords(m_resultWriter) && m_resultWriter.writePingResult(ping) > 0;
 }
 
 bool LogSession::writeVehiclePosResult(const Tvl::Data::VehiclePosResult &position)
 {
-    if (!isOpen())
+    if (!isOpen() || !takesRecords(m_resultWriter))
         return false;
     return m_resultWriter.writeVehiclePosResult(Tvl::Decode::vehiclePosRecordOf(position)) > 0;
 }
@@ -300,7 +365,7 @@ bool LogSession::writeStateRecord(int code)
 
 bool LogSession::writeResultRecord(const Tvl::Data::FixResult &fix)
 {
-    if (!isOpen() || (fix.fixFlags & 0x1) == 0)
+    if (!isOpen() || (fix.fixFlags & 0x1) == 0 || !takesRecords(m_resultWriter))
         return false;
     return m_resultWriter.writeEncodedRecord(fixRecord(fix)) > 0;
 }

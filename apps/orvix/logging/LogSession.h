@@ -51,7 +51,8 @@ public:
     LogSession &operator=(const LogSession &) = delete;
 
     bool open(const LogSessionOpenParams &params);
-    // Rewrites both headers and closes both files; the paths become empty.
+    // Rewrites both headers, syncs and closes both files; the paths become empty. A refused sync
+    // is kept in writeFailure().
     void finish();
     bool isOpen() const;
 
@@ -66,12 +67,41 @@ public:
     // Only fixes with bit 0 of their flags set (new fixes) are written.
     bool writeResultRecord(const Tvl::Data::FixResult &fix);
 
+    // What either file may hold that no sync has put on the disk: a disk slower than the data
+    // gets no more records until it has caught up, so that nothing waits without bound. Below
+    // what a failed sync writes again by room for page alignment and a large record, so that a
+    // disk failing for as long as the bound holds leaves no gap.
+    static constexpr qint64 defaultBacklogLimit =
+        Tvl::Decode::FileWriterTvl::rewrittenAfterFailure - 4 * 1024 * 1024;
+
     // Puts both files' records on the disk. False when the disk did not take them; the records
     // go on, and a later sync the disk takes puts them there. The first failure's reason stays in
     // writeFailure(), so that the session's loss is told once.
     bool sync();
-    // Why a sync of the session's files failed first; empty while none did.
+    // The same in each file's sync worker, returning at once; a sync still running is left to
+    // end, and a later call takes its result and starts the next. False once a failure is kept.
+    bool startSync();
+    bool syncRunning() const;
+    // The most of one file's records that no ended sync has put on the disk.
+    qint64 unsyncedBytes() const;
+    void setBacklogLimit(qint64 bytes) { m_backlogLimit = bytes; }
+    // The run-out is over: no more records are taken while the files wait to be finished.
+    void endRunOut() { m_runOutEnded = true; }
+    // Records not taken while the disk was behind.
+    qint64 refusedRecords() const { return m_refusedRecords; }
+    // Why the session first lost records (a failed sync, the disk behind); empty while none.
     const QString &writeFailure() const { return m_writeFailure; }
+    // The latest sync of either file was refused (none since took).
+    bool syncFailing() const
+    {
+        return !m_rawWriter.syncError().isEmpty() || !m_resultWriter.syncError().isEmpty();
+    }
+    // Either file can no longer be made whole: the recording's next records need another file.
+    bool lostForGood() const { return m_rawWriter.lostForGood() || m_resultWriter.lostForGood(); }
+    // True once for a failure, so that its session's loss is told once.
+    bool takeUntoldFailure();
+    // True the first time a sync is found still running, so that a slow disk is told once.
+    bool takeUntoldSlowSync();
 
     // Sets or clears the last-file flag in both headers.
     void setLastFile(bool lastFile);
@@ -98,6 +128,10 @@ private:
     bool openRaw(const QString &path, double now, const LogSessionOpenParams &params);
     bool openResult(const QString &path, double now, const LogSessionOpenParams &params);
     static void extendTimes(Tvl::Decode::TvlFileHeader &header, double time);
+    void keepSyncFailure(const Tvl::Decode::FileWriterTvl &writer);
+    bool syncEach(bool (Tvl::Decode::FileWriterTvl::*syncOf)());
+    // False, with the loss kept, while the writer holds the limit of what waits for the disk.
+    bool takesRecords(const Tvl::Decode::FileWriterTvl &writer);
 
     unsigned int m_remoteSystemId = 0;
     unsigned int m_sequenceNumber = 0;
@@ -111,6 +145,11 @@ private:
     Tvl::Decode::TvlFileHeader m_resultHeader;
     QString m_lastError;
     QString m_writeFailure;
+    bool m_failureTold = false;
+    bool m_slowSyncTold = false;
+    bool m_runOutEnded = false;
+    qint64 m_backlogLimit = defaultBacklogLimit;
+    qint64 m_refusedRecords = 0;
     std::unique_ptr<QLockFile> m_lock;
 };
 

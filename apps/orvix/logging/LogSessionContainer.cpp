@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
-LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs)
+LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs, qint64 backlogLimit)
     : QObject(parent)
     , m_runOutMs(runOutMs)
+    , m_backlogLimit(backlogLimit)
     , m_syncTimer(new QTimer(this))
 {
     connect(m_syncTimer, &QTimer::timeout, this, &LogSessionContainer::syncSessions);
@@ -21,13 +22,24 @@ void LogSessionContainer::syncSessions()
         syncSession(m_current);
     for (const auto &session : m_closing)
         syncSession(session);
+    // After the loops: the receiver moves the current session to the closing ones.
+    if (m_current && m_current->lostForGood())
+        emit currentLostForGood();
 }
 
 void LogSessionContainer::syncSession(const LogSession_Ptr &session)
 {
-    const bool told = !session->writeFailure().isEmpty();
-    if (!session->sync() && !told)
-        emit writeFailed(session->rawPath(), session->writeFailure(), session->recordingNumber());
+    // The last second's sync still running: the disk takes less than the data for now.
+    if (session->takeUntoldSlowSync())
+        emit diskSlow(session->rawPath(), session->unsyncedBytes());
+    session->startSync();
+    tellFailure(session, session->rawPath());
+}
+
+void LogSessionContainer::tellFailure(const LogSession_Ptr &session, const QString &rawPath)
+{
+    if (session->takeUntoldFailure())
+        emit writeFailed(rawPath, session->writeFailure(), session->recordingNumber());
 }
 
 LogSessionContainer::~LogSessionContainer()
@@ -43,6 +55,7 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     m_current.reset();
     m_lastError.clear();
     auto session = std::make_shared<LogSession>();
+    session->setBacklogLimit(m_backlogLimit);
     if (!session->open(params)) {
         m_lastError = session->lastError();
         return false;
@@ -75,8 +88,23 @@ void LogSessionContainer::finishClosing(const QString &rawPath)
     if (it == m_closing.end())
         return;
     const LogSession_Ptr session = *it;
+    // Behind a slow disk the files are finished once their syncs have put the records there, so
+    // that the close's own sync holds this thread no longer than a last few records take.
+    // A disk that refuses the syncs gets no more waiting; one only behind does, also after the bound.
+    session->endRunOut();
+    if (!session->syncFailing() && !session->lostForGood()
+        && (session->syncRunning() || session->unsyncedBytes() > finishedUnsyncedBytes)) {
+        if (!session->syncRunning()) {
+            session->startSync();
+            tellFailure(session, rawPath);
+        }
+        QTimer::singleShot(finishPollMs, this, [this, rawPath] { finishClosing(rawPath); });
+        return;
+    }
     session->finish();
     m_closing.erase(it);
+    // The closing sync is the last word on what reached the disk.
+    tellFailure(session, rawPath);
     emit fileClosed(rawPath);
 }
 

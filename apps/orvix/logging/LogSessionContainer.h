@@ -13,7 +13,11 @@
 // reach it, and is then finished. Lives in the logger's thread; its timers run there.
 //
 // Every second the open sessions' files are synced, from a timer of that thread and not in the
-// path of a packet, so that a disk that goes away loses no more than that second.
+// path of a packet, so that a disk that goes away loses no more than that second. The syncs run
+// in each file's own worker: a slow disk holds neither the packets nor the status. A sync still
+// running at the next second is left to end; the disk is then slower than the data, and once
+// a file holds the backlog limit unsynced it takes no more records until the disk catches up.
+// A file that no sync can make whole again is reported, so that the recording leaves it.
 class LogSessionContainer : public QObject
 {
     Q_OBJECT
@@ -21,8 +25,13 @@ class LogSessionContainer : public QObject
 public:
     static constexpr int defaultRunOutMs = 3000;
     static constexpr int syncIntervalMs = 1000;
+    // A closing session is finished once no more than this waits for its disk; until then its
+    // sync is looked at every finishPollMs.
+    static constexpr qint64 finishedUnsyncedBytes = 256 * 1024;
+    static constexpr int finishPollMs = 100;
 
-    explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs);
+    explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs,
+        qint64 backlogLimit = LogSession::defaultBacklogLimit);
     // Finishes the current and the closing sessions at once, without signals.
     ~LogSessionContainer() override;
 
@@ -66,17 +75,24 @@ public:
 
 signals:
     void fileClosed(const QString &sRawFile);
-    // A sync of a session's files failed (reason says which and why); once per session, with
-    // the number of the recording it belongs to.
+    // A session lost records: a sync of its files failed, or the disk fell that far behind
+    // (reason says which and why); once per session, with the number of its recording.
     void writeFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
+    // A sync of the session's files took longer than a second; once per session.
+    void diskSlow(const QString &rawPath, qint64 unsyncedBytes);
+    // The current session's files can no longer be made whole (told by writeFailed before): the
+    // recording goes on only in a new file. Each second until that is done.
+    void currentLostForGood();
 
 private:
     void finishClosing(const QString &rawPath);
     void syncSession(const LogSession_Ptr &session);
+    void tellFailure(const LogSession_Ptr &session, const QString &rawPath);
 
     LogSession_Ptr m_current;
     std::list<LogSession_Ptr> m_closing;
     QString m_lastError;
     int m_runOutMs;
+    qint64 m_backlogLimit;
     QTimer *m_syncTimer = nullptr;
 };

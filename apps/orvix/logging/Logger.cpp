@@ -59,8 +59,8 @@ QByteArray compressedXml(const SurveyConfig::SurveyConfiguration &configuration)
 
 } // namespace
 
-Logger::Logger(int runOutMs)
-    : m_container(this, runOutMs)
+Logger::Logger(int runOutMs, qint64 backlogLimit)
+    : m_container(this, runOutMs, backlogLimit)
     , m_services(&LinePlanningHandling::instance(), &GeoLocatorHandling::instance())
 {
     m_statusTimer.setParent(this);
@@ -74,6 +74,14 @@ Logger::Logger(int runOutMs)
         [this](const QString &rawPath, const QString &reason, quint64 recordingNumber) {
             qCWarning(lcOrvixModules).noquote() << reason;
             emit recordingFailed(rawPath, reason, recordingNumber);
+        });
+    // What the disk takes from now on is kept in the recording's next file, as at a split.
+    connect(&m_container, &LogSessionContainer::currentLostForGood, this, &Logger::_splitLogging);
+    connect(&m_container, &LogSessionContainer::diskSlow, this,
+        [](const QString &rawPath, qint64 unsyncedBytes) {
+            qCWarning(lcOrvixModules).noquote()
+                << "The disk takes" << rawPath << "slower than the data comes:" << unsyncedBytes
+                << "bytes wait to be written.";
         });
     m_statusTimer.start(statusIntervalMs);
     connect(&m_gridSaveTimer, &QTimer::timeout, this, [this] {

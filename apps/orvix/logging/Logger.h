@@ -34,8 +34,10 @@ class Logger : public ModuleBase
 public:
     static constexpr int statusIntervalMs = 1000;
 
-    // runOutMs: how long a closed file still takes late packets.
-    explicit Logger(int runOutMs = LogSessionContainer::defaultRunOutMs);
+    // runOutMs: how long a closed file still takes late packets; backlogLimit: how much of a
+    // file may wait for its disk before records are refused.
+    explicit Logger(int runOutMs = LogSessionContainer::defaultRunOutMs,
+        qint64 backlogLimit = LogSession::defaultBacklogLimit);
     // Stops an open recording; the files are finished at once.
     ~Logger() override;
 

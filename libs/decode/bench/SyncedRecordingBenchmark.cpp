@@ -4,10 +4,11 @@
 // mapping (raw files) or 0 by write calls (result files), sync interval in ms (0: none).
 // The file is written to $TVL_BENCH_DIR (default: the current folder).
 //
-// BM_RecordPaced records at a survey's pace instead (packet bytes, bytes per second), a sync a
-// second: the longest time one write or one sync held the thread, as the logger's thread, which
-// also takes the packets and sends the status, is held. Run it with $TVL_BENCH_DIR on a disk held
-// to a rate (a loop disk under a cgroup's io limit) and on one that is not.
+// BM_RecordPaced records at a survey's pace instead (packet bytes, bytes per second, 0: each
+// second's sync in the thread, 1: started in the file's worker, as the logger does): the longest
+// time one write or one sync held the thread, as the logger's thread, which also takes the packets
+// and sends the status, is held. Run it with $TVL_BENCH_DIR on a disk held to a rate (a loop disk
+// under a cgroup's io limit) and on one that is not.
 
 #include "decode/files/FileWriterTvl.h"
 
@@ -127,6 +128,7 @@ void BM_RecordPaced(benchmark::State &state)
 {
     const QByteArray packet(static_cast<int>(state.range(0)), 'p');
     const qint64 rate = state.range(1);
+    const bool inWorker = state.range(2) != 0;
     const qint64 perSecond = std::max<qint64>(1, rate / std::max<qint64>(1, packet.size()));
     const auto gap = std::chrono::nanoseconds(1000000000LL / perSecond);
     const QString path = benchFile();
@@ -140,6 +142,7 @@ void BM_RecordPaced(benchmark::State &state)
     double longestWrite = 0.0;
     double longestSync = 0.0;
     qint64 written = 0;
+    qint64 syncsRunning = 0;
     const auto held = [](Clock::time_point from) {
         return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - from).count());
     };
@@ -154,24 +157,29 @@ void BM_RecordPaced(benchmark::State &state)
             time += 0.01;
         }
         std::this_thread::sleep_until(second + std::chrono::seconds(1));
+        syncsRunning += writer.syncRunning() ? 1 : 0;
         const Clock::time_point start = Clock::now();
-        if (!writer.sync()) {
+        if (!(inWorker ? writer.startSync() : writer.sync())) {
             state.SkipWithError("the sync failed");
             break;
         }
         longestSync = std::max(longestSync, held(start));
     }
+    // Not timed as a hold: the close waits for the last sync.
+    writer.finishSync();
     writer.close();
     QFile::remove(path);
     state.SetBytesProcessed(written);
     state.counters["max_write_ms"] = longestWrite / 1e6;
     state.counters["max_sync_ms"] = longestSync / 1e6;
+    // Seconds whose sync was still running a second later: the disk behind the data.
+    state.counters["syncs_running"] = double(syncsRunning);
 }
 
-// 80 B and 64 KiB packets at 100 kB/s and 300 kB/s; thirty seconds each, so that the run meets a
-// new 8 MiB window at the faster rate.
+// 80 B and 64 KiB packets at 100 kB/s and 300 kB/s, synced in the thread and in the worker;
+// thirty seconds each, so that the run meets a new 8 MiB window at the faster rate.
 BENCHMARK(BM_RecordPaced)
-    ->ArgsProduct({ { 80, 65536 }, { 100000, 300000 } })
+    ->ArgsProduct({ { 80, 65536 }, { 100000, 300000 }, { 0, 1 } })
     ->Iterations(30)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

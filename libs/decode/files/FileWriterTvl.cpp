@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -49,8 +52,9 @@ bool reserve(QFile &file, qint64 size)
 bool redirty(int fd, qint64 from, qint64 until)
 {
     constexpr qint64 chunk = 1024 * 1024;
-    const bool whole = from >= until - 64 * chunk;
-    from = std::max(from, until - 64 * chunk);
+    const qint64 span = FileWriterTvl::rewrittenAfterFailure;
+    const bool whole = from >= until - span;
+    from = std::max(from, until - span);
     if (from >= until)
         return true;
     std::vector<char> bytes(size_t(std::min(chunk, until - from)));
@@ -65,6 +69,121 @@ bool redirty(int fd, qint64 from, qint64 until)
 #endif
 
 } // namespace
+
+// What one sync covers: the file's records up to end; after a failure, from on is written again.
+struct FileWriterTvl::SyncRange
+{
+    int fd = -1;
+    qint64 from = 0;
+    qint64 end = 0;
+    // The last sync failed: its write-back may have taken pages written while it ran, behind the
+    // range it was given, and counted them clean. Written again before this sync.
+    bool rewrite = false;
+};
+
+// Runs one sync at a time off the writer's thread. The writer hands it a range only while none
+// runs, and takes the result before closing the file or rewriting its header, so that the worker
+// never meets a closed descriptor and its rewrite after a failure never meets a header written
+// meanwhile (records are only appended behind its range).
+class FileWriterTvl::SyncWorker
+{
+public:
+    struct Result
+    {
+        SyncRange range;
+        int failure = 0;
+        bool gap = false;
+    };
+
+    SyncWorker()
+        : m_thread([this] { run(); })
+    {
+    }
+    ~SyncWorker()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    SyncWorker(const SyncWorker &) = delete;
+    SyncWorker &operator=(const SyncWorker &) = delete;
+
+    void start(const SyncRange &range)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_result = Result { range, 0, false };
+            m_given = true;
+            m_busy = true;
+            m_ended = false;
+        }
+        m_changed.notify_all();
+    }
+    // A range was given whose result was not taken.
+    bool busy() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_busy;
+    }
+    bool running() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_busy && !m_ended;
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_busy || m_ended; });
+    }
+    Result take()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_busy || m_ended; });
+        m_busy = false;
+        return m_result;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_given || m_quit; });
+            if (!m_given)
+                return;
+            m_given = false;
+            const SyncRange range = m_result.range;
+            lock.unlock();
+            int failure = 0;
+            bool gap = false;
+#ifdef Q_OS_UNIX
+            gap = range.rewrite && !redirty(range.fd, range.from, range.end);
+            // On Linux this also writes the pages stored through a shared mapping.
+            if (::fdatasync(range.fd) != 0) {
+                failure = errno;
+                gap = !redirty(range.fd, range.from, range.end) || gap;
+            }
+#endif
+            lock.lock();
+            m_result.failure = failure;
+            m_result.gap = gap;
+            m_ended = true;
+            m_changed.notify_all();
+        }
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Result m_result;
+    bool m_given = false;
+    bool m_busy = false;
+    bool m_ended = false;
+    bool m_quit = false;
+    std::thread m_thread;
+};
 
 FileWriterTvl::FileWriterTvl() = default;
 
@@ -89,6 +208,7 @@ bool FileWriterTvl::open(bool append, const QString &path, int kind)
     m_syncGap = false;
     m_syncError.clear();
     m_syncedEnd = 0;
+    m_rewriteOwed = false;
     if (append) {
         if (!m_file->isSequential() && !m_file->seek(m_file->size())) {
             close();
@@ -236,6 +356,7 @@ qint64 FileWriterTvl::appendWritten(const char *payload, qint64 payloadSize)
 void FileWriterTvl::close()
 {
     if (m_file != nullptr) {
+        finishSync();
         endMapping();
         m_file->close();
         m_file.reset();
@@ -248,37 +369,25 @@ bool FileWriterTvl::flush()
     return isOpen() && (m_mapping || m_file->flush());
 }
 
-bool FileWriterTvl::sync()
+FileWriterTvl::SyncRange FileWriterTvl::syncRange()
 {
-    if (!isOpen())
-        return false;
-    if (m_fileLost) {
-        if (m_syncError.isEmpty())
-            m_syncError = QStringLiteral("the file lost its pages");
-        return false;
-    }
-    const qint64 end = m_mapping ? m_end : m_file->pos();
-    // A device or a pipe keeps nothing to sync.
-    if (m_file->isSequential())
-        return true;
-#ifdef Q_OS_UNIX
-    int failure = 0;
-    if (m_map != nullptr && end > m_mapOffset) {
-        // From the page of the first record the last sync did not reach.
-        const qint64 from = std::max(m_mapOffset, m_syncedEnd - m_syncedEnd % mapAlignment);
-        const qint64 until = std::min(end, m_mapOffset + m_mapSize);
-        if (from < until && ::msync(m_map + (from - m_mapOffset), size_t(until - from), MS_SYNC) != 0)
-            failure = errno;
-    }
-    // Also the pages of windows given up since, and what went by write calls.
-    if (failure == 0 && ::fdatasync(m_file->handle()) != 0)
-        failure = errno;
+    SyncRange range;
+    range.fd = m_file->handle();
+    range.end = m_mapping ? m_end : m_file->pos();
+    // From the page of the first record the last sync did not reach.
+    range.from = m_syncedEnd - m_syncedEnd % mapAlignment;
+    range.rewrite = m_rewriteOwed;
+    return range;
+}
+
+bool FileWriterTvl::endSync(const SyncRange &range, int failure, bool gap)
+{
     // The records go on: a disk that failed once may take the next sync (the kernel reports a
     // failed write-back once), and what it takes then is kept.
+    m_syncGap = m_syncGap || gap;
+    m_rewriteOwed = false;
     if (failure != 0) {
         m_syncError = QString::fromLocal8Bit(std::strerror(failure));
-        if (!redirty(m_file->handle(), m_syncedEnd - m_syncedEnd % mapAlignment, end))
-            m_syncGap = true;
         return false;
     }
     // Pages that were not written again left a gap on the disk, where every reader stops: no
@@ -287,15 +396,97 @@ bool FileWriterTvl::sync()
         m_syncError = QStringLiteral("records written while the disk failed did not reach it");
         return false;
     }
+    m_syncError.clear();
+    m_syncedEnd = std::max(m_syncedEnd, range.end);
+    return true;
+}
+
+bool FileWriterTvl::finishSync()
+{
+    if (m_syncWorker == nullptr || !m_syncWorker->busy())
+        return true;
+    const SyncWorker::Result result = m_syncWorker->take();
+    const bool ended = endSync(result.range, result.failure, result.gap);
+    // Records went on while it ran; a sync in this thread leaves none behind its range.
+    m_rewriteOwed = result.failure != 0;
+    return ended;
+}
+
+bool FileWriterTvl::syncRunning() const
+{
+    return m_syncWorker != nullptr && m_syncWorker->running();
+}
+
+qint64 FileWriterTvl::unsyncedBytes() const
+{
+    return isOpen() ? std::max<qint64>(0, position() - m_syncedEnd) : 0;
+}
+
+bool FileWriterTvl::sync()
+{
+    if (!isOpen())
+        return false;
+    finishSync();
+    if (m_fileLost) {
+        if (m_syncError.isEmpty())
+            m_syncError = QStringLiteral("the file lost its pages");
+        return false;
+    }
+    // A device or a pipe keeps nothing to sync.
+    if (m_file->isSequential())
+        return true;
+#ifdef Q_OS_UNIX
+    const SyncRange range = syncRange();
+    int failure = 0;
+    const bool rewriteGap = range.rewrite && !redirty(range.fd, range.from, range.end);
+    if (m_map != nullptr && range.end > m_mapOffset) {
+        const qint64 from = std::max(m_mapOffset, range.from);
+        const qint64 until = std::min(range.end, m_mapOffset + m_mapSize);
+        if (from < until && ::msync(m_map + (from - m_mapOffset), size_t(until - from), MS_SYNC) != 0)
+            failure = errno;
+    }
+    // Also the pages of windows given up since, and what went by write calls.
+    if (failure == 0 && ::fdatasync(range.fd) != 0)
+        failure = errno;
+    const bool gap = (failure != 0 && !redirty(range.fd, range.from, range.end)) || rewriteGap;
+    return endSync(range, failure, gap);
 #else
     if (!m_file->flush()) {
         m_syncError = m_file->errorString();
         return false;
     }
-#endif
     m_syncError.clear();
-    m_syncedEnd = std::max(m_syncedEnd, end);
+    m_syncedEnd = std::max(m_syncedEnd, position());
     return true;
+#endif
+}
+
+bool FileWriterTvl::startSync()
+{
+    if (!isOpen())
+        return false;
+    if (syncRunning())
+        return true;
+    const bool ended = finishSync();
+    if (m_fileLost || m_file->isSequential())
+        return sync() && ended;
+#ifdef Q_OS_UNIX
+    const SyncRange range = syncRange();
+    // The mapping stays with this thread, which may move it on meanwhile: its pages are handed to
+    // the write-back here, and the worker's fdatasync waits for them.
+    if (m_map != nullptr && range.end > m_mapOffset) {
+        const qint64 from = std::max(m_mapOffset, range.from);
+        const qint64 until = std::min(range.end, m_mapOffset + m_mapSize);
+        if (from < until)
+            ::msync(m_map + (from - m_mapOffset), size_t(until - from), MS_ASYNC);
+    }
+    if (m_syncWorker == nullptr)
+        m_syncWorker = std::make_unique<SyncWorker>();
+    m_syncWorker->start(range);
+    return ended;
+#else
+    return sync() && ended;
+#endif
 }
 
 qint64 FileWriterTvl::position() const
@@ -312,7 +503,12 @@ QString FileWriterTvl::fileName() const
 
 qint64 FileWriterTvl::writeHeader(const TvlFileHeader &header)
 {
-    if (!isOpen() || m_file->isSequential() || !m_file->seek(0))
+    if (!isOpen() || m_file->isSequential())
+        return 0;
+    // A running sync may write the first pages again after a failure.
+    if (m_syncWorker != nullptr)
+        m_syncWorker->wait();
+    if (!m_file->seek(0))
         return 0;
     TvlFileHeader::encode(m_kind, m_buffer, header);
     if (m_mapping) {

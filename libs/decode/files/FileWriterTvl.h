@@ -50,6 +50,8 @@ class FileWriterTvl
 public:
     // Records this long and longer go by one write call, also when appending through a mapping.
     static constexpr qint64 writtenRecordSize = 16 * 1024;
+    // After a failed sync, at most this much of the latest records is written again.
+    static constexpr qint64 rewrittenAfterFailure = 64 * 1024 * 1024;
 
     FileWriterTvl();
     virtual ~FileWriterTvl();
@@ -71,6 +73,19 @@ public:
     bool sync();
     // Why the last sync failed; empty again once one succeeds.
     const QString &syncError() const { return m_syncError; }
+    // The same sync in a worker thread of this file, so that a slow disk holds no caller: returns
+    // at once. While one runs nothing more starts; the first call after it ended takes its result
+    // and starts the next. False when the sync that ended since the last call failed (the reason
+    // in syncError()). A sync() or writeHeader() waits for the running one; close() too.
+    bool startSync();
+    bool syncRunning() const;
+    // Waits for the sync startSync() started and takes its result: false when it failed.
+    bool finishSync();
+    // Bytes of records written that no ended sync has put on the disk yet.
+    qint64 unsyncedBytes() const;
+    // No later sync can make the file whole on its disk: it lost pages, or a failed sync left a
+    // gap there that readers stop at. Records go on only into another file.
+    bool lostForGood() const { return m_fileLost || m_syncGap; }
     // The end of what the file took: records in the mapping count once they are there.
     qint64 position() const;
     QString fileName() const;
@@ -98,6 +113,12 @@ public:
     qint64 append(const std::vector<char> &bytes);
 
 private:
+    struct SyncRange;
+    class SyncWorker;
+    // The range a sync from now covers; a mapping's pages are handed to the kernel's write-back.
+    SyncRange syncRange();
+    bool endSync(const SyncRange &range, int failure, bool gap);
+
     // Writes the buffer, followed by the payload, as one record.
     qint64 writeRecordBytes(const char *payload, qint64 payloadSize);
     qint64 appendMapped(const char *payload, qint64 payloadSize);
@@ -130,7 +151,10 @@ private:
     qint64 m_syncedEnd = 0;
     // A failed sync left pages behind that were not written again.
     bool m_syncGap = false;
+    // The worker's last sync failed: the next writes again what waits since the last one that took.
+    bool m_rewriteOwed = false;
     QString m_syncError;
+    std::unique_ptr<SyncWorker> m_syncWorker;
 };
 
 } // namespace Tvl::Decode

@@ -129,6 +129,8 @@ struct WriteBackCase
 {
     bool mapped;
     int packetBytes;
+    // Synced in the file's worker (startSync), as the logger syncs.
+    bool inWorker = false;
 };
 
 class FileWriterTvlWriteBackTest : public ::testing::TestWithParam<WriteBackCase>
@@ -142,6 +144,13 @@ qint64 writeSized(FileWriterTvl &writer, int count, int bytes)
     for (int i = 0; i < count; ++i)
         written += writer.writeRawPacket(1, 10101, 107, 1.0 * i, 1.0 * i, packet) > 0 ? 1 : 0;
     return written;
+}
+
+bool syncOf(FileWriterTvl &writer, bool inWorker)
+{
+    if (!inWorker)
+        return writer.sync();
+    return writer.startSync() && writer.finishSync();
 }
 
 } // namespace
@@ -165,14 +174,14 @@ TEST_P(FileWriterTvlWriteBackTest, ADiskThatRefusedOneWriteBackHoldsEveryRecordA
         writer.setAppendThroughMapping(c.mapped);
         ASSERT_TRUE(writer.openFile(path, true));
         ASSERT_EQ(writeSized(writer, 300, c.packetBytes), 300);
-        ASSERT_TRUE(writer.sync()) << writer.syncError().toStdString();
+        ASSERT_TRUE(syncOf(writer, c.inWorker)) << writer.syncError().toStdString();
         ASSERT_TRUE(disk.fill());
         ASSERT_EQ(writeSized(writer, 300, c.packetBytes), 300);
-        EXPECT_FALSE(writer.sync());
+        EXPECT_FALSE(syncOf(writer, c.inWorker));
         EXPECT_FALSE(writer.syncError().isEmpty());
         ASSERT_TRUE(disk.release());
         ASSERT_EQ(writeSized(writer, 300, c.packetBytes), 300);
-        EXPECT_TRUE(writer.sync()) << writer.syncError().toStdString();
+        EXPECT_TRUE(syncOf(writer, c.inWorker)) << writer.syncError().toStdString();
     }
     ASSERT_TRUE(disk.remount());
     EXPECT_EQ(900, packetsIn(path));
@@ -181,7 +190,8 @@ TEST_P(FileWriterTvlWriteBackTest, ADiskThatRefusedOneWriteBackHoldsEveryRecordA
 
 INSTANTIATE_TEST_SUITE_P(MappedAndWrittenSmallAndLarge, FileWriterTvlWriteBackTest,
     ::testing::Values(WriteBackCase { true, 80 }, WriteBackCase { false, 80 },
-        WriteBackCase { true, 20000 }, WriteBackCase { false, 20000 }));
+        WriteBackCase { true, 20000 }, WriteBackCase { false, 20000 },
+        WriteBackCase { true, 80, true }, WriteBackCase { false, 80, true }));
 
 // A disk that refuses the write-back of more than the writer puts again (64 MiB here): the
 // pages before those were lost, and the file on the disk has a gap its readers stop at. A sync
@@ -293,3 +303,141 @@ TEST_P(FileWriterTvlSlowDiskTest, NoSyncOfASecondsRecordsHoldsTheThreadForASecon
 
 INSTANTIATE_TEST_SUITE_P(
     HundredAndThreeHundredKBPerSecond, FileWriterTvlSlowDiskTest, ::testing::Values(100000, 300000));
+
+namespace {
+
+// Waits, as the owner's next second would, for the worker's sync to end.
+void waitForWorker(const FileWriterTvl &writer)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (writer.syncRunning() && waited.elapsed() < 30000)
+        QThread::msleep(5);
+}
+
+} // namespace
+
+// The same refusal met by a sync in the file's worker: the next start tells it, the records go
+// on, and the closed file holds all of them.
+TEST_P(FileWriterTvlSyncTest, ARefusedSyncInTheWorkerIsToldByTheNextStartAndEveryRecordIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("worker.tvlraw"));
+    {
+        FileWriterTvl writer;
+        writer.setAppendThroughMapping(GetParam());
+        ASSERT_TRUE(writer.openFile(path, true));
+        ASSERT_NO_FATAL_FAILURE(writePackets(writer, 300));
+        ASSERT_TRUE(writer.startSync());
+        waitForWorker(writer);
+        Tvl::Testing::RefusedSync refused(path, 1);
+        ASSERT_TRUE(refused.isActive());
+        ASSERT_NO_FATAL_FAILURE(writePackets(writer, 300));
+        EXPECT_TRUE(writer.startSync()) << "the sync before the refusal was taken";
+        ASSERT_NO_FATAL_FAILURE(writePackets(writer, 300));
+        waitForWorker(writer);
+        EXPECT_EQ(refused.refusedSyncs(), 1);
+        EXPECT_FALSE(writer.startSync());
+        EXPECT_FALSE(writer.syncError().isEmpty());
+        EXPECT_EQ(Tvl::Decode::TvlFileHeader::size + 900 * recordBytes, writer.position());
+        waitForWorker(writer);
+        EXPECT_TRUE(writer.startSync()) << writer.syncError().toStdString();
+        EXPECT_TRUE(writer.sync()) << writer.syncError().toStdString();
+        EXPECT_EQ(0, writer.unsyncedBytes());
+        EXPECT_EQ(refused.refusedSyncs(), 1);
+    }
+    EXPECT_EQ(900, packetsIn(path));
+    EXPECT_EQ(Tvl::Decode::TvlFileHeader::size + 900 * recordBytes, QFileInfo(path).size());
+}
+
+// Recording 600 kB/s onto a disk that takes 300 kB/s, a sync started each second: neither a
+// start nor a write holds the thread, a sync is still running at some second (the disk is behind,
+// and what waits for it grows), and the closed file holds every record.
+TEST(FileWriterTvlSlowerDiskTest, SyncsInTheWorkerHoldNoWriteWhileTheDiskTakesLessThanTheData)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a throttled loop disk needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::ThrottledDisk disk(dir.path(), 300000);
+    if (!disk.throttled())
+        GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
+    const QString path = disk.path() + QStringLiteral("/slower.tvlraw");
+    const int perTenth = int(600000 / recordBytes / 10);
+    int written = 0;
+    qint64 longestMs = 0;
+    bool foundRunning = false;
+    qint64 mostWaiting = 0;
+    {
+        FileWriterTvl writer;
+        writer.setAppendThroughMapping(true);
+        ASSERT_TRUE(writer.openFile(path, true));
+        for (int second = 0; second < 4; ++second) {
+            for (int tenth = 0; tenth < 10; ++tenth) {
+                QElapsedTimer held;
+                held.start();
+                ASSERT_NO_FATAL_FAILURE(writePackets(writer, perTenth));
+                longestMs = std::max(longestMs, held.elapsed());
+                written += perTenth;
+                QThread::msleep(100);
+            }
+            foundRunning = foundRunning || writer.syncRunning();
+            mostWaiting = std::max(mostWaiting, writer.unsyncedBytes());
+            QElapsedTimer held;
+            held.start();
+            ASSERT_TRUE(writer.startSync()) << writer.syncError().toStdString();
+            longestMs = std::max(longestMs, held.elapsed());
+        }
+    }
+    EXPECT_LT(longestMs, 250);
+    EXPECT_TRUE(foundRunning);
+    EXPECT_GT(mostWaiting, 900000);
+    EXPECT_EQ(written, packetsIn(path));
+}
+
+// Records written while the worker's sync meets a refusing disk may go with its failed write-back,
+// which the kernel then counts clean, though they came after the range the sync was given. The
+// disk takes writes again: the next syncs still put them there, and the file read anew from the
+// disk holds every record.
+TEST(FileWriterTvlWorkerWriteBackTest, RecordsWrittenWhileARefusedSyncRunsReachTheDiskAfterward)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a loop disk needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::FailingWriteBackDisk disk(dir.path(), 96 * 1024 * 1024);
+    if (!disk.ready())
+        GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+    const QString path = disk.path() + QStringLiteral("/during.tvlraw");
+    qint64 written = 0;
+    {
+        FileWriterTvl writer;
+        writer.setAppendThroughMapping(true);
+        ASSERT_TRUE(writer.openFile(path, true));
+        // The first sync after the disk is back may still be told of a write-back that the
+        // kernel tried on its own while the disk refused.
+        const auto syncTaken = [&writer] {
+            bool taken = false;
+            for (int tries = 0; tries < 3 && !taken; ++tries)
+                taken = writer.startSync() && writer.finishSync();
+            return taken;
+        };
+        for (int round = 0; round < 8; ++round) {
+            written += writeSized(writer, 300, 80);
+            ASSERT_TRUE(syncTaken()) << writer.syncError().toStdString();
+            ASSERT_TRUE(disk.fill());
+            written += writeSized(writer, 20000, 80);
+            writer.startSync();
+            while (writer.syncRunning())
+                written += writeSized(writer, 1, 80);
+            written += writeSized(writer, 20, 80);
+            EXPECT_FALSE(writer.finishSync());
+            ASSERT_TRUE(disk.release());
+        }
+        written += writeSized(writer, 300, 80);
+        EXPECT_TRUE(syncTaken()) << writer.syncError().toStdString();
+    }
+    ASSERT_TRUE(disk.remount());
+    EXPECT_EQ(written, packetsIn(path));
+}

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -46,7 +47,7 @@ protected:
         BusLifetime::acquire();
         m_started = true;
         m_recorder = std::make_unique<StatusRecorder>();
-        m_logger = std::make_unique<Logger>();
+        m_logger = std::make_unique<Logger>(m_runOutMs, m_backlogLimit);
         m_logger->messagePipe().attachModule(m_logger.get(), m_logger->subscribedKinds());
         feed(configurationMessage(m_made.configuration));
         OrvixShared::GlobalSettings settings;
@@ -88,6 +89,8 @@ protected:
     std::vector<qint64> m_fedAtMs;
     qint64 m_next = 0;
     bool m_started = false;
+    qint64 m_backlogLimit = LogSession::defaultBacklogLimit;
+    int m_runOutMs = LogSessionContainer::defaultRunOutMs;
 };
 
 // The raw file holds each of the fed packets in order and the result file a fix for each, both
@@ -136,19 +139,72 @@ protected:
     }
 };
 
-// Onto an ext4 disk that takes 3 MB/s, as a USB 2 stick does.
-class LoggerSlowDiskTest : public LoggerOnDiskTest<Testing::ThrottledDisk>, public ::testing::WithParamInterface<int>
+// Onto an ext4 disk held to a write rate.
+class LoggerThrottledDiskTest : public LoggerOnDiskTest<Testing::ThrottledDisk>
 {
 protected:
-    void SetUp() override
+    void mountDisk(qint64 bytesPerSecond)
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "a throttled loop disk needs root";
         ASSERT_TRUE(m_dir.isValid());
-        m_disk = std::make_unique<Testing::ThrottledDisk>(m_dir.path(), 3000000);
+        m_disk = std::make_unique<Testing::ThrottledDisk>(m_dir.path(), bytesPerSecond);
         if (!m_disk->throttled())
             GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
-        startLogger(m_disk->path());
+    }
+};
+
+// Onto an ext4 disk that takes 3 MB/s, as a USB 2 stick does.
+class LoggerSlowDiskTest : public LoggerThrottledDiskTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        mountDisk(3000000);
+        if (!IsSkipped() && !HasFatalFailure())
+            startLogger(m_disk->path());
+    }
+};
+
+// Onto an ext4 disk that takes 300 kB/s, less than the data comes.
+class LoggerSlowerDiskTest : public LoggerThrottledDiskTest
+{
+protected:
+    void SetUp() override { mountDisk(300000); }
+    // Packets of bytesPerSecond numbered in their first bytes, for ms; when each status came.
+    std::vector<qint64> feedNumbered(int bytesPerSecond, int ms)
+    {
+        QCoreApplication::sendPostedEvents();
+        m_recorder->clear();
+        std::vector<qint64> arrivedAtMs;
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            const QByteArray payload = QByteArray::number(m_next).leftJustified(
+                bytesPerSecond * packetEveryMs / 1000, 'p');
+            feed(navMessage(m_made.positionSystem, payload, double(m_next++)));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
+            QThread::msleep(packetEveryMs);
+            QCoreApplication::sendPostedEvents();
+            while (arrivedAtMs.size() < m_recorder->statuses().size())
+                arrivedAtMs.push_back(span.elapsed());
+        }
+        return arrivedAtMs;
+    }
+    static qint64 longestGap(const std::vector<qint64> &arrivedAtMs)
+    {
+        qint64 longestMs = arrivedAtMs.empty() ? 0 : arrivedAtMs.front();
+        for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
+            longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+        return longestMs;
+    }
+    // The numbers at the start of the raw file's packets, in file order.
+    static std::vector<qint64> numbersIn(const QString &raw)
+    {
+        std::vector<qint64> numbers;
+        for (const QByteArray &packet : readRecordedFile(raw).packets)
+            numbers.push_back(packet.left(packet.indexOf('p')).toLongLong());
+        return numbers;
     }
 };
 
@@ -171,6 +227,31 @@ protected:
     }
 
     QTemporaryDir m_dir;
+};
+
+// Into a folder of the test's own.
+class LoggerCutFileTest : public LoggerRecordingTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        startLogger(m_dir.path());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// The same with a short run-out, so that a file closes well within a second of its stop.
+class LoggerRefusedLastSyncTest : public LoggerRefusedSyncTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_runOutMs = 50;
+        startLogger(m_dir.path());
+    }
 };
 
 // Onto an ext4 disk whose write-back fails for a while: the kernel's own failure, which counts
@@ -315,3 +396,179 @@ TEST_P(LoggerSlowDiskTest, TheStatusComesEverySecondWhileRecording)
 
 INSTANTIATE_TEST_SUITE_P(HundredAndThreeHundredKBPerSecond, LoggerSlowDiskTest,
     ::testing::Values(100000, 300000));
+
+// Recording 600 kB/s onto a disk that takes 300 kB/s: the syncs take longer and longer, and the
+// status still comes every second; every packet reads back once the file is closed.
+TEST_F(LoggerSlowerDiskTest, TheStatusComesEverySecondWhileASyncTakesLongerAndNoPacketIsLost)
+{
+    startLogger(m_disk->path());
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Slower.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    const std::vector<qint64> arrivedAtMs = feedNumbered(600000, 5000);
+    ASSERT_GE(arrivedAtMs.size(), 3u);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(arrivedAtMs)));
+    EXPECT_LT(longestGap(arrivedAtMs), 2000);
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const std::vector<qint64> numbers = numbersIn(raw);
+    ASSERT_EQ(qint64(numbers.size()), fed);
+    for (qint64 i = 0; i < fed; ++i)
+        ASSERT_EQ(i, numbers[std::size_t(i)]);
+}
+
+// A split on that disk: the file before it closes once the disk has taken it, not in the
+// logger's thread, so the status still comes every second; both files hold every packet.
+TEST_F(LoggerSlowerDiskTest, AFileClosedBehindASlowDiskHoldsNoStatus)
+{
+    startLogger(m_disk->path());
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Split.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedNumbered(600000, 6000);
+    m_logger->_splitLogging();
+    const std::vector<qint64> afterSplit = feedNumbered(600000, 5500);
+    ASSERT_GE(afterSplit.size(), 4u);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(afterSplit)));
+    EXPECT_LT(longestGap(afterSplit), 2000);
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    std::vector<qint64> numbers = numbersIn(raw);
+    const QStringList files = QDir(m_disk->path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(2, files.size());
+    for (const QString &file : files)
+        if (m_disk->path() + QLatin1Char('/') + file != raw)
+            for (const qint64 number : numbersIn(m_disk->path() + QLatin1Char('/') + file))
+                numbers.push_back(number);
+    // The navigation packets of the split's pre-roll are in both files.
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    ASSERT_EQ(qint64(numbers.size()), fed);
+    EXPECT_EQ(fed - 1, numbers.back());
+}
+
+// The same disk with the data at 1 MB/s and room for 512 KiB waiting: once that much waits, the
+// loss is told once, with why; the file keeps every packet it took, in order, from the first on,
+// and takes packets again once the disk has caught up.
+TEST_F(LoggerSlowerDiskTest, WhatWaitsForTheDiskIsBoundedAndTheLossIsToldOnce)
+{
+    m_backlogLimit = 512 * 1024;
+    startLogger(m_disk->path());
+    QStringList told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &reason, quint64) { told << reason; });
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Behind.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    const std::vector<qint64> arrivedAtMs = feedNumbered(1000000, 6000);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(arrivedAtMs)));
+    EXPECT_LT(longestGap(arrivedAtMs), 2000);
+    ASSERT_EQ(1, told.size());
+    EXPECT_TRUE(told.front().contains(QStringLiteral("slower than the data comes")))
+        << told.front().toStdString();
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const std::vector<qint64> numbers = numbersIn(raw);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_LT(qint64(numbers.size()), fed);
+    EXPECT_EQ(0, numbers.front());
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(numbers.end(), std::adjacent_find(numbers.begin(), numbers.end()));
+    // Refused, then taken again.
+    qint64 breaks = 0;
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        breaks += numbers[i] != numbers[i - 1] + 1 ? 1 : 0;
+    EXPECT_GE(breaks, 1);
+}
+
+// A file that met that bound and then closes (a split, a short run-out) is still behind the disk:
+// it is finished once the disk has taken it, as a file that met no bound, so the status still
+// comes every second after the split and the closed file holds every packet it took.
+TEST_F(LoggerSlowerDiskTest, AFileClosedAfterTheBoundHoldsNoStatus)
+{
+    m_backlogLimit = 3 * 1024 * 1024;
+    m_runOutMs = 50;
+    startLogger(m_disk->path());
+    QStringList told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &reason, quint64) { told << reason; });
+    const QString raw = m_disk->path() + QStringLiteral("/0001.BoundSplit.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    QElapsedTimer fed;
+    fed.start();
+    while (told.isEmpty() && fed.elapsed() < 20000)
+        feedNumbered(1000000, 500);
+    ASSERT_EQ(1, told.size());
+    m_logger->_splitLogging();
+    const std::vector<qint64> afterSplit = feedNumbered(20000, 6000);
+    ASSERT_GE(afterSplit.size(), 4u);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(afterSplit)));
+    EXPECT_LT(longestGap(afterSplit), 2000);
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const std::vector<qint64> numbers = numbersIn(raw);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(0, numbers.front());
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+}
+
+// The disk refuses the sync that closes the raw file or the result file: the loss is told, once,
+// as a failed sync before is, not passed over as a file closed whole.
+TEST_P(LoggerRefusedLastSyncTest, ARefusedSyncAtTheCloseIsTold)
+{
+    const bool rawRefused = GetParam();
+    std::vector<quint64> told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &, quint64 recording) { told.push_back(recording); });
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Closed.tvlraw"));
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1200);
+    ASSERT_TRUE(told.empty());
+    Testing::RefusedSync refused(rawRefused ? raw : LogSession::resultPathFor(raw), 1);
+    ASSERT_TRUE(refused.isActive());
+    m_logger->_stopLogging(false, false);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(refused.refusedSyncs(), 1);
+    EXPECT_EQ(told, std::vector<quint64> { 1 });
+}
+
+INSTANTIATE_TEST_SUITE_P(RawAndResult, LoggerRefusedLastSyncTest, ::testing::Bool());
+
+// Another program cuts the raw file under the recording: that file lost its pages and no sync can
+// make it whole again. The loss is told once and the recording goes on by itself in a new file of
+// the same recording, which holds the packets fed from then on.
+TEST_F(LoggerCutFileTest, ARawFileCutUnderTheRecordingIsLeftForANewFileOfTheRecording)
+{
+    std::vector<quint64> told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &, const QString &, quint64 recording) { told.push_back(recording); });
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Cut.tvlraw"));
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1200);
+    ASSERT_TRUE(QFile::resize(raw, 4096));
+    const qint64 cutAt = m_next;
+    feedPackets(4000);
+    const qint64 fed = m_next;
+    EXPECT_TRUE(m_logger->isLogging());
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    EXPECT_EQ(told, std::vector<quint64> { 1 });
+    QStringList files = QDir(m_dir.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    files.removeAll(QFileInfo(raw).fileName());
+    ASSERT_EQ(1, files.size()) << files.join(QLatin1Char(' ')).toStdString();
+    const RecordedFile next = readRecordedFile(QDir(m_dir.path()).filePath(files.front()));
+    EXPECT_TRUE(next.complete);
+    EXPECT_EQ(2, next.header.sequenceNumber) << "the recording's second file";
+    ASSERT_FALSE(next.packets.empty());
+    // Taken from within two seconds of the cut (its sync's second and the next) to the end.
+    EXPECT_LE(next.packets.front().toLongLong(), cutAt + 2000 / packetEveryMs);
+    EXPECT_EQ(fed - 1, next.packets.back().toLongLong());
+}
