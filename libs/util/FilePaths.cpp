@@ -568,7 +568,9 @@ struct UnreachableWalk
                 && S_ISREG(status.st_mode) && patterns.matches(raw))
                 names << shownPrefix + readableFileName(raw);
             // Links to folders are not followed, as Qt's walk does not.
-            if (recursive && ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
+            if (recursive && mayBeFolder
+                && ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
                 && S_ISDIR(status.st_mode)) {
                 const int sub = ::openat(::dirfd(dir), entry->d_name,
                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
