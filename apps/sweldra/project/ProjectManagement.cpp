@@ -1522,7 +1522,14 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             options.areaPolygon = area->line;
     }
 
+    // A new project whose files the disk refuses goes again: an empty one left would pass for made.
+    std::optional<ProjectNames::NewProjectPlace> place;
+    if (setup.newProject)
+        place.emplace(setup.parentFolder, setup.projectName);
     if (setup.newProject && !createProject(setup)) {
+        // Only a folder this run made: one that was there may be another instance's project.
+        if (place->madeFolder())
+            place->removeWhatWasMade();
         result.status = 1;
         return result;
     }
@@ -1678,10 +1685,20 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             m_gridNeedsRebuild = true;
     }
 
-    if (const QString failure = saveIndex(); !failure.isEmpty()) {
-        m_lastError = failure;
+    const QString indexFailure = saveIndex();
+    if (!indexFailure.isEmpty()) {
+        m_lastError = indexFailure;
         result.status = 1;
-    } else if (result.status == 0 || (rawFailed && result.status == 9)) {
+    }
+    // Its own files could not be written (a full disk, a quota) and nothing came in. A project
+    // left empty by a cancel, a converter or files without points is made, and stays.
+    const bool unwritable = result.status == 1 || result.status == 5;
+    if (place && m_index.fileCount() == 0 && unwritable) {
+        closeProject(Closing::WriteNothing);
+        place->removeWhatWasMade();
+        return result;
+    }
+    if (indexFailure.isEmpty() && (result.status == 0 || (rawFailed && result.status == 9))) {
         // What a failed raw import gave back was imported: its cells are brought up to date.
         if (m_gridNeedsRebuild) {
             rebuildGrid(progress, 0);

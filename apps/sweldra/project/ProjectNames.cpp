@@ -218,4 +218,36 @@ QString freeName(const QString &parentFolder, const QString &name)
     }
 }
 
+NewProjectPlace::NewProjectPlace(const QString &parentFolder, const QString &name)
+    : m_folder(QDir::cleanPath(QFileInfo(parentFolder + QLatin1Char('/') + name).absoluteFilePath()))
+{
+    for (QString folder = m_folder; !QFileInfo::exists(folder) && !QDir(folder).isRoot();
+         folder = QFileInfo(folder).absolutePath())
+        m_made << folder;
+    if (m_made.isEmpty())
+        m_entriesBefore = QDir(m_folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void NewProjectPlace::removeWhatWasMade() const
+{
+    if (!m_made.isEmpty()) {
+        QDir(m_folder).removeRecursively();
+        for (const QString &folder : m_made)
+            QDir().rmdir(folder);
+        return;
+    }
+    const QDir folder(m_folder);
+    const QFileInfoList now
+        = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : now) {
+        if (m_entriesBefore.contains(entry.fileName()))
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
 } // namespace ProjectNames

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The rules a new project's name and parent folder follow, whoever names the project (the
 // add-files wizard, a start-up script): the name becomes a folder and the names of its files.
@@ -29,5 +30,23 @@ QString parentFault(const QString &parentFolder);
 bool projectExists(const QString &parentFolder, const QString &name);
 // A free name in the folder: the name itself, or its digits replaced by 1, 2, 3, ...
 QString freeName(const QString &parentFolder, const QString &name);
+
+// What the place of a new project held before it was made, so that a project that was made but
+// took nothing goes again without a trace, and without touching what was there before.
+class NewProjectPlace
+{
+public:
+    NewProjectPlace(const QString &parentFolder, const QString &name);
+    // The entries of the project's folder made since, then each folder made for it, when empty.
+    void removeWhatWasMade() const;
+    // The project's folder was not there.
+    bool madeFolder() const { return !m_made.isEmpty(); }
+
+private:
+    QString m_folder;
+    // The folders that were not there, the project's first.
+    QStringList m_made;
+    QStringList m_entriesBefore;
+};
 
 } // namespace ProjectNames

@@ -13,6 +13,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
 #include "testing/PingedXyzFile.h"
 
@@ -666,6 +667,67 @@ TEST_F(ProjectImportCommandsTest, NamesThatDifferOnlyInCaseKeepTheirOwnPointFile
             .arg(QDir::toNativeSeparators(third)));
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("Line1.tvlres") });
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Quay/line1.tvlres"))));
+}
+
+// A new project made whole whose import then takes nothing, its one file's project copy refused
+// (a name past the disk's limit), goes again: nothing of it is left, and the run says so.
+TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesNothing)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    const QString parent = folder.filePath(QStringLiteral("projects"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(parent));
+    const QString longName
+        = surface(data + QLatin1Char('/') + QString(247, QLatin1Char('n')) + QStringLiteral(".tvlres"), 10, 4);
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = parent;
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { longName };
+    commands.runAddFiles(setup);
+    EXPECT_EQ(context.told,
+        QStringList({ QStringLiteral("Nothing was imported: the project's files could not be written."),
+            QStringLiteral("Files whose project files could not be written, not imported:\n")
+                + QDir::toNativeSeparators(longName) + QStringLiteral(": ")
+                + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
+            QStringLiteral("The project 'Quay' was not created: nothing could be imported into it.") }));
+    EXPECT_FALSE(context.project().isOpen());
+    EXPECT_TRUE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+}
+
+// The quota of the projects' folder spent before or while a new project is made, or while its
+// import runs: whatever the point where it ends, nothing of the project is left, the run says
+// it was not created and gives the quota as the reason.
+TEST_F(ProjectImportCommandsTest, ANewProjectAtTheQuotaLeavesNothing)
+{
+    const QString line = surface(folder.filePath(QStringLiteral("line.tvlres")), 0, 400);
+    const QString quotaText = QString::fromLocal8Bit(std::strerror(EDQUOT));
+    for (const long long bytes : { 0LL, 1024LL, 4096LL, 16384LL, 65536LL }) {
+        SCOPED_TRACE(bytes);
+        const QString parent = folder.filePath(QStringLiteral("q%1").arg(bytes));
+        ASSERT_TRUE(QDir().mkpath(parent));
+        context.told.clear();
+        {
+            const Tvl::Testing::DiskQuota quota(parent, bytes);
+            AddFilesSetup setup;
+            setup.newProject = true;
+            setup.parentFolder = parent;
+            setup.projectName = QStringLiteral("Quay");
+            setup.gridCellSize = 1.0;
+            setup.files = QStringList { line };
+            commands.runAddFiles(setup);
+        }
+        EXPECT_FALSE(context.project().isOpen());
+        EXPECT_TRUE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+            << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+        const QString told = context.told.join(QStringLiteral("\n|"));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The project 'Quay' was not created: "))
+            || told.contains(QStringLiteral("|The project 'Quay' was not created: ")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(quotaText)) << told.toStdString();
+    }
 }
 
 // A file whose project copy cannot be written (its temporary name passes the 255 bytes a name
