@@ -641,6 +641,11 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     reportProgress(progress, 0);
     closeProject();
     m_notices.clear();
+    // Its files' paths would lead elsewhere: read from there, saved there.
+    if (const QString fault = ProjectNames::openFault(indexPath); !fault.isEmpty()) {
+        m_lastError = fault;
+        return OpenIndexFailed | OpenPathRefused;
+    }
     if (!m_index.load(indexAfterRename(indexPath))) {
         m_lastError = m_index.lastError();
         m_index.reset();

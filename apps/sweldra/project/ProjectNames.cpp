@@ -185,6 +185,17 @@ QString parentFault(const QString &parentFolder)
         .arg(parentFolder);
 }
 
+QString openFault(const QString &indexPath)
+{
+    const QString folder = QFileInfo(indexPath).absolutePath();
+    if (!folder.contains(QLatin1Char('\\')))
+        return QString();
+    return tr("The project '%1' cannot be opened: the folder '%2' has a '\\' in its path, which is "
+              "taken for a folder separator, so that the project's files would be looked for "
+              "elsewhere. Please rename the folder.")
+        .arg(indexPath, folder);
+}
+
 bool projectExists(const QString &parentFolder, const QString &name)
 {
     if (!pathFault(name).isEmpty())

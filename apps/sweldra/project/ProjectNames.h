@@ -26,6 +26,8 @@ QString folderFault(const QString &parentFolder, const QString &name);
 // Why no project can be made below the folder: a "\\" in its path, which the suite's paths take
 // for a separator, so that its files would be looked for elsewhere. Empty when it can.
 QString parentFault(const QString &parentFolder);
+// The same for a project there already, whose index is at the path; empty when it can be opened.
+QString openFault(const QString &indexPath);
 // The folder holds a project of the name (on a disk that ignores case, of any spelling of it).
 bool projectExists(const QString &parentFolder, const QString &name);
 // A free name in the folder: the name itself, or its digits replaced by 1, 2, 3, ...
