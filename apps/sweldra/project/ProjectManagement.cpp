@@ -1531,10 +1531,23 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     std::optional<ProjectNames::NewProjectPlace> place;
     if (setup.newProject)
         place.emplace(setup.parentFolder, setup.projectName);
+    // The project's own files, those named after it and after the files it imports (point files,
+    // copies of raw files); a file another program writes meanwhile is none of them.
+    const auto projectMade = [&setup](const QString &entry) {
+        static const QStringList fixed { QStringLiteral("Project.lnk"), QStringLiteral("Export"),
+            QStringLiteral("LogFiles"), QStringLiteral("EditStates"), QStringLiteral("SelectedAreas.bin"),
+            QStringLiteral("ValidationRectangles.ini"), QStringLiteral("GeoLocators.csv"),
+            QStringLiteral("ProjectSettings.ini") };
+        if (fixed.contains(entry) || entry.startsWith(setup.projectName + QLatin1Char('.')))
+            return true;
+        return std::any_of(setup.files.begin(), setup.files.end(), [&entry](const QString &path) {
+            return entry.startsWith(AddFilesSetup::storedName(path) + QLatin1Char('.'));
+        });
+    };
     if (setup.newProject && !createProject(setup)) {
         // Only a folder this run made: one that was there may be another instance's project.
         if (place->madeFolder())
-            place->removeWhatWasMade();
+            place->removeWhatWasMade(projectMade);
         result.status = 1;
         return result;
     }
@@ -1700,7 +1713,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     const bool unwritable = result.status == 1 || result.status == 5;
     if (place && m_index.fileCount() == 0 && unwritable) {
         closeProject(Closing::WriteNothing);
-        place->removeWhatWasMade();
+        place->removeWhatWasMade(projectMade);
         return result;
     }
     if (indexFailure.isEmpty() && (result.status == 0 || (rawFailed && result.status == 9))) {

@@ -240,25 +240,23 @@ NewProjectPlace::NewProjectPlace(const QString &parentFolder, const QString &nam
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-void NewProjectPlace::removeWhatWasMade() const
+void NewProjectPlace::removeWhatWasMade(const std::function<bool(const QString &)> &projectMade) const
 {
-    if (!m_made.isEmpty()) {
-        QDir(m_folder).removeRecursively();
-        for (const QString &folder : m_made)
-            QDir().rmdir(folder);
-        return;
-    }
     const QDir folder(m_folder);
     const QFileInfoList now
         = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : now) {
-        if (m_entriesBefore.contains(entry.fileName()))
+        // Another program may have written beside the project while it was made.
+        if (m_entriesBefore.contains(entry.fileName()) || !projectMade(entry.fileName()))
             continue;
         if (entry.isDir() && !entry.isSymLink())
             QDir(entry.filePath()).removeRecursively();
         else
             QFile::remove(entry.filePath());
     }
+    // Only when empty: what others put there stays, and the folders on its way.
+    for (const QString &made : m_made)
+        QDir().rmdir(made);
 }
 
 } // namespace ProjectNames

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The rules a new project's name and parent folder follow, whoever names the project (the
 // add-files wizard, a start-up script): the name becomes a folder and the names of its files.
 namespace ProjectNames {
@@ -39,8 +41,9 @@ class NewProjectPlace
 {
 public:
     NewProjectPlace(const QString &parentFolder, const QString &name);
-    // The entries of the project's folder made since, then each folder made for it, when empty.
-    void removeWhatWasMade() const;
+    // The entries of the project's folder made since that the project makes (by their names),
+    // then each folder made for it, when empty.
+    void removeWhatWasMade(const std::function<bool(const QString &)> &projectMade) const;
     // The project's folder was not there.
     bool madeFolder() const { return !m_made.isEmpty(); }
 

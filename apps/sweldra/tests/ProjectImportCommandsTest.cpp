@@ -697,6 +697,69 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesNothing)
         << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
 }
 
+// Another program writes into the project's folder while the import runs (an acquisition that
+// keeps its job in a folder of the project's name, a copy into the new folder): when the project
+// goes again for taking nothing, what the other program wrote stays, in a folder that was there
+// and in one the project made.
+class WritesWhileImported : public Tvl::Util::IProgress
+{
+public:
+    explicit WritesWhileImported(const QString &path)
+        : m_path(path)
+    { }
+    bool setProgress(int) override
+    {
+        if (!m_written) {
+            QFile file(m_path);
+            m_written = file.open(QIODevice::WriteOnly) && file.write("line 0077\n") == 10;
+        }
+        return false;
+    }
+    bool isCancelled() override { return false; }
+    bool written() const { return m_written; }
+
+private:
+    QString m_path;
+    bool m_written = false;
+};
+
+TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesWhatOthersWroteMeanwhile)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString longName = surface(
+        data + QLatin1Char('/') + QString(247, QLatin1Char('n')) + QStringLiteral(".tvlres"), 10, 4);
+    for (const bool folderThere : { true, false }) {
+        SCOPED_TRACE(folderThere);
+        const QString parent = folder.filePath(folderThere ? QStringLiteral("there") : QStringLiteral("new"));
+        const QString projectFolder = parent + QStringLiteral("/Quay");
+        ASSERT_TRUE(QDir().mkpath(folderThere ? projectFolder : parent));
+        if (folderThere) {
+            QFile job(projectFolder + QStringLiteral("/job.txt"));
+            ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+            ASSERT_EQ(job.write("job\n"), 4);
+        }
+        WritesWhileImported other(projectFolder + QStringLiteral("/0077_line.db"));
+        context.progress = &other;
+        AddFilesSetup setup;
+        setup.newProject = true;
+        setup.parentFolder = parent;
+        setup.projectName = QStringLiteral("Quay");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { longName };
+        commands.runAddFiles(setup);
+        context.progress = nullptr;
+        ASSERT_TRUE(other.written());
+        EXPECT_FALSE(context.project().isOpen());
+        const QStringList expected = folderThere
+            ? QStringList { QStringLiteral("0077_line.db"), QStringLiteral("job.txt") }
+            : QStringList { QStringLiteral("0077_line.db") };
+        EXPECT_EQ(QDir(projectFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                      | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+    }
+}
+
 // The quota of the projects' folder spent before or while a new project is made, or while its
 // import runs: whatever the point where it ends, nothing of the project is left, the run says
 // it was not created and gives the quota as the reason.
