@@ -13,6 +13,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "testing/CancelAtCall.h"
 #include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
 #include "testing/PingedXyzFile.h"
@@ -757,6 +758,44 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesWhatOthersWro
         EXPECT_EQ(QDir(projectFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                       | QDir::NoDotAndDotDot, QDir::Name),
             expected);
+    }
+}
+
+// A new project whose import ends otherwise than at its own files (cancelled, a file without
+// points) was made and stays, with what its folder held.
+TEST_F(ProjectImportCommandsTest, ANewProjectLeftEmptyOtherwiseStays)
+{
+    const QString line = surface(folder.filePath(QStringLiteral("line.tvlres")), 0, 400);
+    const QString empty = surface(folder.filePath(QStringLiteral("empty.tvlres")), 0, 0);
+    const struct
+    {
+        const char *name;
+        QString file;
+        int cancelAt;
+    } cases[] = { { "cancelled", line, 1 }, { "without points", empty, 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString parent = folder.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/Quay")));
+        QFile job(parent + QStringLiteral("/Quay/job.txt"));
+        ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+        job.close();
+        Tvl::Testing::CancelAtCall cancel(c.cancelAt);
+        context.progress = &cancel;
+        AddFilesSetup setup;
+        setup.newProject = true;
+        setup.parentFolder = parent;
+        setup.projectName = QStringLiteral("Quay");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { c.file };
+        commands.runAddFiles(setup);
+        context.progress = nullptr;
+        EXPECT_TRUE(context.project().isOpen());
+        EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("/Quay/Quay.index")));
+        EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("/Quay/job.txt")));
+        for (const QString &told : context.told)
+            EXPECT_FALSE(told.contains(QStringLiteral("was not created"))) << told.toStdString();
+        context.told.clear();
     }
 }
 
