@@ -759,6 +759,31 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesWhatOthersWro
                       | QDir::NoDotAndDotDot, QDir::Name),
             expected);
     }
+    // On a disk that ignores case, in the folder of another spelling and beside a file whose
+    // name differs from the project's own only in case.
+    const Tvl::Testing::ExfatDisk stick(folder.filePath(QStringLiteral("stick")));
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    const QString projectFolder = stick.path() + QStringLiteral("/QUAY");
+    ASSERT_TRUE(QDir().mkpath(projectFolder));
+    QFile job(projectFolder + QStringLiteral("/job.txt"));
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    job.close();
+    WritesWhileImported other(projectFolder + QStringLiteral("/quay.notes"));
+    context.progress = &other;
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = stick.path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { longName };
+    commands.runAddFiles(setup);
+    context.progress = nullptr;
+    ASSERT_TRUE(other.written());
+    EXPECT_FALSE(context.project().isOpen()) << context.told.join('\n').toStdString();
+    EXPECT_EQ(QDir(projectFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                  | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList { QStringLiteral("job.txt"), QStringLiteral("quay.notes") }));
 }
 
 // A new project whose import ends otherwise than at its own files (cancelled, a file without
