@@ -1532,16 +1532,20 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     if (setup.newProject)
         place.emplace(setup.parentFolder, setup.projectName);
     // The project's own files, those named after it and after the files it imports (point files,
-    // copies of raw files); a file another program writes meanwhile is none of them.
-    const auto projectMade = [&setup](const QString &entry) {
-        static const QStringList fixed { QStringLiteral("Project.lnk"), QStringLiteral("Export"),
-            QStringLiteral("LogFiles"), QStringLiteral("EditStates"), QStringLiteral("SelectedAreas.bin"),
-            QStringLiteral("ValidationRectangles.ini"), QStringLiteral("GeoLocators.csv"),
-            QStringLiteral("ProjectSettings.ini") };
-        if (fixed.contains(entry) || entry.startsWith(setup.projectName + QLatin1Char('.')))
+    // copies of raw files), and its sub-folders while empty. The files it shares its names with
+    // an acquisition job (the marks, the planned lines) or another program wrote meanwhile are
+    // none of them.
+    const auto projectMade = [&setup](const QFileInfo &entry) {
+        const QString name = entry.fileName();
+        if (entry.isDir())
+            return !entry.isSymLink()
+                && QStringList { QStringLiteral("Export"), QStringLiteral("LogFiles"), QStringLiteral("EditStates") }
+                       .contains(name)
+                && QDir(entry.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (name == QLatin1String("Project.lnk") || name.startsWith(setup.projectName + QLatin1Char('.')))
             return true;
-        return std::any_of(setup.files.begin(), setup.files.end(), [&entry](const QString &path) {
-            return entry.startsWith(AddFilesSetup::storedName(path) + QLatin1Char('.'));
+        return std::any_of(setup.files.begin(), setup.files.end(), [&name](const QString &path) {
+            return name.startsWith(AddFilesSetup::storedName(path) + QLatin1Char('.'));
         });
     };
     if (setup.newProject && !createProject(setup)) {

@@ -240,14 +240,14 @@ NewProjectPlace::NewProjectPlace(const QString &parentFolder, const QString &nam
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-void NewProjectPlace::removeWhatWasMade(const std::function<bool(const QString &)> &projectMade) const
+void NewProjectPlace::removeWhatWasMade(const std::function<bool(const QFileInfo &)> &projectMade) const
 {
     const QDir folder(m_folder);
     const QFileInfoList now
         = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : now) {
         // Another program may have written beside the project while it was made.
-        if (m_entriesBefore.contains(entry.fileName()) || !projectMade(entry.fileName()))
+        if (m_entriesBefore.contains(entry.fileName()) || !projectMade(entry))
             continue;
         if (entry.isDir() && !entry.isSymLink())
             QDir(entry.filePath()).removeRecursively();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +44,7 @@ public:
     NewProjectPlace(const QString &parentFolder, const QString &name);
     // The entries of the project's folder made since that the project makes (by their names),
     // then each folder made for it, when empty.
-    void removeWhatWasMade(const std::function<bool(const QString &)> &projectMade) const;
+    void removeWhatWasMade(const std::function<bool(const QFileInfo &)> &projectMade) const;
     // The project's folder was not there.
     bool madeFolder() const { return !m_made.isEmpty(); }
 

@@ -705,14 +705,18 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesNothing)
 class WritesWhileImported : public Tvl::Util::IProgress
 {
 public:
-    explicit WritesWhileImported(const QString &path)
-        : m_path(path)
+    explicit WritesWhileImported(const QStringList &paths)
+        : m_paths(paths)
     { }
     bool setProgress(int) override
     {
         if (!m_written) {
-            QFile file(m_path);
-            m_written = file.open(QIODevice::WriteOnly) && file.write("line 0077\n") == 10;
+            m_written = true;
+            for (const QString &path : m_paths) {
+                QFile file(path);
+                m_written = m_written && QDir().mkpath(QFileInfo(path).absolutePath())
+                    && file.open(QIODevice::WriteOnly) && file.write("line 0077\n") == 10;
+            }
         }
         return false;
     }
@@ -720,7 +724,7 @@ public:
     bool written() const { return m_written; }
 
 private:
-    QString m_path;
+    QStringList m_paths;
     bool m_written = false;
 };
 
@@ -740,7 +744,10 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesWhatOthersWro
             ASSERT_TRUE(job.open(QIODevice::WriteOnly));
             ASSERT_EQ(job.write("job\n"), 4);
         }
-        WritesWhileImported other(projectFolder + QStringLiteral("/0077_line.db"));
+        // The acquisition's marks and log go by the names the project gives its own.
+        WritesWhileImported other({ projectFolder + QStringLiteral("/0077_line.db"),
+            projectFolder + QStringLiteral("/GeoLocators.csv"),
+            projectFolder + QStringLiteral("/LogFiles/0077.log") });
         context.progress = &other;
         AddFilesSetup setup;
         setup.newProject = true;
@@ -752,12 +759,14 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesWhatOthersWro
         context.progress = nullptr;
         ASSERT_TRUE(other.written());
         EXPECT_FALSE(context.project().isOpen());
-        const QStringList expected = folderThere
-            ? QStringList { QStringLiteral("0077_line.db"), QStringLiteral("job.txt") }
-            : QStringList { QStringLiteral("0077_line.db") };
+        QStringList expected { QStringLiteral("0077_line.db"), QStringLiteral("GeoLocators.csv"),
+            QStringLiteral("LogFiles") };
+        if (folderThere)
+            expected << QStringLiteral("job.txt");
         EXPECT_EQ(QDir(projectFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                       | QDir::NoDotAndDotDot, QDir::Name),
             expected);
+        EXPECT_TRUE(QFileInfo::exists(projectFolder + QStringLiteral("/LogFiles/0077.log")));
     }
     // On a disk that ignores case, in the folder of another spelling and beside a file whose
     // name differs from the project's own only in case.
@@ -769,7 +778,7 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesWhatOthersWro
     QFile job(projectFolder + QStringLiteral("/job.txt"));
     ASSERT_TRUE(job.open(QIODevice::WriteOnly));
     job.close();
-    WritesWhileImported other(projectFolder + QStringLiteral("/quay.notes"));
+    WritesWhileImported other({ projectFolder + QStringLiteral("/quay.notes") });
     context.progress = &other;
     AddFilesSetup setup;
     setup.newProject = true;
