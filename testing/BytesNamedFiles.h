@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tvl::Testing {
@@ -39,35 +40,52 @@ inline bool makeUndecodableFiles(const QString &folder, const QByteArray &extens
     return true;
 }
 
-// Removes, when it goes, the entries of the folder whose names Qt cannot decode: Qt's own
-// removal of a folder cannot list them, so that a temporary folder holding them would stay.
+// Removes, when it goes, the entries of the folder and of its sub-folders whose names Qt cannot
+// decode, with all they hold: Qt's own removal of a folder cannot list them, so that a
+// temporary folder holding them would stay.
 class UndecodableCleanup
 {
 public:
     explicit UndecodableCleanup(const QString &folder)
         : m_folder(QFile::encodeName(folder))
     { }
-    ~UndecodableCleanup()
-    {
-        DIR *dir = ::opendir(m_folder.constData());
-        if (dir == nullptr)
-            return;
-        while (const dirent *entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (QFile::encodeName(QFile::decodeName(name)) == name)
-                continue;
-            const QByteArray path = m_folder + '/' + name;
-            if (::unlink(path.constData()) != 0)
-                ::rmdir(path.constData());
-        }
-        ::closedir(dir);
-    }
+    ~UndecodableCleanup() { clear(m_folder, false); }
     UndecodableCleanup(const UndecodableCleanup &) = delete;
     UndecodableCleanup &operator=(const UndecodableCleanup &) = delete;
 
 private:
+    static void clear(const QByteArray &folder, bool everything)
+    {
+        DIR *dir = ::opendir(folder.constData());
+        if (dir == nullptr)
+            return;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name == "." || name == "..")
+                continue;
+            const QByteArray path = folder + '/' + name;
+            const bool gone = everything || QFile::encodeName(QFile::decodeName(name)) != name;
+            struct stat status {};
+            const bool isFolder = ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+            if (isFolder)
+                clear(path, gone);
+            if (gone && isFolder)
+                ::rmdir(path.constData());
+            else if (gone)
+                ::unlink(path.constData());
+        }
+        ::closedir(dir);
+    }
+
     QByteArray m_folder;
 };
+
+// A sub-folder made by its bytes below the folder; false when it was not made.
+inline bool makeBytesNamedFolder(const QString &folder, const QByteArray &name)
+{
+    return ::mkdir((QFile::encodeName(folder) + '/' + name).constData(), 0755) == 0;
+}
+
 // The names as a sorted block of lines, as the programs list them.
 inline QString undecodableShownLines(const QString &extension)
 {

@@ -517,31 +517,93 @@ QStringList findFilesMatching(const QString &folder, const QStringList &filters,
         folder, filters.isEmpty() ? QStringList { anyFile } : filters, QDir::Files, fullPaths);
 }
 
+namespace {
+
+// The names of the filters as Qt matches them: wildcards, any case.
+class NamePatterns
+{
+public:
+    explicit NamePatterns(const QStringList &filters)
+    {
+        for (const QString &filter : filters)
+            m_patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(filter),
+                QRegularExpression::CaseInsensitiveOption);
+    }
+    bool matches(const QByteArray &raw) const
+    {
+        const QString name = QString::fromUtf8(raw);
+        return std::any_of(m_patterns.begin(), m_patterns.end(),
+            [&](const QRegularExpression &p) { return p.match(name).hasMatch(); });
+    }
+
+private:
+    std::vector<QRegularExpression> m_patterns;
+};
+
+struct UnreachableWalk
+{
+    const NamePatterns &patterns;
+    bool recursive;
+    bool hidden;
+    QStringList names;
+
+    // folderFd is taken over. Below a folder Qt cannot name, no entry can be reached through Qt,
+    // whatever its own name.
+    void walk(int folderFd, const QString &shownPrefix, bool reachable)
+    {
+        DIR *dir = ::fdopendir(folderFd);
+        if (dir == nullptr) {
+            ::close(folderFd);
+            return;
+        }
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray raw(entry->d_name);
+            if (raw == "." || raw == ".." || (!hidden && raw.startsWith('.')))
+                continue;
+            const bool named = reachable && decodable(raw);
+            if (named && !recursive)
+                continue;
+            struct stat status {};
+            if (!named && ::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0
+                && S_ISREG(status.st_mode) && patterns.matches(raw))
+                names << shownPrefix + readableFileName(raw);
+            // Links to folders are not followed, as Qt's walk does not.
+            const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
+            if (recursive && mayBeFolder
+                && ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISDIR(status.st_mode)) {
+                const int sub = ::openat(::dirfd(dir), entry->d_name,
+                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub >= 0)
+                    walk(sub, shownPrefix + readableFileName(raw) + QLatin1Char('/'), named);
+            }
+        }
+        ::closedir(dir);
+    }
+};
+
+QStringList unreachableNames(
+    const QString &folder, const QStringList &filters, bool recursive, bool hidden)
+{
+    const NamePatterns patterns(filters);
+    UnreachableWalk walk { patterns, recursive, hidden, {} };
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        walk.walk(fd, QString(), true);
+    walk.names.sort();
+    return walk.names;
+}
+
+} // namespace
+
 QStringList unreadableFileNames(const QString &folder, const QStringList &filters)
 {
-    QStringList names;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (dir == nullptr)
-        return names;
-    std::vector<QRegularExpression> patterns;
-    for (const QString &filter : filters)
-        patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(filter),
-            QRegularExpression::CaseInsensitiveOption);
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray raw(entry->d_name);
-        if (raw.startsWith('.') || decodable(raw))
-            continue;
-        struct stat status {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
-            continue;
-        const QString matched = QString::fromUtf8(raw);
-        if (std::any_of(patterns.begin(), patterns.end(),
-                [&](const QRegularExpression &p) { return p.match(matched).hasMatch(); }))
-            names << readableFileName(raw);
-    }
-    ::closedir(dir);
-    names.sort();
-    return names;
+    return unreachableNames(folder, filters, false, false);
+}
+
+QStringList unreadableFileNamesBelow(const QString &folder, const QStringList &filters, bool hidden)
+{
+    return unreachableNames(folder, filters, true, hidden);
 }
 
 FolderFiles listFolderFiles(const QString &folder, const QStringList &filters, bool fullPaths)

@@ -131,6 +131,12 @@ struct FolderFiles
 FolderFiles listFolderFiles(const QString &folder, const QStringList &filters, bool fullPaths);
 // Only those names, for a caller that lists the rest itself; filters match as QDir's do.
 QStringList unreadableFileNames(const QString &folder, const QStringList &filters);
+// The same through the folder's sub-folders, as a walk with QDirIterator::Subdirectories meets
+// them (links to folders not followed; hidden files and folders only when asked): each plain file
+// of the filters that Qt cannot reach, for its own name or that of a folder on its way, as its
+// path below the folder ("old\\xFC/line.000").
+QStringList unreadableFileNamesBelow(
+    const QString &folder, const QStringList &filters, bool hidden = false);
 // One block naming the unreadable files of the folder and why, for the box of a run; "" for none.
 QString unreadableNamesText(const QString &folder, const QStringList &names);
 // The name's bytes for a message: valid UTF-8 as text, every other byte as "\xFC".

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
@@ -22,6 +23,7 @@
 namespace {
 
 const QString geometryKey = QStringLiteral("DiaHistory/geometry");
+const QString reportPattern = QStringLiteral("*.txt");
 
 } // namespace
 
@@ -124,7 +126,7 @@ void DiaHistory::loadFolder(const QString &folder)
     m_folder->setText(folder);
     Tvl::AppUtil::setWaitCursor();
     // Hidden files and folders are left out; links to folders are not followed.
-    QDirIterator it(folder, { QStringLiteral("*.txt") }, QDir::Files | QDir::NoDotAndDotDot,
+    QDirIterator it(folder, { reportPattern }, QDir::Files | QDir::NoDotAndDotDot,
         QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext())
@@ -136,6 +138,10 @@ void DiaHistory::loadFolder(const QString &folder)
     }
     fillTable();
     Tvl::AppUtil::restoreCursor();
+    const QString unreadable = Tvl::Util::unreadableNamesText(
+        folder, Tvl::Util::unreadableFileNamesBelow(folder, { reportPattern }));
+    if (!unreadable.isEmpty())
+        QMessageBox::warning(this, windowTitle(), unreadable);
 }
 
 void DiaHistory::fillTable()

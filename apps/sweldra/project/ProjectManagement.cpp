@@ -641,6 +641,11 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     reportProgress(progress, 0);
     closeProject();
     m_notices.clear();
+    // Its files' paths would lead elsewhere: read from there, saved there.
+    if (const QString fault = ProjectNames::openFault(indexPath); !fault.isEmpty()) {
+        m_lastError = fault;
+        return OpenIndexFailed | OpenPathRefused;
+    }
     if (!m_index.load(indexAfterRename(indexPath))) {
         m_lastError = m_index.lastError();
         m_index.reset();
@@ -1522,7 +1527,31 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             options.areaPolygon = area->line;
     }
 
+    // A new project whose files the disk refuses goes again: an empty one left would pass for made.
+    std::optional<ProjectNames::NewProjectPlace> place;
+    if (setup.newProject)
+        place.emplace(setup.parentFolder, setup.projectName);
+    // The project's own files, those named after it and after the files it imports (point files,
+    // copies of raw files), and its sub-folders while empty. The files it shares its names with
+    // an acquisition job (the marks, the planned lines) or another program wrote meanwhile are
+    // none of them.
+    const auto projectMade = [&setup](const QFileInfo &entry) {
+        const QString name = entry.fileName();
+        if (entry.isDir())
+            return !entry.isSymLink()
+                && QStringList { QStringLiteral("Export"), QStringLiteral("LogFiles"), QStringLiteral("EditStates") }
+                       .contains(name)
+                && QDir(entry.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (name == QLatin1String("Project.lnk") || name.startsWith(setup.projectName + QLatin1Char('.')))
+            return true;
+        return std::any_of(setup.files.begin(), setup.files.end(), [&name](const QString &path) {
+            return name.startsWith(AddFilesSetup::storedName(path) + QLatin1Char('.'));
+        });
+    };
     if (setup.newProject && !createProject(setup)) {
+        // Only a folder this run made: one that was there may be another instance's project.
+        if (place->madeFolder())
+            place->removeWhatWasMade(projectMade);
         result.status = 1;
         return result;
     }
@@ -1678,10 +1707,20 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             m_gridNeedsRebuild = true;
     }
 
-    if (const QString failure = saveIndex(); !failure.isEmpty()) {
-        m_lastError = failure;
+    const QString indexFailure = saveIndex();
+    if (!indexFailure.isEmpty()) {
+        m_lastError = indexFailure;
         result.status = 1;
-    } else if (result.status == 0 || (rawFailed && result.status == 9)) {
+    }
+    // Its own files could not be written (a full disk, a quota) and nothing came in. A project
+    // left empty by a cancel, a converter or files without points is made, and stays.
+    const bool unwritable = result.status == 1 || result.status == 5;
+    if (place && m_index.fileCount() == 0 && unwritable) {
+        closeProject(Closing::WriteNothing);
+        place->removeWhatWasMade(projectMade);
+        return result;
+    }
+    if (indexFailure.isEmpty() && (result.status == 0 || (rawFailed && result.status == 9))) {
         // What a failed raw import gave back was imported: its cells are brought up to date.
         if (m_gridNeedsRebuild) {
             rebuildGrid(progress, 0);

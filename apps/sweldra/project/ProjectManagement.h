@@ -70,6 +70,8 @@ public:
         OpenInUseByOther = 0x20,
         OpenInOtherInstance = 0x40,
         OpenReadOnly = 0x80,
+        // With OpenIndexFailed: the project's path cannot be taken; lastError() says why.
+        OpenPathRefused = 0x100,
     };
     // Bits of logChange.
     enum Change : int {

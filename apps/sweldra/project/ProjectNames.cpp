@@ -185,6 +185,17 @@ QString parentFault(const QString &parentFolder)
         .arg(parentFolder);
 }
 
+QString openFault(const QString &indexPath)
+{
+    const QString folder = QFileInfo(indexPath).absolutePath();
+    if (!folder.contains(QLatin1Char('\\')))
+        return QString();
+    return tr("The project '%1' cannot be opened: the folder '%2' has a '\\' in its path, which is "
+              "taken for a folder separator, so that the project's files would be looked for "
+              "elsewhere. Please rename the folder.")
+        .arg(indexPath, folder);
+}
+
 bool projectExists(const QString &parentFolder, const QString &name)
 {
     if (!pathFault(name).isEmpty())
@@ -216,6 +227,36 @@ QString freeName(const QString &parentFolder, const QString &name)
         if (!isTaken(parentFolder, entries, candidate))
             return candidate;
     }
+}
+
+NewProjectPlace::NewProjectPlace(const QString &parentFolder, const QString &name)
+    : m_folder(QDir::cleanPath(QFileInfo(parentFolder + QLatin1Char('/') + name).absoluteFilePath()))
+{
+    for (QString folder = m_folder; !QFileInfo::exists(folder) && !QDir(folder).isRoot();
+         folder = QFileInfo(folder).absolutePath())
+        m_made << folder;
+    if (m_made.isEmpty())
+        m_entriesBefore = QDir(m_folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void NewProjectPlace::removeWhatWasMade(const std::function<bool(const QFileInfo &)> &projectMade) const
+{
+    const QDir folder(m_folder);
+    const QFileInfoList now
+        = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : now) {
+        // Another program may have written beside the project while it was made.
+        if (m_entriesBefore.contains(entry.fileName()) || !projectMade(entry))
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+    // Only when empty: what others put there stays, and the folders on its way.
+    for (const QString &made : m_made)
+        QDir().rmdir(made);
 }
 
 } // namespace ProjectNames

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The rules a new project's name and parent folder follow, whoever names the project (the
 // add-files wizard, a start-up script): the name becomes a folder and the names of its files.
@@ -25,9 +29,30 @@ QString folderFault(const QString &parentFolder, const QString &name);
 // Why no project can be made below the folder: a "\\" in its path, which the suite's paths take
 // for a separator, so that its files would be looked for elsewhere. Empty when it can.
 QString parentFault(const QString &parentFolder);
+// The same for a project there already, whose index is at the path; empty when it can be opened.
+QString openFault(const QString &indexPath);
 // The folder holds a project of the name (on a disk that ignores case, of any spelling of it).
 bool projectExists(const QString &parentFolder, const QString &name);
 // A free name in the folder: the name itself, or its digits replaced by 1, 2, 3, ...
 QString freeName(const QString &parentFolder, const QString &name);
+
+// What the place of a new project held before it was made, so that a project that was made but
+// took nothing goes again without a trace, and without touching what was there before.
+class NewProjectPlace
+{
+public:
+    NewProjectPlace(const QString &parentFolder, const QString &name);
+    // The entries of the project's folder made since that the project makes (by their names),
+    // then each folder made for it, when empty.
+    void removeWhatWasMade(const std::function<bool(const QFileInfo &)> &projectMade) const;
+    // The project's folder was not there.
+    bool madeFolder() const { return !m_made.isEmpty(); }
+
+private:
+    QString m_folder;
+    // The folders that were not there, the project's first.
+    QStringList m_made;
+    QStringList m_entriesBefore;
+};
 
 } // namespace ProjectNames

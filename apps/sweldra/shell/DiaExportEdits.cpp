@@ -210,6 +210,7 @@ void DiaExportEdits::scan()
     const int n = int(records.size());
     int c = 0;
     bool cancelled = false;
+    QStringList unreachable;
     for (FileRecord &record : records) {
         // Closed meanwhile: there is nothing left to pair.
         if (projectClosed())
@@ -223,6 +224,8 @@ void DiaExportEdits::scan()
             found = finder.find(wanted, progress);
         if (!found.isEmpty())
             finder.addFolderOfFile(found);
+        else if (!cancelled)
+            unreachable << finder.unreachable(wanted);
         record.exportFilePath = found.isEmpty() ? Tvl::Util::joinPath(root, wanted) : found;
         record.exportFileExists = QFileInfo::exists(record.exportFilePath);
         record.pointFileExists = QFileInfo::exists(record.pointFilePath);
@@ -231,6 +234,9 @@ void DiaExportEdits::scan()
     if (projectClosed())
         records.clear();
     Tvl::AppUtil::endProgress();
+    unreachable.removeDuplicates();
+    unreachable.sort();
+    m_unreachableText = Tvl::Util::unreadableNamesText(root, unreachable);
     // The rows stay those of the records shown until the table is filled again.
     m_records = std::move(records);
 }
@@ -301,6 +307,8 @@ void DiaExportEdits::scanAndFill()
     // The dialog ends with its project.
     if (projectClosed())
         reject();
+    else if (!m_unreachableText.isEmpty())
+        QMessageBox::warning(this, windowTitle(), m_unreachableText);
 }
 
 void DiaExportEdits::OnBrowse()

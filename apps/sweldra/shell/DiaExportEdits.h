@@ -90,4 +90,6 @@ private:
     bool m_scanning = false;
     bool m_scanAgain = false;
     bool m_scanned = false;
+    // The export files the last scan could not reach by their paths, for the user.
+    QString m_unreachableText;
 };

@@ -62,3 +62,18 @@ QString FileLocator::find(const QString &name, Tvl::Util::IProgress *progress) c
     }
     return QString();
 }
+
+QStringList FileLocator::unreachable(const QString &name) const
+{
+    if (!m_searchSubfolders)
+        return {};
+    // The walk's own rules: hidden folders entered, links to folders not followed.
+    if (!m_unreachableBelow)
+        m_unreachableBelow = Tvl::Util::unreadableFileNamesBelow(m_root, { QStringLiteral("*") }, true);
+    QStringList found;
+    for (const QString &path : *m_unreachableBelow) {
+        if (path.endsWith(QLatin1Char('/') + name))
+            found << path;
+    }
+    return found;
+}

@@ -6,6 +6,8 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "testing/BytesNamedFiles.h"
+#include "testing/MessageBoxNotes.h"
 #include "testing/YesNoPrompt.h"
 #include "util/widgets/AppProgress.h"
 
@@ -122,6 +124,44 @@ TEST(DiaExportEditsTest, FilesPairedByNameWithTheirRemarks)
     dialog.reject();
     EXPECT_TRUE(QSettings().contains("DiaExportEdits/CloneFiles"));
     EXPECT_FALSE(QSettings().contains("pointexport_options/disabledSystemCount"));
+}
+
+// The files to update copied from an old share: one lies below a folder whose name is not UTF-8,
+// where the search cannot reach it; the scan names it instead of only calling it not found.
+TEST(DiaExportEditsTest, AnExportFileBelowAFolderNotNamedInUtf8IsNamed)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    const Tvl::Testing::Utf8FileNames utf8;
+    QTemporaryDir dir;
+    scratchSettings(dir);
+    QSettings().setValue("DiaExportEdits/IncludeSubFolders", true);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("exp/ok")));
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.filePath("exp"));
+    ProjectManagement project;
+    AddFilesSetup setup = quayOf(dir, { pointFile(dir.filePath("src/a.tvlres"), 0), pointFile(dir.filePath("src/b.tvlres"), 10) });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    ASSERT_TRUE(QFile::copy(dir.filePath("src/a.tvlres"), dir.filePath("exp/ok/a.tvlres")));
+    QFile b(dir.filePath("src/b.tvlres"));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Tvl::Testing::makeBytesNamedFolder(dir.filePath("exp"), "Gr\xfcn"));
+    ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(dir.filePath("exp"), "Gr\xfcn/b.tvlres", b.readAll()));
+
+    DiaExportEdits dialog(project, dir.filePath("exp"));
+    QStringList boxes;
+    {
+        Tvl::Testing::MessageBoxNotes notes(boxes);
+        dialog.OnRefresh();
+    }
+    auto *table = dialog.findChild<QTableWidget *>("tableFiles");
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 3)->text(), "--");
+    EXPECT_EQ(table->item(1, 3)->text(), "Export File Not Found");
+    EXPECT_EQ(boxes,
+        QStringList { "Files of " + dir.filePath("exp")
+            + " whose names are not valid UTF-8, so that they cannot be opened; rename them to "
+              "take them:\nGr\\xFCn/b.tvlres" });
+    dialog.reject();
 }
 
 // With subfolders included the dialog scans only after a while; a Refresh clicked before then,

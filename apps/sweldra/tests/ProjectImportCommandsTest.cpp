@@ -13,6 +13,8 @@
 #include "project/AddFilesSetup.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "testing/CancelAtCall.h"
+#include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
 #include "testing/PingedXyzFile.h"
 
@@ -666,6 +668,202 @@ TEST_F(ProjectImportCommandsTest, NamesThatDifferOnlyInCaseKeepTheirOwnPointFile
             .arg(QDir::toNativeSeparators(third)));
     EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("Line1.tvlres") });
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Quay/line1.tvlres"))));
+}
+
+// A new project made whole whose import then takes nothing, its one file's project copy refused
+// (a name past the disk's limit), goes again: nothing of it is left, and the run says so.
+TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesNothing)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    const QString parent = folder.filePath(QStringLiteral("projects"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(parent));
+    const QString longName
+        = surface(data + QLatin1Char('/') + QString(247, QLatin1Char('n')) + QStringLiteral(".tvlres"), 10, 4);
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = parent;
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { longName };
+    commands.runAddFiles(setup);
+    EXPECT_EQ(context.told,
+        QStringList({ QStringLiteral("Nothing was imported: the project's files could not be written."),
+            QStringLiteral("Files whose project files could not be written, not imported:\n")
+                + QDir::toNativeSeparators(longName) + QStringLiteral(": ")
+                + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
+            QStringLiteral("The project 'Quay' was not created: nothing could be imported into it.") }));
+    EXPECT_FALSE(context.project().isOpen());
+    EXPECT_TRUE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+}
+
+// Another program writes into the project's folder while the import runs (an acquisition that
+// keeps its job in a folder of the project's name, a copy into the new folder): when the project
+// goes again for taking nothing, what the other program wrote stays, in a folder that was there
+// and in one the project made.
+class WritesWhileImported : public Tvl::Util::IProgress
+{
+public:
+    explicit WritesWhileImported(const QStringList &paths)
+        : m_paths(paths)
+    { }
+    bool setProgress(int) override
+    {
+        if (!m_written) {
+            m_written = true;
+            for (const QString &path : m_paths) {
+                QFile file(path);
+                m_written = m_written && QDir().mkpath(QFileInfo(path).absolutePath())
+                    && file.open(QIODevice::WriteOnly) && file.write("line 0077\n") == 10;
+            }
+        }
+        return false;
+    }
+    bool isCancelled() override { return false; }
+    bool written() const { return m_written; }
+
+private:
+    QStringList m_paths;
+    bool m_written = false;
+};
+
+TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesWhatOthersWroteMeanwhile)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString longName = surface(
+        data + QLatin1Char('/') + QString(247, QLatin1Char('n')) + QStringLiteral(".tvlres"), 10, 4);
+    for (const bool folderThere : { true, false }) {
+        SCOPED_TRACE(folderThere);
+        const QString parent = folder.filePath(folderThere ? QStringLiteral("there") : QStringLiteral("new"));
+        const QString projectFolder = parent + QStringLiteral("/Quay");
+        ASSERT_TRUE(QDir().mkpath(folderThere ? projectFolder : parent));
+        if (folderThere) {
+            QFile job(projectFolder + QStringLiteral("/job.txt"));
+            ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+            ASSERT_EQ(job.write("job\n"), 4);
+        }
+        // The acquisition's marks and log go by the names the project gives its own.
+        WritesWhileImported other({ projectFolder + QStringLiteral("/0077_line.db"),
+            projectFolder + QStringLiteral("/GeoLocators.csv"),
+            projectFolder + QStringLiteral("/LogFiles/0077.log") });
+        context.progress = &other;
+        AddFilesSetup setup;
+        setup.newProject = true;
+        setup.parentFolder = parent;
+        setup.projectName = QStringLiteral("Quay");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { longName };
+        commands.runAddFiles(setup);
+        context.progress = nullptr;
+        ASSERT_TRUE(other.written());
+        EXPECT_FALSE(context.project().isOpen());
+        QStringList expected { QStringLiteral("0077_line.db"), QStringLiteral("GeoLocators.csv"),
+            QStringLiteral("LogFiles") };
+        if (folderThere)
+            expected << QStringLiteral("job.txt");
+        EXPECT_EQ(QDir(projectFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                      | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+        EXPECT_TRUE(QFileInfo::exists(projectFolder + QStringLiteral("/LogFiles/0077.log")));
+    }
+    // On a disk that ignores case, in the folder of another spelling and beside a file whose
+    // name differs from the project's own only in case.
+    const Tvl::Testing::ExfatDisk stick(folder.filePath(QStringLiteral("stick")));
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    const QString projectFolder = stick.path() + QStringLiteral("/QUAY");
+    ASSERT_TRUE(QDir().mkpath(projectFolder));
+    QFile job(projectFolder + QStringLiteral("/job.txt"));
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    job.close();
+    WritesWhileImported other({ projectFolder + QStringLiteral("/quay.notes") });
+    context.progress = &other;
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = stick.path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { longName };
+    commands.runAddFiles(setup);
+    context.progress = nullptr;
+    ASSERT_TRUE(other.written());
+    EXPECT_FALSE(context.project().isOpen()) << context.told.join('\n').toStdString();
+    EXPECT_EQ(QDir(projectFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                  | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList { QStringLiteral("job.txt"), QStringLiteral("quay.notes") }));
+}
+
+// A new project whose import ends otherwise than at its own files (cancelled, a file without
+// points) was made and stays, with what its folder held.
+TEST_F(ProjectImportCommandsTest, ANewProjectLeftEmptyOtherwiseStays)
+{
+    const QString line = surface(folder.filePath(QStringLiteral("line.tvlres")), 0, 400);
+    const QString empty = surface(folder.filePath(QStringLiteral("empty.tvlres")), 0, 0);
+    const struct
+    {
+        const char *name;
+        QString file;
+        int cancelAt;
+    } cases[] = { { "cancelled", line, 1 }, { "without points", empty, 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString parent = folder.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/Quay")));
+        QFile job(parent + QStringLiteral("/Quay/job.txt"));
+        ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+        job.close();
+        Tvl::Testing::CancelAtCall cancel(c.cancelAt);
+        context.progress = &cancel;
+        AddFilesSetup setup;
+        setup.newProject = true;
+        setup.parentFolder = parent;
+        setup.projectName = QStringLiteral("Quay");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { c.file };
+        commands.runAddFiles(setup);
+        context.progress = nullptr;
+        EXPECT_TRUE(context.project().isOpen());
+        EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("/Quay/Quay.index")));
+        EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("/Quay/job.txt")));
+        for (const QString &told : context.told)
+            EXPECT_FALSE(told.contains(QStringLiteral("was not created"))) << told.toStdString();
+        context.told.clear();
+    }
+}
+
+// The quota of the projects' folder spent before or while a new project is made, or while its
+// import runs: whatever the point where it ends, nothing of the project is left, the run says
+// it was not created and gives the quota as the reason.
+TEST_F(ProjectImportCommandsTest, ANewProjectAtTheQuotaLeavesNothing)
+{
+    const QString line = surface(folder.filePath(QStringLiteral("line.tvlres")), 0, 400);
+    const QString quotaText = QString::fromLocal8Bit(std::strerror(EDQUOT));
+    for (const long long bytes : { 0LL, 1024LL, 4096LL, 16384LL, 65536LL }) {
+        SCOPED_TRACE(bytes);
+        const QString parent = folder.filePath(QStringLiteral("q%1").arg(bytes));
+        ASSERT_TRUE(QDir().mkpath(parent));
+        context.told.clear();
+        {
+            const Tvl::Testing::DiskQuota quota(parent, bytes);
+            AddFilesSetup setup;
+            setup.newProject = true;
+            setup.parentFolder = parent;
+            setup.projectName = QStringLiteral("Quay");
+            setup.gridCellSize = 1.0;
+            setup.files = QStringList { line };
+            commands.runAddFiles(setup);
+        }
+        EXPECT_FALSE(context.project().isOpen());
+        EXPECT_TRUE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+            << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+        const QString told = context.told.join(QStringLiteral("\n|"));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The project 'Quay' was not created: "))
+            || told.contains(QStringLiteral("|The project 'Quay' was not created: ")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(quotaText)) << told.toStdString();
+    }
 }
 
 // A file whose project copy cannot be written (its temporary name passes the 255 bytes a name

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -126,6 +127,41 @@ TEST_F(ProjectOpenCommandTest, AMissingIndexIsToldAndNotOpened)
     EXPECT_FALSE(context.project().isOpen());
     EXPECT_EQ(views.title, QStringLiteral("Untitled - SweldraProjectOpenCommandTest"));
     EXPECT_EQ(views.recentOffered, 0);
+}
+
+// A project moved below a folder whose name holds a "\\" (a copy from a Windows share unpacked
+// here): its files would be looked for at another path, its grid built again from nothing and its
+// save made there. It is refused with that reason, and nothing is written.
+TEST_F(ProjectOpenCommandTest, AProjectBelowABackslashIsRefusedWithTheReason)
+{
+    const QString made = folder.filePath(QStringLiteral("made"));
+    ASSERT_TRUE(QDir().mkpath(made));
+    const QString madeIndex = makeHarbourLineProject(made, nullptr);
+    ASSERT_FALSE(madeIndex.isEmpty());
+    const QString parent = folder.filePath(QStringLiteral("back\\slash"));
+    ASSERT_TRUE(QDir().rename(made, parent));
+    const QString moved = parent + madeIndex.mid(made.size());
+    ASSERT_TRUE(QFileInfo::exists(moved));
+    const auto files = [&parent] {
+        QStringList found;
+        for (QDirIterator it(parent, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            QFile file(path);
+            found << path + QLatin1Char(' ') + (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
+        }
+        found.sort();
+        return found;
+    };
+    const QStringList before = files();
+
+    EXPECT_FALSE(command.open(moved));
+    EXPECT_EQ(context.told,
+        QStringList { "The project '" + moved + "' cannot be opened: the folder '" + QFileInfo(moved).absolutePath()
+            + "' has a '\\' in its path, which is taken for a folder separator, so that the project's "
+              "files would be looked for elsewhere. Please rename the folder." });
+    EXPECT_FALSE(context.project().isOpen());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("back"))));
+    EXPECT_EQ(files(), before);
 }
 
 namespace {

@@ -24,6 +24,8 @@ bool PlannedLineExportDXF::exportLines(const PlannedLineList &lines)
     GDALWrapper::VectorExporter writer { Math::CRSDef() };
     if (!writer.create(m_settings.fileName, QStringLiteral("DXF"))) {
         m_error = QStringLiteral("%1 could not be created").arg(m_settings.fileName);
+        if (!writer.errorText().isEmpty())
+            m_error += QStringLiteral(": ") + writer.errorText();
         writer.close();
         return false;
     }
@@ -31,6 +33,8 @@ bool PlannedLineExportDXF::exportLines(const PlannedLineList &lines)
         const PlannedLine &line = *lines.lineAt(k);
         if (!writer.addLine(line.geometry().toPolyLine(false), line.name(), QColor(Qt::black))) {
             m_error = QStringLiteral("The line %1 could not be written").arg(line.name());
+            if (!writer.errorText().isEmpty())
+                m_error += QStringLiteral(": ") + writer.errorText();
             // A drawing without that line must not pass for the export.
             writer.discard();
             return false;

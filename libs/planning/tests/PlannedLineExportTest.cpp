@@ -6,6 +6,8 @@
 #include "PlanningTestSupport.h"
 
 #include "geodesy/GdalData.h"
+#include "math/CRSDef.h"
+#include "testing/DiskQuota.h"
 #include "testing/OgrInfo.h"
 #include "testing/TestLines.h"
 
@@ -16,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using PlanningTestSupport::bytesOf;
 using PlanningTestSupport::listOf;
@@ -191,4 +196,35 @@ TEST(PlannedLineExportTest, DxfHoldsTheLineAndItsLabel)
     EXPECT_TRUE(listing.contains("LINESTRING Z (1000.0 2000.5 1,1100 2000 2)"))
         << listing.toStdString();
     EXPECT_TRUE(listing.contains("Text (String) = A")) << listing.toStdString();
+}
+
+// Every format over an earlier export, the quota of its folder reached part-way: the export
+// fails with the system's reason and the earlier file stays as it was.
+TEST(PlannedLineExportTest, AQuotaReachedPartWayIsNamedInEveryFormat)
+{
+    ASSERT_TRUE(Tvl::GDALWrapper::initGdalData());
+    const QString quotaText = QString::fromLocal8Bit(std::strerror(EDQUOT));
+    const PlannedLineList lines
+        = listOf({ plannedLine(1, "A", lineOf({ { 500000, 5000000 }, { 500100, 5000000 } })),
+            plannedLine(2, "B", lineOf({ { 500000, 5000050 }, { 500100, 5000050 } })) });
+    const Tvl::Math::CRSDef utm(32631);
+    for (const int id : Tvl::Planning::exportFormatIds()) {
+        SCOPED_TRACE(id);
+        QTemporaryDir dir;
+        PlannedLineExportSettings settings;
+        settings.fileFormat = id;
+        settings.fileName = dir.filePath("lines." + Tvl::Planning::exportFormatExtension(id));
+        QString error;
+        ASSERT_TRUE(Tvl::Planning::runPlannedLineExport(lines, {}, utm, settings, &error))
+            << error.toStdString();
+        const QByteArray earlier = bytesOf(settings.fileName);
+        ASSERT_GT(earlier.size(), 64);
+        {
+            const Tvl::Testing::DiskQuota quota(dir.path(), 64);
+            error.clear();
+            EXPECT_FALSE(Tvl::Planning::runPlannedLineExport(lines, {}, utm, settings, &error));
+        }
+        EXPECT_TRUE(error.contains(quotaText)) << error.toStdString();
+        EXPECT_EQ(bytesOf(settings.fileName), earlier);
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -283,6 +284,38 @@ TEST(FilePathsTest, ListingNamesTheFilesQtCannotReach)
         "them to take them:\n" + Tvl::Testing::undecodableShownLines(".xyz"));
     EXPECT_TRUE(listFolderFiles(dir.path(), { "*.pts" }, false).unreadable.isEmpty());
     EXPECT_TRUE(unreadableNamesText("/data", {}).isEmpty());
+}
+
+// Below the folder as Qt's recursive walk meets it: a file of such a name in a sub-folder, and
+// every file below a sub-folder of such a name, which Qt does not enter.
+TEST(FilePathsTest, TheRecursiveListingNamesWhatQtsWalkCannotReach)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+    const QString root = dir.path();
+    for (const char *folder : { "sub", "D\xfcr", "D\xfcr/deeper", ".hidden" })
+        ASSERT_TRUE(Tvl::Testing::makeBytesNamedFolder(root, folder));
+    for (const char *file : { "ok.000", "top\xfc.000", "sub/fine.000", "sub/M\xfcller.000",
+             "D\xfcr/a.000", "D\xfcr/x.txt", "D\xfcr/deeper/b.000", ".hidden/h\xfc.000" })
+        ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(root, file, "1 2 3\n"));
+    ASSERT_EQ(::symlink((QFile::encodeName(root) + "/D\xfcr").constData(),
+                  (QFile::encodeName(root) + "/link").constData()),
+        0);
+    QStringList reached;
+    for (QDirIterator it(root, { "*.000" }, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        reached << QDir(root).relativeFilePath(it.next());
+    EXPECT_EQ(sorted(reached), (QStringList { "ok.000", "sub/fine.000" }));
+
+    EXPECT_EQ(unreadableFileNamesBelow(root, { "*.000" }),
+        (QStringList { "D\\xFCr/a.000", "D\\xFCr/deeper/b.000", "sub/M\\xFCller.000", "top\\xFC.000" }));
+    EXPECT_EQ(unreadableFileNamesBelow(root, { "*.000" }, true),
+        (QStringList { ".hidden/h\\xFC.000", "D\\xFCr/a.000", "D\\xFCr/deeper/b.000",
+            "sub/M\\xFCller.000", "top\\xFC.000" }));
+    // The flat listing stays the folder's own.
+    EXPECT_EQ(unreadableFileNames(root, { "*.000" }), (QStringList { "top\\xFC.000" }));
+    EXPECT_TRUE(unreadableFileNamesBelow(root + "/sub/fine.000", { "*.000" }).isEmpty());
 }
 
 // Names Qt lists are never named as unreadable, however their valid UTF-8 begins or ends: a

@@ -251,11 +251,14 @@ void EncLayerSettingsWidget::onScanFoldersClicked()
     Util::ProgressDummy noProgress;
     AppUtil::ProgressEmitter *emitter = AppUtil::beginProgressSimple(tr("Enc Folder Scanning"), true);
     Util::IProgress &progress = emitter ? static_cast<Util::IProgress &>(*emitter) : noProgress;
-    Enc::EncCatalog scanned
-        = changesOnly ? Enc::updateCatalog(folders, m_catalog, progress) : Enc::scanFolders(folders, progress);
+    QStringList unreadable;
+    Enc::EncCatalog scanned = changesOnly ? Enc::updateCatalog(folders, m_catalog, progress, &unreadable)
+                                          : Enc::scanFolders(folders, progress, &unreadable);
     m_catalog = std::move(scanned);
     m_ui->lbScanStatus->setText(m_catalog.summaryText());
     AppUtil::endProgress();
+    if (!unreadable.isEmpty())
+        QMessageBox::warning(this, tr("Enc Folder Scanning"), unreadable.join(QStringLiteral("\n\n")));
 }
 
 } // namespace Tvl::ViewLayers

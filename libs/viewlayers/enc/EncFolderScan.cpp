@@ -11,17 +11,29 @@
 
 namespace Tvl::Enc {
 
+namespace {
+
+const QString cellPattern = QStringLiteral("*.000");
+
+} // namespace
+
 QStringList findCellFiles(const QString &path, bool includeSubfolders)
 {
     QStringList files;
-    QDirIterator it(path, {QStringLiteral("*.000")}, QDir::Files,
+    QDirIterator it(path, { cellPattern }, QDir::Files,
         includeSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext())
         files << it.next();
     return files;
 }
 
-EncCatalog scanFolder(EncFolder folder, bool force, Util::IProgress &progress)
+QStringList unreadableCellFiles(const QString &path, bool includeSubfolders)
+{
+    return includeSubfolders ? Util::unreadableFileNamesBelow(path, { cellPattern })
+                             : Util::unreadableFileNames(path, { cellPattern });
+}
+
+EncCatalog scanFolder(EncFolder folder, bool force, Util::IProgress &progress, QStringList *told)
 {
     EncCatalog catalog;
     progress.setProgress(0);
@@ -32,6 +44,12 @@ EncCatalog scanFolder(EncFolder folder, bool force, Util::IProgress &progress)
         return catalog;
     folder.modificationTime = t;
     const QStringList files = findCellFiles(folder.path, folder.includeSubfolders);
+    if (told) {
+        const QString unreadable = Util::unreadableNamesText(
+            folder.path, unreadableCellFiles(folder.path, folder.includeSubfolders));
+        if (!unreadable.isEmpty())
+            told->append(unreadable);
+    }
     const int n = files.size();
     for (int i = 1; i <= n; ++i) {
         const QString &file = files[i - 1];
@@ -56,26 +74,29 @@ EncCatalog scanFolder(EncFolder folder, bool force, Util::IProgress &progress)
     return catalog;
 }
 
-EncCatalog rescanFolder(const QString &path, bool includeSubfolders, Util::IProgress &progress)
+EncCatalog rescanFolder(
+    const QString &path, bool includeSubfolders, Util::IProgress &progress, QStringList *told)
 {
     EncFolder folder;
     folder.path = path;
     folder.includeSubfolders = includeSubfolders;
-    return scanFolder(folder, true, progress);
+    return scanFolder(folder, true, progress, told);
 }
 
-EncCatalog scanFolders(const std::vector<EncFolder> &folders, Util::IProgress &progress)
+EncCatalog scanFolders(
+    const std::vector<EncFolder> &folders, Util::IProgress &progress, QStringList *told)
 {
     EncCatalog result;
     Util::ProgressStepRelay relay(&progress, static_cast<int>(folders.size()));
     for (size_t i = 0; i < folders.size(); ++i) {
         relay.nStep = static_cast<int>(i);
-        result.merge(scanFolder(folders[i], false, relay));
+        result.merge(scanFolder(folders[i], false, relay, told));
     }
     return result;
 }
 
-EncCatalog updateCatalog(const std::vector<EncFolder> &folders, const EncCatalog &previous, Util::IProgress &progress)
+EncCatalog updateCatalog(const std::vector<EncFolder> &folders, const EncCatalog &previous,
+    Util::IProgress &progress, QStringList *told)
 {
     EncCatalog result;
     Util::ProgressStepRelay relay(&progress, static_cast<int>(folders.size()));
@@ -85,7 +106,7 @@ EncCatalog updateCatalog(const std::vector<EncFolder> &folders, const EncCatalog
         const auto known = previous.findFolder(entry.path);
         if (known && known->includeSubfolders == entry.includeSubfolders)
             entry = *known;
-        EncCatalog scanned = scanFolder(entry, false, relay);
+        EncCatalog scanned = scanFolder(entry, false, relay, told);
         if (scanned.folders.empty() && known) {
             scanned.cells = previous.cellsInFolder(entry.path);
             scanned.folders.push_back(entry);

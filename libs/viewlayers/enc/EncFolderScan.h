@@ -15,11 +15,19 @@ class IProgress;
 namespace Tvl::Enc {
 
 QStringList findCellFiles(const QString &path, bool includeSubfolders);
-// At most the one folder; empty when the folder is missing or unchanged (unless forced).
-EncCatalog scanFolder(EncFolder folder, bool force, Util::IProgress &progress);
-EncCatalog rescanFolder(const QString &path, bool includeSubfolders, Util::IProgress &progress);
-EncCatalog scanFolders(const std::vector<EncFolder> &folders, Util::IProgress &progress);
+// The cells findCellFiles cannot give, their names (or a folder's on the way) not being text
+// in the file-name encoding; each as its path below the folder.
+QStringList unreadableCellFiles(const QString &path, bool includeSubfolders);
+// At most the one folder; empty when the folder is missing or unchanged (unless forced). Each
+// scanned folder holding cells that cannot be read by their names adds a text naming them to
+// told, when given.
+EncCatalog scanFolder(EncFolder folder, bool force, Util::IProgress &progress, QStringList *told = nullptr);
+EncCatalog rescanFolder(const QString &path, bool includeSubfolders, Util::IProgress &progress,
+    QStringList *told = nullptr);
+EncCatalog scanFolders(
+    const std::vector<EncFolder> &folders, Util::IProgress &progress, QStringList *told = nullptr);
 // Unchanged folders keep their previous cells without reading a file; missing ones too.
-EncCatalog updateCatalog(const std::vector<EncFolder> &folders, const EncCatalog &previous, Util::IProgress &progress);
+EncCatalog updateCatalog(const std::vector<EncFolder> &folders, const EncCatalog &previous,
+    Util::IProgress &progress, QStringList *told = nullptr);
 
 } // namespace Tvl::Enc

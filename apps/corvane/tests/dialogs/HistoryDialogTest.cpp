@@ -1,6 +1,8 @@
 #include "dialogs/DiaHistory.h"
 
 #include "platform/desktop/IUrlOpener.h"
+#include "testing/BytesNamedFiles.h"
+#include "testing/MessageBoxNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,34 @@ TEST_F(HistoryDialogTest, CancelledBrowseKeepsFolderEntriesAndSelection)
     EXPECT_FALSE(button(dialog, "btnViewASCII")->isEnabled());
     dialog.loadFolder(at(QStringLiteral("missing")));
     EXPECT_EQ(dialog.table()->rowCount(), 0);
+}
+
+// Reports kept below a folder copied from an old share: one whose name, and one whose folder's
+// name, is not UTF-8 cannot be read, and the browse names both.
+TEST_F(HistoryDialogTest, ReportsWhoseNamesAreNotUtf8AreNamed)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    const Tvl::Testing::UndecodableCleanup cleanup(dir.path());
+    writeReport(at(QStringLiteral("a/ok.txt")), { 0.5 });
+    QFile::copy(at(QStringLiteral("a/ok.txt")), at(QStringLiteral("a/copy.txt")));
+    QFile report(at(QStringLiteral("a/ok.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray bytes = report.readAll();
+    ASSERT_TRUE(Tvl::Testing::makeBytesNamedFolder(dir.path(), "Kal\xfc"));
+    for (const char *name : { "a/Caf\xe9.txt", "Kal\xfc/cal.txt", "Kal\xfc/cal.pdf" })
+        ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(dir.path(), name, bytes));
+    DiaHistory dialog;
+    dialog.setFolderChooser([&](const QString &, const QString &) { return dir.path(); });
+    QStringList boxes;
+    {
+        Tvl::Testing::MessageBoxNotes notes(boxes);
+        button(dialog, "btnBrowse")->click();
+    }
+    EXPECT_EQ(dialog.table()->rowCount(), 2);
+    EXPECT_EQ(boxes,
+        QStringList { "Files of " + dir.path()
+            + " whose names are not valid UTF-8, so that they cannot be opened; rename them to "
+              "take them:\nKal\\xFC/cal.txt\na/Caf\\xE9.txt" });
 }
 
 } // namespace

@@ -222,6 +222,11 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
         for (const QString &block : notImported)
             m_context.inform(QMessageBox::Warning, title, block);
     }
+    // A new project that took nothing is gone again; its own failure to be made said so above.
+    if (setup.newProject && !project.isOpen() && result.status != 1)
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("The project '%1' was not created: nothing could be imported into it.")
+                .arg(setup.projectName));
     if (!result.rawWarnings.isEmpty())
         m_context.inform(QMessageBox::Warning, title,
             QStringLiteral("Raw processing warnings:\n")

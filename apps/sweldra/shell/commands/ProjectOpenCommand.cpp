@@ -39,7 +39,9 @@ bool ProjectOpenCommand::open(const QString &indexPath)
     const QString lossQuestion
         = QStringLiteral("\nThis could lead to loss of edits, do you want to load the project anyway?");
     bool declined = false;
-    if (flags & ProjectManagement::OpenIndexFailed) {
+    if (flags & ProjectManagement::OpenPathRefused) {
+        m_context.inform(QMessageBox::Critical, title, project.lastError());
+    } else if (flags & ProjectManagement::OpenIndexFailed) {
         m_context.inform(QMessageBox::Critical, title,
             QStringLiteral("Index file could not be loaded, it is probably created with a newer "
                            "version of Sweldra."));

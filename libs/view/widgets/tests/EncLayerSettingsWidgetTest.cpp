@@ -1,5 +1,6 @@
 #include "view/widgets/EncLayerSettingsWidget.h"
 
+#include "testing/BytesNamedFiles.h"
 #include "testing/FullDisk.h"
 #include "testing/MessageBoxNotes.h"
 #include "viewlayers/enc/EncCatalog.h"
@@ -203,6 +204,42 @@ TEST_F(EncPageTest, ScanningAsksWhenAFolderIsKnown)
     EXPECT_EQ(status(), "No Cells found in folder(s).");
     ASSERT_EQ(page->catalog().folders.size(), 1u);
     EXPECT_EQ(page->catalog().folders[0].path, folders.path());
+}
+
+// Cells copied from an old share, in the folder and below it, whose names (or a folder's on the
+// way) are not UTF-8: the scan cannot read them, so it names each, with and without sub-folders.
+TEST_F(EncPageTest, AScanNamesTheCellsWhoseNamesAreNotUtf8)
+{
+    const Tvl::Testing::Utf8FileNames utf8;
+    const QString charts = folders.filePath("charts");
+    ASSERT_TRUE(QDir().mkpath(charts + "/sub"));
+    const Tvl::Testing::UndecodableCleanup cleanup(charts);
+    ASSERT_TRUE(Tvl::Testing::makeBytesNamedFolder(charts, "D\xfcr"));
+    for (const char *file : { "ok.000", "top\xfc.000", "sub/M\xfcller.000", "D\xfcr/a.000" })
+        ASSERT_TRUE(Tvl::Testing::makeBytesNamedFile(charts, file, "not a cell"));
+    read({});
+    addFolder(charts);
+    page->scanAnswer = EncLayerSettingsWidget::ScanChoice::Full;
+    const QString told = "Files of " + charts
+        + " whose names are not valid UTF-8, so that they cannot be opened; rename them to take them:\n";
+    const struct
+    {
+        int mode;
+        QString names;
+    } cases[] = {
+        { 1, "D\\xFCr/a.000\nsub/M\\xFCller.000\ntop\\xFC.000" },
+        { 0, "top\\xFC.000" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        qobject_cast<QComboBox *>(table()->cellWidget(0, 1))->setCurrentIndex(c.mode);
+        QStringList boxes;
+        {
+            Tvl::Testing::MessageBoxNotes notes(boxes);
+            click("btnScanCells");
+        }
+        EXPECT_EQ(boxes, QStringList { told + c.names });
+    }
 }
 
 TEST_F(EncPageTest, SubfolderChoiceChangesTheHashOnlyAfterAScan)
