@@ -399,8 +399,8 @@ TEST_F(SideFileWritersTest, AnAreaFileCutInsideItsLastAreaIsToldAndKeptAside)
         ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
         EXPECT_EQ(context.told.front().toStdString(),
             (QStringLiteral("The selected areas could not be read from ") + path
-                + QStringLiteral(": it is cut short: area 3 of the 3 it counts lacks the last 100 "
-                                 "bytes of its name and points. It is kept as ")
+                + QStringLiteral(": it is cut short or damaged: area 3 of the 3 it counts needs "
+                                 "100 bytes more than the file holds. It is kept as ")
                 + asidePath + QStringLiteral("; a new ") + path
                 + QStringLiteral(" holds what is added from now on."))
                 .toStdString());

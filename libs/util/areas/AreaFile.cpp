@@ -198,8 +198,8 @@ bool readAreaFile(
         return fail(failure);
     if (missing > 0)
         return fail(QCoreApplication::translate("AreaFile",
-            "it is cut short: area %1 of the %2 it counts lacks the last %3 bytes of its name and "
-            "points")
+            "it is cut short or damaged: area %1 of the %2 it counts needs %3 bytes more than "
+            "the file holds")
                         .arg(cutArea)
                         .arg(count)
                         .arg(missing));

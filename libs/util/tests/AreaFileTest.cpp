@@ -357,8 +357,8 @@ TEST_F(AreaFileTest, AFileCutInsideItsLastAreaIsRefusedAsCut)
         QString error;
         EXPECT_FALSE(read.loadFromFile(cut, &error));
         EXPECT_EQ(error.toStdString(),
-            QStringLiteral("it is cut short: area 2 of the 2 it counts lacks the last %1 bytes "
-                           "of its name and points")
+            QStringLiteral("it is cut short or damaged: area 2 of the 2 it counts needs %1 bytes "
+                           "more than the file holds")
                 .arg(bytes.size() - size)
                 .toStdString());
         ASSERT_EQ(read.count(), 1u);

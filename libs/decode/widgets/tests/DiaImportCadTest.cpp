@@ -530,8 +530,8 @@ TEST_F(DiaImportCadTest, AnAreaFileCutInsideItsLastAreaIsRefusedAndNamed)
     EXPECT_FALSE(dialog.loadFile(path));
     EXPECT_EQ(answer.texts,
         QStringList({ "Failed to read CAD file\n" + path
-            + ": it is cut short: area 2 of the 2 it counts lacks the last 30 bytes of its name "
-              "and points" }));
+            + ": it is cut short or damaged: area 2 of the 2 it counts needs 30 bytes more than "
+              "the file holds" }));
     EXPECT_TRUE(dialog.fileName().isEmpty());
     EXPECT_EQ(list(dialog)->count(), 0);
     EXPECT_FALSE(importButton(dialog)->isEnabled());
