@@ -5,6 +5,7 @@
 #include "testing/FullDisk.h"
 #include "testing/OpenMessageBoxes.h"
 #include "testing/ReadOnlyMount.h"
+#include "testing/UnreadableBlock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -373,6 +374,40 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedIsMovedOrLeft)
         EXPECT_EQ(bytesOf(asidePath), damaged);
         EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
     }
+}
+
+// A settings file with a bad block: what reads before it is read, the file cannot be copied
+// whole, so it is moved aside whole (its blocks with it) and what was read takes its place.
+TEST_F(AppStartupTest, ASettingsFileWithABadBlockIsMovedAsideWhole)
+{
+    const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+    const QByteArray bytes = writtenSettings();
+    ASSERT_EQ(bytes.size(), 5336);
+    putBytes(path, bytes);
+    QString asidePath;
+    {
+        Tvl::Testing::UnreadableBlock block(path, 4096);
+        ASSERT_TRUE(block.isActive());
+        EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
+        const QStringList aside = asideOf(path);
+        ASSERT_EQ(aside.size(), 1);
+        asidePath = QFileInfo(path).dir().filePath(aside.front());
+        const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.front().toStdString(),
+            (QStringLiteral("Orvix: Orvix could not read all of its settings in ") + path
+                + QStringLiteral(": line 235: Co; it could not be read past byte 4096 "
+                                 "(Input/output error). It could not be copied aside (4096 bytes "
+                                 "were read of the 5336 it holds), so it is moved to ")
+                + asidePath + QStringLiteral("; a new ") + path
+                + QStringLiteral(" holds what is added from now on."))
+                .toStdString());
+        EXPECT_GT(block.failedReads(), 0);
+    }
+    EXPECT_EQ(bytesOf(asidePath), bytes);
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Colours/Colour0")).toString(), QStringLiteral("#102030"));
+    EXPECT_FALSE(settings.contains(QStringLiteral("Paths/ProjectFolder")));
 }
 
 namespace {
