@@ -518,14 +518,14 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
         if (line.isEmpty())
             continue;
         // Qt writes a NUL as "\\0": one in the text is a damaged block (zeros after a crash).
-        if (line.contains('\0')) {
+        const bool zeroed = line.contains('\0');
+        if (zeroed)
             leftOut(QCoreApplication::translate("IniSettings", "bytes of zero"));
-            continue;
-        }
+        // A damaged section name still starts a section: its keys must not land in the one before.
         if (line.startsWith('[')) {
             const int close = line.indexOf(']');
             const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
-            if (close < 0)
+            if (close < 0 && !zeroed)
                 leftOut(QString::fromUtf8(line));
             if (name.compare("general", Qt::CaseInsensitive) == 0)
                 section.clear();
@@ -535,6 +535,8 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
                 section = unescapedKey(name) + QLatin1Char('/');
             continue;
         }
+        if (zeroed)
+            continue;
         const int equals = equalsOutsideQuotes(line);
         if (equals < 0) {
             leftOut(QString::fromUtf8(line));
