@@ -522,6 +522,12 @@ TEST_F(ProjectOpenCommandTest, ARefusedFileOnAFullDiskKeepsItsRecordsAtItsPath)
             if (free == 0) {
                 EXPECT_EQ(left.size(), 1) << context.told.join('\n').toStdString();
             }
+            // A new file is promised only where what was read was written.
+            if (!context.told.filter(QStringLiteral("a new ") + path + QStringLiteral(" holds"))
+                     .isEmpty()) {
+                EXPECT_NE(bytesOf(path), bytes) << context.told.join('\n').toStdString();
+                EXPECT_TRUE(holdsWhatWasRead(path)) << name.toStdString();
+            }
             if (opened) {
                 check("opened");
                 context.project().closeProject();
