@@ -2,11 +2,14 @@
 
 #include "util/FileReplacement.h"
 #include "util/ReadFailure.h"
+#include "util/UnreadableFile.h"
 
 #include <QDataStream>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
@@ -503,22 +506,27 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
     while (at < text.size()) {
         const int start = at;
         const QByteArray line = nextLine(text, at).trimmed();
-        const auto leftOut = [&] {
+        const auto leftOut = [&](const QString &shown) {
             ok = false;
             if (unread == nullptr)
                 return;
             lineNumber
                 += int(std::count(text.constData() + countedTo, text.constData() + start, '\n'));
             countedTo = start;
-            *unread << QStringLiteral("line %1: %2").arg(lineNumber).arg(QString::fromUtf8(line));
+            *unread << QStringLiteral("line %1: %2").arg(lineNumber).arg(shown);
         };
         if (line.isEmpty())
             continue;
+        // Qt writes a NUL as "\\0": one in the text is a damaged block (zeros after a crash).
+        const bool zeroed = line.contains('\0');
+        if (zeroed)
+            leftOut(QCoreApplication::translate("IniSettings", "bytes of zero"));
+        // A damaged section name still starts a section: its keys must not land in the one before.
         if (line.startsWith('[')) {
             const int close = line.indexOf(']');
             const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
-            if (close < 0)
-                leftOut();
+            if (close < 0 && !zeroed)
+                leftOut(QString::fromUtf8(line));
             if (name.compare("general", Qt::CaseInsensitive) == 0)
                 section.clear();
             else if (name.compare("%general", Qt::CaseInsensitive) == 0)
@@ -527,9 +535,11 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
                 section = unescapedKey(name) + QLatin1Char('/');
             continue;
         }
+        if (zeroed)
+            continue;
         const int equals = equalsOutsideQuotes(line);
         if (equals < 0) {
-            leftOut();
+            leftOut(QString::fromUtf8(line));
             continue;
         }
         const QString key = section + unescapedKey(line.left(equals).trimmed());
@@ -542,19 +552,69 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
     return ok;
 }
 
-QStringList unreadIniLines(const QString &path)
+namespace {
+
+// The settings of an INI file and the lines left out of them; false, with the reason in unread,
+// for a file that cannot be opened.
+bool readIniFile(const QString &path, QSettings::SettingsMap &map, QStringList &unread)
 {
     QFile file(path);
-    QSettings::SettingsMap map;
-    QStringList unread;
-    if (!file.open(QIODevice::ReadOnly))
-        return unread;
+    if (!file.open(QIODevice::ReadOnly)) {
+        unread << file.errorString();
+        return false;
+    }
     parseIniSettings(file.readAll(), map, &unread);
     // What follows a read that failed is not in the settings.
     const QString failure = readFailure(file);
     if (!failure.isEmpty())
         unread << failure;
+    return true;
+}
+
+// A few of the lines left out, for a message.
+QString someUnreadLines(const QStringList &unread)
+{
+    constexpr int shown = 3;
+    constexpr int lineLength = 80;
+    QStringList lines;
+    for (const QString &line : unread.mid(0, shown))
+        lines << (line.size() > lineLength ? line.left(lineLength) + QStringLiteral("...") : line);
+    QString text = lines.join(QStringLiteral("; "));
+    if (unread.size() > shown)
+        text += QCoreApplication::translate("IniSettings", " and %1 more lines").arg(unread.size() - shown);
+    return text;
+}
+
+} // namespace
+
+QStringList unreadIniLines(const QString &path)
+{
+    QSettings::SettingsMap map;
+    QStringList unread;
+    if (!readIniFile(path, map, unread))
+        return QStringList();
     return unread;
+}
+
+QString keepUnreadableSettingsAside(const QString &path)
+{
+    namespace Unreadable = UnreadableFile;
+    QSettings::SettingsMap read;
+    const auto reader = [&](QString *error) {
+        QStringList unread;
+        if (!QFileInfo::exists(path) || (readIniFile(path, read, unread) && unread.isEmpty()))
+            return true;
+        *error = someUnreadLines(unread);
+        return false;
+    };
+    const auto writer
+        = [&](QString *error) { return replaceFile(path, renderIniSettings(read), error); };
+    QString error;
+    const Unreadable::Outcome outcome
+        = Unreadable::readInPlaceOrMoveAside(path, reader, writer, &error);
+    return outcome == Unreadable::Outcome::Read || outcome == Unreadable::Outcome::Missing
+        ? QString()
+        : error;
 }
 
 std::vector<int> numberedNames(

@@ -13,16 +13,23 @@ namespace Tvl::Util::UnreadableFile {
 
 namespace {
 
-// The path of the whole copy; empty, with the reason, when none could be made. The file itself
-// stays at its path until its reader writes what it kept over it: a kill at any moment leaves
-// its records there.
-QString setAside(const QString &path, QString *reason)
+// The first free name of "<path>.unreadable-<UTC time>", "_1", "_2", ... added.
+QString asideName(const QString &path)
 {
     const QString first = path + QStringLiteral(".unreadable-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString aside = first;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = first + QLatin1Char('_') + QString::number(n);
+    return aside;
+}
+
+// The path of the whole copy; empty, with the reason, when none could be made. The file itself
+// stays at its path until its reader writes what it kept over it: a kill at any moment leaves
+// its records there.
+QString setAside(const QString &path, QString *reason)
+{
+    const QString aside = asideName(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *reason = file.errorString();
@@ -58,45 +65,115 @@ QString setAside(const QString &path, QString *reason)
     return copy.commit(reason) ? aside : QString();
 }
 
-void explain(QString *error, const QString &path, const QString &asidePath, const QString &reason)
+void append(QString *error, const QString &text)
 {
     if (!error)
         return;
     if (!error->isEmpty())
         *error += error->endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
-    *error += asidePath.isEmpty()
-        ? QCoreApplication::translate("UnreadableFile",
-            "%1 is left as it is; what is added to it now is not saved there. It could not be "
-            "copied aside: %2")
-              .arg(path, reason)
-        : QCoreApplication::translate(
-            "UnreadableFile", "It is kept as %1; a new %2 holds what is added from now on.")
-              .arg(asidePath, path);
+    *error += text;
 }
 
-} // namespace
+QString leftText(const QString &path, const QString &reason)
+{
+    return QCoreApplication::translate("UnreadableFile",
+        "%1 is left as it is; what is added to it now is not saved there. It could not be "
+        "copied aside: %2")
+        .arg(path, reason);
+}
 
-Outcome read(const QString &path, const Reader &reader, QString *error)
+// What became of the new file at path, after the refused one went to its place aside: only
+// what holds (a write that failed leaves the refused file at path).
+QString newFileText(const QString &path, bool written, const QString &reason)
+{
+    return written
+        ? QCoreApplication::translate("UnreadableFile", "a new %1 holds what is added from now on.")
+              .arg(path)
+        : QCoreApplication::translate("UnreadableFile", "What was read could not be written to %1: %2")
+              .arg(path, reason);
+}
+
+QString keptText(const QString &aside, const QString &newFile, bool written)
+{
+    return QCoreApplication::translate("UnreadableFile", "It is kept as %1").arg(aside)
+        + (written ? QStringLiteral("; ") : QStringLiteral(". ")) + newFile;
+}
+
+// Reads; a refused file that was there is copied aside (its copy's path in aside) or, failing
+// that, left (why in reason).
+Outcome take(const QString &path, const Reader &reader, QString *error, QString *aside,
+    QString *reason)
 {
     const bool exists = QFileInfo::exists(path);
     if (reader(error))
         return Outcome::Read;
     if (!exists)
         return Outcome::Missing;
+    *aside = setAside(path, reason);
+    return aside->isEmpty() ? Outcome::Left : Outcome::SetAside;
+}
+
+} // namespace
+
+Outcome read(const QString &path, const Reader &reader, QString *error)
+{
+    QString aside;
     QString reason;
-    const QString aside = setAside(path, &reason);
-    explain(error, path, aside, reason);
-    return aside.isEmpty() ? Outcome::Left : Outcome::SetAside;
+    const Outcome outcome = take(path, reader, error, &aside, &reason);
+    if (outcome == Outcome::SetAside)
+        append(error, keptText(aside, newFileText(path, true, QString()), true));
+    else if (outcome == Outcome::Left)
+        append(error, leftText(path, reason));
+    return outcome;
 }
 
 Outcome readInPlace(const QString &path, const Reader &reader, const Writer &writer, QString *error)
 {
-    const Outcome outcome = read(path, reader, error);
+    QString aside;
     QString reason;
-    if (outcome == Outcome::SetAside && !writer(&reason) && error != nullptr)
-        *error += QCoreApplication::translate(
-            "UnreadableFile", " What was read could not be written to %1: %2")
-                      .arg(path, reason);
+    const Outcome outcome = take(path, reader, error, &aside, &reason);
+    if (outcome == Outcome::Left)
+        append(error, leftText(path, reason));
+    if (outcome != Outcome::SetAside)
+        return outcome;
+    QString why;
+    const bool written = writer(&why);
+    append(error, keptText(aside, newFileText(path, written, why), written));
+    return outcome;
+}
+
+Outcome readInPlaceOrMoveAside(
+    const QString &path, const Reader &reader, const Writer &writer, QString *error)
+{
+    QString aside;
+    QString reason;
+    Outcome outcome = take(path, reader, error, &aside, &reason);
+    if (outcome == Outcome::Read || outcome == Outcome::Missing)
+        return outcome;
+    if (outcome == Outcome::Left) {
+        // A rename takes no room on the disk and needs no read of the file.
+        aside = asideName(path);
+        QFile file(path);
+        if (!file.rename(aside)) {
+            append(error,
+                leftText(path, reason)
+                    + QCoreApplication::translate("UnreadableFile", ", nor moved aside: %1")
+                          .arg(file.errorString()));
+            return outcome;
+        }
+        outcome = Outcome::SetAside;
+    }
+    QString why;
+    const bool written = writer(&why);
+    if (reason.isEmpty())
+        append(error, keptText(aside, newFileText(path, written, why), written));
+    else
+        append(error,
+            QCoreApplication::translate(
+                "UnreadableFile", "It could not be copied aside (%1), so it is moved to %2")
+                    .arg(reason, aside)
+                + (written ? QStringLiteral("; ") : QStringLiteral(". "))
+                + newFileText(path, written, why));
     return outcome;
 }
 

@@ -24,10 +24,16 @@ using Reader = std::function<bool(QString *error)>;
 Outcome read(const QString &path, const Reader &reader, QString *error);
 
 // read, and for a file set aside the writer puts what was read in its place at once, so that
-// the next open reads it whole and sets nothing aside again; a write that fails is added to
-// the error with its reason.
+// the next open reads it whole and sets nothing aside again; a write that fails is told with
+// its reason in place of the new file.
 using Writer = std::function<bool(QString *error)>;
 Outcome readInPlace(
+    const QString &path, const Reader &reader, const Writer &writer, QString *error);
+
+// readInPlace, for a file that is written whatever its reader found (a program's settings, which
+// Qt writes at any sync): one that cannot be copied aside is moved to the copy's name instead and
+// what was read is written at its path. Left only when it can be neither copied nor moved.
+Outcome readInPlaceOrMoveAside(
     const QString &path, const Reader &reader, const Writer &writer, QString *error);
 
 } // namespace Tvl::Util::UnreadableFile

@@ -68,8 +68,15 @@ bool GeoLocatorHandling::openFile(const QString &fileName, QString *error)
     GeoLocCollection read;
     // The user's only copy: copied aside unchanged, so that the marks from now on are kept.
     namespace Unreadable = Tvl::Util::UnreadableFile;
-    const Unreadable::Outcome outcome = Unreadable::read(
-        fileName, [&](QString *reason) { return read.readFileForUpdate(fileName, reason); }, error);
+    // A refused file copied aside gets what was read of it at once, as it is shown (nothing
+    // selected), not at the next change or a clean close.
+    const Unreadable::Outcome outcome = Unreadable::readInPlace(
+        fileName, [&](QString *reason) { return read.readFileForUpdate(fileName, reason); },
+        [&](QString *reason) {
+            read.clearSelection();
+            return read.writeFile(fileName, reason);
+        },
+        error);
     // One that cannot be moved changes nothing, or shows the marks it gave; it is never written.
     if (outcome == Unreadable::Outcome::Left && read.isEmpty())
         return false;
@@ -88,11 +95,6 @@ bool GeoLocatorHandling::openFile(const QString &fileName, QString *error)
         &GeoLocatorHandling::saveOnDataChange);
     m_wrapper.unlockWithDataChange();
     connectSaving();
-    // The refused file is copied aside: what was read of it is written over it now,
-    // not at the next change or a clean close.
-    QString notSaved;
-    if (outcome == Unreadable::Outcome::SetAside && !saveFile(&notSaved) && error)
-        *error += QLatin1Char(' ') + tr("What was read of it is not saved: %1").arg(notSaved);
     return ok;
 }
 

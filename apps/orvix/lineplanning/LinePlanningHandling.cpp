@@ -51,9 +51,15 @@ bool LinePlanningHandling::loadPlannedLines(const QString &path, QString *error)
         }
         PlannedLineList read;
         // A file that is there but unreadable is the user's only copy: copied aside, so that
-        // the session's lines are kept; protected where it cannot be moved.
-        outcome = Unreadable::read(
-            path, [&](QString *reason) { return read.readFileForUpdate(path, reason); }, error);
+        // the session's lines are kept, and given at once (not at a clean close) the lines held
+        // from now on, those it gave or the session's; protected where it cannot be moved.
+        outcome = Unreadable::readInPlace(
+            path, [&](QString *reason) { return read.readFileForUpdate(path, reason); },
+            [&](QString *reason) {
+                return read.count() > 0 ? read.writeFile(path, reason)
+                                        : savePlannedLines(path, reason);
+            },
+            error);
         if (outcome == Unreadable::Outcome::Left)
             m_protectedFiles.insert(fileKey(path));
         // Refused for some of its records, set aside or left, the file gives the lines it held
@@ -68,11 +74,6 @@ bool LinePlanningHandling::loadPlannedLines(const QString &path, QString *error)
             m_lines = std::move(read);
         }
     }
-    // The refused file is copied aside: the lines held are written over it now, not
-    // at a clean close.
-    QString notSaved;
-    if (outcome == Unreadable::Outcome::SetAside && !savePlannedLines(path, &notSaved) && error)
-        *error += QLatin1Char(' ') + tr("What was read of it is not saved: %1").arg(notSaved);
     if (!taken)
         return false;
     announce(Everything);

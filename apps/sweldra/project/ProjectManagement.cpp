@@ -948,18 +948,15 @@ void ProjectManagement::readGeoLocators()
     const QString path = getGeoLocatorsFilePath();
     Tvl::GL::GeoLocCollection read;
     QString error;
-    const Unreadable::Outcome outcome = Unreadable::read(
-        path, [&](QString *reason) { return read.readFileForUpdate(path, reason); }, &error);
+    // The refused file is copied aside: what was read of it is written over it now.
+    const Unreadable::Outcome outcome = Unreadable::readInPlace(
+        path, [&](QString *reason) { return read.readFileForUpdate(path, reason); },
+        [&](QString *reason) { return read.writeFile(path, reason); }, &error);
     m_geoLocatorFileLeft = outcome == Unreadable::Outcome::Left;
     if (outcome == Unreadable::Outcome::SetAside || m_geoLocatorFileLeft)
         m_notices << tr("The geo-locators could not be read: ") + error;
     *m_geoLocators.lockCollection(false) = std::move(read);
     m_geoLocators.unlockWithDataChange();
-    // The refused file is copied aside: what was read of it is written over it now.
-    QString reason;
-    if (outcome == Unreadable::Outcome::SetAside && !writeGeoLocators(&reason))
-        m_notices << tr("The geo-locators could not be saved to %1: %2")
-                         .arg(getGeoLocatorsFilePath(), reason);
 }
 
 void ProjectManagement::readSideFile(const QString &path, const QString &what,

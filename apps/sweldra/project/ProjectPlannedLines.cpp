@@ -48,18 +48,14 @@ void ProjectPlannedLines::readList(
     namespace Unreadable = Tvl::Util::UnreadableFile;
     const QString path = filePath(external);
     QString error;
-    const Unreadable::Outcome outcome = Unreadable::read(
-        path, [&](QString *reason) { return list.readFileForUpdate(path, reason); }, &error);
+    // The refused file is copied aside: what was read of it is written over it now, and a
+    // write that fails is told with the reason it was set aside.
+    const Unreadable::Outcome outcome = Unreadable::readInPlace(
+        path, [&](QString *reason) { return list.readFileForUpdate(path, reason); },
+        [&](QString *reason) { return list.writeFile(path, reason); }, &error);
     m_leftAsItIs[external ? 1 : 0] = outcome == Unreadable::Outcome::Left;
     if (unread && outcome != Unreadable::Outcome::Read && outcome != Unreadable::Outcome::Missing)
         unread->append(error);
-    // The refused file is copied aside: what was read of it is written over it now;
-    // a write that fails is told with the reason it was set aside.
-    QStringList failed;
-    if (outcome == Unreadable::Outcome::SetAside && !saveList(external, &failed) && unread
-        && !unread->isEmpty())
-        unread->last() += QStringLiteral("; what was read could not be written again: ")
-            + failed.join(QStringLiteral("; "));
 }
 
 void ProjectPlannedLines::load(

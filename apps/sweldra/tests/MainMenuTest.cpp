@@ -597,6 +597,32 @@ TEST_F(MainMenuTest, AMissingTrackFileReportsTheFlagsInDecimal)
     EXPECT_TRUE(window.projectIsOpen());
 }
 
+// A track file cut inside its points is no track: the open reports it as it does a missing one,
+// and the file is left as it was.
+TEST_F(MainMenuTest, ATrackFileCutInsideItsPointsIsReportedAndLeft)
+{
+    const QString index = makeProject();
+    const QString track = QFileInfo(index).path() + QStringLiteral("/line.track");
+    QFile file(track);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray cut = file.readAll().chopped(10);
+    file.close();
+    ASSERT_GT(cut.size(), 65 + 45 + 24);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(cut), cut.size());
+    file.close();
+    {
+        MainWindow window(prompt, chooser);
+        EXPECT_TRUE(window.loadProject(index));
+        EXPECT_EQ(messages,
+            QStringList { QStringLiteral("Failed to load the complete project: Error = 8") });
+        EXPECT_TRUE(window.projectIsOpen());
+        window.project().closeProject();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), cut);
+}
+
 TEST_F(MainMenuTest, AnUnreadableGridOfAnUnclosedSessionIsRebuiltWithoutTheQuestion)
 {
     const QString index = makeProject();

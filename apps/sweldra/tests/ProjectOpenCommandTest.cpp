@@ -558,6 +558,12 @@ TEST_F(ProjectOpenCommandTest, ARefusedFileOnAFullDiskKeepsItsRecordsAtItsPath)
             if (free == 0) {
                 EXPECT_EQ(left.size(), 1) << context.told.join('\n').toStdString();
             }
+            // A new file is promised only where what was read was written.
+            if (!context.told.filter(QStringLiteral("a new ") + path + QStringLiteral(" holds"))
+                     .isEmpty()) {
+                EXPECT_NE(bytesOf(path), bytes) << context.told.join('\n').toStdString();
+                EXPECT_TRUE(holdsWhatWasRead(path)) << name.toStdString();
+            }
             if (opened) {
                 check("opened");
                 context.project().closeProject();
@@ -636,7 +642,10 @@ TEST_F(ProjectOpenCommandTest, ARefusedSelectedAreasFileIsSetAsideAndItsReadArea
     };
     const Case cases[] = {
         { "first 8 bytes zeroed", zeroed, {}, "it does not begin as an area file" },
-        { "point count 0x7fffffff", huge, { "A1" }, "1 of the 3 areas it counts were read" },
+        // No area's points reach so far: the area is left out, not kept without vertices.
+        { "point count 0x7fffffff", huge, {},
+            "it is cut short or damaged: area 1 of the 3 it counts needs 51539607146 bytes more "
+            "than the file holds" },
         { "area count 0x7fffffff", hugeCount, { "A1", "A2", "A3" },
             "3 of the 2147483647 areas it counts were read" },
         { "cut in the third record", whole.left(65 + 2 * 143 + 20), { "A1", "A2" },

@@ -376,3 +376,47 @@ TEST_F(SideFileWritersTest, ADamagedTileFileIsSetAsideOnceOverThreeOpens)
         EXPECT_EQ(Tvl::Testing::fileBytes(QDir(projectFolder).filePath(aside.front())), bytes);
     }
 }
+
+// Selected areas cut inside the last area's points (a copy or save that stopped short): the open
+// tells that the file is cut and keeps it aside whole, the areas before the cut are the
+// project's, and no command nor the close writes an area without its vertices.
+TEST_F(SideFileWritersTest, AnAreaFileCutInsideItsLastAreaIsToldAndKeptAside)
+{
+    const QByteArray cut = threeLongAreas().chopped(100);
+    int made = 0;
+    for (auto &[name, run] : areaCommands()) {
+        SCOPED_TRACE(name);
+        const QString parent = folder.filePath(QStringLiteral("cut%1").arg(++made));
+        ASSERT_TRUE(QDir().mkpath(parent));
+        const QString caseIndex = projectWith(parent, "SelectedAreas.bin", cut);
+        const QString projectFolder = QFileInfo(caseIndex).absolutePath();
+        const QString path = QDir(projectFolder).filePath(QStringLiteral("SelectedAreas.bin"));
+        context.told.clear();
+        ASSERT_TRUE(command.open(caseIndex));
+        const QStringList aside = asideIn(projectFolder, QStringLiteral("SelectedAreas.bin"));
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = QDir(projectFolder).filePath(aside.front());
+        ASSERT_EQ(context.told.size(), 1) << context.told.join('\n').toStdString();
+        EXPECT_EQ(context.told.front().toStdString(),
+            (QStringLiteral("The selected areas could not be read from ") + path
+                + QStringLiteral(": it is cut short or damaged: area 3 of the 3 it counts needs "
+                                 "100 bytes more than the file holds. It is kept as ")
+                + asidePath + QStringLiteral("; a new ") + path
+                + QStringLiteral(" holds what is added from now on."))
+                .toStdString());
+        std::vector<QString> names;
+        for (const Tvl::Util::GeometryEntry &entry : context.project().selectedAreas().entries()) {
+            names.push_back(entry.name);
+            EXPECT_EQ(entry.line.count(), 150u) << entry.name.toStdString();
+        }
+        EXPECT_EQ(names, (std::vector<QString> { "A1", "A2" }));
+        run();
+        context.project().closeProject();
+        EXPECT_EQ(Tvl::Testing::fileBytes(asidePath), cut);
+        Tvl::Util::TvlGeometryCollection saved;
+        QString error;
+        EXPECT_TRUE(Tvl::Util::readAreaFile(path, saved, nullptr, &error)) << error.toStdString();
+        for (const Tvl::Util::GeometryEntry &entry : saved.entries())
+            EXPECT_GE(entry.line.count(), 3u) << entry.name.toStdString();
+    }
+}

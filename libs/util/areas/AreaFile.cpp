@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace Tvl::Util {
 
 namespace {
@@ -161,19 +163,29 @@ bool readAreaFile(
                 "it does not begin as an area file (\"TVLPOLY\"), so none of its areas was read"));
 
     const qint64 recordSize = version == 1 ? recordSizeV1 : recordSizeV2;
+    // The bytes the area the file's end cut into still lacks, and its number.
+    qint64 missing = 0;
+    qint32 cutArea = 0;
     for (qint32 index = 0; index < count; ++index) {
         QByteArray record;
         // Nothing can follow a record cut short by the end of the file.
         if (!readExactly(device, recordSize, record))
             break;
         EntryHead head = version == 1 ? parseRecordV1(record) : parseRecordV2(record);
-        // A whole record keeps its entry: a name cut short keeps what arrived, and a point
-        // block cut short leaves the line empty.
-        if (head.nameLength > 0)
-            head.entry.name = QString::fromUtf8(readUpTo(device, head.nameLength));
+        if (head.nameLength > 0) {
+            const QByteArray name = readUpTo(device, head.nameLength);
+            head.entry.name = QString::fromUtf8(name);
+            missing += head.nameLength - name.size();
+        }
         const qint64 pointBytes = qint64(head.pointCount) * pointSize;
         const QByteArray points = readUpTo(device, pointBytes);
-        if (head.pointCount > 0 && points.size() == pointBytes)
+        // An area cut short is not the area that was saved: it is left out, and the file with it.
+        missing += std::max<qint64>(pointBytes, 0) - points.size();
+        if (missing > 0) {
+            cutArea = index + 1;
+            break;
+        }
+        if (head.pointCount > 0)
             parsePoints(points, head.pointCount, head.entry.line);
         collection.append(head.entry);
         if (version != 1 && progress != nullptr
@@ -184,6 +196,13 @@ bool readAreaFile(
     const QString failure = readFailure(device);
     if (!failure.isEmpty())
         return fail(failure);
+    if (missing > 0)
+        return fail(QCoreApplication::translate("AreaFile",
+            "it is cut short or damaged: area %1 of the %2 it counts needs %3 bytes more than "
+            "the file holds")
+                        .arg(cutArea)
+                        .arg(count)
+                        .arg(missing));
     if (count >= 0 && collection.count() == static_cast<std::size_t>(count))
         return true;
     return fail(QCoreApplication::translate("AreaFile", "%1 of the %2 areas it counts were read")

@@ -1,4 +1,5 @@
 #include "util/areas/AreaFile.h"
+#include "util/areas/CadObjectCollection.h"
 #include "util/IProgress.h"
 #include "util/areas/TvlGeometryCollection.h"
 
@@ -288,7 +289,14 @@ TEST_F(AreaFileTest, SizesThatDoNotFitTheFileAreRefused)
         { "negative entry count", header(2, -3), 0 },
         { "record cut short", header(2, 1) + recordV2(1, 0, 0).left(44), 0 },
         { "entries missing after a cut point block",
-            header(2, 3) + recordV2(1, 0, 0) + recordV2(2, 2, 0) + QByteArray(24, '\0'), 2 },
+            header(2, 3) + recordV2(1, 0, 0) + recordV2(2, 2, 0) + QByteArray(24, '\0'), 1 },
+        { "last point block cut short",
+            header(2, 2) + recordV2(1, 1, 0) + QByteArray(24, '\0') + recordV2(2, 2, 4) + "last"
+                + QByteArray(24, '\0'),
+            1 },
+        { "point count beyond the file", header(2, 1) + recordV2(1, 0x7fffffff, 0) + QByteArray(24, '\0'),
+            0 },
+        { "name beyond the file", header(2, 1) + recordV2(1, 0, 1000) + "abc", 0 },
     };
     for (const auto &c : cases) {
         QBuffer buffer;
@@ -300,25 +308,18 @@ TEST_F(AreaFileTest, SizesThatDoNotFitTheFileAreRefused)
     }
 }
 
-// An entry whose record is whole stays, with what of its name arrived and an empty line when
-// its point block is cut short, so the read succeeds while the count still matches.
-TEST_F(AreaFileTest, EntryWithACutPointBlockKeepsAnEmptyLine)
+// A whole record with no points to read (a negative count or name length) keeps its entry with
+// an empty line, and the read succeeds while the count still matches.
+TEST_F(AreaFileTest, EntryWithNoPointsToReadKeepsAnEmptyLine)
 {
-    const QByteArray point(24, '\0');
     const struct
     {
         const char *what;
         QByteArray bytes;
         std::size_t entries;
-        const char *lastName;
     } cases[] = {
-        { "last point block cut short",
-            header(2, 2) + recordV2(1, 1, 0) + point + recordV2(2, 2, 4) + "last" + point, 2,
-            "last" },
-        { "point count beyond the file", header(2, 1) + recordV2(1, 0x7fffffff, 0) + point, 1, "" },
-        { "negative point count", header(2, 2) + recordV2(1, 0, 0) + recordV2(2, -1, 0), 2, "" },
-        { "negative name length", header(2, 1) + recordV2(1, 0, -5), 1, "" },
-        { "name beyond the file", header(2, 1) + recordV2(1, 0, 1000) + "abc", 1, "abc" },
+        { "negative point count", header(2, 2) + recordV2(1, 0, 0) + recordV2(2, -1, 0), 2 },
+        { "negative name length", header(2, 1) + recordV2(1, 0, -5), 1 },
     };
     for (const auto &c : cases) {
         QBuffer buffer;
@@ -328,8 +329,53 @@ TEST_F(AreaFileTest, EntryWithACutPointBlockKeepsAnEmptyLine)
         EXPECT_TRUE(readAreaFile(buffer, collection, nullptr)) << c.what;
         ASSERT_EQ(collection.count(), c.entries) << c.what;
         EXPECT_TRUE(collection.entries().back().line.isEmpty()) << c.what;
-        EXPECT_EQ(collection.entries().back().name, QString::fromLatin1(c.lastName)) << c.what;
+        EXPECT_TRUE(collection.entries().back().name.isEmpty()) << c.what;
     }
+}
+
+// A file that ends inside its last area's name or points (a copy or save cut short) is no whole
+// file: the read fails and says it is cut, and only the areas before the cut are kept.
+TEST_F(AreaFileTest, AFileCutInsideItsLastAreaIsRefusedAsCut)
+{
+    TvlGeometryCollection written;
+    written.append(sample(1, QStringLiteral("first"), false, QColor(Qt::red), 1000,
+        { { 1, 2, 3 }, { 4, 5, 6 }, { 7, 8, 9 } }));
+    written.append(sample(2, QStringLiteral("last"), true, QColor(Qt::blue), 2000,
+        { { 10, 20, 30 }, { 40, 50, 60 }, { 70, 80, 90 }, { 11, 21, 31 } }));
+    const QString whole = path("whole.bin");
+    ASSERT_TRUE(writeAreaFile(whole, written));
+    const QByteArray bytes = Testing::readBytes(whole);
+    // Header, the first record, its name and three points, the last record; then its name and
+    // four points.
+    const qint64 lastBody = 65 + 45 + 5 + 3 * 24 + 45;
+    ASSERT_EQ(bytes.size(), lastBody + 4 + 4 * 24);
+    const QString cut = path("cut.bin");
+    for (qint64 size = lastBody; size < bytes.size(); ++size) {
+        SCOPED_TRACE(size);
+        Testing::writeBytes(cut, bytes.left(int(size)));
+        TvlGeometryCollection read;
+        QString error;
+        EXPECT_FALSE(read.loadFromFile(cut, &error));
+        EXPECT_EQ(error.toStdString(),
+            QStringLiteral("it is cut short or damaged: area 2 of the 2 it counts needs %1 bytes "
+                           "more than the file holds")
+                .arg(bytes.size() - size)
+                .toStdString());
+        ASSERT_EQ(read.count(), 1u);
+        EXPECT_EQ(read.entries().front().name, QStringLiteral("first"));
+        EXPECT_EQ(read.entries().front().line.count(), 3u);
+        // The readers of a drawing and of a single line refuse it too, their targets untouched.
+        CadObjectCollection drawing;
+        drawing.objects.resize(1);
+        EXPECT_FALSE(readCadObjectsFromAreaFile(cut, drawing));
+        EXPECT_EQ(drawing.objects.size(), 1u);
+        PolyLine3D line;
+        EXPECT_FALSE(loadPolyLineFromAreaFile(cut, line));
+        EXPECT_TRUE(line.isEmpty());
+    }
+    TvlGeometryCollection read;
+    EXPECT_TRUE(read.loadFromFile(whole));
+    EXPECT_EQ(read.count(), 2u);
 }
 
 TEST_F(AreaFileTest, EmptyLineAndEmptyFileAreValid)

@@ -210,6 +210,26 @@ TEST(IniSettingsTest, UnreadLinesNumberedNamesAndBoundedCounts)
             << c.count << " from " << c.first;
 }
 
+// Zeros written over a section's name leave its keys under a section of their own, not under
+// the section before, whose values they would replace.
+TEST(IniSettingsTest, KeysAfterAZeroedSectionNameStayOutOfTheSectionBefore)
+{
+    const QByteArray text("[A]\nx=1\ny=kept\n[B\0\0\0]\nx=2\n[C]\nz=3\n", 34);
+    QSettings::SettingsMap map;
+    QStringList unread;
+    EXPECT_FALSE(parseIniSettings(text, map, &unread));
+    EXPECT_EQ(unread, QStringList { QStringLiteral("line 4: bytes of zero") });
+    EXPECT_EQ(map.value(QStringLiteral("A/x")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(map.value(QStringLiteral("A/y")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(map.value(QStringLiteral("C/z")).toString(), QStringLiteral("3"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("zeroed.ini"));
+    putFileBytes(path, text);
+    QSettings settings(path, iniSettingsFormat());
+    EXPECT_EQ(settings.value(QStringLiteral("A/x")).toString(), QStringLiteral("1"));
+}
+
 // A side file replaced by another program's text (a log, an export) is all broken lines: each
 // is named with its number, and the file is read in one pass, not once per line.
 TEST(IniSettingsTest, AFileOfBrokenLinesIsNamedLineByLineInOnePass)

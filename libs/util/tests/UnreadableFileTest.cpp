@@ -174,3 +174,41 @@ TEST(UnreadableFileTest, AFileThatCannotBeMovedIsLeftAndSaysSo)
         << error.toStdString();
 }
 #endif
+
+// What was read put back in place, or not: the words say only what holds. A write that failed
+// leaves the refused file at its path, so no new file holds anything.
+TEST(UnreadableFileTest, InPlaceTheNoticeTellsWhetherWhatWasReadWasWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("marks.csv"));
+    for (const bool writes : { true, false }) {
+        SCOPED_TRACE(writes ? "written" : "not written");
+        Testing::writeBytes(path, "damaged");
+        for (const QString &name : asideOf(dir, QStringLiteral("marks.csv")))
+            QFile::remove(dir.filePath(name));
+        int calls = 0;
+        int written = 0;
+        QString error;
+        EXPECT_EQ(UnreadableFile::readInPlace(path, answering(false, &calls),
+                      [&](QString *why) {
+                          ++written;
+                          if (!writes)
+                              *why = QStringLiteral("No space left on device");
+                          return writes;
+                      },
+                      &error),
+            Outcome::SetAside);
+        EXPECT_EQ(written, 1);
+        const QStringList aside = asideOf(dir, QStringLiteral("marks.csv"));
+        ASSERT_EQ(aside.size(), 1);
+        const QString kept = QStringLiteral("Not a file of ours. It is kept as ")
+            + dir.filePath(aside.front());
+        EXPECT_EQ(error.toStdString(),
+            (writes ? kept + QStringLiteral("; a new ") + path
+                    + QStringLiteral(" holds what is added from now on.")
+                    : kept + QStringLiteral(". What was read could not be written to ") + path
+                    + QStringLiteral(": No space left on device"))
+                .toStdString());
+    }
+}

@@ -43,6 +43,26 @@ bool userWantsCleanStart()
         == QMessageBox::Yes;
 }
 
+// A program's own settings file that cannot be read whole goes aside before Qt writes over it at
+// the first sync; the user is told where, in a box over whatever the program shows first.
+void keepOwnSettingsAside(const QString &applicationName, const QString &path)
+{
+    const QString why = Util::keepUnreadableSettingsAside(path);
+    if (why.isEmpty())
+        return;
+    const QString text
+        = QCoreApplication::translate("AppStartup", "%1 could not read all of its settings in %2: %3")
+              .arg(applicationName, path, why);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning().noquote() << text;
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, applicationName, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
 } // namespace
 
 void setGridResourcesHook(std::function<void()> hook)
@@ -78,20 +98,30 @@ bool initApplication(const QString &applicationName, bool useIniSettings, bool i
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root);
         const bool shiftHeld
             = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-        CleanStart::offer(root + QLatin1Char('/') + organisationName, applicationName, shiftHeld,
-            userWantsCleanStart);
+        const QString folder = root + QLatin1Char('/') + organisationName;
+        CleanStart::offer(folder, applicationName, shiftHeld, userWantsCleanStart);
+        keepOwnSettingsAside(
+            applicationName, folder + QLatin1Char('/') + applicationName + QStringLiteral(".ini"));
     } else {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
         // Qt's native settings here are its INI text, written by its own writer: the same
         // files, through the suite's.
+        QString userFolder;
         for (const QSettings::Scope scope : { QSettings::UserScope, QSettings::SystemScope }) {
             const QString file = QSettings(QSettings::NativeFormat, scope,
                 QStringLiteral("Organisation"), QStringLiteral("Program"))
                                      .fileName();
-            QSettings::setPath(Tvl::Util::confSettingsFormat(), scope,
-                QFileInfo(QFileInfo(file).absolutePath()).absolutePath());
+            const QString folder = QFileInfo(QFileInfo(file).absolutePath()).absolutePath();
+            QSettings::setPath(Tvl::Util::confSettingsFormat(), scope, folder);
+            if (scope == QSettings::UserScope)
+                userFolder = folder;
         }
         QSettings::setDefaultFormat(Tvl::Util::confSettingsFormat());
+        // Named as Qt names it; not opened through it, which would read the file before it is
+        // checked.
+        keepOwnSettingsAside(applicationName,
+            userFolder + QLatin1Char('/') + organisationName + QLatin1Char('/') + applicationName
+                + QStringLiteral(".conf"));
 #endif
     }
 

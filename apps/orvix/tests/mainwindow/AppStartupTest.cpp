@@ -1,6 +1,7 @@
 #include "util/widgets/AppStartup.h"
 #include "mainwindow/Orvix.h"
 #include "platform/desktop/IUrlOpener.h"
+#include "testing/OpenMessageBoxes.h"
 #include "util/widgets/IAboutPresenter.h"
 #include "util/widgets/IUserPrompt.h"
 
@@ -130,6 +131,46 @@ TEST_F(OrvixStartupTest, SettingsLieInTheSuitesFolder)
     EXPECT_EQ(QFileInfo(ini).fileName(), QStringLiteral("Orvix.ini"));
     EXPECT_TRUE(QFile::exists(ini));
     EXPECT_TRUE(QSettings().contains(QStringLiteral("Layout/Orvix/Layout/GeometryBytes")));
+}
+
+// A damaged Orvix.ini (a block of zeros) is copied aside at the start and Orvix tells where;
+// the close writes what was read and the window's layout in its place, never over the copy.
+TEST_F(OrvixStartupTest, AnUnreadableSettingsFileIsKeptAsideAndTold)
+{
+    const QString ini = QSettings().fileName();
+    const QByteArray damaged
+        = "[Test]\nKept=yes\n" + QByteArray(4096, '\0') + "\n[Test2]\nAlso=1\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+    EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, true));
+    const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+    const QStringList aside = QFileInfo(ini).dir().entryList(
+        { QStringLiteral("Orvix.ini.unreadable-*") }, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = QFileInfo(ini).dir().filePath(aside.front());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.front().toStdString(),
+        (QStringLiteral("Orvix: Orvix could not read all of its settings in ") + ini
+            + QStringLiteral(": line 3: bytes of zero. It is kept as ") + asidePath + QStringLiteral("; a new ")
+            + ini + QStringLiteral(" holds what is added from now on."))
+            .toStdString());
+    {
+        std::unique_ptr<Orvix> window = start();
+        window->show();
+        window->close();
+    }
+    QFile copy(asidePath);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Test/Kept")).toString(), QStringLiteral("yes"));
+    EXPECT_EQ(settings.value(QStringLiteral("Test2/Also")).toInt(), 1);
+    EXPECT_TRUE(settings.contains(QStringLiteral("Layout/Orvix/Layout/GeometryBytes")));
+    EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.join('|').toStdString();
 }
 
 TEST_F(OrvixStartupTest, GeometryAndSplitterSizesComeBack)

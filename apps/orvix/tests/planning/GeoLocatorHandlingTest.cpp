@@ -1,6 +1,7 @@
 #include "lineplanning/GeoLocatorHandling.h"
 #include "lineplanning/LinePlanningHandling.h"
 
+#include "testing/FullDisk.h"
 #include "testing/TestLines.h"
 
 #include <QDir>
@@ -170,6 +171,46 @@ TEST_F(GeoLocatorHandlingTest, UnreadableFilesAreKeptAsideAndNewMarksSaved)
     EXPECT_TRUE(keptAside(dir, "new.csv").isEmpty());
     EXPECT_TRUE(service.saveFile());
     EXPECT_TRUE(QFile::exists(path("new.csv")));
+}
+
+// A refused file copied aside on a disk left without room for what was read: the operator is
+// told that it could not be written, never that a new file holds the marks.
+TEST_F(GeoLocatorHandlingTest, ANewFileIsToldOnlyWhereWhatWasReadIsWritten)
+{
+    GeoLocCollection marks;
+    for (int k = 0; k < 60; ++k)
+        marks.add(GeoLocator(QStringLiteral("Wreck %1").arg(k), 2, Point3D(k, 2, 3)));
+    int unwritten = 0;
+    for (int free = 0; free <= 8; ++free) {
+        Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk%1").arg(free)), 1024 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const QString file = disk.filePath(QStringLiteral("marks.csv"));
+        ASSERT_TRUE(marks.writeFile(file));
+        {
+            QFile broken(file);
+            ASSERT_TRUE(broken.open(QIODevice::Append));
+            broken.write(QByteArray("7\0;\0", 4));
+        }
+        const QByteArray bytes = bytesOf(file);
+        ASSERT_GT(bytes.size(), 2 * Tvl::Testing::DiskPage);
+        ASSERT_TRUE(disk.leaveFree(free * Tvl::Testing::DiskPage));
+        QString error;
+        EXPECT_FALSE(service.openFile(file, &error));
+        const bool copied = !QDir(disk.filePath(QString()))
+                                 .entryList({ QStringLiteral("marks.csv.unreadable-*") }, QDir::Files)
+                                 .isEmpty();
+        if (copied && bytesOf(file) == bytes) {
+            ++unwritten;
+            EXPECT_FALSE(error.contains(QStringLiteral("a new ") + file)) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("What was read could not be written to ") + file
+                + QStringLiteral(": No space left on device")))
+                << error.toStdString();
+        }
+        disk.makeRoom();
+        service.openFile(path(QStringLiteral("after%1.csv").arg(free).toLatin1().constData()));
+    }
+    EXPECT_GT(unwritten, 0);
 }
 
 TEST(GeoLocatorHandlingSetupTest, TheSetupComesFromAndGoesToTheSettings)

@@ -2,6 +2,7 @@
 
 #include "acquisition/items/LinePlanning.h"
 #include "math/PolyLine3D.h"
+#include "testing/FullDisk.h"
 #include "testing/TestLines.h"
 
 #include <QDir>
@@ -264,4 +265,48 @@ TEST(LinePlanningHandlingTest, FilesThatCannotBeReadAreKeptAside)
         EXPECT_EQ(reread.getPlannedLines().count(), 3);
     }
     EXPECT_EQ(spy.count(), 0);
+}
+
+// A refused file copied aside on a disk left without room for what was read: the operator is
+// told that it could not be written, never that a new file holds the lines.
+TEST(LinePlanningHandlingTest, ANewFileIsToldOnlyWhereWhatWasReadIsWritten)
+{
+    QTemporaryDir dir;
+    PlannedLineList lines;
+    for (int k = 0; k < 120; ++k)
+        lines.addLine(lineThrough(k + 1, "Line", { { 0, double(k) }, { 100, double(k) } }), false);
+    int unwritten = 0;
+    for (int free = 0; free <= 8; ++free) {
+        Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk%1").arg(free)), 1024 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const QString file = disk.filePath(QStringLiteral("lines.csv"));
+        ASSERT_TRUE(lines.writeFile(file));
+        {
+            QFile broken(file);
+            ASSERT_TRUE(broken.open(QIODevice::Append));
+            broken.write(QByteArray("7\0;\0", 4));
+        }
+        const QByteArray bytes = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ASSERT_GT(bytes.size(), 2 * Tvl::Testing::DiskPage);
+        ASSERT_TRUE(disk.leaveFree(free * Tvl::Testing::DiskPage));
+        LinePlanningHandling service;
+        QString error;
+        EXPECT_FALSE(service.loadPlannedLines(file, &error));
+        const bool copied = !QDir(disk.filePath(QString()))
+                                 .entryList({ QStringLiteral("lines.csv.unreadable-*") }, QDir::Files)
+                                 .isEmpty();
+        QFile now(file);
+        if (copied && now.open(QIODevice::ReadOnly) && now.readAll() == bytes) {
+            ++unwritten;
+            EXPECT_FALSE(error.contains(QStringLiteral("a new ") + file)) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("What was read could not be written to ") + file
+                + QStringLiteral(": No space left on device")))
+                << error.toStdString();
+        }
+    }
+    EXPECT_GT(unwritten, 0);
 }

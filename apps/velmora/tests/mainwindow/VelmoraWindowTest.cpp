@@ -14,12 +14,14 @@
 #include "testing/CutOnceMapped.h"
 #include "testing/FullDiskSettings.h"
 #include "testing/MappedSbetFile.h"
+#include "testing/OpenMessageBoxes.h"
 #include "testing/ShownPicture.h"
 #include "testing/WidgetScreenshot.h"
 #include "traject/EditorStartup.h"
 #include "traject/VTideSettings.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
+#include "util/widgets/AppStartup.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -921,4 +924,51 @@ TEST_F(VelmoraWindowTest, ARawFileCutWhileTheTrajectoryIsMadeIsNamed)
     EXPECT_EQ(w.warnings,
         QStringList { "Files that changed while they were read, used only up to the change:\n"
             + Tvl::Testing::changedWhileReadText(raw, QStringLiteral("records"), cut) });
+}
+
+// Velmora's own settings file with a broken line, as the program starts: copied aside, told by
+// Velmora where it went, and the close writes what was read and the window's in its place,
+// never over the copy. Last in the file: the start-up fits later windows to the screen.
+TEST(VelmoraStartup, AnUnreadableSettingsFileIsKeptAsideAndTold)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString ini = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Tarvelin/Velmora.ini");
+    const QByteArray damaged = "[General]\nWMSSourceID=0\nKept=yes\nnot a setting\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+    EXPECT_TRUE(Tvl::AppUtil::initApplication(QStringLiteral("Velmora"), true, false));
+    EXPECT_EQ(QSettings().fileName(), ini);
+    const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+    const QStringList aside = QFileInfo(ini).dir().entryList(
+        { QStringLiteral("Velmora.ini.unreadable-*") }, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = QFileInfo(ini).dir().filePath(aside.front());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.front().toStdString(),
+        (QStringLiteral("Velmora: Velmora could not read all of its settings in ") + ini
+            + QStringLiteral(": line 4: not a setting. It is kept as ") + asidePath
+            + QStringLiteral("; a new ") + ini + QStringLiteral(" holds what is added from now on."))
+            .toStdString());
+    {
+        TestVelmora w;
+        w.show();
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(w.criticals.isEmpty()) << w.criticals.join('|').toStdString();
+    }
+    QFile copy(asidePath);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Kept")).toString(), QStringLiteral("yes"));
+    EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("Layout"))
+        || settings.contains(QStringLiteral("Layout")));
+    qputenv("HOME", oldHome);
 }

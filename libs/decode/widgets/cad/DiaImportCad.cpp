@@ -336,8 +336,9 @@ bool DiaImportCad::loadFile(const QString &path)
 
     bool cancelled = false;
     QStringList conversionNotes;
+    QString readError;
     const bool read = QFileInfo(path).suffix().toLower() == QStringLiteral("bin")
-        ? readAreaFile(path, cancelled)
+        ? readAreaFile(path, cancelled, readError)
         : readCadFile(path, cancelled, conversionNotes);
     const bool ok = read && !cancelled;
 
@@ -352,7 +353,9 @@ bool DiaImportCad::loadFile(const QString &path)
     if (!conversionNotes.isEmpty())
         QMessageBox::warning(this, tr("Import CAD Data"), conversionMessage(conversionNotes));
     if (!ok)
-        QMessageBox::critical(this, tr("Import CAD Data"), tr("Failed to read CAD file"));
+        QMessageBox::critical(this, tr("Import CAD Data"),
+            tr("Failed to read CAD file")
+                + (readError.isEmpty() ? QString() : QStringLiteral("\n%1: %2").arg(path, readError)));
     return ok;
 }
 
@@ -383,12 +386,12 @@ bool DiaImportCad::readCadFile(const QString &path, bool &cancelled, QStringList
     return read && count > 0;
 }
 
-bool DiaImportCad::readAreaFile(const QString &path, bool &cancelled)
+bool DiaImportCad::readAreaFile(const QString &path, bool &cancelled, QString &error)
 {
     ProgressScope progress(tr("Reading bin File..."));
     Util::TvlGeometryCollection areas;
     areas.reserve(50);
-    if (!areas.loadFromFile(path))
+    if (!areas.loadFromFile(path, &error))
         return false;
     progress.setText(tr("Fill Drawing..."));
     progress.report(0);

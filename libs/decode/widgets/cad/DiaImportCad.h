@@ -71,7 +71,7 @@ private:
     void writeSettings() const;
     // Vertices left out by the conversion of geographic coordinates are noted.
     bool readCadFile(const QString &path, bool &cancelled, QStringList &conversionNotes);
-    bool readAreaFile(const QString &path, bool &cancelled);
+    bool readAreaFile(const QString &path, bool &cancelled, QString &error);
     void addCurve(const Math::PolyLine3D &line, const QString &name, const QString &layer);
     void refillList();
     void applyListToPreview();

@@ -506,6 +506,39 @@ TEST_F(DiaImportCadTest, AreaFile)
     EXPECT_EQ(importedNames(dialog), QStringList({ "-Poly 1", "-Poly 2" }));
 }
 
+// An area file cut inside its last area is refused, the file named with what is wrong, and
+// nothing of it is offered.
+TEST_F(DiaImportCadTest, AnAreaFileCutInsideItsLastAreaIsRefusedAndNamed)
+{
+    Tvl::Util::TvlGeometryCollection areas;
+    for (int i = 0; i < 2; ++i) {
+        Tvl::Util::GeometryEntry entry;
+        for (int k = 0; k < 4; ++k)
+            entry.line.addPoint({ 10.0 * i + k, 5.0 * k });
+        areas.append(entry);
+    }
+    const QString path = dir.filePath("areas.bin");
+    ASSERT_TRUE(areas.saveToFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray cut = file.readAll().chopped(30);
+    file.close();
+    writeText(path, cut);
+
+    DiaImportCad dialog(QString(), CRSDef(), 1);
+    BoxAnswer answer(QMessageBox::Ok);
+    EXPECT_FALSE(dialog.loadFile(path));
+    EXPECT_EQ(answer.texts,
+        QStringList({ "Failed to read CAD file\n" + path
+            + ": it is cut short or damaged: area 2 of the 2 it counts needs 30 bytes more than "
+              "the file holds" }));
+    EXPECT_TRUE(dialog.fileName().isEmpty());
+    EXPECT_EQ(list(dialog)->count(), 0);
+    EXPECT_FALSE(importButton(dialog)->isEnabled());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), cut);
+}
+
 TEST_F(DiaImportCadTest, AFileThatDoesNotReadFails)
 {
     const QString broken = dir.filePath("broken.dxf");

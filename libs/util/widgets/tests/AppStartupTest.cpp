@@ -2,10 +2,15 @@
 
 #include "util/IniSettings.h"
 #include "util/widgets/CleanStart.h"
+#include "testing/FullDisk.h"
+#include "testing/OpenMessageBoxes.h"
+#include "testing/ReadOnlyMount.h"
+#include "testing/UnreadableBlock.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -13,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 using Tvl::AppUtil::CleanStart;
 namespace AppUtil = Tvl::AppUtil;
@@ -159,6 +167,247 @@ TEST_F(AppStartupTest, NativeSettingsKeepTheirFileAndGoThroughTheSuitesWriter)
             .fileName());
 #endif
     QSettings::setDefaultFormat(before);
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A program's settings as its writer leaves them: a long section, then the folder the user chose.
+QByteArray writtenSettings()
+{
+    QByteArray bytes = "[Colours]\n";
+    for (int n = 0; n < 300; ++n)
+        bytes += "Colour" + QByteArray::number(n) + "=#" + QByteArray::number(0x102030 + n, 16)
+            + "\n";
+    return bytes + "\n[Paths]\nProjectFolder=/data/survey\n";
+}
+
+// The copies kept beside a settings file.
+QStringList asideOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().entryList({ info.fileName() + QStringLiteral(".unreadable-*") }, QDir::Files);
+}
+
+// Where a program's own settings file lies, as Qt names it once the start-up chose the format.
+QString ownSettingsPath(const QString &program, bool ini)
+{
+    if (ini)
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/Tarvelin/") + program + QStringLiteral(".ini");
+    const QString probe = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+        QStringLiteral("Organisation"), QStringLiteral("Program"))
+                              .fileName();
+    return QFileInfo(QFileInfo(probe).absolutePath()).absolutePath() + QStringLiteral("/Tarvelin/")
+        + program + QStringLiteral(".conf");
+}
+
+} // namespace
+
+// A program's own settings file that cannot be read whole is copied aside at the start, before
+// anything writes over it, and the user is told by the program where it went; what was read
+// takes its place, so the next start sets nothing aside again.
+TEST_F(AppStartupTest, AnUnreadableSettingsFileIsCopiedAsideOnceAndTold)
+{
+    const QSettings::Format before = QSettings::defaultFormat();
+    QByteArray zeroed = writtenSettings();
+    zeroed.replace(0, 4096, QByteArray(4096, '\0'));
+    QByteArray garbage;
+    for (int n = 0; n < 3000; ++n)
+        garbage += char((n * 37 + 11) % 256);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool folderKept;
+    } damages[] = {
+        { "a broken line", "[Paths]\nProjectFolder=/data/survey\nthis line lost its sign\n",
+            true },
+        { "the first 4 KiB zeroed", zeroed, true },
+        { "garbage", garbage, false },
+    };
+    int round = 0;
+    for (const auto &damage : damages) {
+        for (const auto &[program, ini] : { std::pair("Orvix", true), std::pair("Gantrel", false) }) {
+            SCOPED_TRACE(std::string(damage.what) + " in " + program);
+            // A HOME of its own: Qt keeps every settings file it read for the process.
+            const QString scratch = home.filePath(QString::number(++round));
+            qputenv("HOME", QFile::encodeName(scratch));
+            const QString path = ownSettingsPath(QString::fromLatin1(program), ini);
+            // Qt takes the folder of native settings from the first HOME it saw.
+            for (const QString &name : asideOf(path))
+                QFile::remove(QFileInfo(path).dir().filePath(name));
+            putBytes(path, damage.bytes);
+
+            EXPECT_TRUE(AppUtil::initApplication(QString::fromLatin1(program), ini, false));
+            EXPECT_EQ(QSettings().fileName(), path);
+            const QStringList aside = asideOf(path);
+            ASSERT_EQ(aside.size(), 1);
+            const QString asidePath = QFileInfo(path).dir().filePath(aside.front());
+            EXPECT_EQ(bytesOf(asidePath), damage.bytes);
+            const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told.front().startsWith(QString::fromLatin1(program) + ": "
+                + QString::fromLatin1(program) + " could not read all of its settings in " + path
+                + ": "))
+                << told.front().toStdString();
+            EXPECT_TRUE(told.front().endsWith(QStringLiteral("It is kept as ") + asidePath
+                + QStringLiteral("; a new ") + path
+                + QStringLiteral(" holds what is added from now on.")))
+                << told.front().toStdString();
+            // What was read is there, whole.
+            EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
+            if (damage.folderKept) {
+                EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+            }
+            {
+                QSettings settings;
+                settings.setValue(QStringLiteral("Paths/Added"), 7);
+                EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+            }
+            EXPECT_EQ(bytesOf(asidePath), damage.bytes);
+
+            EXPECT_TRUE(AppUtil::initApplication(QString::fromLatin1(program), ini, false));
+            EXPECT_TRUE(Tvl::Testing::takeOpenMessageBoxes().isEmpty());
+            EXPECT_EQ(asideOf(path).size(), 1);
+            EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
+        }
+    }
+    QSettings::setDefaultFormat(before);
+}
+
+// Where no copy fits on the disk, the file is moved aside (a rename takes no room) before Qt
+// writes over it; the notice says what holds. On a read-only disk nothing moves and nothing is
+// written over it.
+TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedIsMovedOrLeft)
+{
+    // Four pages, of which what can be read takes a few bytes.
+    const QByteArray damaged
+        = "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n";
+    const struct
+    {
+        const char *what;
+        qint64 freeBytes;
+        bool readOnly;
+    } disks[] = {
+        { "no page free", 0, false },
+        { "one page free", Tvl::Testing::DiskPage, false },
+        { "read-only", 0, true },
+    };
+    int round = 0;
+    for (const auto &disk : disks) {
+        SCOPED_TRACE(disk.what);
+        const QString scratch = home.filePath(QStringLiteral("disk") + QString::number(++round));
+        Tvl::Testing::FullDisk full(scratch);
+        if (!full.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        qputenv("HOME", QFile::encodeName(scratch));
+        const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+        putBytes(path, damaged);
+        std::unique_ptr<Tvl::Testing::ReadOnlyMount> locked;
+        if (disk.readOnly) {
+            locked = std::make_unique<Tvl::Testing::ReadOnlyMount>(scratch);
+            ASSERT_TRUE(locked->active());
+        } else {
+            ASSERT_TRUE(full.leaveFree(disk.freeBytes));
+        }
+
+        EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
+        const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+        ASSERT_EQ(told.size(), 1);
+        const QString start = QStringLiteral("Orvix: Orvix could not read all of its settings in ")
+            + path + QStringLiteral(": line 3: broken. ");
+        EXPECT_TRUE(told.front().startsWith(start)) << told.front().toStdString();
+        const QString rest = told.front().mid(start.size());
+        const QStringList aside = asideOf(path);
+        if (disk.readOnly) {
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_EQ(bytesOf(path), damaged);
+            EXPECT_TRUE(rest.startsWith(path
+                + QStringLiteral(" is left as it is; what is added to it now is not saved there. "
+                                 "It could not be copied aside: ")))
+                << rest.toStdString();
+            EXPECT_TRUE(rest.contains(QStringLiteral(", nor moved aside: "))) << rest.toStdString();
+            QSettings settings;
+            settings.setValue(QStringLiteral("Paths/Added"), 7);
+            EXPECT_FALSE(Tvl::Util::syncSettings(settings));
+            EXPECT_EQ(bytesOf(path), damaged);
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = QFileInfo(path).dir().filePath(aside.front());
+        EXPECT_EQ(bytesOf(asidePath), damaged);
+        const QString moved = QStringLiteral("It could not be copied aside (No space left on "
+                                             "device), so it is moved to ")
+            + asidePath;
+        if (disk.freeBytes == 0) {
+            EXPECT_EQ(rest.toStdString(),
+                (moved + QStringLiteral(". What was read could not be written to ") + path
+                    + QStringLiteral(": No space left on device"))
+                    .toStdString());
+        } else {
+            EXPECT_EQ(rest.toStdString(),
+                (moved + QStringLiteral("; a new ") + path
+                    + QStringLiteral(" holds what is added from now on."))
+                    .toStdString());
+            EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+        }
+        full.makeRoom();
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Paths/Added"), 7);
+            EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+        }
+        EXPECT_EQ(bytesOf(asidePath), damaged);
+        EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
+    }
+}
+
+// A settings file with a bad block: what reads before it is read, the file cannot be copied
+// whole, so it is moved aside whole (its blocks with it) and what was read takes its place.
+TEST_F(AppStartupTest, ASettingsFileWithABadBlockIsMovedAsideWhole)
+{
+    const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+    const QByteArray bytes = writtenSettings();
+    ASSERT_EQ(bytes.size(), 5336);
+    putBytes(path, bytes);
+    QString asidePath;
+    {
+        Tvl::Testing::UnreadableBlock block(path, 4096);
+        ASSERT_TRUE(block.isActive());
+        EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
+        const QStringList aside = asideOf(path);
+        ASSERT_EQ(aside.size(), 1);
+        asidePath = QFileInfo(path).dir().filePath(aside.front());
+        const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.front().toStdString(),
+            (QStringLiteral("Orvix: Orvix could not read all of its settings in ") + path
+                + QStringLiteral(": line 235: Co; it could not be read past byte 4096 "
+                                 "(Input/output error). It could not be copied aside (4096 bytes "
+                                 "were read of the 5336 it holds), so it is moved to ")
+                + asidePath + QStringLiteral("; a new ") + path
+                + QStringLiteral(" holds what is added from now on."))
+                .toStdString());
+        EXPECT_GT(block.failedReads(), 0);
+    }
+    EXPECT_EQ(bytesOf(asidePath), bytes);
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Colours/Colour0")).toString(), QStringLiteral("#102030"));
+    EXPECT_FALSE(settings.contains(QStringLiteral("Paths/ProjectFolder")));
 }
 
 namespace {
