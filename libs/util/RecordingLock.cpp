@@ -10,21 +10,18 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <sys/vfs.h>
 #endif
 
 namespace Tvl::Util {
 
 namespace {
-
-// How long after its last change a raw file with another machine's lock still counts as being
-// written there: the recorder writes every second or so, its pages reach the disk within a
-// minute.
-constexpr qint64 foreignWriteSeconds = 5 * 60;
 
 QString tr(const char *text)
 {
@@ -77,7 +74,70 @@ QString recordingLockPath(const QString &rawPath)
     return rawPath + QStringLiteral(".lock");
 }
 
-RecordingLockState recordingLockState(const QString &rawPath)
+bool leaseSeesEveryWriter(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    struct statfs disk { };
+    if (::statfs(native.constData(), &disk) != 0)
+        return false;
+    switch (static_cast<quint32>(disk.f_type)) {
+    case 0x6969u: // NFS
+    case 0xff534d42u: // CIFS
+    case 0xfe534d42u: // SMB2
+    case 0x517bu: // SMB
+    case 0x65735546u: // FUSE: sshfs, smbnetfs and the like among them
+    case 0x01021997u: // 9P
+    case 0x00c36400u: // Ceph
+    case 0x6b414653u: // AFS
+    case 0x73757245u: // Coda
+        return false;
+    default:
+        return true;
+    }
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
+}
+
+ChangeWatch::ChangeWatch(Clock clock)
+    : m_clock(std::move(clock))
+{
+    if (!m_clock)
+        m_clock = [] {
+            return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                              .count());
+        };
+}
+
+qint64 ChangeWatch::unchangedFor(const QString &key, const QStringList &paths)
+{
+    std::vector<FileSeen> files;
+    files.reserve(size_t(paths.size()));
+    for (const QString &path : paths) {
+        // Asked afresh: a cached size and time would hide the change being looked for.
+        const QFileInfo info(path);
+        files.push_back(info.exists() ? FileSeen { info.size(), info.lastModified() } : FileSeen {});
+    }
+    const qint64 now = m_clock();
+    const auto seen = m_seen.find(key);
+    if (seen == m_seen.end() || seen->files != files) {
+        m_seen.insert(key, Seen { paths, std::move(files), now });
+        return 0;
+    }
+    return std::max<qint64>(now - seen->since, 0);
+}
+
+void ChangeWatch::forget(const QString &path)
+{
+    for (auto it = m_seen.begin(); it != m_seen.end();)
+        it = it->paths.contains(path) ? m_seen.erase(it) : std::next(it);
+}
+
+RecordingLockState recordingLockState(
+    const QString &rawPath, ChangeWatch *watch, const QStringList &alsoWritten)
 {
     const QString lockPath = recordingLockPath(rawPath);
     if (!QFileInfo::exists(lockPath))
@@ -127,19 +187,28 @@ RecordingLockState recordingLockState(const QString &rawPath)
             return unjudged(tr("whether process %1 still runs cannot be told").arg(pid));
         }
     }
-    const QDateTime changed = QFileInfo(rawPath).lastModified();
-    const qint64 age = changed.isValid() ? changed.secsTo(QDateTime::currentDateTime()) : -1;
-    if (!changed.isValid() || std::llabs(age) >= foreignWriteSeconds)
-        return {};
+    if (watch != nullptr) {
+        QStringList written { lockPath, rawPath };
+        written += alsoWritten;
+        // Keyed by all the files, so that an ask with fewer of them starts a time of its own.
+        const qint64 quiet = watch->unchangedFor(written.join(QLatin1Char('\n')), written);
+        if (quiet >= ChangeWatch::quietMilliseconds)
+            return {};
+        return { RecordingLockState::Recording,
+            tr("%1 is being recorded on %2, whose lock %3 is beside it; it is read once it has "
+               "stayed unchanged for %4 s as seen from here (%5 s so far).")
+                .arg(shownRaw, host, shownLock)
+                .arg(ChangeWatch::quietMilliseconds / 1000)
+                .arg(quiet / 1000) };
+    }
     return { RecordingLockState::Recording,
-        tr("%1 is being recorded on %2, whose lock %3 is beside it; the file changed %4 s ago.")
-            .arg(shownRaw, host, shownLock)
-            .arg(std::max<qint64>(age, 0)) };
+        tr("%1 is being recorded on %2, whose lock %3 is beside it.")
+            .arg(shownRaw, host, shownLock) };
 }
 
-bool isBeingRecorded(const QString &rawPath)
+bool isBeingRecorded(const QString &rawPath, ChangeWatch *watch)
 {
-    return recordingLockState(rawPath).kind != RecordingLockState::Free;
+    return recordingLockState(rawPath, watch).kind != RecordingLockState::Free;
 }
 
 } // namespace Tvl::Util
