@@ -16,6 +16,8 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #endif
 
@@ -27,6 +29,29 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("RecordingLock", text);
 }
+
+#ifdef Q_OS_UNIX
+// Whether the FUSE disk the file lies on is one the kernel reads from a block device of this
+// machine ("fuseblk": an exFAT or NTFS stick), not a client of another computer's files.
+bool onLocalFuseBlockDisk(const QByteArray &native)
+{
+    struct stat file { };
+    if (::stat(native.constData(), &file) != 0)
+        return false;
+    const QByteArray device = QByteArray::number(major(file.st_dev)) + ':' + QByteArray::number(minor(file.st_dev));
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return false;
+    // "id parent major:minor root mount-point options [tags] - type source options"
+    for (const QByteArray &line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const int dash = fields.indexOf("-");
+        if (fields.size() > 2 && fields[2] == device && dash > 0 && dash + 1 < fields.size())
+            return fields[dash + 1] == "fuseblk";
+    }
+    return false;
+}
+#endif
 
 // A lock of this machine, judged by Qt's own rule on a copy, so that the lock of a killed
 // recorder stays for its own next start, which cuts the file's unwritten tail, and the
@@ -87,6 +112,7 @@ bool leaseSeesEveryWriter(const QString &path)
     case 0xfe534d42u: // SMB2
     case 0x517bu: // SMB
     case 0x65735546u: // FUSE: sshfs, smbnetfs and the like among them
+        return onLocalFuseBlockDisk(native);
     case 0x01021997u: // 9P
     case 0x00c36400u: // Ceph
     case 0x6b414653u: // AFS

@@ -28,7 +28,8 @@ struct RecordingLockState
 };
 
 // Whether this machine's leases and locks see every program that may write the file: not on a
-// network share or a FUSE disk, which another computer may write through its own client.
+// network share or a FUSE disk, which another computer may write through its own client, unless
+// that FUSE disk is read from a block device of this machine (a USB stick).
 bool leaseSeesEveryWriter(const QString &path);
 
 // How long files stayed as they are, timed by this machine's own steady clock alone: a file that

@@ -407,16 +407,45 @@ void takenWholeOnceStopped(const QString &recorded, const QString &watched)
 
 } // namespace
 
-// exFAT through FUSE stands in for the share: this machine's lease sees no writer there.
-TEST(DiaAutoImportShareTest, OnAFuseDiskALineRecordedElsewhereIsTakenWholeOnceItStopped)
+// A USB stick read through FUSE (exFAT over its block device) is written by this machine alone,
+// as any local disk: a line written and closed there is taken at the first check, and one still
+// open for writing waits, without the wait a share needs.
+TEST(DiaAutoImportShareTest, OnALocalExfatStickAClosedLineIsTakenAtTheFirstCheck)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const Tvl::Testing::ExfatDisk share(dir.path());
-    if (!share.mounted()) {
+    const Tvl::Testing::ExfatDisk stick(dir.path());
+    if (!stick.mounted()) {
         GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
     }
-    takenWholeOnceStopped(share.path(), share.path());
+    const QString folder = QDir::cleanPath(stick.path());
+    std::vector<Report> spy;
+    DiaAutoImport dialog(QStringLiteral("Tvl Default"));
+    dialog.setClock([] { return qint64(5000); });
+    QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
+        [&spy](const QStringList &files, bool filter) { spy.push_back({ files, filter }); });
+    dialog.setMonitorFolder(folder);
+    dialog.setKnownFiles({ "/project/line1.all.tvlres" });
+    dialog.OnStartStopMonitoring();
+    ASSERT_TRUE(dialog.isMonitoring());
+    {
+        QFile writer(folder + QStringLiteral("/0002_line.tvlres"));
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        writer.write("part");
+        writer.flush();
+        dialog.OnCheckFiles();
+        EXPECT_TRUE(spy.empty());
+    }
+    write(folder + QStringLiteral("/0001_line.tvlres"));
+    dialog.OnCheckFiles();
+    ASSERT_EQ(spy.size(), 1u);
+    QStringList taken = spy[0].files;
+    taken.sort();
+    EXPECT_EQ(taken,
+        QStringList({ folder + QStringLiteral("/0001_line.tvlres"), folder + QStringLiteral("/0002_line.tvlres") }));
+    EXPECT_TRUE(dialog.historyText().contains("Write lease on 0001_line.tvlres taken"))
+        << dialog.historyText().toStdString();
+    dialog.OnStartStopMonitoring();
 }
 
 // A real sshd's folder mounted twice through sshfs: the recorder writes through one client, Auto
