@@ -150,6 +150,11 @@ qint64 ChangeWatch::unchangedFor(const QString &key, const QStringList &paths)
     const qint64 now = m_clock();
     const auto seen = m_seen.find(key);
     if (seen == m_seen.end() || seen->files != files) {
+        if (seen != m_seen.end())
+            for (const QString &path : seen->paths)
+                m_keysOf.remove(path, key);
+        for (const QString &path : paths)
+            m_keysOf.insert(path, key);
         m_seen.insert(key, Seen { paths, std::move(files), now });
         return 0;
     }
@@ -158,8 +163,17 @@ qint64 ChangeWatch::unchangedFor(const QString &key, const QStringList &paths)
 
 void ChangeWatch::forget(const QString &path)
 {
-    for (auto it = m_seen.begin(); it != m_seen.end();)
-        it = it->paths.contains(path) ? m_seen.erase(it) : std::next(it);
+    // By the keys the file was asked under, not by all keys: a share's folder of thousands of
+    // files is taken in one check.
+    for (const QString &key : m_keysOf.values(path)) {
+        const auto seen = m_seen.find(key);
+        if (seen == m_seen.end())
+            continue;
+        for (const QString &other : seen->paths)
+            m_keysOf.remove(other, key);
+        m_seen.erase(seen);
+    }
+    m_keysOf.remove(path);
 }
 
 RecordingLockState recordingLockState(

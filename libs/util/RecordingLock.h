@@ -70,6 +70,8 @@ private:
 
     Clock m_clock;
     QHash<QString, Seen> m_seen;
+    // Each file's keys.
+    QMultiHash<QString, QString> m_keysOf;
 };
 
 // A lock that a program left behind when it ended counts for nothing, however old or new. A
