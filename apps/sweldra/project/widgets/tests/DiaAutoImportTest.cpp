@@ -455,8 +455,10 @@ TEST(DiaAutoImportShareTest, OnAnSshfsShareALineRecordedByTheOtherClientIsTakenW
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const Tvl::Testing::SshfsShare share(dir.path());
-    if (!share.mounted()) {
-        GTEST_SKIP() << "no sshfs share can be made here (openssh-server, openssh-client, sshfs)";
+    if (!share.missing().isEmpty()) {
+        GTEST_SKIP() << "no sshfs share can be made here: no " << share.missing().toStdString()
+                     << " (needs root, FUSE, openssh-server, openssh-client, sshfs)";
     }
+    ASSERT_TRUE(share.mounted()) << share.serverLog().toStdString();
     takenWholeOnceStopped(share.first(), share.second());
 }
