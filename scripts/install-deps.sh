@@ -20,6 +20,8 @@ packages=(
     gdal-bin proj-bin
     # a disk that finds names in any case, as USB sticks do: exFAT on a loop device
     exfatprogs exfat-fuse
+    # one share mounted twice, as two computers see it: an sshd of the test's own and sshfs
+    openssh-server sshfs
     # the members of the KMZ exports, listed by another reader than GDAL's
     unzip
     # page sizes and embedded images of the plot PDFs (pdfinfo, pdfimages)

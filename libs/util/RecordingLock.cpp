@@ -10,26 +10,48 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #endif
 
 namespace Tvl::Util {
 
 namespace {
 
-// How long after its last change a raw file with another machine's lock still counts as being
-// written there: the recorder writes every second or so, its pages reach the disk within a
-// minute.
-constexpr qint64 foreignWriteSeconds = 5 * 60;
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("RecordingLock", text);
 }
+
+#ifdef Q_OS_UNIX
+// Whether the FUSE disk the file lies on is one the kernel reads from a block device of this
+// machine ("fuseblk": an exFAT or NTFS stick), not a client of another computer's files.
+bool onLocalFuseBlockDisk(const QByteArray &native)
+{
+    struct stat file { };
+    if (::stat(native.constData(), &file) != 0)
+        return false;
+    const QByteArray device = QByteArray::number(major(file.st_dev)) + ':' + QByteArray::number(minor(file.st_dev));
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return false;
+    // "id parent major:minor root mount-point options [tags] - type source options"
+    for (const QByteArray &line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const int dash = fields.indexOf("-");
+        if (fields.size() > 2 && fields[2] == device && dash > 0 && dash + 1 < fields.size())
+            return fields[dash + 1] == "fuseblk";
+    }
+    return false;
+}
+#endif
 
 // A lock of this machine, judged by Qt's own rule on a copy, so that the lock of a killed
 // recorder stays for its own next start, which cuts the file's unwritten tail, and the
@@ -77,7 +99,85 @@ QString recordingLockPath(const QString &rawPath)
     return rawPath + QStringLiteral(".lock");
 }
 
-RecordingLockState recordingLockState(const QString &rawPath)
+bool leaseSeesEveryWriter(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    struct statfs disk { };
+    if (::statfs(native.constData(), &disk) != 0)
+        return false;
+    switch (static_cast<quint32>(disk.f_type)) {
+    case 0x6969u: // NFS
+    case 0xff534d42u: // CIFS
+    case 0xfe534d42u: // SMB2
+    case 0x517bu: // SMB
+    case 0x65735546u: // FUSE: sshfs, smbnetfs and the like among them
+        return onLocalFuseBlockDisk(native);
+    case 0x01021997u: // 9P
+    case 0x00c36400u: // Ceph
+    case 0x6b414653u: // AFS
+    case 0x73757245u: // Coda
+        return false;
+    default:
+        return true;
+    }
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
+}
+
+ChangeWatch::ChangeWatch(Clock clock)
+    : m_clock(std::move(clock))
+{
+    if (!m_clock)
+        m_clock = [] {
+            return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                              .count());
+        };
+}
+
+qint64 ChangeWatch::unchangedFor(const QString &key, const QStringList &paths)
+{
+    std::vector<FileSeen> files;
+    files.reserve(size_t(paths.size()));
+    for (const QString &path : paths) {
+        // Asked afresh: a cached size and time would hide the change being looked for.
+        const QFileInfo info(path);
+        files.push_back(info.exists() ? FileSeen { info.size(), info.lastModified() } : FileSeen {});
+    }
+    const qint64 now = m_clock();
+    const auto seen = m_seen.find(key);
+    if (seen == m_seen.end() || seen->files != files) {
+        if (seen != m_seen.end())
+            for (const QString &path : seen->paths)
+                m_keysOf.remove(path, key);
+        for (const QString &path : paths)
+            m_keysOf.insert(path, key);
+        m_seen.insert(key, Seen { paths, std::move(files), now });
+        return 0;
+    }
+    return std::max<qint64>(now - seen->since, 0);
+}
+
+void ChangeWatch::forget(const QString &path)
+{
+    // By the keys the file was asked under, not by all keys: a share's folder of thousands of
+    // files is taken in one check.
+    for (const QString &key : m_keysOf.values(path)) {
+        const auto seen = m_seen.find(key);
+        if (seen == m_seen.end())
+            continue;
+        for (const QString &other : seen->paths)
+            m_keysOf.remove(other, key);
+        m_seen.erase(seen);
+    }
+    m_keysOf.remove(path);
+}
+
+RecordingLockState recordingLockState(
+    const QString &rawPath, ChangeWatch *watch, const QStringList &alsoWritten)
 {
     const QString lockPath = recordingLockPath(rawPath);
     if (!QFileInfo::exists(lockPath))
@@ -127,19 +227,28 @@ RecordingLockState recordingLockState(const QString &rawPath)
             return unjudged(tr("whether process %1 still runs cannot be told").arg(pid));
         }
     }
-    const QDateTime changed = QFileInfo(rawPath).lastModified();
-    const qint64 age = changed.isValid() ? changed.secsTo(QDateTime::currentDateTime()) : -1;
-    if (!changed.isValid() || std::llabs(age) >= foreignWriteSeconds)
-        return {};
+    if (watch != nullptr) {
+        QStringList written { lockPath, rawPath };
+        written += alsoWritten;
+        // Keyed by all the files, so that an ask with fewer of them starts a time of its own.
+        const qint64 quiet = watch->unchangedFor(written.join(QLatin1Char('\n')), written);
+        if (quiet >= ChangeWatch::quietMilliseconds)
+            return {};
+        return { RecordingLockState::Recording,
+            tr("%1 is being recorded on %2, whose lock %3 is beside it; it is read once it has "
+               "stayed unchanged for %4 s as seen from here (%5 s so far).")
+                .arg(shownRaw, host, shownLock)
+                .arg(ChangeWatch::quietMilliseconds / 1000)
+                .arg(quiet / 1000) };
+    }
     return { RecordingLockState::Recording,
-        tr("%1 is being recorded on %2, whose lock %3 is beside it; the file changed %4 s ago.")
-            .arg(shownRaw, host, shownLock)
-            .arg(std::max<qint64>(age, 0)) };
+        tr("%1 is being recorded on %2, whose lock %3 is beside it.")
+            .arg(shownRaw, host, shownLock) };
 }
 
-bool isBeingRecorded(const QString &rawPath)
+bool isBeingRecorded(const QString &rawPath, ChangeWatch *watch)
 {
-    return recordingLockState(rawPath).kind != RecordingLockState::Free;
+    return recordingLockState(rawPath, watch).kind != RecordingLockState::Free;
 }
 
 } // namespace Tvl::Util

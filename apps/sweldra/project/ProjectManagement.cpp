@@ -547,9 +547,16 @@ bool listedAs(const QString &path)
 // the steps left under the other name.
 const QString renameRecordName = QStringLiteral("ProjectRename.txt");
 
+// The record as the rename holds it: under the folder's listed spelling, since a FUSE disk that
+// ignores case gives each spelling a file of its own, whose locks never meet.
+QString heldRenameRecord(const QString &folder)
+{
+    return Tvl::Util::joinPath(Tvl::Util::onDiskSpelling(folder), renameRecordName);
+}
+
 QStringList renameRecord(const QString &folder)
 {
-    QFile file(Tvl::Util::joinPath(folder, renameRecordName));
+    QFile file(heldRenameRecord(folder));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // A rename that runs holds its record: its files are its own to move, not a killed one's.
@@ -1474,7 +1481,7 @@ QString ProjectManagement::renameProject(const QString &newName)
     // opens the project meanwhile finds it in use and leaves the rename to this one. (On a
     // disk that ignores case the new spelling of a change of case is the old lock itself, and
     // a lock taken by it would remove that one.)
-    QFile runningRecord(Tvl::Util::joinPath(folder, renameRecordName));
+    QFile runningRecord(heldRenameRecord(folder));
     if (runningRecord.open(QIODevice::ReadOnly))
         ::flock(runningRecord.handle(), LOCK_EX);
     ProjectFolderHold folderHold;

@@ -119,7 +119,8 @@ bool SbeLineLoader::readRawFile(const QString &path)
     // a mapping and marks the recording with its lock beside the file.
     if (!QFileInfo::exists(path) || !Util::isFileWritable(path))
         return false;
-    const Util::RecordingLockState lock = Util::recordingLockState(path);
+    const Util::RecordingLockState lock = Util::recordingLockState(path, m_recordingWatch,
+        m_resultFilePath.isEmpty() ? QStringList() : QStringList { m_resultFilePath });
     if (lock.kind != Util::RecordingLockState::Free) {
         m_rawFileNote = lock.note;
         return false;

@@ -22,6 +22,10 @@ namespace Tvl::Decode {
 struct RawReadResult;
 } // namespace Tvl::Decode
 
+namespace Tvl::Util {
+class ChangeWatch;
+} // namespace Tvl::Util
+
 namespace Tvl::Drelm {
 
 class ISbeRawSource;
@@ -43,6 +47,10 @@ public:
 
     // With pings the host's, else the result file is read; false when it does not open.
     bool load(const QString &resultFilePath, const std::vector<Data::PingResult> *pings);
+
+    // Times how long a raw file that another computer's lock names stayed unchanged, across the
+    // loads of one editor: without it such a file is not read.
+    void setRecordingWatch(Util::ChangeWatch *watch) { m_recordingWatch = watch; }
 
     QString rawFilePath() const { return m_rawFilePath; }
     // Why the raw file found for the line was left unread, naming its recording lock; empty
@@ -87,6 +95,7 @@ private:
     Math::StationedLine m_fileLine;
     Math::StationedLine m_trackLine;
     std::unique_ptr<ISbeRawSource> m_rawSource;
+    Util::ChangeWatch *m_recordingWatch = nullptr;
 };
 
 } // namespace Tvl::Drelm

@@ -690,6 +690,7 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
         const QString overridePath
             = m_appSettings.overrideSurveyConfig ? m_appSettings.overrideSurveyConfigFile : QString();
         SbeLineLoader loader(&m_channels, rawFolder, overridePath);
+        loader.setRecordingWatch(&m_recordingWatch);
         if (loader.load(resultFilePath, &pings)) {
             m_rawFilePath = loader.rawFilePath();
             rawFileNote = loader.rawFileNote();

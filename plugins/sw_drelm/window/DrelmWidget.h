@@ -7,6 +7,7 @@
 
 #include "math/Point3D.h"
 #include "math/PolyLine3D.h"
+#include "util/RecordingLock.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -146,6 +147,8 @@ private:
     bool hasVisibleChannelData() const;
 
     Plugin::ApplicationInterface *m_application = nullptr;
+    // How long the raw files that other computers' locks name stayed unchanged, load to load.
+    Util::ChangeWatch m_recordingWatch;
     int m_lineId = -1;
     int m_navigationFlags = 0;
     QString m_resultFilePath;

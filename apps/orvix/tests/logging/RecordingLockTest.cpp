@@ -6,6 +6,7 @@
 #include "data/results/PingResult.h"
 #include "logging/LogSession.h"
 #include "logging/UnclosedRecordings.h"
+#include "testing/ForeignRecorder.h"
 #include "testing/FullDisk.h"
 #include "util/RecordingLock.h"
 
@@ -38,10 +39,12 @@ Tvl::Data::PingResult sounding(double time)
 }
 
 // The raw file the single-beam loader of that line reads, or empty; with why it left it.
-QString rawFileLoaded(const QTemporaryDir &dir, const QString &resultPath, QString *note = nullptr)
+QString rawFileLoaded(const QTemporaryDir &dir, const QString &resultPath, QString *note = nullptr,
+    Tvl::Util::ChangeWatch *watch = nullptr)
 {
     Tvl::Drelm::SbeChannelMap store;
     Tvl::Drelm::SbeLineLoader loader(&store, dir.path(), QString());
+    loader.setRecordingWatch(watch);
     const std::vector<Tvl::Data::PingResult> pings { sounding(10.0), sounding(11.0) };
     EXPECT_TRUE(loader.load(resultPath, &pings));
     if (note)
@@ -140,37 +143,54 @@ TEST(RecordingLockTest, ARawFileIsReadOnlyOnceItsRecordingHasFinished)
     EXPECT_EQ(rawFileLoaded(dir, result), raw);
 }
 
-// A lock of another machine counts while its raw file is being written there, and names
-// itself; once the file has not changed for ten minutes (a recorder there was killed, or the
-// folder was copied with its lock) the file is read, and the lock stays as it was.
-TEST(RecordingLockTest, ALockOfAnotherMachineCountsOnlyWhileItsFileIsWritten)
+// A lock of another machine counts while its files are being written there, whatever that
+// machine's clock says (six minutes behind or ahead of this one), and names itself; once they
+// have stayed unchanged longer than a share's attribute cache as this machine's clock times it
+// (the recorder there was killed, or the folder was copied with its lock) the file is read, and
+// the lock stays as it was. Without a watch to time it such a lock counts.
+TEST(RecordingLockTest, ALockOfAnotherMachineCountsWhileItsFilesChangeWhateverItsClock)
 {
-    for (const int minutesAgo : { 0, 10 }) {
-        SCOPED_TRACE(testing::Message() << minutesAgo << " minutes");
+    for (const int offset : { -360, 0, 360 }) {
+        SCOPED_TRACE(testing::Message() << "the other clock " << offset << " s off");
         QTemporaryDir dir;
         const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
         ASSERT_TRUE(recordedAndKilled(raw));
         const QString lock = LogSession::lockPathFor(raw);
+        const QString result = LogSession::resultPathFor(raw);
         const QByteArray foreign = lockOfAnotherMachine(lock);
         ASSERT_FALSE(foreign.isEmpty());
-        {
-            QFile file(raw);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
-                QFileDevice::FileModificationTime));
-        }
+        qint64 now = 1000;
+        Tvl::Util::ChangeWatch watch([&now] { return now; });
+        const qint64 quiet = Tvl::Util::ChangeWatch::quietMilliseconds;
+        // As the single-beam loader asks: the raw file with its result file.
+        const auto recording = [&] {
+            return Tvl::Util::recordingLockState(raw, &watch, { result }).kind
+                == Tvl::Util::RecordingLockState::Recording;
+        };
         QString note;
-        const QString loaded = rawFileLoaded(dir, LogSession::resultPathFor(raw), &note);
-        if (minutesAgo == 0) {
-            EXPECT_TRUE(Tvl::Util::isBeingRecorded(raw));
-            EXPECT_TRUE(loaded.isEmpty());
-            EXPECT_TRUE(note.contains(lock) && note.contains(QStringLiteral("survey-pc-2")))
-                << note.toStdString();
-        } else {
-            EXPECT_FALSE(Tvl::Util::isBeingRecorded(raw));
-            EXPECT_EQ(loaded, raw);
-            EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        {
+            Tvl::Testing::ForeignRecorder recorder({ result }, { raw }, offset);
+            ASSERT_TRUE(recorder.running());
+            // Written there for twice the quiet time.
+            for (int step = 0; step < 8; ++step) {
+                ASSERT_TRUE(recorder.waitForGrowth());
+                now += quiet / 4;
+                EXPECT_TRUE(recording()) << step;
+                EXPECT_TRUE(rawFileLoaded(dir, result, &note, &watch).isEmpty()) << step;
+                EXPECT_TRUE(note.contains(lock) && note.contains(QStringLiteral("survey-pc-2")))
+                    << note.toStdString();
+            }
         }
+        // Seen once more as the recorder left them, then timed from there.
+        EXPECT_TRUE(recording());
+        now += quiet - 1000;
+        EXPECT_TRUE(recording());
+        EXPECT_TRUE(Tvl::Util::isBeingRecorded(raw));
+        now += 1000;
+        EXPECT_FALSE(recording());
+        EXPECT_EQ(rawFileLoaded(dir, result, &note, &watch), raw);
+        EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        EXPECT_TRUE(Tvl::Util::isBeingRecorded(raw));
         EXPECT_EQ(LoggingTest::fileBytes(lock), foreign);
     }
 }

@@ -688,3 +688,66 @@ TEST_F(ProjectKilledTest, AnOpenWhileARenameRunsLeavesTheRenameAlone)
         EXPECT_FALSE(QFileInfo::exists(parent() + QStringLiteral("/Dock/ProjectRename.txt")));
     }
 }
+
+// On a disk that ignores case, another instance opens the project under another spelling of its
+// folder while a change of case of its name runs (each rename slowed to 0.3 s): it sees the
+// running rename all the same and moves none of its files, and the rename ends whole: QUAY opens
+// with its grid of 0.5 m cells and one history.
+TEST_F(ProjectKilledTest, OnAStickAnOpenUnderAnotherSpellingWhileACaseRenameRunsLeavesItAlone)
+{
+    if (!onStick())
+        GTEST_SKIP() << noStick;
+    // At each step of the rename: its files' and its folder's.
+    for (int run = 0; run < 12; ++run) {
+        const int waitMs = 150 + 300 * (run / 2);
+        const QString spelling = run % 2 == 0 ? QStringLiteral("/quay/Quay.index") : QStringLiteral("/QUAY/quay.index");
+        SCOPED_TRACE(spelling.toStdString() + " after " + std::to_string(waitMs) + " ms");
+        for (const QString &name : QDir(parent()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (name != QLatin1String("src"))
+                QDir(parent() + QLatin1Char('/') + name).removeRecursively();
+        makeQuay();
+        const QByteArray history = bytesOf(quay() + QStringLiteral("/Quay.history.txt"));
+        ASSERT_FALSE(history.isEmpty());
+        const QString record = quay() + QStringLiteral("/ProjectRename.txt");
+        QProcess child;
+        Tvl::Testing::startPreloaded(child, QStringLiteral("ProjectKilledChild.DISABLED_Acts"),
+            { { QString::fromLatin1(childAction), QStringLiteral("rename:QUAY") },
+                { QString::fromLatin1(childParent), parent() },
+                { QStringLiteral("TVL_SLOW_RENAME_MS"), QStringLiteral("300") } },
+            quay(), QStringLiteral("Quay"), 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (!QDir(quay()).entryList(QDir::Files).contains(QStringLiteral("ProjectRename.txt"))
+            && waited.elapsed() < 20000)
+            QThread::msleep(5);
+        ASSERT_TRUE(QFileInfo::exists(record));
+        QThread::msleep(waitMs);
+        {
+            ProjectManagement other;
+            const int flags = other.openProject(parent() + spelling, nullptr);
+            EXPECT_TRUE(flags & (inUse | ProjectManagement::OpenIndexFailed)) << flags;
+            other.closeProject((flags & inUse) ? ProjectManagement::Closing::WriteNothing
+                                               : ProjectManagement::Closing::Save);
+        }
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0);
+        ProjectManagement project;
+        const int flags = project.openProject(parent() + QStringLiteral("/QUAY/QUAY.index"), nullptr);
+        ASSERT_EQ(flags
+                & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenGridFailed | inUse),
+            0)
+            << flags;
+        EXPECT_DOUBLE_EQ(project.getGrid().cellSize(), 0.5);
+        EXPECT_TRUE(bytesOf(project.getHistoryFilePath()).startsWith(history));
+        EXPECT_EQ(QDir(parent()).entryList({ QStringLiteral("QUAY*") }, QDir::Dirs),
+            QStringList { QStringLiteral("QUAY") });
+        EXPECT_EQ(filesEndingIn(project.getProjectFolder(), QStringLiteral(".history.txt")),
+            QStringList { QStringLiteral("QUAY.history.txt") });
+        EXPECT_EQ(filesEndingIn(project.getProjectFolder(), QStringLiteral(".grid")),
+            QStringList { QStringLiteral("QUAY.grid") });
+        EXPECT_EQ(filesEndingIn(project.getProjectFolder(), QStringLiteral(".index")),
+            QStringList { QStringLiteral("QUAY.index") });
+        EXPECT_FALSE(QDir(project.getProjectFolder()).entryList(QDir::Files).contains(QStringLiteral("ProjectRename.txt")));
+        project.closeProject();
+    }
+}

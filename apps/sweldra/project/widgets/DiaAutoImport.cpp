@@ -223,12 +223,16 @@ bool DiaAutoImport::isReady(const QString &name)
     switch (Tvl::Util::probeWriteLease(path)) {
     case Tvl::Util::WriteLease::Granted:
         m_lastStates.remove(name);
+        if (!Tvl::Util::leaseSeesEveryWriter(path))
+            return isWrittenNowhere(name, path);
         log(tr("Write lease on ") + name + tr(" taken: no other program has it open"));
         return true;
     case Tvl::Util::WriteLease::Busy:
         m_lastStates.remove(name);
         return false;
     case Tvl::Util::WriteLease::Unsupported:
+        if (!Tvl::Util::leaseSeesEveryWriter(path))
+            return isWrittenNowhere(name, path);
         break;
     }
     const FileState now { info.size(), info.lastModified() };
@@ -239,6 +243,31 @@ bool DiaAutoImport::isReady(const QString &name)
     if (unchanged)
         log(tr("No write lease on ") + name + tr(", size and time unchanged since the last check"));
     return unchanged;
+}
+
+bool DiaAutoImport::isWrittenNowhere(const QString &name, const QString &path)
+{
+    // The lease sees this machine's programs only: another computer's recorder is told by the
+    // lock it keeps beside its raw file, any other writer by the file staying as it is.
+    const qint64 quiet = m_unchanged.unchangedFor(path, { path });
+    const QString raw = Tvl::Util::withExtension(path, QStringLiteral("tvlraw"), false);
+    const Tvl::Util::RecordingLockState recording
+        = raw == path ? Tvl::Util::RecordingLockState() : Tvl::Util::recordingLockState(raw, &m_unchanged, { path });
+    if (recording.kind != Tvl::Util::RecordingLockState::Free) {
+        if (!m_recordingTold.contains(name)) {
+            m_recordingTold << name;
+            log(tr("Not imported yet: ") + recording.note);
+        }
+        return false;
+    }
+    if (quiet < Tvl::Util::ChangeWatch::quietMilliseconds)
+        return false;
+    m_unchanged.forget(path);
+    m_recordingTold.remove(name);
+    log(tr("On a share, ") + name + tr(" unchanged for ")
+        + QString::number(Tvl::Util::ChangeWatch::quietMilliseconds / 1000)
+        + tr(" s, and no recording holds it"));
+    return true;
 }
 
 QStringList DiaAutoImport::listFolder() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/widgets/SubstringIndex.h"
+#include "util/RecordingLock.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -49,8 +50,12 @@ public:
     QString statusText() const;
 
     bool isKnown(const QString &name) const;
-    // Exists, not hidden, writable, and no other process has it open.
+    // Exists, not hidden, writable, and no other process has it open; on a share, also no
+    // other computer: no recording lock of a running recorder beside it, and its size and time
+    // unchanged for longer than the share's attribute cache, as timed by this machine's clock.
     bool isReady(const QString &name);
+    // The steady clock (milliseconds) that times how long a file on a share stayed unchanged.
+    void setClock(Tvl::Util::ChangeWatch::Clock clock) { m_unchanged = Tvl::Util::ChangeWatch(std::move(clock)); }
     QStringList listFolder() const;
     // Files reported but not added to the project: found again at a later check.
     void notAdded(const QStringList &files);
@@ -78,6 +83,8 @@ private:
     void restoreSettings();
     void storeSettings();
     QString pathOf(const QString &name) const;
+    // On a disk another computer may write: neither a recording there nor any writer changes it.
+    bool isWrittenNowhere(const QString &name, const QString &path);
     // The listed files that are new and ready, counted, logged and marked as seen and known.
     QStringList takeNewFiles();
     // Names each file of the folder that cannot be taken by its name, once.
@@ -100,6 +107,10 @@ private:
     bool m_listing = false;
     // Files whose readiness is told by size and time: what the previous check saw.
     QMap<QString, FileState> m_lastStates;
+    // Files on a share: how long each, and the recording it belongs to, stayed as they are.
+    Tvl::Util::ChangeWatch m_unchanged;
+    // The files on a share the history told as still written on another computer, once each.
+    QSet<QString> m_recordingTold;
     // The unreadable names the history has told; a set, as a folder may hold thousands.
     QSet<QString> m_unreadableTold;
 

@@ -3,6 +3,9 @@
 #include "project/widgets/DiaAutoImport.h"
 
 #include "testing/BytesNamedFiles.h"
+#include "testing/ExfatDisk.h"
+#include "testing/ForeignRecorder.h"
+#include "testing/SshfsShare.h"
 #include "util/FilePaths.h"
 
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,11 +24,11 @@
 
 namespace {
 
-void write(const QString &path)
+void write(const QString &path, const QByteArray &bytes = "points")
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write("points");
+    file.write(bytes);
 }
 
 // What one OnNewFiles call reported.
@@ -306,4 +310,155 @@ TEST_F(DiaAutoImportTest, ACheckInsideACheckReportsAFileOnce)
         reports += report.files.count(path("a.xyz"));
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(dialog.filesRead(), 1);
+}
+
+namespace {
+
+// The recording watched: another computer (the recorder, through the first folder) records a
+// line onto a share that this one (Auto Import, through the second folder) watches, its clock
+// six minutes behind, ahead or level with this one. The line is not taken while it grows,
+// however long, nor at once after; it is taken whole once it stayed unchanged longer than a
+// share's attribute cache, timed by this machine's clock, with the lock of a recorder that died
+// there still beside it. A file whose recording was finished (no lock) waits out the same time.
+// Waits, at most 5 s, until the watching client sees the file at a size other than the last.
+bool seenToGrow(const QString &path, qint64 &lastSize)
+{
+    for (int i = 0; i < 500; ++i) {
+        const qint64 size = QFileInfo(path).size();
+        if (size != lastSize) {
+            lastSize = size;
+            return true;
+        }
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+void takenWholeOnceStopped(const QString &recorded, const QString &watched)
+{
+    ASSERT_FALSE(Tvl::Util::leaseSeesEveryWriter(watched));
+    const qint64 quiet = Tvl::Util::ChangeWatch::quietMilliseconds;
+    int line = 0;
+    for (const int offset : { -360, 0, 360 }) {
+        for (const bool lockLeft : { true, false }) {
+            SCOPED_TRACE(testing::Message() << "the other clock " << offset << " s off, lock "
+                                            << (lockLeft ? "left" : "gone"));
+            // A folder of its own for each recording, so that none sees the one before.
+            const QString run = QStringLiteral("/run%1").arg(++line);
+            ASSERT_TRUE(QDir().mkpath(recorded + run));
+            const QString base = recorded + run + QStringLiteral("/0001_line");
+            const QString result = base + QStringLiteral(".tvlres");
+            const QString raw = base + QStringLiteral(".tvlraw");
+            const QString lock = Tvl::Util::recordingLockPath(raw);
+            const QString seenResult = watched + run + QStringLiteral("/0001_line.tvlres");
+            qint64 now = 5000;
+            qint64 seenSize = -1;
+            std::vector<Report> spy;
+            DiaAutoImport dialog(QStringLiteral("Tvl Default"));
+            dialog.setClock([&now] { return now; });
+            QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
+                [&spy](const QStringList &files, bool filter) { spy.push_back({ files, filter }); });
+            dialog.setMonitorFolder(watched + run);
+            dialog.setKnownFiles({ "/project/line1.all.tvlres" });
+            dialog.OnStartStopMonitoring();
+            ASSERT_TRUE(dialog.isMonitoring());
+
+            write(raw);
+            write(result);
+            write(lock, "4242\nOrvix\nsurvey-pc-2\n" + QByteArray(32, '7') + "\n" + QByteArray(36, '7') + "\n");
+            {
+                Tvl::Testing::ForeignRecorder recorder({ result, raw }, { lock }, offset);
+                ASSERT_TRUE(recorder.running());
+                for (int step = 0; step < 8; ++step) {
+                    ASSERT_TRUE(recorder.waitForGrowth());
+                    ASSERT_TRUE(seenToGrow(seenResult, seenSize));
+                    now += quiet / 4;
+                    dialog.OnCheckFiles();
+                    ASSERT_TRUE(spy.empty()) << step << " at " << QFileInfo(result).size() << " bytes";
+                }
+            }
+            const qint64 whole = QFileInfo(result).size();
+            if (!lockLeft) {
+                ASSERT_TRUE(QFile::remove(lock));
+            }
+            // What the watching client's cache still holds of the last change has gone by now.
+            QThread::sleep(2);
+            dialog.OnCheckFiles();
+            now += quiet - 1000;
+            dialog.OnCheckFiles();
+            EXPECT_TRUE(spy.empty());
+            now += 1000;
+            dialog.OnCheckFiles();
+            ASSERT_EQ(spy.size(), 1u);
+            EXPECT_EQ(spy[0].files, QStringList { QDir::cleanPath(seenResult) });
+            EXPECT_EQ(QFileInfo(seenResult).size(), whole);
+            EXPECT_EQ(QFileInfo::exists(lock), lockLeft);
+            EXPECT_TRUE(dialog.historyText().contains("] New File: 0001_line.tvlres"));
+            if (lockLeft) {
+                EXPECT_TRUE(dialog.historyText().contains("survey-pc-2"))
+                    << dialog.historyText().toStdString();
+            }
+            dialog.OnCheckFiles();
+            EXPECT_EQ(spy.size(), 1u);
+            dialog.OnStartStopMonitoring();
+        }
+    }
+}
+
+} // namespace
+
+// A USB stick read through FUSE (exFAT over its block device) is written by this machine alone,
+// as any local disk: a line written and closed there is taken at the first check, and one still
+// open for writing waits, without the wait a share needs.
+TEST(DiaAutoImportShareTest, OnALocalExfatStickAClosedLineIsTakenAtTheFirstCheck)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::ExfatDisk stick(dir.path());
+    if (!stick.mounted()) {
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    }
+    const QString folder = QDir::cleanPath(stick.path());
+    std::vector<Report> spy;
+    DiaAutoImport dialog(QStringLiteral("Tvl Default"));
+    dialog.setClock([] { return qint64(5000); });
+    QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
+        [&spy](const QStringList &files, bool filter) { spy.push_back({ files, filter }); });
+    dialog.setMonitorFolder(folder);
+    dialog.setKnownFiles({ "/project/line1.all.tvlres" });
+    dialog.OnStartStopMonitoring();
+    ASSERT_TRUE(dialog.isMonitoring());
+    {
+        QFile writer(folder + QStringLiteral("/0002_line.tvlres"));
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        writer.write("part");
+        writer.flush();
+        dialog.OnCheckFiles();
+        EXPECT_TRUE(spy.empty());
+    }
+    write(folder + QStringLiteral("/0001_line.tvlres"));
+    dialog.OnCheckFiles();
+    ASSERT_EQ(spy.size(), 1u);
+    QStringList taken = spy[0].files;
+    taken.sort();
+    EXPECT_EQ(taken,
+        QStringList({ folder + QStringLiteral("/0001_line.tvlres"), folder + QStringLiteral("/0002_line.tvlres") }));
+    EXPECT_TRUE(dialog.historyText().contains("Write lease on 0001_line.tvlres taken"))
+        << dialog.historyText().toStdString();
+    dialog.OnStartStopMonitoring();
+}
+
+// A real sshd's folder mounted twice through sshfs: the recorder writes through one client, Auto
+// Import watches through the other.
+TEST(DiaAutoImportShareTest, OnAnSshfsShareALineRecordedByTheOtherClientIsTakenWholeOnceItStopped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Tvl::Testing::SshfsShare share(dir.path());
+    if (!share.missing().isEmpty()) {
+        GTEST_SKIP() << "no sshfs share can be made here: no " << share.missing().toStdString()
+                     << " (needs root, FUSE, openssh-server, openssh-client, sshfs)";
+    }
+    ASSERT_TRUE(share.mounted()) << share.serverLog().toStdString();
+    takenWholeOnceStopped(share.first(), share.second());
 }
