@@ -15,7 +15,7 @@
 #include "grid/LayerCells.h"
 #include "grid/holes/HoleFinder.h"
 #include "grid/tools/Utils.h"
-#include "writers/FileSteps.h"
+#include "writers/FileSets.h"
 #include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
 #include "project/SpatialAccessor.h"
@@ -667,10 +667,11 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         completeRename();
         // What saves killed before their rename left beside the project's files.
         Tvl::Util::removeLeftReplacements(getProjectFolder());
-        // A re-import killed before its copy took the point file's place left it beside.
-        for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
-            QFile::remove(
-                Tvl::MbeProc::SWShared::FileSteps::temporaryPathFor(m_index.getFilePath(it)));
+        // A re-import killed before its files took the line's places left them beside; one
+        // killed while it put them in place is finished or undone to match the index.
+        if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), getIndexFilePath()))
+            for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
+                m_fileCache.remember(it->first, m_index.getFilePath(it));
     }
 
     {
@@ -737,7 +738,10 @@ bool ProjectManagement::registerCurrentUser()
     if (!isOpen())
         return false;
     m_index.setOwner(getUserIdentification().toStdWString());
-    return m_index.save();
+    if (!m_index.save())
+        return false;
+    Tvl::MbeProc::SWShared::FileSets::settle(getProjectFolder());
+    return true;
 }
 
 bool ProjectManagement::saveProject()
@@ -905,6 +909,8 @@ bool ProjectManagement::saveProject(bool closing)
 QString ProjectManagement::saveIndex()
 {
     if (m_index.save()) {
+        // The files imports put in place are the index's now.
+        Tvl::MbeProc::SWShared::FileSets::settle(getProjectFolder());
         moveOutRemovedFiles();
         return QString();
     }

@@ -5,6 +5,7 @@
 
 #include "decode/registry/ResultFileReader.h"
 #include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,13 @@ AddFilesSetup setupFor(const QString &parent, const QStringList &files, bool new
 QString indexOf(const QString &parent)
 {
     return parent + QStringLiteral("/Kept/Kept.index");
+}
+
+// The project closed and opened again, its index read.
+bool openedAgain(ProjectManagement &project, const QString &parent)
+{
+    return project.closeProject()
+        && (project.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed) == 0;
 }
 
 // Opens the project and checks that the first file and every registered one read whole.
@@ -259,10 +267,7 @@ TEST(AddFilesInterruptedTest, AReimportThatCouldNotWriteItsPointFileKeepsItsSpat
         for (const bool reopened : { false, true }) {
             SCOPED_TRACE(reopened ? "opened again" : "same session");
             if (reopened) {
-                ASSERT_TRUE(project.closeProject());
-                ASSERT_EQ(project.openProject(indexOf(parent), nullptr)
-                        & ProjectManagement::OpenIndexFailed,
-                    0);
+                ASSERT_TRUE(openedAgain(project, parent));
             }
             quint64 mark = project.pointFileMark();
             EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
@@ -273,6 +278,87 @@ TEST(AddFilesInterruptedTest, AReimportThatCouldNotWriteItsPointFileKeepsItsSpat
             EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
             project.takeNotices();
         }
+        project.closeProject();
+    }
+}
+
+// A line imported again, shorter, whose new file of one kind cannot take the earlier one's place
+// (the file is immutable): the import tells which and why, and the line keeps all its earlier
+// files and its entry, in this session and the next; imported again once the file takes it, the
+// line is the new one throughout.
+TEST(AddFilesInterruptedTest, AReimportWithAFileRefusedKeepsTheLinesEarlierFilesAndEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    const char *kinds[] = { "tvlres", "hull", "spatial", "track", "filegrid" };
+    for (const char *refused : kinds) {
+        SCOPED_TRACE(refused);
+        const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
+        const QString parent = dir.filePath(QLatin1String(refused));
+        ProjectManagement project;
+        AddFilesSetup made = setupFor(parent, { line }, true);
+        ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+        const QString kept = parent + QStringLiteral("/Kept");
+        std::vector<std::pair<QString, QByteArray>> before;
+        for (const char *kind : kinds) {
+            const QString path = kept + QStringLiteral("/first.") + QLatin1String(kind);
+            before.push_back({ path, bytesOf(path) });
+            ASSERT_FALSE(before.back().second.isEmpty()) << kind;
+        }
+        const auto lineFiles = [&kept] {
+            return QDir(kept)
+                .entryList({ QStringLiteral("first.*"), QStringLiteral("PointFileSets.txt") },
+                    QDir::Files | QDir::Hidden)
+                .join(QLatin1Char(' '))
+                .toStdString();
+        };
+        const std::string filesBefore = lineFiles();
+        const QString blocked = kept + QStringLiteral("/first.") + QLatin1String(refused);
+
+        makeLine(line, -20.0, 30);
+        if (!Tvl::Testing::setImmutableFlag(blocked, true))
+            GTEST_SKIP() << "chattr +i does not work here";
+        AddFilesSetup again = setupFor(parent, { line }, false);
+        const AddFilesResult result = project.addFiles(again, nullptr);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, false));
+        EXPECT_EQ(result.status, 5);
+        ASSERT_EQ(result.unwrittenFiles.size(), 1);
+        EXPECT_TRUE(result.unwrittenFiles[0].startsWith(line + QStringLiteral(": ")));
+        EXPECT_TRUE(result.unwrittenFiles[0].contains(blocked + QStringLiteral(": ")));
+        EXPECT_TRUE(result.unwrittenFiles[0].contains(QStringLiteral("Operation not permitted")));
+        EXPECT_TRUE(result.unwrittenFiles[0].contains(QStringLiteral("keeps the file's earlier")))
+            << result.unwrittenFiles[0].toStdString();
+        for (const auto &[path, bytes] : before)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
+        EXPECT_EQ(lineFiles(), filesBefore);
+
+        for (const bool reopened : { false, true }) {
+            SCOPED_TRACE(reopened ? "opened again" : "same session");
+            if (reopened) {
+                ASSERT_TRUE(openedAgain(project, parent));
+            }
+            const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+            ASSERT_NE(entry, project.getIndex().end());
+            EXPECT_EQ(entry->second.pointCount, 320u);
+            const quint64 mark = project.pointFileMark();
+            EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+            EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+            project.takeNotices();
+        }
+
+        EXPECT_EQ(project.addFiles(again, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        EXPECT_EQ(entry->second.pointCount, 240u);
+        EXPECT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
+        for (const auto &[path, bytes] : before)
+            EXPECT_NE(bytesOf(path), bytes) << path.toStdString();
+        EXPECT_EQ(lineFiles(), filesBefore);
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+        EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
         project.closeProject();
     }
 }
