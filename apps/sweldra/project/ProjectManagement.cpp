@@ -94,24 +94,16 @@ ProjectManagement::ProjectManagement(
         &ProjectManagement::onGeoLocatorsChanged);
 }
 
-namespace {
-
-// Steps from this size on are not kept; from the smaller one on they are kept alone.
-constexpr quint64 refusedStepBytes = 1038090240ull; // 990 MiB
-constexpr quint64 aloneStepBytes = 346030080ull; // 330 MiB
-
-} // namespace
-
 SpatialAccessor::UndoOutcome ProjectManagement::pushUndoItem(std::unique_ptr<UndoItem> item)
 {
     if (!item)
         return SpatialAccessor::UndoOutcome::NoStep;
-    if (item->memorySize() >= refusedStepBytes || item->isOverflowed()) {
+    if (item->memorySize() >= m_refusedStepBytes || item->isOverflowed()) {
         discardUndoHistory();
         return SpatialAccessor::UndoOutcome::Discarded;
     }
     SpatialAccessor::UndoOutcome outcome = SpatialAccessor::UndoOutcome::Pushed;
-    if (item->memorySize() >= aloneStepBytes) {
+    if (item->memorySize() >= m_aloneStepBytes) {
         m_undoStack.clear();
         outcome = SpatialAccessor::UndoOutcome::PushedAlone;
     }
@@ -123,7 +115,7 @@ SpatialAccessor::UndoOutcome ProjectManagement::pushUndoItem(std::unique_ptr<Und
 
 SpatialAccessor::UndoOutcome ProjectManagement::joinUndoItem(UndoItem &top, const UndoItem &rest)
 {
-    if (!top.addEdits(rest.edits()) || top.memorySize() >= refusedStepBytes) {
+    if (!top.addEdits(rest.edits()) || top.memorySize() >= m_refusedStepBytes) {
         discardUndoHistory();
         return SpatialAccessor::UndoOutcome::Discarded;
     }
@@ -2094,6 +2086,8 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         bool settled = false;
         HeldStep own { undoKind, title, {}, {} };
         bool ownKept = false;
+        SpatialAccessor::UndoOutcome ownOutcome = SpatialAccessor::UndoOutcome::NoStep;
+        int stepsBefore = 0;
         try {
             for (HeldStep &step : steps) {
                 SpatialAccessor earlier(*this, step.undoKind, step.title, false);
@@ -2199,7 +2193,9 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             settled = true;
             m_inspection.clearChangeMarks(m_refusedPings);
             m_lastCommitWritten = refused.empty();
+            stepsBefore = m_undoStack.count();
             const SpatialAccessor::UndoOutcome outcome = accessor.release(true);
+            ownOutcome = outcome;
             unrecorded = false;
             // A step on top of the one a held part belongs to parts them for good.
             if (topUndoItem() != topBefore) {
@@ -2232,6 +2228,19 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             m_lastCommitWritten = false;
             throw;
         }
+        // A view's edit has no box of its own for this: the command that made it shows the
+        // notices.
+        const QString named = title.isEmpty() ? tr("the edit") : QStringLiteral("'%1'").arg(title);
+        if (ownOutcome == SpatialAccessor::UndoOutcome::Discarded && stepsBefore > 0)
+            noteUndoStepsLetGo(tr("%1 cannot be undone, as its undo step would take too much "
+                                  "memory, and the earlier steps would take back part of it.")
+                                   .arg(named));
+        else if (ownOutcome == SpatialAccessor::UndoOutcome::Discarded)
+            m_notices << tr("%1 cannot be undone: its undo step would take too much memory.")
+                             .arg(named);
+        else if (ownOutcome == SpatialAccessor::UndoOutcome::PushedAlone && stepsBefore > 0)
+            noteUndoStepsLetGo(
+                tr("the undo step of %1 takes so much memory that it is kept alone.").arg(named));
         // The written edits are in the point files now: the cells under them are built again.
         if (!m_lastCommitArea.isNull())
             updateGridArea(nullptr, m_lastCommitArea, false, false);
@@ -2371,7 +2380,12 @@ void ProjectManagement::letUndoStepsGo(const std::map<qint32, QString> &files, c
     QStringList names;
     for (const auto &file : files)
         names << QDir::toNativeSeparators(file.second);
-    m_notices << tr("The undo steps were let go: %1").arg(why.arg(names.join(QStringLiteral(", "))));
+    noteUndoStepsLetGo(why.arg(names.join(QStringLiteral(", "))));
+}
+
+void ProjectManagement::noteUndoStepsLetGo(const QString &why)
+{
+    m_notices << tr("The undo steps were let go: %1").arg(why);
 }
 
 std::map<qint32, qint64> ProjectManagement::heldEditCounts() const
