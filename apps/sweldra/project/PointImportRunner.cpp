@@ -4,6 +4,7 @@
 #include "import/TaskPointImporter.h"
 #include "project/PointEditsExport.h"
 #include "writers/FileSets.h"
+#include "writers/FileSteps.h"
 #include "writers/IResultFileWriter.h"
 #include "writers/PointImportOptions.h"
 
@@ -330,16 +331,23 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     std::vector<Finished> placed;
     for (Finished &t : results) {
         QString refusal;
+        // Read from the line's own point file, written anew in its place before the import (raw
+        // processing, Interpolate Holes): there is no earlier line left to keep.
+        const bool ownFile
+            = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
         if (Tvl::MbeProc::SWShared::FileSets::putInPlace(
                 context.projectFolder, context.index->indexFilePath(), t.staged, &refusal)) {
             placed.push_back(std::move(t));
             continue;
         }
         context.unwrittenFiles << t.inputPath;
-        context.unwrittenCauses << (t.existingFileId != 0
-                ? refusal + QStringLiteral("; the project keeps the file's earlier point file and "
-                                           "the files beside it")
-                : refusal);
+        if (t.existingFileId != 0 && ownFile)
+            refusal += QStringLiteral("; the point file holds the new line, the files beside it "
+                                      "the earlier one: import it again once they can be written");
+        else if (t.existingFileId != 0)
+            refusal += QStringLiteral("; the project keeps the file's earlier point file and "
+                                      "the files beside it");
+        context.unwrittenCauses << refusal;
         context.totalPoints -= t.pointCount;
         --context.importedFiles;
         // Its cells were merged as it was taken.

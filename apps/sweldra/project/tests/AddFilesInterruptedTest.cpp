@@ -362,3 +362,46 @@ TEST(AddFilesInterruptedTest, AReimportWithAFileRefusedKeepsTheLinesEarlierFiles
         project.closeProject();
     }
 }
+
+// The project's own point file imported again once written anew in its place (as raw processing
+// and Interpolate Holes do), a file beside it immutable: the earlier line is gone, so the import
+// must not promise it is kept, and says the line is to be imported again.
+TEST(
+    AddFilesInterruptedTest, AnOwnFileReimportWithASideFileRefusedPromisesNoEarlierFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    int round = 0;
+    for (const bool copied : { false, true }) {
+        for (const char *refused : { "hull", "spatial", "track", "filegrid" }) {
+            SCOPED_TRACE(std::string(copied ? "copied " : "converted ") + refused);
+            const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
+            const QString parent = dir.filePath(QString::number(round++));
+            ProjectManagement project;
+            AddFilesSetup made = setupFor(parent, { line }, true);
+            made.includeRejected = copied;
+            ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+            const QString own = parent + QStringLiteral("/Kept/first.tvlres");
+            makeLine(own, -20.0, 30);
+            const QString blocked
+                = parent + QStringLiteral("/Kept/first.") + QLatin1String(refused);
+            if (!Tvl::Testing::setImmutableFlag(blocked, true))
+                GTEST_SKIP() << "chattr +i does not work here";
+            AddFilesSetup again = setupFor(parent, { own }, false);
+            again.includeRejected = copied;
+            const AddFilesResult result = project.addFiles(again, nullptr);
+            ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, false));
+            EXPECT_EQ(result.status, 5);
+            ASSERT_EQ(result.unwrittenFiles.size(), 1);
+            const QString told = result.unwrittenFiles[0];
+            EXPECT_TRUE(told.contains(blocked + QStringLiteral(": Operation not permitted")))
+                << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("earlier point file"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("import it again"))) << told.toStdString();
+            EXPECT_EQ(pingCount(own), 30);
+            project.closeProject();
+        }
+    }
+}
