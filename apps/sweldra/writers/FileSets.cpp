@@ -33,6 +33,12 @@ QString keptPathFor(const QString &target)
     return target + QStringLiteral(".replaced");
 }
 
+// Where a put in place holds, while it runs, a file that an earlier one not yet settled brought.
+QString setAsidePathFor(const QString &target)
+{
+    return target + QStringLiteral(".earlier");
+}
+
 QByteArray fingerprint(const QString &guard)
 {
     QFile file(guard);
@@ -93,13 +99,17 @@ bool move(const QString &from, const QString &to, const QString &target, QString
 }
 
 // Staged files of imports killed before their files were put in place (a copy's own
-// temporary file too).
+// temporary file too), and files set aside by one killed while it put them in place: the index
+// found names the files of before it, which the record brings back.
 void removeStagedFiles(const QString &folder)
 {
     static const QStringList staged { QStringLiteral("*.tvlres.part"),
         QStringLiteral("*.tvlres.part.part"),
         QStringLiteral("*.hull.part"), QStringLiteral("*.spatial.part"),
-        QStringLiteral("*.track.part"), QStringLiteral("*.filegrid.part") };
+        QStringLiteral("*.track.part"), QStringLiteral("*.filegrid.part"),
+        QStringLiteral("*.tvlres.earlier"), QStringLiteral("*.hull.earlier"),
+        QStringLiteral("*.spatial.earlier"), QStringLiteral("*.track.earlier"),
+        QStringLiteral("*.filegrid.earlier") };
     const QDir dir(folder);
     for (const QString &name : dir.entryList(staged, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(dir.filePath(name));
@@ -150,6 +160,7 @@ bool putInPlace(
     {
         QString target;
         bool keptAside = false;
+        bool setAside = false;
         bool made = false;
     };
     std::vector<Step> done;
@@ -159,8 +170,12 @@ bool putInPlace(
         if (!listed[target] && QFileInfo::exists(target)) {
             ok = move(target, keptPathFor(target), target, reason);
             step.keptAside = ok;
+        } else if (QFileInfo::exists(target)) {
+            // The file the earlier put in place brought, the line's until this one is whole.
+            ok = move(target, setAsidePathFor(target), target, reason);
+            step.setAside = ok;
         } else {
-            step.made = !listed[target];
+            step.made = true;
         }
         if (ok) {
             done.push_back(step);
@@ -169,12 +184,19 @@ bool putInPlace(
         if (!ok)
             break;
     }
-    if (ok)
+    if (ok) {
+        for (const Step &step : done) {
+            if (step.setAside)
+                QFile::remove(setAsidePathFor(step.target));
+        }
         return true;
+    }
     // The earlier files back in their places, newest first.
     for (auto step = done.rbegin(); step != done.rend(); ++step) {
         if (step->keptAside)
             FileSteps::replaceWith(keptPathFor(step->target), step->target);
+        else if (step->setAside)
+            FileSteps::replaceWith(setAsidePathFor(step->target), step->target);
         else if (step->made)
             QFile::remove(step->target);
     }

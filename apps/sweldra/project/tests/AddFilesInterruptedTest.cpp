@@ -405,3 +405,62 @@ TEST(
         }
     }
 }
+
+// A line imported again while the index could not be saved, then again with a file beside it
+// refused: the second import leaves the line as the first one made it, all its files and its
+// entry, in this session and the next.
+TEST(AddFilesInterruptedTest, ASecondReimportBeforeTheIndexIsSavedKeepsTheFirstOnesLineWhenRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    const char *kinds[] = { "tvlres", "hull", "spatial", "track", "filegrid" };
+    for (const char *refused : kinds) {
+        SCOPED_TRACE(refused);
+        const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
+        const QString parent = dir.filePath(QLatin1String(refused));
+        ProjectManagement project;
+        AddFilesSetup made = setupFor(parent, { line }, true);
+        ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+        const QString kept = parent + QStringLiteral("/Kept");
+        const QString index = indexOf(parent);
+
+        makeLine(line, -20.0, 30);
+        if (!Tvl::Testing::setImmutableFlag(index, true))
+            GTEST_SKIP() << "chattr +i does not work here";
+        AddFilesSetup again = setupFor(parent, { line }, false);
+        EXPECT_EQ(project.addFiles(again, nullptr).status, 1);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(index, false));
+        std::vector<std::pair<QString, QByteArray>> first;
+        for (const char *kind : kinds) {
+            const QString path = kept + QStringLiteral("/first.") + QLatin1String(kind);
+            first.push_back({ path, bytesOf(path) });
+        }
+        ASSERT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
+
+        makeLine(line, -20.0, 20);
+        const QString blocked = kept + QStringLiteral("/first.") + QLatin1String(refused);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, true));
+        const AddFilesResult result = project.addFiles(again, nullptr);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, false));
+        EXPECT_EQ(result.status, 5);
+        for (const auto &[path, bytes] : first)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
+        for (const bool reopened : { false, true }) {
+            SCOPED_TRACE(reopened ? "opened again" : "same session");
+            if (reopened) {
+                ASSERT_TRUE(openedAgain(project, parent));
+            }
+            const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+            ASSERT_NE(entry, project.getIndex().end());
+            EXPECT_EQ(entry->second.pointCount, 240u);
+            EXPECT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
+            const quint64 mark = project.pointFileMark();
+            EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+            EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+            project.takeNotices();
+        }
+        project.closeProject();
+    }
+}
