@@ -77,6 +77,23 @@ QString indexOf(const QString &parent)
     return parent + QStringLiteral("/Kept/Kept.index");
 }
 
+// The kinds of file an import writes for a line.
+const char *const lineFileKinds[] = { "tvlres", "hull", "spatial", "track", "filegrid" };
+
+// A project "Kept" under parent made from one line of 40 pings, src/first.tvlres under root;
+// the line's path, empty when the import failed.
+QString projectOfOneLine(
+    ProjectManagement &project, const QString &root, const QString &parent, bool copied = false)
+{
+    const QString sources = root + QStringLiteral("/src");
+    if (!QDir().mkpath(sources))
+        return QString();
+    const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
+    AddFilesSetup made = setupFor(parent, { line }, true);
+    made.includeRejected = copied;
+    return project.addFiles(made, nullptr).status == 0 ? line : QString();
+}
+
 // The project closed and opened again, its index read.
 bool openedAgain(ProjectManagement &project, const QString &parent)
 {
@@ -290,16 +307,13 @@ TEST(AddFilesInterruptedTest, AReimportWithAFileRefusedKeepsTheLinesEarlierFiles
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sources = dir.filePath(QStringLiteral("src"));
-    ASSERT_TRUE(QDir().mkpath(sources));
-    const char *kinds[] = { "tvlres", "hull", "spatial", "track", "filegrid" };
+    const auto &kinds = lineFileKinds;
     for (const char *refused : kinds) {
         SCOPED_TRACE(refused);
-        const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
         const QString parent = dir.filePath(QLatin1String(refused));
         ProjectManagement project;
-        AddFilesSetup made = setupFor(parent, { line }, true);
-        ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+        const QString line = projectOfOneLine(project, dir.path(), parent);
+        ASSERT_FALSE(line.isEmpty());
         const QString kept = parent + QStringLiteral("/Kept");
         std::vector<std::pair<QString, QByteArray>> before;
         for (const char *kind : kinds) {
@@ -371,18 +385,13 @@ TEST(
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sources = dir.filePath(QStringLiteral("src"));
-    ASSERT_TRUE(QDir().mkpath(sources));
     int round = 0;
     for (const bool copied : { false, true }) {
         for (const char *refused : { "hull", "spatial", "track", "filegrid" }) {
             SCOPED_TRACE(std::string(copied ? "copied " : "converted ") + refused);
-            const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
             const QString parent = dir.filePath(QString::number(round++));
             ProjectManagement project;
-            AddFilesSetup made = setupFor(parent, { line }, true);
-            made.includeRejected = copied;
-            ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+            ASSERT_FALSE(projectOfOneLine(project, dir.path(), parent, copied).isEmpty());
             const QString own = parent + QStringLiteral("/Kept/first.tvlres");
             makeLine(own, -20.0, 30);
             const QString blocked
@@ -413,16 +422,13 @@ TEST(AddFilesInterruptedTest, ASecondReimportBeforeTheIndexIsSavedKeepsTheFirstO
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sources = dir.filePath(QStringLiteral("src"));
-    ASSERT_TRUE(QDir().mkpath(sources));
-    const char *kinds[] = { "tvlres", "hull", "spatial", "track", "filegrid" };
+    const auto &kinds = lineFileKinds;
     for (const char *refused : kinds) {
         SCOPED_TRACE(refused);
-        const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
         const QString parent = dir.filePath(QLatin1String(refused));
         ProjectManagement project;
-        AddFilesSetup made = setupFor(parent, { line }, true);
-        ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+        const QString line = projectOfOneLine(project, dir.path(), parent);
+        ASSERT_FALSE(line.isEmpty());
         const QString kept = parent + QStringLiteral("/Kept");
         const QString index = indexOf(parent);
 
