@@ -332,7 +332,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     for (Finished &t : results) {
         QString refusal;
         // Read from the line's own point file, written anew in its place before the import (raw
-        // processing, Interpolate Holes): there is no earlier line left to keep.
+        // processing writes its results into the project folder): no earlier line is left.
         const bool ownFile
             = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
         if (Tvl::MbeProc::SWShared::FileSets::putInPlace(

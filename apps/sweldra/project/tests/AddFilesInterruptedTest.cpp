@@ -378,8 +378,8 @@ TEST(AddFilesInterruptedTest, AReimportWithAFileRefusedKeepsTheLinesEarlierFiles
 }
 
 // The project's own point file imported again once written anew in its place (as raw processing
-// and Interpolate Holes do), a file beside it immutable: the earlier line is gone, so the import
-// must not promise it is kept, and says the line is to be imported again.
+// does), a file beside it immutable: the earlier line is gone, so the import must not promise it
+// is kept, and says the line is to be imported again.
 TEST(
     AddFilesInterruptedTest, AnOwnFileReimportWithASideFileRefusedPromisesNoEarlierFile)
 {
