@@ -101,6 +101,26 @@ bool openedAgain(ProjectManagement &project, const QString &parent)
         && (project.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed) == 0;
 }
 
+// In this session and the next, the line first.tvlres of the project under parent has an entry
+// of points soundings and a point file of pings pings, read whole by a rebuild.
+void expectLineWhole(ProjectManagement &project, const QString &parent, quint32 points, int pings)
+{
+    for (const bool reopened : { false, true }) {
+        SCOPED_TRACE(reopened ? "opened again" : "same session");
+        if (reopened) {
+            ASSERT_TRUE(openedAgain(project, parent));
+        }
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        EXPECT_EQ(entry->second.pointCount, points);
+        EXPECT_EQ(pingCount(parent + QStringLiteral("/Kept/first.tvlres")), pings);
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+        EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+        project.takeNotices();
+    }
+}
+
 // Opens the project and checks that the first file and every registered one read whole.
 void expectProjectIntact(const QString &parent, int round)
 {
@@ -348,19 +368,7 @@ TEST(AddFilesInterruptedTest, AReimportWithAFileRefusedKeepsTheLinesEarlierFiles
             EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
         EXPECT_EQ(lineFiles(), filesBefore);
 
-        for (const bool reopened : { false, true }) {
-            SCOPED_TRACE(reopened ? "opened again" : "same session");
-            if (reopened) {
-                ASSERT_TRUE(openedAgain(project, parent));
-            }
-            const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
-            ASSERT_NE(entry, project.getIndex().end());
-            EXPECT_EQ(entry->second.pointCount, 320u);
-            const quint64 mark = project.pointFileMark();
-            EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
-            EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
-            project.takeNotices();
-        }
+        expectLineWhole(project, parent, 320, 40);
 
         EXPECT_EQ(project.addFiles(again, nullptr).status, 0);
         const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
@@ -453,20 +461,41 @@ TEST(AddFilesInterruptedTest, ASecondReimportBeforeTheIndexIsSavedKeepsTheFirstO
         EXPECT_EQ(result.status, 5);
         for (const auto &[path, bytes] : first)
             EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
-        for (const bool reopened : { false, true }) {
-            SCOPED_TRACE(reopened ? "opened again" : "same session");
-            if (reopened) {
-                ASSERT_TRUE(openedAgain(project, parent));
-            }
-            const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
-            ASSERT_NE(entry, project.getIndex().end());
-            EXPECT_EQ(entry->second.pointCount, 240u);
-            EXPECT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
-            const quint64 mark = project.pointFileMark();
-            EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
-            EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
-            project.takeNotices();
+        expectLineWhole(project, parent, 240, 30);
+        project.closeProject();
+    }
+}
+
+// A line imported again from a source that now gives no point, its point file converted or
+// copied: the import names it as skipped, and the line keeps every earlier file and its entry,
+// read whole, in this session and the next.
+TEST(AddFilesInterruptedTest, AReimportThatGivesNoPointKeepsTheLinesFilesAndEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int round = 0;
+    for (const bool copied : { false, true }) {
+        SCOPED_TRACE(copied ? "copied" : "converted");
+        const QString parent = dir.filePath(QString::number(round++));
+        ProjectManagement project;
+        const QString line = projectOfOneLine(project, dir.path(), parent, copied);
+        ASSERT_FALSE(line.isEmpty());
+        const QString kept = parent + QStringLiteral("/Kept");
+        std::vector<std::pair<QString, QByteArray>> before;
+        for (const char *kind : lineFileKinds) {
+            const QString path = kept + QStringLiteral("/first.") + QLatin1String(kind);
+            before.push_back({ path, bytesOf(path) });
         }
+
+        makeLine(line, -20.0, 0);
+        AddFilesSetup again = setupFor(parent, { line }, false);
+        again.includeRejected = copied;
+        const AddFilesResult result = project.addFiles(again, nullptr);
+        EXPECT_EQ(result.skippedFiles, QStringList { line });
+        EXPECT_TRUE(result.unwrittenFiles.isEmpty());
+        for (const auto &[path, bytes] : before)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
+        expectLineWhole(project, parent, 320, 40);
         project.closeProject();
     }
 }

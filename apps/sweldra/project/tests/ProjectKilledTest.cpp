@@ -694,7 +694,7 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhol
             else
                 ADD_FAILURE() << "a mix of the old and the new line's files";
             EXPECT_EQ(QDir(quay()).entryList({ QStringLiteral("*.part"), QStringLiteral("*.replaced"),
-                          QStringLiteral("PointFileSets.txt") },
+                          QStringLiteral("*.earlier"), QStringLiteral("PointFileSets.txt") },
                           QDir::Files | QDir::Hidden),
                 QStringList());
             const quint64 mark = project.pointFileMark();
