@@ -181,8 +181,8 @@ void TaskPointImporter::run(
     reader.reset();
     if (cancelled())
         return;
-    // Flushed, an own file's copy is in the project's file's place: the files beside it follow,
-    // whatever came meanwhile.
+    // Flushed, an own file's copy is whole (in the project's file's place unless staged): the
+    // files beside it follow, whatever came meanwhile.
     m_writers->flush();
     m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
@@ -190,6 +190,16 @@ void TaskPointImporter::run(
         m_writeError = writeFailure(m_outputName);
     m_writers->reset();
     setProgress(100);
+}
+
+void TaskPointImporter::setStaged(bool staged)
+{
+    m_writers->setStaged(staged);
+}
+
+QStringList TaskPointImporter::stagedFiles() const
+{
+    return m_completed ? m_writers->stagedTargets() : QStringList();
 }
 
 void TaskPointImporter::clearResults()

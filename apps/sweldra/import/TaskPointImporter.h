@@ -9,6 +9,7 @@
 #include "util/TaskBase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -42,6 +43,12 @@ public:
         std::atomic<int> *progress) override;
     // Drops the writers' buffers.
     void clearResults() override;
+
+    // The project's files for the input are left under their staged names, for the caller to
+    // put in place together with the entry (FileSets); set before run().
+    void setStaged(bool staged);
+    // Those files as they are to be named in place; empty unless completed.
+    QStringList stagedFiles() const;
 
     int existingFileId() const { return m_existingFileId; }
     void setExistingFileId(int id) { m_existingFileId = id; }

@@ -3,6 +3,8 @@
 #include "import/PointImporterPreProcessor.h"
 #include "import/TaskPointImporter.h"
 #include "project/PointEditsExport.h"
+#include "writers/FileSets.h"
+#include "writers/FileSteps.h"
 #include "writers/IResultFileWriter.h"
 #include "writers/PointImportOptions.h"
 
@@ -82,6 +84,8 @@ struct Finished
         , firstPingTime(t.firstPingTime())
         , lastPingTime(t.lastPingTime())
         , systems(t.systems())
+        , inputPath(t.inputPath())
+        , staged(t.stagedFiles())
     { }
 
     std::wstring name;
@@ -97,6 +101,8 @@ struct Finished
     double firstPingTime = 0.0;
     double lastPingTime = 0.0;
     Tvl::Data::ESSystemInfoContainer systems;
+    QString inputPath;
+    QStringList staged;
 };
 
 bool lessUtf16(const std::wstring &a, const std::wstring &b)
@@ -258,7 +264,11 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             context.totalPoints += done->pointCount();
             ++context.importedFiles;
             results.emplace_back(*done);
-        } else if (done->writeFailed()) {
+            return;
+        }
+        // Not registered: the line keeps the files it has.
+        Tvl::MbeProc::SWShared::FileSets::discardStaged(done->stagedFiles());
+        if (done->writeFailed()) {
             context.unwrittenFiles << done->inputPath();
             context.unwrittenCauses << writeCause(*done, context.projectFolder);
         } else if (!done->openError().isEmpty()) {
@@ -290,6 +300,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                 context.projectFolder, file.type, context.index->getProjectCrs(), options,
                 excluded);
             task->setExistingFileId(file.existingFileId);
+            task->setStaged(true);
             boss.addTask(task, true);
             qDebug().noquote() << "Started Next Task";
         }
@@ -315,6 +326,35 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
 
     std::sort(results.begin(), results.end(),
         [](const Finished &a, const Finished &b) { return lessUtf16(a.name, b.name); });
+    // Each file's new files take the place of its earlier ones together, or none does; the index
+    // that names them settles them once saved.
+    std::vector<Finished> placed;
+    for (Finished &t : results) {
+        QString refusal;
+        // Read from the line's own point file, written anew in its place before the import (raw
+        // processing writes its results into the project folder): no earlier line is left.
+        const bool ownFile
+            = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
+        if (Tvl::MbeProc::SWShared::FileSets::putInPlace(
+                context.projectFolder, context.index->indexFilePath(), t.staged, &refusal)) {
+            placed.push_back(std::move(t));
+            continue;
+        }
+        context.unwrittenFiles << t.inputPath;
+        if (t.existingFileId != 0 && ownFile)
+            refusal += QStringLiteral("; the point file holds the new line, the files beside it "
+                                      "the earlier one: import it again once they can be written");
+        else if (t.existingFileId != 0)
+            refusal += QStringLiteral("; the project keeps the file's earlier point file and "
+                                      "the files beside it");
+        context.unwrittenCauses << refusal;
+        context.totalPoints -= t.pointCount;
+        --context.importedFiles;
+        // Its cells were merged as it was taken.
+        if (t.existingFileId == 0)
+            context.gridNeedsRebuild = true;
+    }
+    results = std::move(placed);
     // A point file made anew starts with its source as it now stands, without what earlier
     // exports wrote into it or kept aside while they wrote.
     QStringList written;

@@ -15,7 +15,7 @@
 #include "grid/LayerCells.h"
 #include "grid/holes/HoleFinder.h"
 #include "grid/tools/Utils.h"
-#include "writers/FileSteps.h"
+#include "writers/FileSets.h"
 #include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
 #include "project/SpatialAccessor.h"
@@ -94,24 +94,16 @@ ProjectManagement::ProjectManagement(
         &ProjectManagement::onGeoLocatorsChanged);
 }
 
-namespace {
-
-// Steps from this size on are not kept; from the smaller one on they are kept alone.
-constexpr quint64 refusedStepBytes = 1038090240ull; // 990 MiB
-constexpr quint64 aloneStepBytes = 346030080ull; // 330 MiB
-
-} // namespace
-
 SpatialAccessor::UndoOutcome ProjectManagement::pushUndoItem(std::unique_ptr<UndoItem> item)
 {
     if (!item)
         return SpatialAccessor::UndoOutcome::NoStep;
-    if (item->memorySize() >= refusedStepBytes || item->isOverflowed()) {
+    if (item->memorySize() >= m_refusedStepBytes || item->isOverflowed()) {
         discardUndoHistory();
         return SpatialAccessor::UndoOutcome::Discarded;
     }
     SpatialAccessor::UndoOutcome outcome = SpatialAccessor::UndoOutcome::Pushed;
-    if (item->memorySize() >= aloneStepBytes) {
+    if (item->memorySize() >= m_aloneStepBytes) {
         m_undoStack.clear();
         outcome = SpatialAccessor::UndoOutcome::PushedAlone;
     }
@@ -123,7 +115,7 @@ SpatialAccessor::UndoOutcome ProjectManagement::pushUndoItem(std::unique_ptr<Und
 
 SpatialAccessor::UndoOutcome ProjectManagement::joinUndoItem(UndoItem &top, const UndoItem &rest)
 {
-    if (!top.addEdits(rest.edits()) || top.memorySize() >= refusedStepBytes) {
+    if (!top.addEdits(rest.edits()) || top.memorySize() >= m_refusedStepBytes) {
         discardUndoHistory();
         return SpatialAccessor::UndoOutcome::Discarded;
     }
@@ -679,10 +671,11 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         completeRename();
         // What saves killed before their rename left beside the project's files.
         Tvl::Util::removeLeftReplacements(getProjectFolder());
-        // A re-import killed before its copy took the point file's place left it beside.
-        for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
-            QFile::remove(
-                Tvl::MbeProc::SWShared::FileSteps::temporaryPathFor(m_index.getFilePath(it)));
+        // A re-import killed before its files took the line's places left them beside; one
+        // killed while it put them in place is finished or undone to match the index.
+        if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), getIndexFilePath()))
+            for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
+                m_fileCache.remember(it->first, m_index.getFilePath(it));
     }
 
     {
@@ -749,7 +742,10 @@ bool ProjectManagement::registerCurrentUser()
     if (!isOpen())
         return false;
     m_index.setOwner(getUserIdentification().toStdWString());
-    return m_index.save();
+    if (!m_index.save())
+        return false;
+    Tvl::MbeProc::SWShared::FileSets::settle(getProjectFolder());
+    return true;
 }
 
 bool ProjectManagement::saveProject()
@@ -917,6 +913,8 @@ bool ProjectManagement::saveProject(bool closing)
 QString ProjectManagement::saveIndex()
 {
     if (m_index.save()) {
+        // The files imports put in place are the index's now.
+        Tvl::MbeProc::SWShared::FileSets::settle(getProjectFolder());
         moveOutRemovedFiles();
         return QString();
     }
@@ -2131,6 +2129,8 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         bool settled = false;
         HeldStep own { undoKind, title, {}, {} };
         bool ownKept = false;
+        SpatialAccessor::UndoOutcome ownOutcome = SpatialAccessor::UndoOutcome::NoStep;
+        int stepsBefore = 0;
         try {
             for (HeldStep &step : steps) {
                 SpatialAccessor earlier(*this, step.undoKind, step.title, false);
@@ -2236,7 +2236,9 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             settled = true;
             m_inspection.clearChangeMarks(m_refusedPings);
             m_lastCommitWritten = refused.empty();
+            stepsBefore = m_undoStack.count();
             const SpatialAccessor::UndoOutcome outcome = accessor.release(true);
+            ownOutcome = outcome;
             unrecorded = false;
             // A step on top of the one a held part belongs to parts them for good.
             if (topUndoItem() != topBefore) {
@@ -2269,6 +2271,19 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
             m_lastCommitWritten = false;
             throw;
         }
+        // A view's edit has no box of its own for this: the command that made it shows the
+        // notices.
+        const QString named = title.isEmpty() ? tr("the edit") : QStringLiteral("'%1'").arg(title);
+        if (ownOutcome == SpatialAccessor::UndoOutcome::Discarded && stepsBefore > 0)
+            noteUndoStepsLetGo(tr("%1 cannot be undone, as its undo step would take too much "
+                                  "memory, and the earlier steps would take back part of it.")
+                                   .arg(named));
+        else if (ownOutcome == SpatialAccessor::UndoOutcome::Discarded)
+            m_notices << tr("%1 cannot be undone: its undo step would take too much memory.")
+                             .arg(named);
+        else if (ownOutcome == SpatialAccessor::UndoOutcome::PushedAlone && stepsBefore > 0)
+            noteUndoStepsLetGo(
+                tr("the undo step of %1 takes so much memory that it is kept alone.").arg(named));
         // The written edits are in the point files now: the cells under them are built again.
         if (!m_lastCommitArea.isNull())
             updateGridArea(nullptr, m_lastCommitArea, false, false);
@@ -2408,7 +2423,12 @@ void ProjectManagement::letUndoStepsGo(const std::map<qint32, QString> &files, c
     QStringList names;
     for (const auto &file : files)
         names << QDir::toNativeSeparators(file.second);
-    m_notices << tr("The undo steps were let go: %1").arg(why.arg(names.join(QStringLiteral(", "))));
+    noteUndoStepsLetGo(why.arg(names.join(QStringLiteral(", "))));
+}
+
+void ProjectManagement::noteUndoStepsLetGo(const QString &why)
+{
+    m_notices << tr("The undo steps were let go: %1").arg(why);
 }
 
 std::map<qint32, qint64> ProjectManagement::heldEditCounts() const

@@ -261,6 +261,12 @@ public:
     // steps are dropped first. A kept step gets the executer after the push, so the stack's
     // first redo finds the edits already written.
     SpatialAccessor::UndoOutcome pushUndoItem(std::unique_ptr<UndoItem> item);
+    // The two sizes above, smaller (for tests).
+    void setUndoStepLimits(quint64 aloneBytes, quint64 refusedBytes)
+    {
+        m_aloneStepBytes = aloneBytes;
+        m_refusedStepBytes = refusedBytes;
+    }
     // The rest of the step on top of the stack, written later: its edits join that step, under
     // the same limits.
     SpatialAccessor::UndoOutcome joinUndoItem(UndoItem &top, const UndoItem &rest);
@@ -430,6 +436,8 @@ private:
     // The undo steps, which name soundings of these files (id and path) in a way the change made
     // void, let go and the notice queued; why takes the files' names for its %1.
     void letUndoStepsGo(const std::map<qint32, QString> &files, const QString &why);
+    // The notice of undo steps let go, why.
+    void noteUndoStepsLetGo(const QString &why);
     // The files of removals whose index could not be written, once an index without them is.
     void moveOutRemovedFiles();
     // The project folder's subfolder of that name, made when missing.
@@ -472,6 +480,8 @@ private:
     IUndoExecuter *m_undoExecuter = nullptr;
     bool m_undoDiscardPending = false;
     bool m_stackStepRunning = false;
+    quint64 m_aloneStepBytes = 346030080ull; // 330 MiB
+    quint64 m_refusedStepBytes = 1038090240ull; // 990 MiB
     IThumbnailSource *m_thumbnails = nullptr;
     IShortcutWriter *m_shortcuts = nullptr;
     bool m_gridDirty = false;

@@ -652,6 +652,7 @@ void MainWindow::OnWidgetProfileviewModifications(int nEditType)
         : QString();
     const bool committed = m_project->commitPointEdits(false, UndoSliceViewEdit, title);
     informRefusedEdits(QStringLiteral("Slice View Edit"), m_project->refusedPointEditsNotice());
+    informNotices(QStringLiteral("Slice View Edit"), m_project->takeNotices());
     if (!committed)
         return;
     m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());

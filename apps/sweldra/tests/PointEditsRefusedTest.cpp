@@ -222,6 +222,37 @@ protected:
         return at;
     }
 
+    // The edits that make a step of their own after a 3-D reject of the first inside beam: the
+    // 3-D view's, the slice view's, a filter run over the area and the edit by list.
+    static std::vector<std::pair<const char *, std::function<void(MainWindow &)>>>
+    editsAfterTheFirst()
+    {
+        return {
+            { "3-D view", [](MainWindow &window) { window.On3DViewPointsSelected(1, { 3 }); } },
+            { "slice view", [](MainWindow &window) { rejectInSlice(window); } },
+            { "filter over the area",
+                [](MainWindow &window) {
+                    window.filterInspectionArea(rejectEverythingGroup(), nullptr, nullptr);
+                } },
+            { "edit by list",
+                [](MainWindow &window) {
+                    // The cell of the sounding at x 3.5, y 0.5: it alone, rejected in the list.
+                    QAction edit(QStringLiteral("Edit Cell Points.."));
+                    edit.setProperty("fp",
+                        QVariant::fromValue<const Tvl::Data::PingBeam *>(
+                            window.project().inspection().insideBeams().at(6)));
+                    const Tvl::Testing::ModalAnswer<DiaEditFootPrints> answer(
+                        [](DiaEditFootPrints &dialog) {
+                            ASSERT_EQ(dialog.footprintTable()->rowCount(), 1);
+                            dialog.footprintTable()->selectRow(0);
+                            dialog.OnRejectFootPrints();
+                            dialog.accept();
+                        });
+                    EXPECT_TRUE(window.menuCommands().run("OnEditFootPrints", &edit));
+                } },
+        };
+    }
+
     QTemporaryDir folder;
     QString index;
     QString pointFile;
@@ -556,30 +587,7 @@ TEST_F(PointEditsRefusedTest, UndoWithAnEditHeldIsRefusedAndLaterTakesBackTheLas
 // that one Undo takes back step 3 alone.
 TEST_F(PointEditsRefusedTest, HeldEditsReachingTheFileWithTheNextStepAreAStepOfTheirOwn)
 {
-    const std::pair<const char *, std::function<void(MainWindow &)>> nextSteps[] = {
-        { "3-D view", [](MainWindow &window) { window.On3DViewPointsSelected(1, { 3 }); } },
-        { "slice view", [](MainWindow &window) { rejectInSlice(window); } },
-        { "filter over the area",
-            [](MainWindow &window) {
-                window.filterInspectionArea(rejectEverythingGroup(), nullptr, nullptr);
-            } },
-        { "edit by list",
-            [](MainWindow &window) {
-                // The cell of the sounding at x 3.5, y 0.5: it alone, rejected in the list.
-                QAction edit(QStringLiteral("Edit Cell Points.."));
-                edit.setProperty("fp",
-                    QVariant::fromValue<const Tvl::Data::PingBeam *>(
-                        window.project().inspection().insideBeams().at(6)));
-                const Tvl::Testing::ModalAnswer<DiaEditFootPrints> answer(
-                    [](DiaEditFootPrints &dialog) {
-                        ASSERT_EQ(dialog.footprintTable()->rowCount(), 1);
-                        dialog.footprintTable()->selectRow(0);
-                        dialog.OnRejectFootPrints();
-                        dialog.accept();
-                    });
-                EXPECT_TRUE(window.menuCommands().run("OnEditFootPrints", &edit));
-            } },
-    };
+    const auto nextSteps = editsAfterTheFirst();
     for (const auto &[view, nextStep] : nextSteps) {
         SCOPED_TRACE(view);
         ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("steps ") + QLatin1String(view)));
@@ -1111,5 +1119,38 @@ TEST_F(PointEditsRefusedTest, EditsTheSessionsEndDroppedAreToldAtTheNextStart)
                       .size(),
             start == 0 ? 1 : 0)
             << messages.join('\n').toStdString();
+    }
+}
+
+// A view's edit whose undo step is kept alone (330 MiB or more; the limits made small here) or
+// not kept at all (990 MiB or more): the user is told in a box of its own that the earlier undo
+// steps went, or that the edit cannot be undone, and the stack holds what is said.
+TEST_F(PointEditsRefusedTest, AViewEditWhoseStepIsKeptAloneOrNotKeptTellsThatTheUndoStepsWent)
+{
+    const auto edits = editsAfterTheFirst();
+    for (const bool keptAlone : { true, false }) {
+        for (const auto &[view, edit] : edits) {
+            SCOPED_TRACE(std::string(view) + (keptAlone ? ", kept alone" : ", not kept"));
+            ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("alone %1 %2")
+                                                    .arg(QLatin1String(view))
+                                                    .arg(keptAlone)));
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            placeArea(window);
+            ProjectManagement &project = window.project();
+            window.On3DViewPointsSelected(1, { 0 });
+            ASSERT_EQ(project.undoStack().count(), 1);
+            messages.clear();
+            project.setUndoStepLimits(1, keptAlone ? 1038090240ull : 1);
+            edit(window);
+            EXPECT_EQ(project.undoStack().count(), keptAlone ? 1 : 0);
+            const QString told = messages.join(QLatin1Char('\n'));
+            EXPECT_EQ(messages.filter(QStringLiteral("The undo steps were let go")).size(), 1)
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(keptAlone ? QStringLiteral("kept alone")
+                                                : QStringLiteral("cannot be undone")))
+                << told.toStdString();
+            EXPECT_TRUE(project.takeNotices().isEmpty());
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "writers/IResultFileWriter.h"
 
+#include "writers/FileSteps.h"
+
 #include "decode/files/FileTypes.h"
 #include "util/FilePaths.h"
 
@@ -10,6 +12,11 @@ namespace Tvl::MbeProc::SWShared {
 IResultFileWriter::~IResultFileWriter() = default;
 
 void IResultFileWriter::reset() { }
+
+QString IResultFileWriter::pathToWrite(const QString &path) const
+{
+    return m_staged ? FileSteps::temporaryPathFor(path) : path;
+}
 
 QString writerOutputPath(const QString &outputFolder, const QString &inputPath,
     int32_t fileTypeRead, const QString &extension)

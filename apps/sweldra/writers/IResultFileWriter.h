@@ -37,11 +37,21 @@ public:
     // Another million points passed: bound the memory held.
     virtual void consolidate() = 0;
     virtual bool writePing(PingWriteInfo &info, const Data::PingResult &ping) = 0;
+    // The product goes under its staged name (FileSteps::temporaryPathFor of its path), for the
+    // caller to put in place together with the others.
+    void setStaged(bool staged) { m_staged = staged; }
+    bool staged() const { return m_staged; }
 
 protected:
+    // Where close() writes the product of the path.
+    QString pathToWrite(const QString &path) const;
+
     IResultFileWriter() = default;
     IResultFileWriter(const IResultFileWriter &) = default;
     IResultFileWriter &operator=(const IResultFileWriter &) = default;
+
+private:
+    bool m_staged = false;
 };
 
 // The file a writer makes for the input: named after the complete base name of an own result

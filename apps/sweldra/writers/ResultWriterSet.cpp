@@ -1,5 +1,8 @@
 #include "writers/ResultWriterSet.h"
 
+#include "writers/FileSets.h"
+#include "writers/FileSteps.h"
+
 #include "writers/WriterGrid.h"
 #include "writers/WriterHull.h"
 #include "writers/WriterIndex.h"
@@ -9,6 +12,8 @@
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
 #include "math/PointInPolygon.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <future>
@@ -52,12 +57,15 @@ std::vector<WriterOpenResult> ResultWriterSet::open(
     m_pointsSinceConsolidation = 0;
     m_statistics = ResultStatistics();
     std::vector<WriterOpenResult> results;
+    m_targets.clear();
     for (const auto &writer : m_writers) {
         results.push_back(writer->open(m_outputFolder, m_inputPath, m_fileTypeRead, m_projectGrid,
             m_options, excludedSystems, lineRecords));
         const WriterOpenResult &result = results.back();
         if (result.kind == WriterKind::ResultFile && result.ok)
             m_outputPath = result.outputPath;
+        if (!result.outputPath.isEmpty())
+            m_targets << result.outputPath;
     }
     return results;
 }
@@ -117,8 +125,15 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
 {
     if (!m_flushed)
         flush();
-    m_statistics.completeTimes(m_outputPath);
-    m_fileTypeWritten = m_outputPath.isEmpty() ? 0 : Decode::detectFileType(m_outputPath);
+    // A copy of the input is whole once flushed, staged or in place.
+    WriterTvlRes *points = findWriter<WriterTvlRes>();
+    const QString copied = FileSteps::temporaryPathFor(m_outputPath);
+    const QString written = m_staged && points != nullptr && points->keepsInput()
+            && QFileInfo::exists(copied)
+        ? copied
+        : m_outputPath;
+    m_statistics.completeTimes(written);
+    m_fileTypeWritten = m_outputPath.isEmpty() ? 0 : Decode::detectFileType(written);
     // The grid's file, the longest to write and sync, is written beside the others' files.
     WriterGrid *grid = findWriter<WriterGrid>();
     std::future<bool> gridClosed;
@@ -128,15 +143,37 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
     }
     // The point file first: where it was not written, the files beside it that tell where its
     // records lie stay as they were, those of the file kept (one imported again).
-    WriterTvlRes *points = findWriter<WriterTvlRes>();
-    const bool written
+    const bool pointsWritten
         = points == nullptr || points->close(m_fileTypeWritten, m_statistics, systems);
-    bool ok = written;
+    bool ok = pointsWritten;
     for (const auto &writer : m_writers) {
-        if (written && writer.get() != grid && writer.get() != points)
+        if (pointsWritten && writer.get() != grid && writer.get() != points)
             ok = writer->close(m_fileTypeWritten, m_statistics, systems) && ok;
     }
-    return (!gridClosed.valid() || gridClosed.get()) && ok;
+    ok = (!gridClosed.valid() || gridClosed.get()) && ok;
+    // One file missing, the line keeps all its earlier ones.
+    if (!ok && m_staged)
+        FileSets::discardStaged(m_targets);
+    return ok;
+}
+
+void ResultWriterSet::setStaged(bool staged)
+{
+    m_staged = staged;
+    for (const auto &writer : m_writers)
+        writer->setStaged(staged);
+}
+
+QStringList ResultWriterSet::stagedTargets() const
+{
+    QStringList staged;
+    if (!m_staged)
+        return staged;
+    for (const QString &target : m_targets) {
+        if (QFileInfo::exists(FileSteps::temporaryPathFor(target)))
+            staged << target;
+    }
+    return staged;
 }
 
 void ResultWriterSet::reset()

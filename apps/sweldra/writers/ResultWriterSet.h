@@ -3,6 +3,7 @@
 #include "writers/IResultFileWriter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -42,8 +43,13 @@ public:
     bool preparePing(Data::PingResult &ping) const;
     bool writePreparedPing(Data::PingResult &ping);
     void flush();
-    // False when any writer could not write its file.
+    // False when any writer could not write its file; staged, no staged file is left then.
     bool close(const Decode::TvlHeaderSystems &systems);
+    // The writers' files go under their staged names, to be put in place together
+    // (FileSets::putInPlace); set before open().
+    void setStaged(bool staged);
+    // The files the writers left staged: their paths in place.
+    QStringList stagedTargets() const;
     void reset();
 
     // Empty when the result file could not be opened.
@@ -75,6 +81,8 @@ private:
     ResultStatistics m_statistics;
     std::unique_ptr<Math::PointInPolygon> m_area;
     bool m_flushed = false;
+    bool m_staged = false;
+    QStringList m_targets;
 };
 
 } // namespace Tvl::MbeProc::SWShared

@@ -74,7 +74,7 @@ bool WriterGrid::close(int32_t, const ResultStatistics &, const Decode::TvlHeade
     if (m_grid == nullptr)
         return false;
     Grid::GridFile file(*m_grid);
-    return file.write(m_outputPath);
+    return file.write(pathToWrite(m_outputPath));
 }
 
 void WriterGrid::flush()

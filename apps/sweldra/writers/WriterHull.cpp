@@ -53,7 +53,7 @@ void WriterHull::flush()
 
 bool WriterHull::close(int32_t, const ResultStatistics &, const Decode::TvlHeaderSystems &)
 {
-    return FileSteps::saveLineFile(m_hull, m_outputPath);
+    return FileSteps::saveLineFile(m_hull, pathToWrite(m_outputPath));
 }
 
 void WriterHull::reset()

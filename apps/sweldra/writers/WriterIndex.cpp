@@ -40,7 +40,7 @@ void WriterIndex::flush()
 
 bool WriterIndex::close(int32_t, const ResultStatistics &, const Decode::TvlHeaderSystems &)
 {
-    return Sp::saveSpatialIndex(m_tree, m_outputPath);
+    return Sp::saveSpatialIndex(m_tree, pathToWrite(m_outputPath));
 }
 
 void WriterIndex::reset()

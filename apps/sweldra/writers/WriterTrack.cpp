@@ -78,7 +78,7 @@ void WriterTrack::flush()
 
 bool WriterTrack::close(int32_t, const ResultStatistics &, const Decode::TvlHeaderSystems &)
 {
-    return FileSteps::saveLineFile(m_track, m_outputPath);
+    return FileSteps::saveLineFile(m_track, pathToWrite(m_outputPath));
 }
 
 void WriterTrack::reset()

@@ -41,6 +41,8 @@ public:
     virtual WriterOpenResult open(const QString &outputFolder, const QString &inputPath,
         int32_t fileTypeRead, const PointImportOptions &options, const LineRecords &lineRecords)
         = 0;
+    // The file is left under its temporary name, for the caller to put in place.
+    bool m_staged = false;
     virtual bool close(int32_t fileTypeWritten, const ResultStatistics &statistics,
         const Decode::TvlHeaderSystems &systems)
         = 0;
@@ -105,7 +107,8 @@ public:
             return;
         m_flushed = true;
         m_copied = !m_copying
-            || (m_copy.finish() && FileSteps::replaceWith(m_copyPath, m_outputPath));
+            || (m_copy.finish()
+                && (m_staged || FileSteps::replaceWith(m_copyPath, m_outputPath)));
         if (m_copying && !m_copied)
             QFile::remove(m_copyPath);
     }
@@ -212,7 +215,7 @@ public:
         ok = ok && m_file.flush();
         m_file.close();
         ok = ok && FileSteps::syncToDisk(m_temporaryPath)
-            && FileSteps::replaceWith(m_temporaryPath, m_outputPath);
+            && (m_staged || FileSteps::replaceWith(m_temporaryPath, m_outputPath));
         if (!ok)
             QFile::remove(m_temporaryPath);
         return ok;
@@ -255,6 +258,7 @@ WriterOpenResult WriterTvlRes::open(const QString &outputFolder, const QString &
         m_impl = std::make_unique<ImplDummy>();
     else
         m_impl = std::make_unique<ImplTvlRes>();
+    m_impl->m_staged = staged();
     return m_impl->open(outputFolder, inputPath, fileTypeRead, options, lineRecords);
 }
 

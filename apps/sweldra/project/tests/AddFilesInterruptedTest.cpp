@@ -5,6 +5,7 @@
 
 #include "decode/registry/ResultFileReader.h"
 #include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,50 @@ AddFilesSetup setupFor(const QString &parent, const QStringList &files, bool new
 QString indexOf(const QString &parent)
 {
     return parent + QStringLiteral("/Kept/Kept.index");
+}
+
+// The kinds of file an import writes for a line.
+const char *const lineFileKinds[] = { "tvlres", "hull", "spatial", "track", "filegrid" };
+
+// A project "Kept" under parent made from one line of 40 pings, src/first.tvlres under root;
+// the line's path, empty when the import failed.
+QString projectOfOneLine(
+    ProjectManagement &project, const QString &root, const QString &parent, bool copied = false)
+{
+    const QString sources = root + QStringLiteral("/src");
+    if (!QDir().mkpath(sources))
+        return QString();
+    const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
+    AddFilesSetup made = setupFor(parent, { line }, true);
+    made.includeRejected = copied;
+    return project.addFiles(made, nullptr).status == 0 ? line : QString();
+}
+
+// The project closed and opened again, its index read.
+bool openedAgain(ProjectManagement &project, const QString &parent)
+{
+    return project.closeProject()
+        && (project.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed) == 0;
+}
+
+// In this session and the next, the line first.tvlres of the project under parent has an entry
+// of points soundings and a point file of pings pings, read whole by a rebuild.
+void expectLineWhole(ProjectManagement &project, const QString &parent, quint32 points, int pings)
+{
+    for (const bool reopened : { false, true }) {
+        SCOPED_TRACE(reopened ? "opened again" : "same session");
+        if (reopened) {
+            ASSERT_TRUE(openedAgain(project, parent));
+        }
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        EXPECT_EQ(entry->second.pointCount, points);
+        EXPECT_EQ(pingCount(parent + QStringLiteral("/Kept/first.tvlres")), pings);
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+        EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+        project.takeNotices();
+    }
 }
 
 // Opens the project and checks that the first file and every registered one read whole.
@@ -259,10 +304,7 @@ TEST(AddFilesInterruptedTest, AReimportThatCouldNotWriteItsPointFileKeepsItsSpat
         for (const bool reopened : { false, true }) {
             SCOPED_TRACE(reopened ? "opened again" : "same session");
             if (reopened) {
-                ASSERT_TRUE(project.closeProject());
-                ASSERT_EQ(project.openProject(indexOf(parent), nullptr)
-                        & ProjectManagement::OpenIndexFailed,
-                    0);
+                ASSERT_TRUE(openedAgain(project, parent));
             }
             quint64 mark = project.pointFileMark();
             EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
@@ -273,6 +315,187 @@ TEST(AddFilesInterruptedTest, AReimportThatCouldNotWriteItsPointFileKeepsItsSpat
             EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
             project.takeNotices();
         }
+        project.closeProject();
+    }
+}
+
+// A line imported again, shorter, whose new file of one kind cannot take the earlier one's place
+// (the file is immutable): the import tells which and why, and the line keeps all its earlier
+// files and its entry, in this session and the next; imported again once the file takes it, the
+// line is the new one throughout.
+TEST(AddFilesInterruptedTest, AReimportWithAFileRefusedKeepsTheLinesEarlierFilesAndEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto &kinds = lineFileKinds;
+    for (const char *refused : kinds) {
+        SCOPED_TRACE(refused);
+        const QString parent = dir.filePath(QLatin1String(refused));
+        ProjectManagement project;
+        const QString line = projectOfOneLine(project, dir.path(), parent);
+        ASSERT_FALSE(line.isEmpty());
+        const QString kept = parent + QStringLiteral("/Kept");
+        std::vector<std::pair<QString, QByteArray>> before;
+        for (const char *kind : kinds) {
+            const QString path = kept + QStringLiteral("/first.") + QLatin1String(kind);
+            before.push_back({ path, bytesOf(path) });
+            ASSERT_FALSE(before.back().second.isEmpty()) << kind;
+        }
+        const auto lineFiles = [&kept] {
+            return QDir(kept)
+                .entryList({ QStringLiteral("first.*"), QStringLiteral("PointFileSets.txt") },
+                    QDir::Files | QDir::Hidden)
+                .join(QLatin1Char(' '))
+                .toStdString();
+        };
+        const std::string filesBefore = lineFiles();
+        const QString blocked = kept + QStringLiteral("/first.") + QLatin1String(refused);
+
+        makeLine(line, -20.0, 30);
+        if (!Tvl::Testing::setImmutableFlag(blocked, true))
+            GTEST_SKIP() << "chattr +i does not work here";
+        AddFilesSetup again = setupFor(parent, { line }, false);
+        const AddFilesResult result = project.addFiles(again, nullptr);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, false));
+        EXPECT_EQ(result.status, 5);
+        ASSERT_EQ(result.unwrittenFiles.size(), 1);
+        EXPECT_TRUE(result.unwrittenFiles[0].startsWith(line + QStringLiteral(": ")));
+        EXPECT_TRUE(result.unwrittenFiles[0].contains(blocked + QStringLiteral(": ")));
+        EXPECT_TRUE(result.unwrittenFiles[0].contains(QStringLiteral("Operation not permitted")));
+        EXPECT_TRUE(result.unwrittenFiles[0].contains(QStringLiteral("keeps the file's earlier")))
+            << result.unwrittenFiles[0].toStdString();
+        for (const auto &[path, bytes] : before)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
+        EXPECT_EQ(lineFiles(), filesBefore);
+
+        expectLineWhole(project, parent, 320, 40);
+
+        EXPECT_EQ(project.addFiles(again, nullptr).status, 0);
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        EXPECT_EQ(entry->second.pointCount, 240u);
+        EXPECT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
+        for (const auto &[path, bytes] : before)
+            EXPECT_NE(bytesOf(path), bytes) << path.toStdString();
+        EXPECT_EQ(lineFiles(), filesBefore);
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+        EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+        project.closeProject();
+    }
+}
+
+// The project's own point file imported again once written anew in its place (as raw processing
+// does), a file beside it immutable: the earlier line is gone, so the import must not promise it
+// is kept, and says the line is to be imported again.
+TEST(
+    AddFilesInterruptedTest, AnOwnFileReimportWithASideFileRefusedPromisesNoEarlierFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int round = 0;
+    for (const bool copied : { false, true }) {
+        for (const char *refused : { "hull", "spatial", "track", "filegrid" }) {
+            SCOPED_TRACE(std::string(copied ? "copied " : "converted ") + refused);
+            const QString parent = dir.filePath(QString::number(round++));
+            ProjectManagement project;
+            ASSERT_FALSE(projectOfOneLine(project, dir.path(), parent, copied).isEmpty());
+            const QString own = parent + QStringLiteral("/Kept/first.tvlres");
+            makeLine(own, -20.0, 30);
+            const QString blocked
+                = parent + QStringLiteral("/Kept/first.") + QLatin1String(refused);
+            if (!Tvl::Testing::setImmutableFlag(blocked, true))
+                GTEST_SKIP() << "chattr +i does not work here";
+            AddFilesSetup again = setupFor(parent, { own }, false);
+            again.includeRejected = copied;
+            const AddFilesResult result = project.addFiles(again, nullptr);
+            ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, false));
+            EXPECT_EQ(result.status, 5);
+            ASSERT_EQ(result.unwrittenFiles.size(), 1);
+            const QString told = result.unwrittenFiles[0];
+            EXPECT_TRUE(told.contains(blocked + QStringLiteral(": Operation not permitted")))
+                << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("earlier point file"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("import it again"))) << told.toStdString();
+            EXPECT_EQ(pingCount(own), 30);
+            project.closeProject();
+        }
+    }
+}
+
+// A line imported again while the index could not be saved, then again with a file beside it
+// refused: the second import leaves the line as the first one made it, all its files and its
+// entry, in this session and the next.
+TEST(AddFilesInterruptedTest, ASecondReimportBeforeTheIndexIsSavedKeepsTheFirstOnesLineWhenRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto &kinds = lineFileKinds;
+    for (const char *refused : kinds) {
+        SCOPED_TRACE(refused);
+        const QString parent = dir.filePath(QLatin1String(refused));
+        ProjectManagement project;
+        const QString line = projectOfOneLine(project, dir.path(), parent);
+        ASSERT_FALSE(line.isEmpty());
+        const QString kept = parent + QStringLiteral("/Kept");
+        const QString index = indexOf(parent);
+
+        makeLine(line, -20.0, 30);
+        if (!Tvl::Testing::setImmutableFlag(index, true))
+            GTEST_SKIP() << "chattr +i does not work here";
+        AddFilesSetup again = setupFor(parent, { line }, false);
+        EXPECT_EQ(project.addFiles(again, nullptr).status, 1);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(index, false));
+        std::vector<std::pair<QString, QByteArray>> first;
+        for (const char *kind : kinds) {
+            const QString path = kept + QStringLiteral("/first.") + QLatin1String(kind);
+            first.push_back({ path, bytesOf(path) });
+        }
+        ASSERT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
+
+        makeLine(line, -20.0, 20);
+        const QString blocked = kept + QStringLiteral("/first.") + QLatin1String(refused);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, true));
+        const AddFilesResult result = project.addFiles(again, nullptr);
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, false));
+        EXPECT_EQ(result.status, 5);
+        for (const auto &[path, bytes] : first)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
+        expectLineWhole(project, parent, 240, 30);
+        project.closeProject();
+    }
+}
+
+// A line imported again from a source that now gives no point, its point file converted or
+// copied: the import names it as skipped, and the line keeps every earlier file and its entry,
+// read whole, in this session and the next.
+TEST(AddFilesInterruptedTest, AReimportThatGivesNoPointKeepsTheLinesFilesAndEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int round = 0;
+    for (const bool copied : { false, true }) {
+        SCOPED_TRACE(copied ? "copied" : "converted");
+        const QString parent = dir.filePath(QString::number(round++));
+        ProjectManagement project;
+        const QString line = projectOfOneLine(project, dir.path(), parent, copied);
+        ASSERT_FALSE(line.isEmpty());
+        const QString kept = parent + QStringLiteral("/Kept");
+        std::vector<std::pair<QString, QByteArray>> before;
+        for (const char *kind : lineFileKinds) {
+            const QString path = kept + QStringLiteral("/first.") + QLatin1String(kind);
+            before.push_back({ path, bytesOf(path) });
+        }
+
+        makeLine(line, -20.0, 0);
+        AddFilesSetup again = setupFor(parent, { line }, false);
+        again.includeRejected = copied;
+        const AddFilesResult result = project.addFiles(again, nullptr);
+        EXPECT_EQ(result.skippedFiles, QStringList { line });
+        EXPECT_TRUE(result.unwrittenFiles.isEmpty());
+        for (const auto &[path, bytes] : before)
+            EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
+        expectLineWhole(project, parent, 320, 40);
         project.closeProject();
     }
 }

@@ -102,6 +102,14 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every file of the folder into another, made where missing.
+void copyFilesInto(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &info : QDir(from).entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::copy(info.absoluteFilePath(), to + QLatin1Char('/') + info.fileName());
+}
+
 constexpr int inUse = ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther;
 
 } // namespace
@@ -633,6 +641,70 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryStepLeavesNoCopyBesideThePointFi
     }
     EXPECT_GT(step, 3);
     EXPECT_LT(step, 80);
+}
+
+// A line imported again from a source of fewer pings, killed at each write, sync and rename of
+// any file of the project: the next open finds the line's point file, spatial index, outline,
+// track, per-file grid and entry all the old line's or all the new one's, nothing left beside
+// them, and reads the point file whole.
+TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhole)
+{
+    makeQuay();
+    const QString backup = parent() + QStringLiteral("/before");
+    copyFilesInto(quay(), backup);
+    const auto restore = [&] {
+        QDir(quay()).removeRecursively();
+        copyFilesInto(backup, quay());
+    };
+    const auto lineFiles = [this] {
+        QStringList files;
+        for (const char *kind : { "tvlres", "spatial", "hull", "track", "filegrid" })
+            files << QString::fromLatin1(bytesOf(quay() + QStringLiteral("/line.") + QLatin1String(kind)).toHex());
+        return files;
+    };
+    const QStringList old = lineFiles();
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 1; p < 12; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.25, 1.0, { { { p + 0.25, 0.25 }, -4.0 }, { { p + 0.25, 0.75 }, -5.0 } }));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(sourceOf(parent()), pings));
+    // The new line's files, from a run that is not killed.
+    restore();
+    ASSERT_FALSE(runKilledAt(QStringLiteral("reimport"), parent(), quay(), QString(), 0));
+    const QStringList line = lineFiles();
+    ASSERT_NE(line, old);
+    // The line's files, the record of their change, and the project's index, grid and history.
+    for (const char *prefix : { "line", "PointFileSets", "Quay" }) {
+        int step = 1;
+        for (; step < 200; ++step) {
+            SCOPED_TRACE(std::string(prefix) + " step " + std::to_string(step));
+            restore();
+            if (!runKilledAt(QStringLiteral("reimport"), parent(), quay(), QLatin1String(prefix), step))
+                break;
+            ProjectManagement project;
+            const int flags = project.openProject(quayIndex(parent()), nullptr);
+            EXPECT_EQ(flags & (ProjectManagement::OpenIndexFailed | inUse), 0) << flags;
+            const QStringList now = lineFiles();
+            const auto entry = project.getIndex().findFileByName(QStringLiteral("line.tvlres"));
+            ASSERT_NE(entry, project.getIndex().end());
+            if (now == old)
+                EXPECT_EQ(entry->second.pointCount, 40u);
+            else if (now == line)
+                EXPECT_EQ(entry->second.pointCount, 22u);
+            else
+                ADD_FAILURE() << "a mix of the old and the new line's files";
+            EXPECT_EQ(QDir(quay()).entryList({ QStringLiteral("*.part"), QStringLiteral("*.replaced"),
+                          QStringLiteral("*.earlier"), QStringLiteral("PointFileSets.txt") },
+                          QDir::Files | QDir::Hidden),
+                QStringList());
+            const quint64 mark = project.pointFileMark();
+            project.rebuildGrid(nullptr, 0);
+            EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())
+                << project.unreadPointFiles(mark).join(' ').toStdString();
+        }
+        EXPECT_GT(step, 2);
+        EXPECT_LT(step, 200);
+    }
 }
 
 // Another instance opens the project while a rename runs (each rename of its files slowed to

@@ -145,6 +145,7 @@ bool FilterCommands::filterInspectionArea(const Tvl::Filter::FilterGroup &group,
     // The preview keeps its results to itself.
     project.commitPointEdits(false, UndoFilterInspectionArea, group.description);
     m_context.informRefusedEdits(QStringLiteral("Filtering"), project.refusedPointEditsNotice());
+    m_context.informNotices(QStringLiteral("Filtering"), project.takeNotices());
     return cancelled;
 }
 

@@ -58,6 +58,7 @@ void FootprintCommands::editInspectionArea(
         return;
     const bool committed = project.commitPointEdits(false, UndoEditByList, QString());
     m_context.informRefusedEdits(QStringLiteral("Edit Points"), project.refusedPointEditsNotice());
+    m_context.informNotices(QStringLiteral("Edit Points"), project.takeNotices());
     if (committed) {
         m_context.chartView()->refreshAll(false);
         if (sliceChanged)

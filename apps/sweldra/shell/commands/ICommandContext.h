@@ -46,6 +46,12 @@ public:
         if (!notice.isEmpty())
             inform(QMessageBox::Warning, title, notice);
     }
+    // What the project queued for the user (ProjectManagement::takeNotices), each in its box.
+    void informNotices(const QString &title, const QStringList &notices)
+    {
+        for (const QString &notice : notices)
+            inform(QMessageBox::Warning, title, notice);
+    }
     // The point files a command could not read (ProjectManagement::unreadPointFiles); nothing
     // is told when there are none.
     void informUnreadPointFiles(const QString &title, const QStringList &unread)

@@ -52,9 +52,12 @@ void Panel3DCommands::pointsSelected(int mode, const std::vector<int> &indices)
         const std::vector<qint32> indexes(indices.begin(), indices.end());
         // The step writes itself; points a file refused stay edited and are shown as such.
         changed = project.setPointsRejected(mode == 1, indexes);
-        if (changed)
+        if (changed) {
             m_context.informRefusedEdits(
                 QStringLiteral("3D View Edit"), project.refusedPointEditsNotice());
+            // Undo steps the edit let go.
+            m_context.informNotices(QStringLiteral("3D View Edit"), project.takeNotices());
+        }
     } else if (Tvl::Filter::FilterGroup *group = m_filterSetup.currentGroup()) {
         changed = !m_filters.filterInspectionArea(*group, &indices, nullptr);
     }
