@@ -20,6 +20,9 @@ packages=(
     gdal-bin proj-bin
     # a disk that finds names in any case, as USB sticks do: exFAT on a loop device
     exfatprogs exfat-fuse
+    # kernel disks on a loop device for the tests of disks filled: ext4, and btrfs, which takes
+    # new room when a file's bytes are written over
+    e2fsprogs btrfs-progs
     # one share mounted twice, as two computers see it: an sshd of the test's own and sshfs
     openssh-server sshfs
     # the members of the KMZ exports, listed by another reader than GDAL's
