@@ -112,7 +112,9 @@ QByteArray entryBytes(const GeometryEntry &entry)
     ByteWriter writer(bytes);
     writer.i32(entry.id);
     writer.u8(entry.selected ? 1 : 0);
-    writer.f64(secondsFromQDateTime(entry.time));
+    // Qt gives a time that was never set as the zone's offset from the epoch: such a line
+    // (a hull, a track) holds 0 in every zone.
+    writer.f64(entry.time.isValid() ? secondsFromQDateTime(entry.time) : 0.0);
     writer.i32(static_cast<qint32>(points.size()));
     writer.u32(entry.color.rgba());
     writer.i32(name.size());

@@ -3,6 +3,7 @@
 #include "util/IProgress.h"
 #include "util/areas/TvlGeometryCollection.h"
 
+#include "ScopedTimeZone.h"
 #include "TestFileBytes.h"
 #include "testing/TestLines.h"
 
@@ -198,6 +199,23 @@ TEST_F(AreaFileTest, RecordsHaveTheLittleEndianLayout)
                        "[(1.5, -2.25, 3.0), (4.0, 5.0, 6.0)]"));
     EXPECT_EQ(lines[2], "7 0 1.0 0 ffff0000 0 '' []");
     EXPECT_EQ(lines[3], "end True");
+}
+
+// A line saved without a time (a line's hull or track) holds the same bytes in every time zone.
+TEST_F(AreaFileTest, AnEntryWithoutATimeIsWrittenAsTimeZeroInEveryZone)
+{
+    for (const char *zone : { "UTC", "Europe/Oslo", "America/St_Johns" }) {
+        const Testing::ScopedTimeZone inZone(zone);
+        TvlGeometryCollection collection;
+        GeometryEntry entry;
+        entry.line.addPoint(Tvl::Math::Point3D(1.0, 2.0, 3.0));
+        collection.append(entry);
+        ASSERT_TRUE(writeAreaFile(path("a.bin"), collection));
+        const QStringList lines = runPython(QString::fromLatin1(pythonReader), { path("a.bin") })
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << zone;
+        EXPECT_EQ(lines[1], "0 0 0.0 1 ffffffff 0 '' [(1.0, 2.0, 3.0)]") << zone;
+    }
 }
 
 TEST_F(AreaFileTest, LoadDropsTheClosingVertexOfClosedRings)
