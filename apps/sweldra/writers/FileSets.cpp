@@ -33,7 +33,7 @@ QString keptPathFor(const QString &target)
     return target + QStringLiteral(".replaced");
 }
 
-// Where a put in place holds, while it runs, a file that an earlier one not yet settled brought.
+// Where a put in place holds, while it runs, a file that an earlier, unsettled one brought.
 QString setAsidePathFor(const QString &target)
 {
     return target + QStringLiteral(".earlier");
@@ -131,7 +131,7 @@ bool putInPlace(
     bool replaces = record.exists;
     for (const QString &target : moved)
         replaces = replaces || QFileInfo::exists(target);
-    // Listed by an earlier put in place whose index was not saved yet: what came before that one
+    // Listed by an earlier put in place whose index is still unsaved: what came before that one
     // is already kept aside.
     std::map<QString, bool> listed;
     if (replaces) {

@@ -81,7 +81,7 @@ public:
     bool syncRunning() const;
     // Waits for the sync startSync() started and takes its result: false when it failed.
     bool finishSync();
-    // Bytes of records written that no ended sync has put on the disk yet.
+    // Bytes of records written that no ended sync has put on the disk.
     qint64 unsyncedBytes() const;
     // No later sync can make the file whole on its disk: it lost pages, or a failed sync left a
     // gap there that readers stop at. Records go on only into another file.
