@@ -503,9 +503,12 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
     // Line numbers counted on as the text is walked: a file of broken lines is read once.
     int lineNumber = 1;
     int countedTo = at;
+    // After a zeroed block that may have ended inside a section name: the keys up to the next
+    // name belong to a section nobody can tell.
+    bool sectionLost = false;
     while (at < text.size()) {
         const int start = at;
-        const QByteArray line = nextLine(text, at).trimmed();
+        QByteArray line = nextLine(text, at).trimmed();
         const auto leftOut = [&](const QString &shown) {
             ok = false;
             if (unread == nullptr)
@@ -521,8 +524,19 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
         const bool zeroed = line.contains('\0');
         if (zeroed)
             leftOut(QCoreApplication::translate("IniSettings", "bytes of zero"));
+        if (zeroed && !line.startsWith('[')) {
+            // What the block left of the line may be a section name or the end of one (or of a
+            // value holding brackets, which cannot be told apart): the keys after it are in no
+            // section that can be named, never in the one before.
+            const QByteArray rest = line.mid(line.lastIndexOf('\0') + 1).trimmed();
+            if (!rest.contains('=') && (rest.contains('[') || rest.contains(']'))) {
+                sectionLost = true;
+                continue;
+            }
+        }
         // A damaged section name still starts a section: its keys must not land in the one before.
         if (line.startsWith('[')) {
+            sectionLost = false;
             const int close = line.indexOf(']');
             const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
             if (close < 0 && !zeroed)
@@ -538,7 +552,7 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
         if (zeroed)
             continue;
         const int equals = equalsOutsideQuotes(line);
-        if (equals < 0) {
+        if (equals < 0 || sectionLost) {
             leftOut(QString::fromUtf8(line));
             continue;
         }
