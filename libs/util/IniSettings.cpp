@@ -18,6 +18,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Tvl::Util {
 
@@ -506,17 +508,24 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
     // After a zeroed block that may have ended inside a section name: the keys up to the next
     // name belong to a section nobody can tell.
     bool sectionLost = false;
+    // The keys put in the section since a zeroed block, with their lines: no writer puts a key
+    // twice in one section, so one that comes again after the block is another section's, whose
+    // name the block took whole.
+    bool afterBlock = false;
+    std::vector<std::pair<QString, QString>> sinceBlock;
     while (at < text.size()) {
         const int start = at;
         QByteArray line = nextLine(text, at).trimmed();
-        const auto leftOut = [&](const QString &shown) {
-            ok = false;
-            if (unread == nullptr)
-                return;
+        const auto shownLine = [&](const QString &shown) {
             lineNumber
                 += int(std::count(text.constData() + countedTo, text.constData() + start, '\n'));
             countedTo = start;
-            *unread << QStringLiteral("line %1: %2").arg(lineNumber).arg(shown);
+            return QStringLiteral("line %1: %2").arg(lineNumber).arg(shown);
+        };
+        const auto leftOut = [&](const QString &shown) {
+            ok = false;
+            if (unread != nullptr)
+                *unread << shownLine(shown);
         };
         if (line.isEmpty())
             continue;
@@ -537,6 +546,8 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
         // A damaged section name still starts a section: its keys must not land in the one before.
         if (line.startsWith('[')) {
             sectionLost = false;
+            afterBlock = false;
+            sinceBlock.clear();
             const int close = line.indexOf(']');
             const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
             if (close < 0 && !zeroed)
@@ -549,14 +560,32 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
                 section = unescapedKey(name) + QLatin1Char('/');
             continue;
         }
-        if (zeroed)
+        if (zeroed) {
+            afterBlock = !sectionLost;
+            sinceBlock.clear();
             continue;
+        }
         const int equals = equalsOutsideQuotes(line);
         if (equals < 0 || sectionLost) {
             leftOut(QString::fromUtf8(line));
             continue;
         }
         const QString key = section + unescapedKey(line.left(equals).trimmed());
+        if (afterBlock && map.contains(key)) {
+            sectionLost = true;
+            afterBlock = false;
+            for (const auto &[taken, shown] : sinceBlock) {
+                map.remove(taken);
+                if (unread != nullptr)
+                    *unread << shown;
+            }
+            sinceBlock.clear();
+            leftOut(QString::fromUtf8(line));
+            continue;
+        }
+        if (afterBlock)
+            sinceBlock.emplace_back(
+                key, unread != nullptr ? shownLine(QString::fromUtf8(line)) : QString());
         QString single;
         QStringList list;
         map.insert(key,
