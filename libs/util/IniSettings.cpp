@@ -18,6 +18,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Tvl::Util {
 
@@ -503,17 +505,27 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
     // Line numbers counted on as the text is walked: a file of broken lines is read once.
     int lineNumber = 1;
     int countedTo = at;
+    // After a zeroed block that may have ended inside a section name: the keys up to the next
+    // name belong to a section nobody can tell.
+    bool sectionLost = false;
+    // The keys put in the section since a zeroed block, with their lines: no writer puts a key
+    // twice in one section, so one that comes again after the block is another section's, whose
+    // name the block took whole.
+    bool afterBlock = false;
+    std::vector<std::pair<QString, QString>> sinceBlock;
     while (at < text.size()) {
         const int start = at;
-        const QByteArray line = nextLine(text, at).trimmed();
-        const auto leftOut = [&](const QString &shown) {
-            ok = false;
-            if (unread == nullptr)
-                return;
+        QByteArray line = nextLine(text, at).trimmed();
+        const auto shownLine = [&](const QString &shown) {
             lineNumber
                 += int(std::count(text.constData() + countedTo, text.constData() + start, '\n'));
             countedTo = start;
-            *unread << QStringLiteral("line %1: %2").arg(lineNumber).arg(shown);
+            return QStringLiteral("line %1: %2").arg(lineNumber).arg(shown);
+        };
+        const auto leftOut = [&](const QString &shown) {
+            ok = false;
+            if (unread != nullptr)
+                *unread << shownLine(shown);
         };
         if (line.isEmpty())
             continue;
@@ -521,8 +533,21 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
         const bool zeroed = line.contains('\0');
         if (zeroed)
             leftOut(QCoreApplication::translate("IniSettings", "bytes of zero"));
+        if (zeroed && !line.startsWith('[')) {
+            // What the block left of the line may be a section name or the end of one (or of a
+            // value holding brackets, which cannot be told apart): the keys after it are in no
+            // section that can be named, never in the one before.
+            const QByteArray rest = line.mid(line.lastIndexOf('\0') + 1).trimmed();
+            if (!rest.contains('=') && (rest.contains('[') || rest.contains(']'))) {
+                sectionLost = true;
+                continue;
+            }
+        }
         // A damaged section name still starts a section: its keys must not land in the one before.
         if (line.startsWith('[')) {
+            sectionLost = false;
+            afterBlock = false;
+            sinceBlock.clear();
             const int close = line.indexOf(']');
             const QByteArray name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
             if (close < 0 && !zeroed)
@@ -535,14 +560,32 @@ bool parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map, QStri
                 section = unescapedKey(name) + QLatin1Char('/');
             continue;
         }
-        if (zeroed)
+        if (zeroed) {
+            afterBlock = !sectionLost;
+            sinceBlock.clear();
             continue;
+        }
         const int equals = equalsOutsideQuotes(line);
-        if (equals < 0) {
+        if (equals < 0 || sectionLost) {
             leftOut(QString::fromUtf8(line));
             continue;
         }
         const QString key = section + unescapedKey(line.left(equals).trimmed());
+        if (afterBlock && map.contains(key)) {
+            sectionLost = true;
+            afterBlock = false;
+            for (const auto &[taken, shown] : sinceBlock) {
+                map.remove(taken);
+                if (unread != nullptr)
+                    *unread << shown;
+            }
+            sinceBlock.clear();
+            leftOut(QString::fromUtf8(line));
+            continue;
+        }
+        if (afterBlock)
+            sinceBlock.emplace_back(
+                key, unread != nullptr ? shownLine(QString::fromUtf8(line)) : QString());
         QString single;
         QStringList list;
         map.insert(key,

@@ -78,7 +78,9 @@ void WMSLayer::startBuild()
     }
     m_buildRunning = true;
     ++m_buildsStarted;
-    auto *watcher = new QFutureWatcher<Result_Ptr>();
+    // The layer's own: a layer that goes before the worker ends takes its watcher (and the
+    // image the worker leaves in it) along.
+    auto *watcher = new QFutureWatcher<Result_Ptr>(this);
     m_watcher = watcher;
     connect(watcher, &QFutureWatcher<Result_Ptr>::finished, this, &WMSLayer::onFinishBuildTask);
     watcher->setFuture(QtConcurrent::run(

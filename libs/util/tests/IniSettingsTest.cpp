@@ -230,6 +230,49 @@ TEST(IniSettingsTest, KeysAfterAZeroedSectionNameStayOutOfTheSectionBefore)
     EXPECT_EQ(settings.value(QStringLiteral("A/x")).toString(), QStringLiteral("1"));
 }
 
+// A zeroed block that ends just before or inside a section name leaves the keys after it in no
+// section that can be told (the rest of a value may hold brackets too): they are told, never put
+// in the section before; one that ends inside a key leaves the keys after it where they were.
+TEST(IniSettingsTest, AZeroedBlockEndingAtOrInsideASectionNameKeepsItsKeysOutOfTheOneBefore)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray text;
+        QSettings::SettingsMap read;
+        QStringList unread;
+    } cases[] = {
+        { "ending just before the name", QByteArray("[A]\nx=1\n\0\0\0\0[B]\nx=2\n[C]\nz=3\n", 28),
+            { { "A/x", "1" }, { "C/z", "3" } }, { "line 3: bytes of zero", "line 4: x=2" } },
+        { "ending inside a value with brackets",
+            QByteArray("[A]\nx=1\nv=\0\0\0\0[2]\nw=2\n[C]\nz=3\n", 30),
+            { { "A/x", "1" }, { "C/z", "3" } }, { "line 3: bytes of zero", "line 4: w=2" } },
+        { "ending inside the name", QByteArray("[A]\nx=1\n\0\0\0\0ta]\nx=2\ny=3\n[C]\nz=3\n", 32),
+            { { "A/x", "1" }, { "C/z", "3" } },
+            { "line 3: bytes of zero", "line 4: x=2", "line 5: y=3" } },
+        { "ending inside a key", QByteArray("[A]\nx=1\n\0\0\0\0ey=7\nw=2\n[C]\nz=3\n", 29),
+            { { "A/x", "1" }, { "A/w", "2" }, { "C/z", "3" } }, { "line 3: bytes of zero" } },
+        // No writer puts a key twice in one section: one that comes again after the block is
+        // another section's, whose name the block took whole.
+        { "taking the name whole, a key of it named as one before",
+            QByteArray("[A]\nx=1\ny=1\n\0\0\0\ny=2\nx=2\n[C]\nz=3\n", 31),
+            { { "A/x", "1" }, { "A/y", "1" }, { "C/z", "3" } },
+            { "line 4: bytes of zero", "line 5: y=2", "line 6: x=2" } },
+        { "taking the name whole, a key of it new to the one before",
+            QByteArray("[A]\nx=1\n\0\0\0\0\0\0\0\nw=2\nx=2\nv=3\n[C]\nz=3\n", 35),
+            { { "A/x", "1" }, { "C/z", "3" } },
+            { "line 3: bytes of zero", "line 4: w=2", "line 5: x=2", "line 6: v=3" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings::SettingsMap map;
+        QStringList unread;
+        EXPECT_FALSE(parseIniSettings(c.text, map, &unread));
+        EXPECT_EQ(map, c.read);
+        EXPECT_EQ(unread, c.unread);
+    }
+}
+
 // A side file replaced by another program's text (a log, an export) is all broken lines: each
 // is named with its number, and the file is read in one pass, not once per line.
 TEST(IniSettingsTest, AFileOfBrokenLinesIsNamedLineByLineInOnePass)

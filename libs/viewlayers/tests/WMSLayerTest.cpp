@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QPainter>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,34 @@ TEST_F(WMSLayerTest, RenderBuildsAtOnceAndPaints)
     layer.clear();
     EXPECT_TRUE(layer.tileLevels().isEmpty());
     EXPECT_TRUE(layer.shownTiles().empty());
+}
+
+// A layer that goes (its window closed) while its image is built keeps nothing of that build
+// once the worker ends: the image it would have shown is freed with the rest.
+TEST(WMSLayerLifetimeTest, ALayerGoneDuringABuildLeavesNothingOfIt)
+{
+    auto built = std::make_shared<std::weak_ptr<WMSLayer::Result>>();
+    std::atomic<bool> started { false };
+    {
+        WMSLayer layer;
+        layer.setCrs(CRSDef(CRSDef::KindEpsg, L"3857"));
+        layer.setBuildFunction([built, &started](int, int, CRSDef, ViewPortInfo vp, Rect2D *) {
+            started = true;
+            QThread::msleep(300);
+            auto result = std::make_shared<WMSLayer::Result>();
+            result->image = QImage(vp.screenSize(), QImage::Format_ARGB32);
+            *built = result;
+            return result;
+        });
+        layer.updateViewPort(view(0));
+        QElapsedTimer timer;
+        timer.start();
+        while (!started && timer.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_TRUE(layer.isBuilding());
+    }
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(built->expired());
 }

@@ -13,11 +13,15 @@ namespace Tvl::Testing {
 
 namespace {
 
-unsigned long smallestWindow(const X11Windows &windows, const std::vector<unsigned long> &shown)
+// The smallest of the shown windows that are not passed over.
+unsigned long smallestWindow(const X11Windows &windows, const std::vector<unsigned long> &shown,
+    const std::vector<unsigned long> &passed = {})
 {
     unsigned long smallest = 0;
     qint64 area = -1;
     for (unsigned long window : shown) {
+        if (std::find(passed.begin(), passed.end(), window) != passed.end())
+            continue;
         const QSize size = windows.sizeOf(window);
         const qint64 a = qint64(size.width()) * size.height();
         if (area < 0 || a < area) {
@@ -109,6 +113,11 @@ unsigned long ProgramSession::mainWindow() const
     return largestWindow(*m_windows, m_windows->shownWindowsOf(m_process.processId()));
 }
 
+std::vector<unsigned long> ProgramSession::shownWindows() const
+{
+    return m_windows->shownWindowsOf(m_process.processId());
+}
+
 std::vector<QRect> ProgramSession::shownGeometries() const
 {
     std::vector<QRect> rects;
@@ -141,6 +150,9 @@ bool ProgramSession::closeAll(int timeoutMs)
 {
     QDeadlineTimer closing(timeoutMs);
     std::vector<unsigned long> before = m_windows->shownWindowsOf(m_process.processId());
+    // Windows asked to close that stayed: one behind a later modal dialog ignores the request
+    // until that dialog goes, so the next is asked.
+    std::vector<unsigned long> asked;
     while (m_process.state() == QProcess::Running && !closing.hasExpired()) {
         const std::vector<unsigned long> open = m_windows->shownWindowsOf(m_process.processId());
         unsigned long question = 0;
@@ -148,10 +160,19 @@ bool ProgramSession::closeAll(int timeoutMs)
             if (std::find(before.begin(), before.end(), window) == before.end())
                 question = window;
         before = open;
-        if (question != 0)
+        if (question != 0) {
             m_windows->pressReturn(question);
-        else if (const unsigned long smallest = smallestWindow(*m_windows, open))
-            m_windows->requestClose(smallest);
+        } else {
+            unsigned long next = smallestWindow(*m_windows, open, asked);
+            if (next == 0) {
+                asked.clear();
+                next = smallestWindow(*m_windows, open);
+            }
+            if (next != 0) {
+                m_windows->requestClose(next);
+                asked.push_back(next);
+            }
+        }
         m_process.waitForFinished(1000);
     }
     return m_process.state() == QProcess::NotRunning;

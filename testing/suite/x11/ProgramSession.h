@@ -34,6 +34,8 @@ public:
     bool waitForWindow(int timeoutMs, int settleMs);
     // Where the windows lay when the first of them was seen.
     const std::vector<QRect> &firstGeometries() const { return m_first; }
+    // The program's shown top-level windows.
+    std::vector<unsigned long> shownWindows() const;
     // Where the program's shown windows lie now, and the screen.
     std::vector<QRect> shownGeometries() const;
     QRect geometryOf(unsigned long window) const;
@@ -41,6 +43,7 @@ public:
     // The largest shown window: the main window beside dialogs and splash.
     unsigned long mainWindow() const;
     QString titleOf(unsigned long window) const;
+    bool isDialog(unsigned long window) const { return m_windows->isDialog(window); }
     QImage grab(unsigned long window) const;
     // Closes the windows as a window manager does, dialogs (the smallest) first; a window that
     // a close request brought up is a question (whether to quit, to save) and gets its default

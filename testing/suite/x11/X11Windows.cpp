@@ -128,6 +128,29 @@ QString X11Windows::titleOf(unsigned long window) const
     return title;
 }
 
+bool X11Windows::isDialog(unsigned long window) const
+{
+    if (!m_display)
+        return false;
+    const Atom typeAtom = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(m_display, window, typeAtom, 0, 16, False, XA_ATOM, &type, &format,
+            &items, &after, &data) == Success && data) {
+        // Format 32 properties come as longs.
+        const auto *types = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; format == 32 && i < items; ++i)
+            found = found || types[i] == dialog;
+        XFree(data);
+    }
+    return found;
+}
+
 QImage X11Windows::grab(unsigned long window) const
 {
     if (!m_display)

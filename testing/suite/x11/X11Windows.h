@@ -32,6 +32,8 @@ public:
     QRect geometryOf(unsigned long window) const;
     QRect screenRect() const;
     QString titleOf(unsigned long window) const;
+    // Whether its owner calls it a dialog (_NET_WM_WINDOW_TYPE_DIALOG): a box, not a main window.
+    bool isDialog(unsigned long window) const;
     // The window's pixels as the server holds them.
     QImage grab(unsigned long window) const;
     // WM_DELETE_WINDOW, as the close button of a window manager sends it.

@@ -4,7 +4,11 @@
 #include "dialogs/DiaProfile.h"
 #include "mainwindow/MainWindow.h"
 
+#include "project/ProjectFile.h"
+
+#include "decode/tests/XtfTestPackets.h"
 #include "grid/widgets/ImageIcons.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDiskSettings.h"
 #include "testing/ScopedSuiteSettings.h"
 
@@ -17,9 +21,11 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -233,4 +239,80 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAtTheCloseKeepTheOldFileAndAreTo
         auto window = std::make_shared<MainWindow>();
         return [window] { EXPECT_TRUE(window->close()); };
     });
+}
+
+// A project file with a lost raw-file line, on an exFAT stick, opened in the window twice: the
+// first open says where the whole file is kept and that a new one holds what is added, which
+// holds; the close keeps the lost file's place empty; the second open tells nothing.
+TEST_F(MainWindowTest, ADamagedProjectFileOnAnExfatStickIsToldOnceAndKeptAside)
+{
+    using namespace XtfTestPackets;
+    QTemporaryDir scratch;
+    Tvl::Testing::ExfatDisk stick(scratch.path());
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+    QTemporaryDir survey(stick.path() + QStringLiteral("/Survey-XXXXXX"));
+    ASSERT_TRUE(survey.isValid());
+    const Stamp first;
+    ProjectFile written;
+    QStringList raw;
+    for (int k = 0; k < 3; ++k) {
+        const QString name = QStringLiteral("line%1.xtf").arg(k + 1);
+        QFile line(survey.filePath(name));
+        ASSERT_TRUE(line.open(QIODevice::WriteOnly));
+        line.write(qinsyFile(3, 16, first.plus(60000 * k)));
+        raw << line.fileName();
+        written.rawFiles.push_back({ line.fileName() });
+    }
+    written.svpSource = 2;
+    const QString path = survey.filePath(QStringLiteral("patch.prj"));
+    ASSERT_TRUE(written.save(path));
+    QByteArray damaged;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        damaged = file.readAll().replace("XTFFile-2=", "XTFFile-2  ");
+        ASSERT_TRUE(file.resize(0));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+    const QString asideFilter = QFileInfo(path).fileName() + QStringLiteral(".unreadable-*");
+
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        ModalCloser closer;
+        {
+            MainWindow window;
+            window.show();
+            window.loadProject(path);
+            // The chart's map is built by a worker; the window goes once it has drawn it.
+            QThreadPool::globalInstance()->waitForDone(30000);
+            waitFor(200);
+            EXPECT_TRUE(window.close());
+        }
+        const QStringList aside = QDir(survey.path()).entryList({ asideFilter }, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = survey.filePath(aside.front());
+        QFile copy(asidePath);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), damaged);
+        const QStringList told = closer.texts.filter(QStringLiteral("The project file "));
+        if (open == 1) {
+            ASSERT_EQ(told.size(), 1) << closer.texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(told.front().contains(QStringLiteral("raw file 2 of 3 is not in it")))
+                << told.front().toStdString();
+            EXPECT_TRUE(told.front().contains(QStringLiteral("It is kept as ") + asidePath
+                + QStringLiteral("; a new ") + path + QStringLiteral(" holds what is added")))
+                << told.front().toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        }
+        ProjectFile saved;
+        QString damage;
+        saved.load(path, false, &damage);
+        EXPECT_TRUE(damage.isEmpty()) << damage.toStdString();
+        ASSERT_EQ(saved.rawFileCount(), 3);
+        EXPECT_EQ(saved.rawFiles[0].path, raw[0]);
+        EXPECT_TRUE(saved.rawFiles[1].path.isEmpty()) << saved.rawFiles[1].path.toStdString();
+        EXPECT_EQ(saved.rawFiles[2].path, raw[2]);
+    }
 }

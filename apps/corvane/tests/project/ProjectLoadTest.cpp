@@ -17,7 +17,9 @@
 #include "decode/tests/XtfTestPackets.h"
 #include "math/RotationDef.h"
 #include "testing/ChangedWhileReadText.h"
+#include "testing/ExfatDisk.h"
 #include "testing/MappedSbetFile.h"
+#include "testing/ReadOnlyMount.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -1646,6 +1649,15 @@ QString projectWithALostLine(const QTemporaryDir &dir, QStringList &raw)
     return path;
 }
 
+// The note of a project file with a lost line that cannot be written: left, never replaced.
+void expectToldLeftAsReadOnly(const QString &note)
+{
+    EXPECT_TRUE(note.contains(QStringLiteral("raw file 2 of 3 is not in it"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("It is read-only: it is left as it is")))
+        << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("holds what is added"))) << note.toStdString();
+}
+
 } // namespace
 
 // A damaged project file the user may not write is never written over: it is not copied aside
@@ -1666,12 +1678,7 @@ TEST(ProjectLoadTest, ADamagedReadOnlyProjectFileIsLeftAndNeverCopiedAside)
         Tvl::Util::ProgressDummy progress;
         project.load(path, progress);
         EXPECT_EQ(project.fileCount(), 2);
-        const QString &note = project.projectFileNote;
-        EXPECT_TRUE(note.contains(QStringLiteral("raw file 2 of 3 is not in it")))
-            << note.toStdString();
-        EXPECT_TRUE(note.contains(QStringLiteral("It is read-only: it is left as it is")))
-            << note.toStdString();
-        EXPECT_FALSE(note.contains(QStringLiteral("holds what is added"))) << note.toStdString();
+        expectToldLeftAsReadOnly(project.projectFileNote);
         project.close(true);
         EXPECT_TRUE(asideOf(path).isEmpty());
         EXPECT_EQ(bytesOf(path), bytes);
@@ -1700,5 +1707,78 @@ TEST(ProjectLoadTest, TheEmptyPlaceOfALostRawFileLineStaysEmptyThroughSaves)
         EXPECT_EQ(saved.rawFiles[0].path, raw[0]);
         EXPECT_TRUE(saved.rawFiles[1].path.isEmpty()) << saved.rawFiles[1].path.toStdString();
         EXPECT_EQ(saved.rawFiles[2].path, raw[2]);
+    }
+}
+
+// On an exFAT stick, which keeps no permission bits: a damaged project file is set aside once
+// over three opens, each note tells only what holds, and the place of the lost raw file stays
+// empty in every save; with the stick mounted read-only it is left, never copied, at each open.
+TEST(ProjectLoadTest, ADamagedProjectFileOnAnExfatStickIsSetAsideOnceOrLeftWhenReadOnly)
+{
+    for (const bool readOnly : { false, true }) {
+        SCOPED_TRACE(readOnly ? "stick mounted read-only" : "writable stick");
+        QTemporaryDir scratch;
+        Tvl::Testing::ExfatDisk stick(scratch.path());
+        if (!stick.mounted())
+            GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs, exfat-fuse)";
+        QTemporaryDir dir(stick.path() + QStringLiteral("/Survey-XXXXXX"));
+        ASSERT_TRUE(dir.isValid());
+        QStringList raw;
+        const QString path = projectWithALostLine(dir, raw);
+        const QByteArray damaged = bytesOf(path);
+        std::unique_ptr<Tvl::Testing::ReadOnlyMount> locked;
+        if (readOnly) {
+            locked = std::make_unique<Tvl::Testing::ReadOnlyMount>(stick.path());
+            ASSERT_TRUE(locked->active());
+            ASSERT_FALSE(QFileInfo(path).isWritable());
+        }
+        QStringList aside;
+        for (int open = 1; open <= 3; ++open) {
+            SCOPED_TRACE(open);
+            ProjectData project;
+            Tvl::Util::ProgressDummy progress;
+            project.load(path, progress);
+            EXPECT_EQ(project.fileCount(), 2);
+            ASSERT_EQ(project.projectFile.rawFileCount(), 3);
+            EXPECT_TRUE(project.projectFile.rawFiles[1].path.isEmpty())
+                << project.projectFile.rawFiles[1].path.toStdString();
+            const QString note = project.projectFileNote;
+            if (readOnly) {
+                expectToldLeftAsReadOnly(note);
+            } else if (open == 1) {
+                aside = asideOf(path);
+                ASSERT_EQ(aside.size(), 1);
+                const QString asidePath = QFileInfo(path).dir().filePath(aside.front());
+                EXPECT_EQ(bytesOf(asidePath), damaged);
+                EXPECT_TRUE(note.contains(QStringLiteral("raw file 2 of 3 is not in it")))
+                    << note.toStdString();
+                EXPECT_TRUE(note.contains(QStringLiteral("It is kept as ") + asidePath
+                    + QStringLiteral("; a new ") + path + QStringLiteral(" holds what is added")))
+                    << note.toStdString();
+                // Said only where it holds: the file at the path reads whole now.
+                ProjectFile written;
+                QString damage;
+                written.load(path, false, &damage);
+                EXPECT_TRUE(damage.isEmpty()) << damage.toStdString();
+            } else {
+                EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+            }
+            project.close(true);
+
+            if (readOnly) {
+                EXPECT_TRUE(asideOf(path).isEmpty());
+                EXPECT_EQ(bytesOf(path), damaged);
+                continue;
+            }
+            EXPECT_EQ(asideOf(path), aside);
+            ProjectFile saved;
+            QString damage;
+            saved.load(path, false, &damage);
+            EXPECT_TRUE(damage.isEmpty()) << damage.toStdString();
+            ASSERT_EQ(saved.rawFileCount(), 3);
+            EXPECT_EQ(saved.rawFiles[0].path, raw[0]);
+            EXPECT_TRUE(saved.rawFiles[1].path.isEmpty()) << saved.rawFiles[1].path.toStdString();
+            EXPECT_EQ(saved.rawFiles[2].path, raw[2]);
+        }
     }
 }
