@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <string>
+
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -64,6 +66,11 @@ public:
     // What this machine lacks for a share, or empty; with nothing missing, a share that is not
     // mounted is a fault, told by what the smbd and the clients logged.
     QString missing() const { return m_missing; }
+    std::string skipNote() const
+    {
+        return "no Samba share can be made here: no " + m_missing.toStdString()
+            + " (needs root, FUSE, samba, smbnetfs)";
+    }
     bool mounted() const { return m_mounted; }
     QByteArray serverLog() const
     {

@@ -477,8 +477,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         share = std::make_unique<Tvl::Testing::SambaShare>(dir.path());
         if (!share->missing().isEmpty()) {
-            GTEST_SKIP() << "no Samba share can be made here: no " << share->missing().toStdString()
-                         << " (needs root, FUSE, samba, smbnetfs)";
+            GTEST_SKIP() << share->skipNote();
         }
         ASSERT_TRUE(share->mounted()) << share->serverLog().toStdString();
     }
