@@ -495,8 +495,9 @@ TEST_F(DiaAutoImportSambaShareTest, ALineRecordedOnTheServerIsTakenWholeOnceItSt
     takenWholeOnceStopped(share->server(), share->second());
 }
 
-// The recorder on one client of the share, Auto Import on the other. The server stamps the
-// files with its own time (smbnetfs takes no times set), so the recorder's clock is not varied.
+// The recorder on one client of the share, Auto Import on the other. That client talks SMB1,
+// through which smbnetfs drops a time set: the server stamps the files with its own time, so the
+// recorder's clock is not varied.
 TEST_F(DiaAutoImportSambaShareTest, ALineRecordedByTheOtherClientIsTakenWholeOnceItStopped)
 {
     takenWholeOnceStopped(share->first(), share->second(), { 0 });
