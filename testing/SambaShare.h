@@ -7,7 +7,7 @@
 // whether it took. Each client has its own host name and Samba state; the first talks SMB1,
 // with which libsmbclient can append to a file opened for writing only (its SMB2 handle for
 // writing cannot ask the file's size, so such an append fails there), the second the default
-// protocol. The smbd and both mounts end with the object.
+// protocol. The smbd and both mounts end with the object, or with the process when it dies.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,13 @@ public:
             if (!listening(m_port) && !startServer(smbd))
                 return;
         }
-        m_mounted = m_listening && addUser() && mount(1) && mount(2);
+        // The smbd ends by itself once this process is gone (its input closes); the mounts are
+        // ended then by a watcher that waits for the same.
+        m_watcher.start(QStringLiteral("sh"),
+            { QStringLiteral("-c"),
+                QStringLiteral("cat >/dev/null; for m in \"$@\"; do fusermount -u -z \"$m\"; done"),
+                QStringLiteral("sh"), mountPoint(1), mountPoint(2) });
+        m_mounted = m_listening && m_watcher.waitForStarted() && addUser() && mount(1) && mount(2);
     }
     ~SambaShare()
     {
@@ -59,6 +65,8 @@ public:
             run(QStringLiteral("fusermount"),
                 { QStringLiteral("-u"), QStringLiteral("-z"), mountPoint(client) });
         stopServer();
+        m_watcher.closeWriteChannel();
+        m_watcher.waitForFinished(30000);
     }
     SambaShare(const SambaShare &) = delete;
     SambaShare &operator=(const SambaShare &) = delete;
@@ -126,6 +134,9 @@ private:
                               "log file = %3\nmax log size = 0\n"
                               "load printers = no\nprinting = bsd\nprintcap name = /dev/null\n"
                               "disable spoolss = yes\n"
+                              // Its RPC helpers would outlive it and log into the machine's
+                              // Samba log folder.
+                              "rpc start on demand helpers = no\n"
                               "[survey]\npath = %4\nread only = no\n")
             .arg(m_port)
             .arg(state, file("smbd.log"), server());
@@ -241,6 +252,7 @@ private:
     bool m_listening = false;
     bool m_mounted = false;
     QProcess m_smbd;
+    QProcess m_watcher;
 };
 
 } // namespace Tvl::Testing
