@@ -25,6 +25,8 @@ packages=(
     e2fsprogs btrfs-progs
     # one share mounted twice, as two computers see it: an sshd of the test's own and sshfs
     openssh-server sshfs
+    # the same with Samba: an smbd of the test's own and smbnetfs (this kernel may have no cifs)
+    samba smbnetfs
     # the members of the KMZ exports, listed by another reader than GDAL's
     unzip
     # page sizes and embedded images of the plot PDFs (pdfinfo, pdfimages)

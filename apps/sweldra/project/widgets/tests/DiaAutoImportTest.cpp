@@ -5,6 +5,7 @@
 #include "testing/BytesNamedFiles.h"
 #include "testing/ExfatDisk.h"
 #include "testing/ForeignRecorder.h"
+#include "testing/SambaShare.h"
 #include "testing/SshfsShare.h"
 #include "util/FilePaths.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -334,12 +336,13 @@ bool seenToGrow(const QString &path, qint64 &lastSize)
     return false;
 }
 
-void takenWholeOnceStopped(const QString &recorded, const QString &watched)
+void takenWholeOnceStopped(const QString &recorded, const QString &watched,
+    const std::vector<int> &offsets = { -360, 0, 360 })
 {
     ASSERT_FALSE(Tvl::Util::leaseSeesEveryWriter(watched));
     const qint64 quiet = Tvl::Util::ChangeWatch::quietMilliseconds;
     int line = 0;
-    for (const int offset : { -360, 0, 360 }) {
+    for (const int offset : offsets) {
         for (const bool lockLeft : { true, false }) {
             SCOPED_TRACE(testing::Message() << "the other clock " << offset << " s off, lock "
                                             << (lockLeft ? "left" : "gone"));
@@ -461,4 +464,41 @@ TEST(DiaAutoImportShareTest, OnAnSshfsShareALineRecordedByTheOtherClientIsTakenW
     }
     ASSERT_TRUE(share.mounted()) << share.serverLog().toStdString();
     takenWholeOnceStopped(share.first(), share.second());
+}
+
+namespace {
+
+// A Samba share of the test's own, served by this machine and mounted by two clients.
+class DiaAutoImportSambaShareTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        share = std::make_unique<Tvl::Testing::SambaShare>(dir.path());
+        if (!share->missing().isEmpty()) {
+            GTEST_SKIP() << share->skipNote();
+        }
+        ASSERT_TRUE(share->mounted()) << share->serverLog().toStdString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tvl::Testing::SambaShare> share;
+};
+
+} // namespace
+
+// The recording computer is the Samba server itself: the recorder writes into the shared folder
+// on the server's own disk, Auto Import watches it through a client's smbnetfs mount.
+TEST_F(DiaAutoImportSambaShareTest, ALineRecordedOnTheServerIsTakenWholeOnceItStopped)
+{
+    takenWholeOnceStopped(share->server(), share->second());
+}
+
+// The recorder on one client of the share, Auto Import on the other. That client talks SMB1,
+// through which smbnetfs drops a time set: the server stamps the files with its own time, so the
+// recorder's clock is not varied.
+TEST_F(DiaAutoImportSambaShareTest, ALineRecordedByTheOtherClientIsTakenWholeOnceItStopped)
+{
+    takenWholeOnceStopped(share->first(), share->second(), { 0 });
 }
