@@ -3,7 +3,8 @@
 // Another computer recording onto a share, as this machine sees it: a separate process that
 // appends to its files every 100 ms and closes them again at once (no handle open here for a
 // lease or a lock to see), and stamps them and the further files with the times of a clock
-// offsetSeconds away from this machine's. It records until stop().
+// offsetSeconds away from this machine's. It records until stop(), or until the test that
+// started it is gone (killed, crashed), so that no recorder outlives it.
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ public:
         : m_appended(appended)
     {
         const QString script
-            = QStringLiteral("while [ ! -e \"$STOP\" ]; do"
+            = QStringLiteral("while [ ! -e \"$STOP\" ] && kill -0 $PPID 2>/dev/null; do"
                              "  for f in $APPENDED; do printf 0123456789 >> \"$f\"; done;"
                              "  touch -m -d \"@$(( $(date +%s) + $OFFSET ))\" \"$@\";"
                              "  sleep 0.1;"
