@@ -8,8 +8,8 @@
 //       peak memory and the size and load time of the record of written heights; after the
 //       last, the depths read back by a plain parse of the file's bytes, and the most the
 //       export kept on disk to put the file back after a failure (kept MB, and as a share of
-//       the file; the last batch, at most 8 MB, stays in memory). With --exports only the first
-//       E of those twelve are made.
+//       the file; the last two batches, at most 16 MB, stay in memory). With --exports only
+//       the first E of those twelve are made.
 //   sweldra_exportedits_bench --compare R [--pings N] [--dir FOLDER] [--keep]
 //       what keeping the records for the put-back costs: a ping-level shift, then a per-beam
 //       edit of every sounding, each exported R times with the keep and R times without it
