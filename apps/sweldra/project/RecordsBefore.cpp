@@ -131,6 +131,17 @@ bool RecordsBefore::settle(QString *reason)
     return true;
 }
 
+bool RecordsBefore::settleForKeep(QString *reason)
+{
+    if (settle(reason))
+        return true;
+    // Memory run out on the writing thread runs out for the keep, as it would had the batch
+    // been written here: the export fails with it and puts back what it wrote.
+    if (m_flightError)
+        std::rethrow_exception(m_flightError);
+    return false;
+}
+
 bool RecordsBefore::keep(const QByteArray &changes, QString *reason)
 {
     if (changes.isEmpty())
@@ -145,7 +156,7 @@ bool RecordsBefore::keep(const QByteArray &changes, QString *reason)
         m_written = 0;
     }
     // A refused batch ends the keep as soon as it is known.
-    if (m_flightState.load() == Refused && !settle(reason))
+    if (m_flightState.load() == Refused && !settleForKeep(reason))
         return false;
     if (m_count == 0) {
         if (!write(changes, reason))
@@ -156,7 +167,7 @@ bool RecordsBefore::keep(const QByteArray &changes, QString *reason)
         return true;
     }
     if (m_pending.size() + qint64(changes.size()) > m_batchBytes && !m_pending.isEmpty()) {
-        if (!settle(reason))
+        if (!settleForKeep(reason))
             return false;
         // The batch goes to the disk while the next one fills.
         std::swap(m_pending, m_flight);
@@ -174,7 +185,7 @@ bool RecordsBefore::keep(const QByteArray &changes, QString *reason)
                     }
                     m_flightReason = refused;
                 } catch (...) {
-                    // Memory run out for the reason: the batch is refused all the same.
+                    m_flightError = std::current_exception();
                 }
                 m_flightState = Refused;
             });
@@ -192,7 +203,7 @@ bool RecordsBefore::keep(const QByteArray &changes, QString *reason)
         }
     }
     if (changes.size() > m_batchBytes) {
-        if (!settle(reason) || !write(changes, reason))
+        if (!settleForKeep(reason) || !write(changes, reason))
             return false;
     } else {
         m_pending.append(changes);
@@ -271,6 +282,7 @@ void RecordsBefore::discard()
     if (m_writer.joinable())
         m_writer.join();
     m_flightState = Written;
+    m_flightError = nullptr;
     if (m_file.isOpen())
         m_file.close();
     QFile::remove(m_file.fileName());

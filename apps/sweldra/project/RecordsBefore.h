@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <thread>
 
@@ -62,7 +63,8 @@ public:
     RecordsBefore &operator=(const RecordsBefore &) = delete;
 
     // Kept (as changesOf gave it) before the record is written; false, with the reason, where
-    // it cannot be or the disk refused a batch before it. What was kept before stays kept.
+    // it cannot be or the disk refused a batch before it (memory run out writing that batch is
+    // thrown here). What was kept before stays kept.
     bool keep(const QByteArray &changes, QString *reason);
 
     // Each record kept given to put, the last first; the number of them not put back.
@@ -79,6 +81,8 @@ private:
     // The batch in flight written or refused; false, with the reason, where it was refused:
     // its records stay in m_flight.
     bool settle(QString *reason);
+    // As settle, and what the writing thread threw thrown again.
+    bool settleForKeep(QString *reason);
     static bool read(const char *data, qint64 size, Kept &kept);
     static bool putBackFrom(const QByteArray &buffer, qint64 count, qint64 &done,
         const std::function<bool(const Kept &)> &put);
@@ -92,6 +96,7 @@ private:
     enum Flight { Writing, Written, Refused };
     std::atomic<int> m_flightState { Written };
     QString m_flightReason;
+    std::exception_ptr m_flightError;
     qint64 m_written = 0;
     qint64 m_count = 0;
     // Kept in the buffers: those in flight came after those on disk, those pending after them.
