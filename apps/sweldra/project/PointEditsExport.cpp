@@ -988,6 +988,7 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
         // should the export fail part way (memory run out on a reading thread): the source is
         // then as it was. The pings written without their record known are said to stay.
         const bool intoSource = !earlierCopy.has_value();
+        const bool keepsBefore = intoSource && m_keepsRecordsBefore;
         RecordsBefore recordsBefore(writtenPath + QStringLiteral(".before"));
         qint64 unknownBefore = 0;
         const auto putBack = [&] {
@@ -1035,14 +1036,14 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             // What the write changes, as the record holds it before: all of it where the write
             // is made by the exporter, unseen.
             const auto keepChanges = [&](const Tvl::Data::PingResult &target) {
-                if (intoSource && !w.before.isEmpty())
+                if (keepsBefore && !w.before.isEmpty())
                     w.changes = RecordsBefore::changesOf(
                         { ping.recordPosition, target.recordPosition, target.recordLength },
                         w.before, w.record);
             };
             if (!w.planned.hasRecord) {
                 const Tvl::Data::PingResult &target = sourcePing(ping, storedLocator, w.buffer);
-                if (intoSource)
+                if (keepsBefore)
                     w.before = exporter->recordOf(target);
                 keepChanges(target);
                 return;
@@ -1075,7 +1076,7 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             unkept += !w.record.isEmpty() && !kept ? 1 : 0;
             const bool ok
                 = (kept && exporter->writeRecord(target, w.record)) || exporter->updatePing(target);
-            unknownBefore += ok && intoSource && w.before.isEmpty() ? 1 : 0;
+            unknownBefore += ok && keepsBefore && w.before.isEmpty() ? 1 : 0;
             if (!ok) {
                 m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)
                         + QStringLiteral(" failed");

@@ -33,6 +33,10 @@ public:
     bool run(ProjectManagement &project, Tvl::Util::IProgress *progress);
     const QStringList &messages() const { return m_messages; }
 
+    // For measuring what keeping the records for the put-back costs: an export in place
+    // without it, whose failure part way leaves the file part written.
+    void setKeepsRecordsBefore(bool keeps) { m_keepsRecordsBefore = keeps; }
+
     static QString cloneFilePath(const QString &path);
     // The records an export kept aside beside the records of written heights at writtenPaths:
     // they mean nothing without them, and go where they go.
@@ -46,6 +50,7 @@ private:
     std::vector<Entry> m_entries;
     std::set<int32_t> m_systems;
     bool m_clone;
+    bool m_keepsRecordsBefore = true;
     QStringList m_messages;
     // The file being exported, and after a failure, how many of its pings still hold what
     // was written into them.

@@ -110,36 +110,100 @@ bool RecordsBefore::write(const QByteArray &bytes, QString *reason)
         *reason = m_file.fileName() + QStringLiteral(": ") + *reason;
         return false;
     }
-    m_written += bytes.size();
+    // A batch in flight is counted once it is settled.
+    if (&bytes != &m_flight)
+        m_written += bytes.size();
     return true;
+}
+
+bool RecordsBefore::settle(QString *reason)
+{
+    if (!m_writer.joinable())
+        return m_flightCount == 0 || (*reason = m_flightReason, false);
+    m_writer.join();
+    if (m_flightState.load() != Written) {
+        *reason = m_flightReason;
+        return false;
+    }
+    m_written += m_flight.size();
+    m_flight.resize(0);
+    m_flightCount = 0;
+    return true;
+}
+
+bool RecordsBefore::settleForKeep(QString *reason)
+{
+    if (settle(reason))
+        return true;
+    // Memory run out on the writing thread runs out for the keep, as it would had the batch
+    // been written here: the export fails with it and puts back what it wrote.
+    if (m_flightError)
+        std::rethrow_exception(m_flightError);
+    return false;
 }
 
 bool RecordsBefore::keep(const QByteArray &changes, QString *reason)
 {
     if (changes.isEmpty())
         return true;
-    if (!m_file.isOpen()) {
+    // Opened at the first entry kept; the file is the writing thread's while a batch is in
+    // flight.
+    if (m_count == 0 && !m_file.isOpen()) {
         if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
             *reason = m_file.fileName() + QStringLiteral(": ") + m_file.errorString();
             return false;
         }
         m_written = 0;
     }
+    // A refused batch ends the keep as soon as it is known.
+    if (m_flightState.load() == Refused && !settleForKeep(reason))
+        return false;
     if (m_count == 0) {
         if (!write(changes, reason))
             return false;
         m_pending.reserve(m_batchBytes);
+        m_flight.reserve(m_batchBytes);
         ++m_count;
         return true;
     }
     if (m_pending.size() + qint64(changes.size()) > m_batchBytes && !m_pending.isEmpty()) {
-        if (!write(m_pending, reason))
+        if (!settleForKeep(reason))
             return false;
+        // The batch goes to the disk while the next one fills.
+        std::swap(m_pending, m_flight);
+        m_flightCount = m_pendingCount;
         m_pending.resize(0);
         m_pendingCount = 0;
+        m_flightState = Writing;
+        try {
+            m_writer = std::thread([this] {
+                try {
+                    QString refused;
+                    if (write(m_flight, &refused)) {
+                        m_flightState = Written;
+                        return;
+                    }
+                    m_flightReason = refused;
+                } catch (...) {
+                    m_flightError = std::current_exception();
+                }
+                m_flightState = Refused;
+            });
+        } catch (...) {
+            // No thread to be had (memory run out): written here.
+            if (!write(m_flight, &m_flightReason)) {
+                m_flightState = Refused;
+                *reason = m_flightReason;
+                return false;
+            }
+            m_flightState = Written;
+            m_written += m_flight.size();
+            m_flight.resize(0);
+            m_flightCount = 0;
+        }
     }
     if (changes.size() > m_batchBytes) {
-        if (!write(changes, reason))
+        if (!settleForKeep(reason) || !write(changes, reason))
             return false;
     } else {
         m_pending.append(changes);
@@ -162,24 +226,36 @@ bool RecordsBefore::read(const char *data, qint64 size, Kept &kept)
     return in.ok() && in.u32() == quint32(size) && in.remaining() == 0;
 }
 
+bool RecordsBefore::putBackFrom(const QByteArray &buffer, qint64 count, qint64 &done,
+    const std::function<bool(const Kept &)> &put)
+{
+    qint64 end = buffer.size();
+    for (qint64 i = 0; i < count; ++i, ++done) {
+        if (end < tailBytes)
+            return false;
+        Tvl::Util::ByteReader sized(buffer.constData() + end - tailBytes, tailBytes);
+        const qint64 size = sized.u32();
+        Kept kept;
+        if (size < headBytes + tailBytes || size > end
+            || !read(buffer.constData() + end - size, size, kept) || !put(kept))
+            return false;
+        end -= size;
+    }
+    return true;
+}
+
 qint64 RecordsBefore::putBack(const std::function<bool(const Kept &)> &put)
 {
     qint64 done = 0;
     try {
-        // Those in the buffer came after those on disk.
-        qint64 end = m_pending.size();
-        for (; done < m_pendingCount; ++done) {
-            if (end < tailBytes)
-                return m_count - done;
-            Tvl::Util::ByteReader sized(m_pending.constData() + end - tailBytes, tailBytes);
-            const qint64 size = sized.u32();
-            Kept kept;
-            if (size < headBytes + tailBytes || size > end
-                || !read(m_pending.constData() + end - size, size, kept) || !put(kept))
-                return m_count - done;
-            end -= size;
-        }
-        end = m_written;
+        // Written or not, the batch in flight is where the disk left it.
+        QString refused;
+        settle(&refused);
+        // Those pending came after those in flight, which came after those on disk.
+        if (!putBackFrom(m_pending, m_pendingCount, done, put)
+            || !putBackFrom(m_flight, m_flightCount, done, put))
+            return m_count - done;
+        qint64 end = m_written;
         for (; done < m_count; ++done) {
             if (end < tailBytes || !m_file.seek(end - tailBytes))
                 break;
@@ -203,11 +279,17 @@ qint64 RecordsBefore::putBack(const std::function<bool(const Kept &)> &put)
 
 void RecordsBefore::discard()
 {
+    if (m_writer.joinable())
+        m_writer.join();
+    m_flightState = Written;
+    m_flightError = nullptr;
     if (m_file.isOpen())
         m_file.close();
     QFile::remove(m_file.fileName());
     m_pending.resize(0);
+    m_flight.resize(0);
     m_count = 0;
+    m_flightCount = 0;
     m_pendingCount = 0;
     m_written = 0;
 }

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QString>
 
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <thread>
 
 // The records an export in place changes, each kept by the bytes its write changes as the file
 // held them before (a shift or an edit rewrites a few fields of a record, never all of it): a
@@ -13,8 +16,9 @@
 //
 // They are kept on disk (memory may be what ran out), in large writes: the first alone and at
 // once, so that a disk that takes nothing is known before a byte of the file changes, then a
-// batch at a time from a buffer taken whole at the start. What a refused write leaves in the
-// buffer is put back from there.
+// batch at a time from two buffers taken whole at the start, one filled while the other is
+// written on a thread of its own. A refused batch is told at the first keep after the refusal,
+// and what the buffers hold then is put back from them.
 class RecordsBefore
 {
 public:
@@ -59,7 +63,8 @@ public:
     RecordsBefore &operator=(const RecordsBefore &) = delete;
 
     // Kept (as changesOf gave it) before the record is written; false, with the reason, where
-    // it cannot be. What was kept before stays kept.
+    // it cannot be or the disk refused a batch before it (memory run out writing that batch is
+    // thrown here). What was kept before stays kept.
     bool keep(const QByteArray &changes, QString *reason);
 
     // Each record kept given to put, the last first; the number of them not put back.
@@ -68,18 +73,33 @@ public:
     // Nothing kept any more, also what a killed export kept there.
     void discard();
 
-    // The bytes kept so far, on disk and in the buffer.
-    qint64 keptBytes() const { return m_written + m_pending.size(); }
+    // The bytes kept so far, on disk and in the buffers.
+    qint64 keptBytes() const { return m_written + m_flight.size() + m_pending.size(); }
 
 private:
     bool write(const QByteArray &bytes, QString *reason);
+    // The batch in flight written or refused; false, with the reason, where it was refused:
+    // its records stay in m_flight.
+    bool settle(QString *reason);
+    // As settle, and what the writing thread threw thrown again.
+    bool settleForKeep(QString *reason);
     static bool read(const char *data, qint64 size, Kept &kept);
+    static bool putBackFrom(const QByteArray &buffer, qint64 count, qint64 &done,
+        const std::function<bool(const Kept &)> &put);
 
     QFile m_file;
     const int m_batchBytes;
+    // The batch being filled, and the one before it while it is written.
     QByteArray m_pending;
+    QByteArray m_flight;
+    std::thread m_writer;
+    enum Flight { Writing, Written, Refused };
+    std::atomic<int> m_flightState { Written };
+    QString m_flightReason;
+    std::exception_ptr m_flightError;
     qint64 m_written = 0;
     qint64 m_count = 0;
-    // Kept in the buffer, after those on disk.
+    // Kept in the buffers: those in flight came after those on disk, those pending after them.
+    qint64 m_flightCount = 0;
     qint64 m_pendingCount = 0;
 };

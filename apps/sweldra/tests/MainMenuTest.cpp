@@ -6,6 +6,7 @@
 #include "../../../testing/WidgetScreenshot.h"
 #include "RecordingStarter.h"
 #include "testing/ModalAnswer.h"
+#include "testing/ReadOnlyFolder.h"
 #include "testing/PopupAnswer.h"
 #include "testing/ScriptedFileChooser.h"
 #include "testing/YesNoPrompt.h"
@@ -856,6 +857,50 @@ TEST_F(MainMenuTest, TheWholeWindowWithAProject)
     EXPECT_TRUE(window.form().mainToolBar()->isVisible());
     EXPECT_TRUE(window.form().gridToolBar()->isVisible());
     EXPECT_TRUE(window.statusBarWidget()->isVisible());
+}
+
+// A reject the point file refuses (made immutable) stays held by the project: Save Project
+// Edits from the menu saves the state without it and warns, naming it and its file.
+TEST_F(MainMenuTest, SaveProjectEditsNamesTheEditsHeldOutOfTheState)
+{
+    struct IconPrompt : Tvl::Testing::YesNoPrompt
+    {
+        void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override
+        {
+            YesNoPrompt::inform(icon, title, text);
+            icons << icon;
+        }
+        QList<QMessageBox::Icon> icons;
+    };
+    const auto shown = std::make_shared<IconPrompt>();
+    const QString index = makeProject();
+    MainWindow window(shown, chooser);
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    const auto entry = project.getIndex().entries().begin();
+    const QString pointFile = project.getIndex().getFilePath(entry);
+    project.setInspectionArea(true, Tvl::Math::OrientedBox2D(entry->second.extent), nullptr);
+    ASSERT_FALSE(project.inspection().insideBeams().empty());
+    project.fileCache().closeStreams();
+    if (!Tvl::Testing::setImmutableFlag(pointFile, true))
+        GTEST_SKIP() << "chattr +i does not work here";
+    project.setPointsRejected(true, { 0 });
+    const bool held = project.holdsRefusedEdits();
+    shown->messages.clear();
+    window.actionNamed(QStringLiteral("actionSaveProjectEdits"))->trigger();
+    ASSERT_TRUE(Tvl::Testing::setImmutableFlag(pointFile, false));
+    ASSERT_TRUE(held);
+    const QStringList saved = QDir(project.getEditStatesFolder())
+                                  .entryList({ QStringLiteral("*.tvledt") }, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    const QString state = project.getEditStatesFolder() + QLatin1Char('/') + saved.first();
+    const int at = shown->messages.indexOf(
+        QStringLiteral("Saved 0  ping edits from 1 file(s) to:\n") + state
+        + QStringLiteral("\nWarning: 1 point edit(s) the project holds are not in this state: "
+                         "the project's point file ")
+        + QDir::toNativeSeparators(pointFile) + QStringLiteral(" did not take them yet."));
+    ASSERT_GE(at, 0) << shown->messages.join(QStringLiteral("\n--\n")).toStdString();
+    EXPECT_EQ(shown->icons.at(at), QMessageBox::Warning);
 }
 
 TEST_F(MainMenuTest, RejectEditsAndSliceAreaCommands)

@@ -1061,8 +1061,9 @@ TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheNextExportOfTheFile)
 
 // A line long enough that what is kept of its raised records to put them back fills a batch on
 // disk (about 50 bytes a ping), the export killed after the first record kept, after the last
-// before the batch is written and after the batch: run again, every depth of the source is raised
-// once, with nothing left beside the point file.
+// before the batch is due, right after it (its write runs on a thread of its own, so it may or
+// may not be on disk yet) and at the last ping, long after it is: run again, every depth of the
+// source is raised once, with nothing left beside the point file.
 TEST(EditsExportKilledTest, AKillAtABatchOfKeptRecordsEndsAsOneExport)
 {
     constexpr int pings = 200000;
@@ -1088,20 +1089,22 @@ TEST(EditsExportKilledTest, AKillAtABatchOfKeptRecordsEndsAsOneExport)
     const QString root = QDir(made.path()).absolutePath();
     qint64 first = 0;
     qint64 batch = 0;
-    for (int kill = 0; kill < 3; ++kill) {
+    for (int kill = 0; kill < 4; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const QString folder = dir.filePath(QStringLiteral("killed%1").arg(kill));
         const Survey killed = copied(made, survey, folder);
         ASSERT_FALSE(killed.source.isEmpty());
         const QString keptThere = folder + before.mid(root.size());
         // The plan reports each ping first, the writes each ping after it.
-        const int written = kill == 0 ? 2 : int(1 + batch + (kill - 1));
+        const int written = kill == 0 ? 2 : kill == 3 ? pings : int(1 + batch + (kill - 1));
         ASSERT_TRUE(exportKilled(killed, pings + written, 0, true));
         const qint64 kept = QFileInfo(keptThere).size();
         if (kill == 0) {
             ASSERT_GT(kept, 0);
             first = kept;
             batch = RecordsBefore::defaultBatchBytes / first;
+        } else if (kill == 2) {
+            EXPECT_TRUE(kept == first || kept == first * (1 + batch)) << kept;
         } else {
             EXPECT_EQ(kept, kill == 1 ? first : first * (1 + batch));
         }

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -28,6 +29,12 @@
 namespace ChildExport {
 
 const char *const childFlag = "--export-child";
+
+namespace {
+
+const char *const noKeepFlag = "--no-keep";
+
+} // namespace
 
 namespace {
 
@@ -58,6 +65,23 @@ private:
     qint64 m_keptBytes = 0;
 };
 
+// Dirty and Writeback of /proc/meminfo, in kB; -1 where they cannot be read.
+qint64 waitingWriteBackKb()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (!info.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 kb = 0;
+    int found = 0;
+    for (const QByteArray &line : info.readAll().split('\n')) {
+        if (line.startsWith("Dirty:") || line.startsWith("Writeback:")) {
+            kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+            ++found;
+        }
+    }
+    return found == 2 ? kb : -1;
+}
+
 void say(const QString &line)
 {
     std::printf("%s\n", line.toLocal8Bit().constData());
@@ -68,8 +92,9 @@ void say(const QString &line)
 
 int runInChild(const QStringList &arguments)
 {
-    // childFlag, index, file id, source.
-    if (arguments.size() != 4) {
+    // childFlag, index, file id, source, and noKeepFlag where the export keeps nothing.
+    const bool keeps = arguments.size() != 5 || arguments.at(4) != QLatin1String(noKeepFlag);
+    if (arguments.size() != (keeps ? 4 : 5)) {
         say(QStringLiteral("message the child takes an index, a file id and a source path"));
         return 3;
     }
@@ -88,6 +113,7 @@ int runInChild(const QStringList &arguments)
     PointEditsExport job(
         { { arguments.at(2).toInt(), Tvl::Decode::FileType::Gsf, arguments.at(3) } }, systems,
         false);
+    job.setKeepsRecordsBefore(keeps);
     const Tvl::Sp::Index &index = project.getIndex();
     const auto entry = index.find(arguments.at(2).toInt());
     LineProgress progress(entry == index.end()
@@ -125,8 +151,10 @@ Run run(const Job &job, const KillWhen &killWhen)
 {
     Run result;
     const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
-    const std::vector<QByteArray> texts { program, QByteArray(childFlag),
-        job.indexPath.toLocal8Bit(), QByteArray::number(job.fileId), job.sourcePath.toLocal8Bit() };
+    std::vector<QByteArray> texts { program, QByteArray(childFlag), job.indexPath.toLocal8Bit(),
+        QByteArray::number(job.fileId), job.sourcePath.toLocal8Bit() };
+    if (!job.keepsRecordsBefore)
+        texts.emplace_back(noKeepFlag);
     std::vector<char *> argv;
     for (const QByteArray &text : texts)
         argv.push_back(const_cast<char *>(text.constData()));
@@ -173,7 +201,12 @@ Run run(const Job &job, const KillWhen &killWhen)
             result.messages << QString::fromLocal8Bit(line.mid(8));
         }
     };
+    double dirtyReadAt = -1.0;
     for (;;) {
+        if (seconds() - dirtyReadAt >= 0.25) {
+            dirtyReadAt = seconds();
+            result.peakDirtyKb = std::max(result.peakDirtyKb, waitingWriteBackKb());
+        }
         if (!result.killed && killWhen && killWhen(seconds(), result.lastProgress)) {
             kill(pid, SIGKILL);
             result.killed = true;
@@ -207,6 +240,8 @@ Run run(const Job &job, const KillWhen &killWhen)
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     result.wallSeconds = seconds();
     result.maxRssKb = usage.ru_maxrss;
+    result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
     else if (WIFEXITED(status))

@@ -16,6 +16,8 @@ struct Job
     QString indexPath; // the project's index
     qint32 fileId = 0;
     QString sourcePath;
+    // False runs the export without keeping the records it changes for the put-back.
+    bool keepsRecordsBefore = true;
 };
 
 // The first argument that makes this program the child.
@@ -37,6 +39,10 @@ struct Run
     double exportSeconds = 0.0; // the export alone, as the child timed it
     qint64 exportPeakKb = -1; // the child's peak resident memory during the export
     qint64 maxRssKb = 0; // the child's peak over its whole life
+    double cpuSeconds = 0.0; // the child's user and system time over its whole life
+    // The most of the system's page cache waiting to be written back while the child ran
+    // (Dirty and Writeback of /proc/meminfo, read every quarter second); -1 where unknown.
+    qint64 peakDirtyKb = -1;
     // The most the export kept on disk to put the file back, seen at its progress reports.
     qint64 keptBytes = 0;
     int lastProgress = -1;

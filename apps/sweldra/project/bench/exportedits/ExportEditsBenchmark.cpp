@@ -8,8 +8,14 @@
 //       peak memory and the size and load time of the record of written heights; after the
 //       last, the depths read back by a plain parse of the file's bytes, and the most the
 //       export kept on disk to put the file back after a failure (kept MB, and as a share of
-//       the file; the last batch, at most 8 MB, stays in memory). With --exports only the first
-//       E of those twelve are made.
+//       the file; the last two batches, at most 16 MB, stay in memory). With --exports only
+//       the first E of those twelve are made.
+//   sweldra_exportedits_bench --compare R [--pings N] [--dir FOLDER] [--keep]
+//       what keeping the records for the put-back costs: a ping-level shift, then a per-beam
+//       edit of every sounding, each exported R times with the keep and R times without it
+//       from the same state (restored and synced before each), in turns, beside a cp and sync
+//       of the file; the medians, and the keep's cost in seconds and as a share of the export
+//       without it.
 //   sweldra_exportedits_bench --kill [--pings N] [--dir FOLDER] [--keep]
 //       the export of a changed per-beam edit killed (SIGKILL) at several moments and run
 //       again: the file must end byte for byte as one uninterrupted export leaves it.
@@ -45,6 +51,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <sys/resource.h>
@@ -536,6 +543,210 @@ int killMode(const QString &folder, qint64 pings)
     return passed == tried && notKilled == 0 ? 0 : 1;
 }
 
+// Makes the files under `to` those under `from`: a file whose size or time differs is copied
+// again, one `from` lacks is removed. What is copied is synced, so that no write-back of it
+// runs into the time of the next export.
+bool mirror(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    QDir().mkpath(to);
+    std::set<QString> present;
+    QStringList copied;
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = source.relativeFilePath(file);
+        present.insert(relative);
+        const QFileInfo was(file);
+        const QFileInfo now(to + QLatin1Char('/') + relative);
+        if (now.exists() && now.size() == was.size() && now.lastModified() == was.lastModified())
+            continue;
+        QDir().mkpath(now.absolutePath());
+        if (QProcess::execute(QStringLiteral("cp"), { QStringLiteral("-a"), file, now.filePath() })
+            != 0)
+            return false;
+        copied << now.filePath();
+    }
+    const QDir target(to);
+    QDirIterator left(to, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (left.hasNext()) {
+        const QString file = left.next();
+        if (present.count(target.relativeFilePath(file)) == 0 && !QFile::remove(file))
+            return false;
+    }
+    return copied.isEmpty() || QProcess::execute(QStringLiteral("sync"), copied) == 0;
+}
+
+double loadNow()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readLine().split(' ').value(0).toDouble() : -1.0;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+int compareMode(const QString &folder, qint64 pings, int rounds)
+{
+    Survey survey;
+    if (!setUp(folder, pings, survey))
+        return 1;
+    const QString work = QFileInfo(survey.indexPath).absolutePath();
+    const QString sources = QFileInfo(survey.sourcePath).absolutePath();
+    const QString keptWork = folder + QStringLiteral("/kept-project");
+    const QString keptSources = folder + QStringLiteral("/kept-src");
+    struct Case
+    {
+        QString name;
+        std::function<void(qint64, PingResult &)> edit;
+        SurveyGsf::Expected after;
+    };
+    const std::vector<Case> cases {
+        { QStringLiteral("ping-level shift"), shiftPing, afterPerBeam(0, false) },
+        { QStringLiteral("per-beam edit"), perBeam(1), afterPerBeam(1, false) },
+    };
+    struct Summary
+    {
+        QString name;
+        double keep = 0.0;
+        double noKeep = 0.0;
+        double copy = 0.0;
+        double pairedCost = 0.0;
+        double cpuKeep = 0.0;
+        double cpuNoKeep = 0.0;
+        qint64 keptBytes = 0;
+        double loadLow = 1e9;
+        double loadHigh = 0.0;
+    };
+    std::vector<Summary> summaries;
+    bool allOk = true;
+    for (const Case &c : cases) {
+        double editSeconds = 0.0;
+        if (!editAll(survey, c.edit, &editSeconds)) {
+            print(c.name + QStringLiteral(": storing the edit in the project failed"));
+            return 1;
+        }
+        if (!mirror(work, keptWork) || !mirror(sources, keptSources)) {
+            print(QStringLiteral("keeping the state before the export failed"));
+            return 1;
+        }
+        print(QStringLiteral("\n%1 (edit stored in %2 s)\n%3 %4 %5 %6 %7 %8 %9")
+                  .arg(c.name)
+                  .arg(editSeconds, 0, 'f', 1)
+                  .arg(QStringLiteral("round"), 6)
+                  .arg(QStringLiteral("run"), -9)
+                  .arg(QStringLiteral("s"), 8)
+                  .arg(QStringLiteral("cpu s"), 8)
+                  .arg(QStringLiteral("dirty MB"), 9)
+                  .arg(QStringLiteral("kept MB"), 8)
+                  .arg(QStringLiteral("load"), 6));
+        Summary summary;
+        summary.name = c.name;
+        std::vector<double> keep;
+        std::vector<double> noKeep;
+        std::vector<double> copy;
+        std::vector<double> paired;
+        std::vector<double> cpu[2];
+        const auto say = [&](int round, const QString &run, double seconds,
+                             const ChildExport::Run *export_, double load) {
+            summary.loadLow = std::min(summary.loadLow, load);
+            summary.loadHigh = std::max(summary.loadHigh, load);
+            const bool keeps = export_ != nullptr && export_->keptBytes > 0;
+            print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                      .arg(round, 6)
+                      .arg(run, -9)
+                      .arg(seconds, 8, 'f', 2)
+                      .arg(export_ ? QString::number(export_->cpuSeconds, 'f', 2) : QString(), 8)
+                      .arg(export_ ? megabytesOfKb(export_->peakDirtyKb) : QString(), 9)
+                      .arg(keeps ? megabytes(export_->keptBytes) : QString(), 8)
+                      .arg(load, 6, 'f', 1));
+        };
+        for (int round = 1; round <= rounds; ++round) {
+            double seconds[2] = { 0.0, 0.0 };
+            // Each round in the other order, so that a drift of the machine weighs on both.
+            for (int k = 0; k < 2; ++k) {
+                const bool keeps = (k == 0) == (round % 2 == 1);
+                if (!mirror(keptWork, work) || !mirror(keptSources, sources)) {
+                    print(QStringLiteral("restoring the state before the export failed"));
+                    return 1;
+                }
+                ChildExport::Job job = jobOf(survey);
+                job.keepsRecordsBefore = keeps;
+                const double load = loadNow();
+                const ChildExport::Run run = ChildExport::run(job);
+                if (!run.ok) {
+                    allOk = false;
+                    print(QStringLiteral("  export ") + run.outcome());
+                }
+                seconds[keeps ? 0 : 1] = run.exportSeconds;
+                (keeps ? keep : noKeep).push_back(run.exportSeconds);
+                cpu[keeps ? 0 : 1].push_back(run.cpuSeconds);
+                if (keeps)
+                    summary.keptBytes = std::max(summary.keptBytes, run.keptBytes);
+                say(round, keeps ? QStringLiteral("keep") : QStringLiteral("no keep"),
+                    run.exportSeconds, &run, load);
+            }
+            paired.push_back(seconds[0] - seconds[1]);
+            const double load = loadNow();
+            copy.push_back(copyAndSync(survey.sourcePath));
+            say(round, QStringLiteral("cp+sync"), copy.back(), nullptr, load);
+        }
+        allOk = sayReading(QStringLiteral("after the last export"),
+                    SurveyGsf::compare(survey.sourcePath, c.after), pings)
+            && allOk;
+        summary.keep = median(keep);
+        summary.noKeep = median(noKeep);
+        summary.copy = median(copy);
+        summary.pairedCost = median(paired);
+        summary.cpuKeep = median(cpu[0]);
+        summary.cpuNoKeep = median(cpu[1]);
+        summaries.push_back(summary);
+    }
+    print(QStringLiteral("\nmedians of %1 rounds, %2 pings").arg(rounds).arg(pings));
+    print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
+              .arg(QStringLiteral("export"), -17)
+              .arg(QStringLiteral("keep s"), 7)
+              .arg(QStringLiteral("no keep s"), 10)
+              .arg(QStringLiteral("cp+sync s"), 10)
+              .arg(QStringLiteral("ratio"), 6)
+              .arg(QStringLiteral("kept MB"), 8)
+              .arg(QStringLiteral("cost s"), 7)
+              .arg(QStringLiteral("cost %"), 7)
+              .arg(QStringLiteral("paired s"), 9)
+              .arg(QStringLiteral("cpu s"), 12)
+              .arg(QStringLiteral("load"), 10));
+    for (const Summary &s : summaries) {
+        const double cost = s.keep - s.noKeep;
+        print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
+                  .arg(s.name, -17)
+                  .arg(s.keep, 7, 'f', 2)
+                  .arg(s.noKeep, 10, 'f', 2)
+                  .arg(s.copy, 10, 'f', 2)
+                  .arg(s.copy > 0.0 ? s.keep / s.copy : 0.0, 6, 'f', 1)
+                  .arg(megabytes(s.keptBytes), 8)
+                  .arg(cost, 7, 'f', 2)
+                  .arg(s.noKeep > 0.0 ? 100.0 * cost / s.noKeep : 0.0, 7, 'f', 1)
+                  .arg(s.pairedCost, 9, 'f', 2)
+                  .arg(QStringLiteral("%1/%2")
+                           .arg(s.cpuKeep, 0, 'f', 1)
+                           .arg(s.cpuNoKeep, 0, 'f', 1),
+                      12)
+                  .arg(QStringLiteral("%1-%2")
+                           .arg(s.loadLow, 0, 'f', 1)
+                           .arg(s.loadHigh, 0, 'f', 1),
+                      10));
+    }
+    print(QStringLiteral("every export succeeded: %1")
+              .arg(allOk ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
+    return allOk ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -550,6 +761,7 @@ int main(int argc, char **argv)
     qint64 pings = 100000;
     QString parent = QString::fromLocal8Bit(qgetenv("TVL_BENCH_DIR"));
     bool kill = false;
+    int rounds = 0;
     bool keep = false;
     int exports = 2 + perBeamExports;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -560,14 +772,20 @@ int main(int argc, char **argv)
             parent = arguments.at(++i);
         } else if (a == QLatin1String("--exports") && i + 1 < arguments.size()) {
             exports = arguments.at(++i).toInt();
+        } else if (a == QLatin1String("--compare") && i + 1 < arguments.size()) {
+            rounds = arguments.at(++i).toInt();
+            if (rounds < 1) {
+                print(QStringLiteral("--compare takes a positive number"));
+                return 2;
+            }
         } else if (a == QLatin1String("--kill")) {
             kill = true;
         } else if (a == QLatin1String("--keep")) {
             keep = true;
         } else {
             print(QStringLiteral(
-                "usage: sweldra_exportedits_bench [--kill] [--pings N] [--exports E] [--dir FOLDER] "
-                "[--keep]"));
+                "usage: sweldra_exportedits_bench [--kill | --compare R] [--pings N] [--exports E] "
+                "[--dir FOLDER] [--keep]"));
             return 2;
         }
     }
@@ -583,7 +801,7 @@ int main(int argc, char **argv)
         parent = QDir::tempPath();
     // The source, the project's point file (about 2.2 times the source), a copy and the
     // record; the kill mode keeps the source and the project twice more and one export.
-    const qint64 needed = SurveyGsf::fileSize(pings) * (kill ? 9 : 6);
+    const qint64 needed = SurveyGsf::fileSize(pings) * (kill || rounds > 0 ? 9 : 6);
     const qint64 available = QStorageInfo(parent).bytesAvailable();
     if (available >= 0 && available < needed) {
         print(QStringLiteral("%1 holds %2 MB free, the run needs about %3 MB")
@@ -597,5 +815,7 @@ int main(int argc, char **argv)
     }
     folder.setAutoRemove(!keep);
     print(QStringLiteral("working in ") + folder.path());
+    if (rounds > 0)
+        return compareMode(folder.path(), pings, rounds);
     return kill ? killMode(folder.path(), pings) : timings(folder.path(), pings, exports);
 }
