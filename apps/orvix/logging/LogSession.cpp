@@ -8,7 +8,9 @@
 #include "util/FilePaths.h"
 #include "util/RecordingLock.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 #include <algorithm>
@@ -99,6 +101,21 @@ QString LogSession::resultPathFor(const QString &rawPath)
 QString LogSession::lockPathFor(const QString &rawPath)
 {
     return Tvl::Util::recordingLockPath(rawPath);
+}
+
+void LogSession::keepLockFresh(qint64 freshMs)
+{
+    if (!m_lock || m_rawPath.isEmpty())
+        return;
+    QFile lock(lockPathFor(m_rawPath));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime stamped = QFileInfo(lock).fileTime(QFileDevice::FileModificationTime);
+    if (stamped.isValid() && qAbs(stamped.msecsTo(now)) < freshMs)
+        return;
+    // A lock that cannot be stamped leaves the recording as it is; the reader then waits for
+    // the files alone.
+    if (lock.open(QIODevice::ReadOnly))
+        lock.setFileTime(now, QFileDevice::FileModificationTime);
 }
 
 bool LogSession::open(const LogSessionOpenParams &params)

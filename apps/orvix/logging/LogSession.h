@@ -55,6 +55,10 @@ public:
     // is kept in writeFailure().
     void finish();
     bool isOpen() const;
+    // Stamps the recording lock with the time now once it is older than freshMs: another
+    // computer takes a recording whose lock and files stayed the same for a while as finished,
+    // and a paused recording or silent sensors change no file.
+    void keepLockFresh(qint64 freshMs);
 
     bool writeCompressedRecord(int id, int number, double time, const QByteArray &bytes);
     bool writeRawPacket(int deviceId, int recordType, int decoderKind, double clockTime,

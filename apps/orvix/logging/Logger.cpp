@@ -19,6 +19,7 @@
 #include "logging/autolog/AutoLogFactory.h"
 #include "modules/ModuleLog.h"
 #include "shared/SurveyConfigFromMessage.h"
+#include "util/RecordingLock.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "util/FilePaths.h"
@@ -59,6 +60,10 @@ QByteArray compressedXml(const SurveyConfig::SurveyConfiguration &configuration)
 
 } // namespace
 
+static_assert(Logger::lockFreshMs * 2 + Logger::statusIntervalMs
+        < Tvl::Util::ChangeWatch::quietMilliseconds,
+    "a stamped lock must change well within the time a reader waits");
+
 Logger::Logger(int runOutMs, qint64 backlogLimit)
     : m_container(this, runOutMs, backlogLimit)
     , m_services(&LinePlanningHandling::instance(), &GeoLocatorHandling::instance())
@@ -70,6 +75,10 @@ Logger::Logger(int runOutMs, qint64 backlogLimit)
     m_clockStatusBytes = m_clockStatus.toBytes();
     m_clockStatusBytes.fill('\0');
     connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] {
+        if (m_container.hasCurrent())
+            m_container.current()->keepLockFresh(lockFreshMs);
+    });
     connect(&m_container, &LogSessionContainer::writeFailed, this,
         [this](const QString &rawPath, const QString &reason, quint64 recordingNumber) {
             qCWarning(lcOrvixModules).noquote() << reason;

@@ -33,6 +33,8 @@ class Logger : public ModuleBase
 
 public:
     static constexpr int statusIntervalMs = 1000;
+    // Well inside the time another computer waits on a lock and files that stay the same.
+    static constexpr int lockFreshMs = 30 * 1000;
 
     // runOutMs: how long a closed file still takes late packets; backlogLimit: how much of a
     // file may wait for its disk before records are refused.
