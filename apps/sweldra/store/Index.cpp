@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace Tvl::Sp {
 
@@ -78,13 +79,147 @@ void Index::reset()
     m_entries.clear();
     m_fileTree.clear();
     m_fileDigest.clear();
+    m_heldBytes.clear();
     m_heldDigests.clear();
 }
 
 void Index::noteFileBytes(const QByteArray &bytes)
 {
     m_fileDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    m_heldBytes = bytes;
     m_heldDigests.insert(m_fileDigest);
+}
+
+namespace {
+
+// An entry's stored bytes without its id: the same line under another id is the same line.
+QByteArray entryBytes(const FileEntry &entry)
+{
+    FileEntry copy;
+    copy.fileType = entry.fileType;
+    copy.name = entry.name;
+    copy.enabled = entry.enabled;
+    copy.pointCount = entry.pointCount;
+    copy.trackHeading = entry.trackHeading;
+    copy.meanTransducerHeight = entry.meanTransducerHeight;
+    copy.startTime = entry.startTime;
+    copy.endTime = entry.endTime;
+    copy.extent = entry.extent;
+    copy.footprint = entry.footprint;
+    copy.systems = entry.systems;
+    copy.typeRecorded = entry.typeRecorded;
+    QByteArray bytes;
+    BoostArchive::Writer out(bytes);
+    copy.write(out);
+    return bytes;
+}
+
+QByteArray metadataBytes(const IndexMetaData &metadata)
+{
+    QByteArray bytes;
+    BoostArchive::Writer out(bytes);
+    metadata.write(out);
+    return bytes;
+}
+
+// Each line by its name, as a disk that ignores case finds its file.
+std::map<QString, const FileEntry *> byName(const Index::Entries &entries)
+{
+    std::map<QString, const FileEntry *> lines;
+    for (const auto &[id, entry] : entries)
+        lines[QString::fromStdWString(entry.name).toLower()] = &entry;
+    return lines;
+}
+
+} // namespace
+
+Index::Merge Index::mergedWith(const Index &there) const
+{
+    Index base;
+    if (!m_heldBytes.isEmpty())
+        base.readFrom(m_heldBytes);
+    const auto baseLines = byName(base.m_entries);
+    const auto hereLines = byName(m_entries);
+    const auto thereLines = byName(there.m_entries);
+    std::set<QString> names;
+    for (const auto *lines : { &baseLines, &hereLines, &thereLines })
+        for (const auto &[name, entry] : *lines)
+            names.insert(name);
+    const auto bytesOf = [](const std::map<QString, const FileEntry *> &lines, const QString &name) {
+        const auto it = lines.find(name);
+        return it == lines.end() ? std::optional<QByteArray>() : std::optional(entryBytes(*it->second));
+    };
+    const auto entryOf = [](const std::map<QString, const FileEntry *> &lines, const QString &name) {
+        const auto it = lines.find(name);
+        return it == lines.end() ? nullptr : it->second;
+    };
+    Merge merge;
+    // What each name ends as, and from which side.
+    std::vector<std::pair<const FileEntry *, const FileEntry *>> taken; // (entry, here's entry)
+    for (const QString &name : names) {
+        const std::optional<QByteArray> b = bytesOf(baseLines, name);
+        const std::optional<QByteArray> h = bytesOf(hereLines, name);
+        const std::optional<QByteArray> t = bytesOf(thereLines, name);
+        const FileEntry *here = entryOf(hereLines, name);
+        const FileEntry *thereEntry = entryOf(thereLines, name);
+        const QString shown = here ? QString::fromStdWString(here->name)
+                                   : QString::fromStdWString(thereEntry ? thereEntry->name
+                                                                        : entryOf(baseLines, name)->name);
+        const FileEntry *result = thereEntry;
+        if (h == t) {
+            result = here;
+        } else if (h == b) {
+            merge.fromThere << shown;
+        } else if (t == b) {
+            result = here;
+            if (here && !b && !QFileInfo::exists(folder() + QLatin1Char('/') + shown)) {
+                merge.notCarried << shown;
+                result = thereEntry;
+            } else {
+                merge.fromHere << shown;
+            }
+        } else {
+            merge.conflicts << shown;
+            merge.fromThere << shown;
+        }
+        if (here && (result == nullptr || (result != here && entryBytes(*result) != *h)))
+            merge.replacedIds.insert(here->id);
+        if (result)
+            taken.emplace_back(result, here);
+    }
+    // Lines known here keep their ids; the others take theirs where free, else a new one.
+    std::set<int32_t> used;
+    for (const auto &[entry, here] : taken)
+        if (here)
+            used.insert(here->id);
+    int32_t next = 1;
+    for (const auto *lines : { &hereLines, &thereLines })
+        for (const auto &[name, entry] : *lines)
+            next = std::max(next, entry->id + 1);
+    for (const auto &[entry, here] : taken) {
+        FileEntry copy = *entry;
+        if (here)
+            copy.id = here->id;
+        else if (used.count(copy.id))
+            copy.id = next++;
+        used.insert(copy.id);
+        if (entry != here)
+            copy.spatialIndex = SpatialTree();
+        merge.entries[copy.id] = std::move(copy);
+    }
+    const QByteArray mb = metadataBytes(base.m_metadata);
+    const QByteArray mh = metadataBytes(m_metadata);
+    const QByteArray mt = metadataBytes(there.m_metadata);
+    merge.metadata = mh != mb && mt == mb ? m_metadata : there.m_metadata;
+    merge.metadataConflict = mh != mb && mt != mb && mh != mt;
+    return merge;
+}
+
+void Index::adopt(Merge merge)
+{
+    m_entries = std::move(merge.entries);
+    m_metadata = merge.metadata;
+    rebuildFileTree();
 }
 
 bool Index::create(const QString &folder, const QString &name)
