@@ -135,9 +135,12 @@ std::map<QString, const FileEntry *> byName(const Index::Entries &entries)
 
 Index::Merge Index::mergedWith(const Index &there) const
 {
+    // An index there that this one read or wrote is where both went on from (a share that
+    // dropped may have lost this one's later writes); otherwise the last this one held.
+    const QByteArray &baseBytes = readOrWrote(there.m_fileDigest) ? there.m_heldBytes : m_heldBytes;
     Index base;
-    if (!m_heldBytes.isEmpty())
-        base.readFrom(m_heldBytes);
+    if (!baseBytes.isEmpty())
+        base.readFrom(baseBytes);
     const auto baseLines = byName(base.m_entries);
     const auto hereLines = byName(m_entries);
     const auto thereLines = byName(there.m_entries);
@@ -166,13 +169,19 @@ Index::Merge Index::mergedWith(const Index &there) const
                                    : QString::fromStdWString(thereEntry ? thereEntry->name
                                                                         : entryOf(baseLines, name)->name);
         const FileEntry *result = thereEntry;
+        const bool pointFileThere = QFileInfo::exists(folder() + QLatin1Char('/') + shown);
         if (h == t) {
             result = here;
-        } else if (h == b) {
+        } else if (h == b && (t || !pointFileThere)) {
             merge.fromThere << shown;
+        } else if (h == b) {
+            // Gone from there with its point file still in the folder: a write of this side
+            // the share lost, not a removal there (that takes the point file away).
+            result = here;
+            merge.fromHere << shown;
         } else if (t == b) {
             result = here;
-            if (here && !b && !QFileInfo::exists(folder() + QLatin1Char('/') + shown)) {
+            if (here && !b && !pointFileThere) {
                 merge.notCarried << shown;
                 result = thereEntry;
             } else {

@@ -607,10 +607,13 @@ TEST_P(ShareThatDropsTest, WhatBothInstancesSavedMeanwhileIsSavedTogether)
         const char *name;
         bool separate;
         bool byClose;
+        // This one's line added before the share dropped, which lost the index it wrote.
+        bool lostWrite;
     };
-    for (const Case &c : { Case { "this process, Save", false, false },
-             Case { "a program of its own, Save", true, false },
-             Case { "this process, the window's close", false, true } }) {
+    for (const Case &c : { Case { "this process, Save", false, false, false },
+             Case { "a program of its own, Save", true, false, false },
+             Case { "this process, the window's close", false, true, false },
+             Case { "its line's index lost by the share", false, false, true } }) {
         SCOPED_TRACE(c.name);
         QDir(disk + QStringLiteral("/Harbour")).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(disk + QStringLiteral("/Harbour")));
@@ -619,14 +622,24 @@ TEST_P(ShareThatDropsTest, WhatBothInstancesSavedMeanwhileIsSavedTogether)
         {
             MainWindow window(prompt);
             ASSERT_TRUE(window.loadProject(index));
+            const QByteArray before = Tvl::Testing::fileBytes(index);
+            if (c.lostWrite) {
+                ASSERT_EQ(addEastLine(window.project(), folder.path()), 0);
+            }
             ASSERT_TRUE(stick->pull());
             ASSERT_TRUE(stick->bringBack());
+            if (c.lostWrite) {
+                QFile lost(index);
+                ASSERT_TRUE(lost.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(lost.write(before), before.size());
+            }
             if (c.separate)
                 ASSERT_NO_FATAL_FAILURE(runChild(index, folder.path()));
             else
                 ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
             const QByteArray theirs = Tvl::Testing::fileBytes(index);
-            addEastLine(window.project(), folder.path());
+            if (!c.lostWrite)
+                addEastLine(window.project(), folder.path());
             EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the add wrote over their index";
             EXPECT_TRUE(QFileInfo::exists(QFileInfo(index).absolutePath() + QStringLiteral("/East.tvlres")));
             prompt->messages.clear();
