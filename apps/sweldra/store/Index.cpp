@@ -122,13 +122,28 @@ QByteArray metadataBytes(const IndexMetaData &metadata)
     return bytes;
 }
 
-// Each line by its name, as a disk that ignores case finds its file.
-std::map<QString, const FileEntry *> byName(const Index::Entries &entries)
+// Each line by its name, as a disk that ignores case finds its file; names one index holds
+// in two spellings (a disk that tells cases apart) stay apart by their spelling.
+std::map<QString, const FileEntry *> byName(
+    const Index::Entries &entries, const std::set<QString> &spelledApart)
 {
     std::map<QString, const FileEntry *> lines;
-    for (const auto &[id, entry] : entries)
-        lines[QString::fromStdWString(entry.name).toLower()] = &entry;
+    for (const auto &[id, entry] : entries) {
+        const QString name = QString::fromStdWString(entry.name);
+        const QString lower = name.toLower();
+        lines[spelledApart.count(lower) ? name : lower] = &entry;
+    }
     return lines;
+}
+
+void noteSpelledApart(const Index::Entries &entries, std::set<QString> &spelledApart)
+{
+    std::set<QString> seen;
+    for (const auto &[id, entry] : entries) {
+        const QString lower = QString::fromStdWString(entry.name).toLower();
+        if (!seen.insert(lower).second)
+            spelledApart.insert(lower);
+    }
 }
 
 } // namespace
@@ -141,9 +156,12 @@ Index::Merge Index::mergedWith(const Index &there) const
     Index base;
     if (!baseBytes.isEmpty())
         base.readFrom(baseBytes);
-    const auto baseLines = byName(base.m_entries);
-    const auto hereLines = byName(m_entries);
-    const auto thereLines = byName(there.m_entries);
+    std::set<QString> spelledApart;
+    for (const Entries *entries : { &std::as_const(base.m_entries), &m_entries, &there.m_entries })
+        noteSpelledApart(*entries, spelledApart);
+    const auto baseLines = byName(base.m_entries, spelledApart);
+    const auto hereLines = byName(m_entries, spelledApart);
+    const auto thereLines = byName(there.m_entries, spelledApart);
     std::set<QString> names;
     for (const auto *lines : { &baseLines, &hereLines, &thereLines })
         for (const auto &[name, entry] : *lines)
