@@ -821,8 +821,12 @@ std::optional<ProjectManagement::SaveMerge> ProjectManagement::mergeOffer()
 
 bool ProjectManagement::refusedAsOthers(QString *why)
 {
-    if (folderPlace() != ProjectFolderHold::Place::Unreachable
-        || !(m_savedElsewhere || m_openedElsewhere))
+    const ProjectFolderHold::Place place = folderPlace();
+    // Once the user let the next save put both together, only that save writes: a write before
+    // it would leave the other's lines out and move the state both sides went on from.
+    if (!m_mergeDue
+        && (place != ProjectFolderHold::Place::Unreachable
+            || !(m_savedElsewhere || m_openedElsewhere)))
         return false;
     if (why)
         *why = tr("not written: another instance %1 the project while the disk of its folder "
@@ -862,7 +866,7 @@ void ProjectManagement::mergeWithSavedThere()
         lines << tr("Added here, not saved as their point files are not in the folder: %1")
                      .arg(merge.notCarried.join(QStringLiteral(", ")));
     if (merge.metadataConflict)
-        lines << tr("The project's CRS, owner and grid reference were changed by both: the other "
+        lines << tr("The project's CRS, owner or grid reference was changed by both: the other "
                     "instance's are kept.");
     lines << tr("The grid file is the other instance's: rebuild the grid to show every line.");
     m_mergeNote = lines.join(QLatin1Char('\n'));

@@ -114,14 +114,6 @@ QByteArray entryBytes(const FileEntry &entry)
     return bytes;
 }
 
-QByteArray metadataBytes(const IndexMetaData &metadata)
-{
-    QByteArray bytes;
-    BoostArchive::Writer out(bytes);
-    metadata.write(out);
-    return bytes;
-}
-
 // Each line by its name, as a disk that ignores case finds its file; names one index holds
 // in two spellings (a disk that tells cases apart) stay apart by their spelling.
 std::map<QString, const FileEntry *> byName(
@@ -234,11 +226,23 @@ Index::Merge Index::mergedWith(const Index &there) const
             copy.spatialIndex = SpatialTree();
         merge.entries[copy.id] = std::move(copy);
     }
-    const QByteArray mb = metadataBytes(base.m_metadata);
-    const QByteArray mh = metadataBytes(m_metadata);
-    const QByteArray mt = metadataBytes(there.m_metadata);
-    merge.metadata = mh != mb && mt == mb ? m_metadata : there.m_metadata;
-    merge.metadataConflict = mh != mb && mt != mb && mh != mt;
+    // Each of the project's own settings by itself: the other's open rewrites the owner, which
+    // leaves a CRS changed here as this side set it.
+    merge.metadata = there.m_metadata;
+    const auto take = [&](auto IndexMetaData::*field) {
+        const auto &b = base.m_metadata.*field;
+        const auto &h = m_metadata.*field;
+        const auto &t = there.m_metadata.*field;
+        if (h == b || h == t)
+            return;
+        if (t == b)
+            merge.metadata.*field = h;
+        else
+            merge.metadataConflict = true;
+    };
+    take(&IndexMetaData::crs);
+    take(&IndexMetaData::gridReferenceSource);
+    take(&IndexMetaData::owner);
     return merge;
 }
 

@@ -737,5 +737,32 @@ TEST_P(ShareThatDropsTest, WhatBothChangedKeepsTheOthersAndNamesThisOnes)
     }
 }
 
+// Saving both together was accepted, but before the save another command writes the index
+// (a rename that failed after its question, then a change of the CRS): that write leaves the
+// other's index as it is, and the save then holds the other's line and this CRS.
+TEST_P(ShareThatDropsTest, AnIndexWriteBetweenTheYesAndTheSaveLeavesTheOthersIndex)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    ASSERT_TRUE(stick->pull());
+    ASSERT_TRUE(stick->bringBack());
+    ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
+    const QByteArray theirs = Tvl::Testing::fileBytes(index);
+    ProjectManagement &project = window.project();
+    const std::optional<ProjectManagement::SaveMerge> offer = project.mergeOffer();
+    ASSERT_TRUE(offer.has_value());
+    project.acceptMerge(*offer);
+    EXPECT_FALSE(project.setProjectCrs(Tvl::Math::CRSDef(28992)).isEmpty());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the CRS change wrote over their index";
+    EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    const std::map<QString, int> expected
+        = { { QStringLiteral("InterpolatedPoints.SW.tvlres"), 1 }, { QStringLiteral("line.tvlres"), 8 } };
+    EXPECT_EQ(readLines(index), expected);
+    Tvl::Sp::Index saved;
+    ASSERT_TRUE(saved.load(index));
+    EXPECT_EQ(saved.getProjectCrs(), Tvl::Math::CRSDef(28992));
+}
+
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });

@@ -626,3 +626,22 @@ TEST_F(IndexEntriesTest, LinesWhoseNamesDifferInCaseAloneStayTwoInAMerge)
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(merge.conflicts.isEmpty()) << merge.conflicts.join(QStringLiteral(", ")).toStdString();
 }
+
+// The project's own settings are put together one by one: the other's open wrote its owner, this
+// side changed the CRS; both stand, and nothing was changed by both.
+TEST_F(IndexEntriesTest, ACrsChangedHereStaysBesideAnOwnerWrittenThere)
+{
+    add(QStringLiteral("a.tvlres"));
+    index.setOwner(L"survey-pc-1");
+    ASSERT_TRUE(index.save());
+    Index there;
+    ASSERT_TRUE(there.load(index.indexFilePath()));
+    there.setOwner(L"survey-pc-2");
+    ASSERT_TRUE(there.save());
+    index.setProjectCrs(Math::CRSDef(28992));
+
+    const Index::Merge merge = index.mergedWith(there);
+    EXPECT_EQ(merge.metadata.crs, Math::CRSDef(28992));
+    EXPECT_EQ(merge.metadata.owner, L"survey-pc-2");
+    EXPECT_FALSE(merge.metadataConflict);
+}
