@@ -38,10 +38,13 @@
 #include "util/widgets/AppStartup.h"
 
 #include <algorithm>
+#include <utility>
 #include <cfloat>
 #include <set>
 
 #include <QBuffer>
+#include <QFile>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -781,9 +784,15 @@ ProjectFolderHold::Place ProjectManagement::folderPlace()
     // history at the path tells of that save.
     if (!m_index.readOrWrote(there.fileDigest())
         || m_historyLog.writtenElsewhereSince(QStringLiteral("Project saved."))) {
-        m_savedElsewhere = true;
-        return ProjectFolderHold::Place::Unreachable;
+        m_savedThere = std::make_shared<Tvl::Sp::Index>(std::move(there));
+        // Unless the user let the save put both together, and it is still that save.
+        if (m_mergeAccepted.isEmpty() || m_mergeAccepted != m_savedThere->fileDigest()) {
+            m_savedElsewhere = true;
+            return ProjectFolderHold::Place::Unreachable;
+        }
+        m_mergeDue = true;
     }
+    m_mergeAccepted.clear();
     m_lock.release();
     m_folderHold.swap(hold);
     m_lock.swap(lock);
@@ -798,6 +807,73 @@ bool ProjectManagement::projectAtPath(Tvl::Sp::Index *there) const
     Tvl::Sp::Index &index = there != nullptr ? *there : read;
     return m_index.projectId() != 0 && index.load(getIndexFilePath())
         && index.projectId() == m_index.projectId();
+}
+
+std::optional<ProjectManagement::SaveMerge> ProjectManagement::mergeOffer()
+{
+    if (!isOpen() || folderPlace() != ProjectFolderHold::Place::Unreachable || !m_savedElsewhere
+        || !m_savedThere)
+        return std::nullopt;
+    const Tvl::Sp::Index::Merge merge = m_index.mergedWith(*m_savedThere);
+    return SaveMerge { m_savedThere->fileDigest(), merge.fromThere, merge.fromHere,
+        merge.conflicts, merge.notCarried, merge.metadataConflict };
+}
+
+bool ProjectManagement::refusedAsOthers(QString *why)
+{
+    const ProjectFolderHold::Place place = folderPlace();
+    // Once the user let the next save put both together, only that save writes: a write before
+    // it would leave the other's lines out and move the state both sides went on from.
+    if (!m_mergeDue
+        && (place != ProjectFolderHold::Place::Unreachable
+            || !(m_savedElsewhere || m_openedElsewhere)))
+        return false;
+    if (why)
+        *why = tr("not written: another instance %1 the project while the disk of its folder "
+                  "was not reachable; Save Project puts both together")
+                   .arg(m_openedElsewhere ? tr("holds") : tr("saved"));
+    return true;
+}
+
+void ProjectManagement::mergeWithSavedThere()
+{
+    Tvl::Sp::Index::Merge merge = m_index.mergedWith(*m_savedThere);
+    std::map<qint32, QString> replaced;
+    for (int32_t id : merge.replacedIds) {
+        const auto entry = m_index.find(id);
+        if (entry != m_index.end())
+            replaced[id] = m_index.getFilePath(entry);
+    }
+    // Edits and steps found their soundings in the line as this side knew it.
+    dropHeldEdits(replaced, tr("another instance's save changed or removed the line"));
+    letUndoStepsGo(replaced, tr("another instance's save changed or removed %1."));
+    for (const auto &[id, path] : replaced) {
+        m_lineCache.erase(id);
+        m_tracks.erase(id);
+        m_fileCache.close(id, false);
+    }
+    QStringList lines;
+    lines << tr("Saved together with the save of another instance made while the disk of the "
+                "folder was not reachable.");
+    if (!merge.fromThere.isEmpty())
+        lines << tr("Lines as the other instance left them: %1").arg(merge.fromThere.join(QStringLiteral(", ")));
+    if (!merge.fromHere.isEmpty())
+        lines << tr("Lines as this instance left them: %1").arg(merge.fromHere.join(QStringLiteral(", ")));
+    if (!merge.conflicts.isEmpty())
+        lines << tr("Changed by both, the other instance's change kept, this one's not saved: %1")
+                     .arg(merge.conflicts.join(QStringLiteral(", ")));
+    if (!merge.notCarried.isEmpty())
+        lines << tr("Added here, not saved as their point files are not in the folder: %1")
+                     .arg(merge.notCarried.join(QStringLiteral(", ")));
+    if (merge.metadataConflict)
+        lines << tr("The project's CRS, owner or grid reference was changed by both: the other "
+                    "instance's are kept.");
+    lines << tr("The grid file is the other instance's: rebuild the grid to show every line.");
+    m_mergeNote = lines.join(QLatin1Char('\n'));
+    m_index.adopt(std::move(merge));
+    m_savedThere.reset();
+    loadTracks(true);
+    syncFileLines();
 }
 
 ProjectHistoryLog &ProjectManagement::historyLog()
@@ -839,6 +915,13 @@ bool ProjectManagement::saveProject(bool closing)
                           .arg(QDir::toNativeSeparators(getProjectFolder()));
         return false;
     }
+    m_mergeNote.clear();
+    m_keptBeside.clear();
+    const bool merging = std::exchange(m_mergeDue, false) && m_savedThere;
+    if (merging)
+        mergeWithSavedThere();
+    // Its files go beside theirs until the end of this save.
+    const QScopedValueRollback<bool> mergingSave(m_mergingSave, merging);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     // Each file that could not be written, with the reason; what is held stays for a save
     // once there is room.
@@ -866,7 +949,7 @@ bool ProjectManagement::saveProject(bool closing)
                         : tr("%1 point edit(s) could not be written into it (%2); they are "
                              "kept and the next save writes them."))
                       .arg(QString::number(file.edits), file.reason);
-    if (m_gridDirty && !writeGridFile(&reason))
+    if (m_gridDirty && !merging && !writeGridFile(&reason))
         failures << getGridFilePath() + QStringLiteral(": ") + reason;
     // What runs changed for their time is written as the user left it.
     const std::set<Tvl::Sp::Index::SystemKey> narrowed
@@ -888,14 +971,32 @@ bool ProjectManagement::saveProject(bool closing)
         failures << getGeoLocatorsFilePath() + QStringLiteral(": ") + reason;
     if (!saveValidationRectangles(&reason))
         failures << getValidationRectanglesFilePath() + QStringLiteral(": ") + reason;
-    m_plannedLines.write(&failures);
-    if (!writeSideFile(getProjectSettingsFilePath(), &reason, [this](QString *why) {
-            return m_projectSettings.save(getProjectSettingsFilePath(), why);
-        }))
+    if (!merging) {
+        m_plannedLines.write(&failures);
+    } else {
+        for (const bool external : { false, true })
+            if (!writeOrBeside(m_plannedLines.filePath(external), &reason,
+                    [this, external](const QString &path, QString *why) {
+                        return (external ? m_plannedLines.externalLines()
+                                         : m_plannedLines.fileLines())
+                            .writeFile(path, why);
+                    }))
+                failures << m_plannedLines.filePath(external) + QStringLiteral(": ") + reason;
+    }
+    if (!writeSideFile(getProjectSettingsFilePath(), &reason,
+            [this](const QString &path, QString *why) { return m_projectSettings.save(path, why); }))
         failures << getProjectSettingsFilePath() + QStringLiteral(": ") + reason;
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
+    if (merging) {
+        if (!m_keptBeside.isEmpty())
+            m_mergeNote += QLatin1Char('\n')
+                + tr("This instance's version of each of these files differs from the other "
+                     "instance's, which stays in the project; it is kept beside it: %1")
+                      .arg(m_keptBeside.join(QStringLiteral(", ")));
+        m_historyLog.logGeneric(m_mergeNote);
+    }
     // Saved once its history line is on the disk too.
     // The files are written by then: the message must not tell the user nothing was.
     if (failures.isEmpty() && !m_historyLog.logGeneric(QStringLiteral("Project saved."), true))
@@ -912,6 +1013,9 @@ bool ProjectManagement::saveProject(bool closing)
 
 QString ProjectManagement::saveIndex()
 {
+    // Written over, the other instance's lines would drop out of the project.
+    if (QString why; refusedAsOthers(&why))
+        return getIndexFilePath() + QStringLiteral(": ") + why;
     if (m_index.save()) {
         // The files imports put in place are the index's now.
         Tvl::MbeProc::SWShared::FileSets::settle(getProjectFolder());
@@ -941,10 +1045,13 @@ bool ProjectManagement::writeGeoLocators(QString *error)
 {
     if (m_geoLocatorFileLeft)
         return true;
-    const bool written
-        = m_geoLocators.lockCollection(false)->writeFile(getGeoLocatorsFilePath(), error);
-    m_geoLocators.unlockQuietly();
-    return written;
+    if (refusedAsOthers(error))
+        return false;
+    return writeOrBeside(getGeoLocatorsFilePath(), error, [this](const QString &path, QString *why) {
+        const bool written = m_geoLocators.lockCollection(false)->writeFile(path, why);
+        m_geoLocators.unlockQuietly();
+        return written;
+    });
 }
 
 void ProjectManagement::readGeoLocators()
@@ -976,27 +1083,51 @@ void ProjectManagement::readSideFile(const QString &path, const QString &what,
         m_notices << tr("The %1 could not be read from %2: %3").arg(what, path, error);
 }
 
-bool ProjectManagement::writeSideFile(
-    const QString &path, QString *error, const std::function<bool(QString *)> &writer)
+bool ProjectManagement::writeSideFile(const QString &path, QString *error,
+    const std::function<bool(const QString &, QString *)> &writer)
 {
     // Neither read whole nor copied aside at the open: the file there is the user's only copy.
     if (m_sideFilesLeft.count(path) && QFileInfo::exists(path))
         return true;
-    return writer(error);
+    if (refusedAsOthers(error))
+        return false;
+    return writeOrBeside(path, error, writer);
+}
+
+bool ProjectManagement::writeOrBeside(const QString &path, QString *error,
+    const std::function<bool(const QString &, QString *)> &writer)
+{
+    if (!m_mergingSave || !QFileInfo::exists(path))
+        return writer(path, error);
+    const QFileInfo info(path);
+    const QString beside = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral(".not-merged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"))
+        + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+    if (!writer(beside, error))
+        return false;
+    const auto bytes = [](const QString &file) {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? std::optional(read.readAll()) : std::nullopt;
+    };
+    const std::optional<QByteArray> ours = bytes(beside);
+    if (ours && ours == bytes(path))
+        QFile::remove(beside);
+    else
+        m_keptBeside << QDir::toNativeSeparators(beside);
+    return true;
 }
 
 bool ProjectManagement::saveSelectedAreas(QString *error)
 {
-    return writeSideFile(getSelectedAreasFilePath(), error, [this](QString *why) {
-        return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), why);
-    });
+    return writeSideFile(getSelectedAreasFilePath(), error,
+        [this](const QString &path, QString *why) { return m_selectedAreas.saveToFile(path, why); });
 }
 
 bool ProjectManagement::saveValidationRectangles(QString *error)
 {
-    return writeSideFile(getValidationRectanglesFilePath(), error, [this](QString *why) {
-        return m_validationRectangles.save(getValidationRectanglesFilePath(), why);
-    });
+    return writeSideFile(getValidationRectanglesFilePath(), error,
+        [this](const QString &path, QString *why) { return m_validationRectangles.save(path, why); });
 }
 
 void ProjectManagement::noteUnreadLines(const QStringList &reasons)
@@ -1070,6 +1201,9 @@ bool ProjectManagement::closeProject(Closing closing)
     m_heldSteps.clear();
     m_removedNames.clear();
     m_removedSpatialFiles.clear();
+    m_savedThere.reset();
+    m_mergeAccepted.clear();
+    m_mergeDue = false;
     m_projectSettings.reset();
     m_geoLocators.lockCollection(true)->clear();
     m_geoLocators.unlockAndNotify();

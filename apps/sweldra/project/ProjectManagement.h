@@ -138,6 +138,23 @@ public:
     bool saveProject();
     // Writes the index; empty when written, else "<index path>: <reason>" to tell the user.
     QString saveIndex();
+    // Another instance saved the project while the disk of its folder was not reachable: what
+    // a save would bring together, line by line (Tvl::Sp::Index::mergedWith); none otherwise.
+    struct SaveMerge
+    {
+        QByteArray digest; // of the index the other instance saved
+        QStringList fromThere;
+        QStringList fromHere;
+        QStringList conflicts;
+        QStringList notCarried;
+        bool metadataConflict = false;
+    };
+    std::optional<SaveMerge> mergeOffer();
+    // The next save puts this side together with that index, as long as it is still the one
+    // at the path; this side's project files it would write over go beside them.
+    void acceptMerge(const SaveMerge &offer) { m_mergeAccepted = offer.digest; }
+    // What the last save that merged kept, wrote beside or left out; empty for other saves.
+    const QString &mergeNote() const { return m_mergeNote; }
     // WriteNothing: the close of a project the user declined to open, whose files another
     // instance may have saved meanwhile.
     enum class Closing { Save, WriteNothing };
@@ -447,8 +464,15 @@ private:
     void readGeoLocators();
     void noteUnreadLines(const QStringList &reasons);
     // Every write of a side file after the open: the writer, unless the file was left so.
-    bool writeSideFile(
-        const QString &path, QString *error, const std::function<bool(QString *)> &writer);
+    bool writeSideFile(const QString &path, QString *error,
+        const std::function<bool(const QString &, QString *)> &writer);
+    // A save that merges writes the file beside one that is there, and keeps it only when it
+    // differs (m_keptBeside).
+    bool writeOrBeside(const QString &path, QString *error,
+        const std::function<bool(const QString &, QString *)> &writer);
+    // True, with why, where the disk came back with the project another instance's.
+    bool refusedAsOthers(QString *why);
+    void mergeWithSavedThere();
     // A side file its reader refuses is set aside and the user told; one that cannot be set
     // aside is never written over (m_sideFilesLeft).
     void readSideFile(const QString &path, const QString &what,
@@ -507,6 +531,13 @@ private:
     bool m_openedElsewhere = false;
     // ... or with an index another instance saved meanwhile.
     bool m_savedElsewhere = false;
+    // That index, and whether the user let the save merge with it.
+    std::shared_ptr<Tvl::Sp::Index> m_savedThere;
+    QByteArray m_mergeAccepted;
+    bool m_mergeDue = false;
+    bool m_mergingSave = false;
+    QStringList m_keptBeside;
+    QString m_mergeNote;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;

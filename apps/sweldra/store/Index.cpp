@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace Tvl::Sp {
 
@@ -78,13 +79,178 @@ void Index::reset()
     m_entries.clear();
     m_fileTree.clear();
     m_fileDigest.clear();
+    m_heldBytes.clear();
     m_heldDigests.clear();
 }
 
 void Index::noteFileBytes(const QByteArray &bytes)
 {
     m_fileDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    m_heldBytes = bytes;
     m_heldDigests.insert(m_fileDigest);
+}
+
+namespace {
+
+// An entry's stored bytes without its id: the same line under another id is the same line.
+QByteArray entryBytes(const FileEntry &entry)
+{
+    FileEntry copy;
+    copy.fileType = entry.fileType;
+    copy.name = entry.name;
+    copy.enabled = entry.enabled;
+    copy.pointCount = entry.pointCount;
+    copy.trackHeading = entry.trackHeading;
+    copy.meanTransducerHeight = entry.meanTransducerHeight;
+    copy.startTime = entry.startTime;
+    copy.endTime = entry.endTime;
+    copy.extent = entry.extent;
+    copy.footprint = entry.footprint;
+    copy.systems = entry.systems;
+    copy.typeRecorded = entry.typeRecorded;
+    QByteArray bytes;
+    BoostArchive::Writer out(bytes);
+    copy.write(out);
+    return bytes;
+}
+
+// Each line by its name, as a disk that ignores case finds its file; names one index holds
+// in two spellings (a disk that tells cases apart) stay apart by their spelling.
+std::map<QString, const FileEntry *> byName(
+    const Index::Entries &entries, const std::set<QString> &spelledApart)
+{
+    std::map<QString, const FileEntry *> lines;
+    for (const auto &[id, entry] : entries) {
+        const QString name = QString::fromStdWString(entry.name);
+        const QString lower = name.toLower();
+        lines[spelledApart.count(lower) ? name : lower] = &entry;
+    }
+    return lines;
+}
+
+void noteSpelledApart(const Index::Entries &entries, std::set<QString> &spelledApart)
+{
+    std::set<QString> seen;
+    for (const auto &[id, entry] : entries) {
+        const QString lower = QString::fromStdWString(entry.name).toLower();
+        if (!seen.insert(lower).second)
+            spelledApart.insert(lower);
+    }
+}
+
+} // namespace
+
+Index::Merge Index::mergedWith(const Index &there) const
+{
+    // An index there that this one read or wrote is where both went on from (a share that
+    // dropped may have lost this one's later writes); otherwise the last this one held.
+    const QByteArray &baseBytes = readOrWrote(there.m_fileDigest) ? there.m_heldBytes : m_heldBytes;
+    Index base;
+    if (!baseBytes.isEmpty())
+        base.readFrom(baseBytes);
+    std::set<QString> spelledApart;
+    for (const Entries *entries : { &std::as_const(base.m_entries), &m_entries, &there.m_entries })
+        noteSpelledApart(*entries, spelledApart);
+    const auto baseLines = byName(base.m_entries, spelledApart);
+    const auto hereLines = byName(m_entries, spelledApart);
+    const auto thereLines = byName(there.m_entries, spelledApart);
+    std::set<QString> names;
+    for (const auto *lines : { &baseLines, &hereLines, &thereLines })
+        for (const auto &[name, entry] : *lines)
+            names.insert(name);
+    const auto bytesOf = [](const std::map<QString, const FileEntry *> &lines, const QString &name) {
+        const auto it = lines.find(name);
+        return it == lines.end() ? std::optional<QByteArray>() : std::optional(entryBytes(*it->second));
+    };
+    const auto entryOf = [](const std::map<QString, const FileEntry *> &lines, const QString &name) {
+        const auto it = lines.find(name);
+        return it == lines.end() ? nullptr : it->second;
+    };
+    Merge merge;
+    // What each name ends as, and from which side.
+    std::vector<std::pair<const FileEntry *, const FileEntry *>> taken; // (entry, here's entry)
+    for (const QString &name : names) {
+        const std::optional<QByteArray> b = bytesOf(baseLines, name);
+        const std::optional<QByteArray> h = bytesOf(hereLines, name);
+        const std::optional<QByteArray> t = bytesOf(thereLines, name);
+        const FileEntry *here = entryOf(hereLines, name);
+        const FileEntry *thereEntry = entryOf(thereLines, name);
+        const QString shown = here ? QString::fromStdWString(here->name)
+                                   : QString::fromStdWString(thereEntry ? thereEntry->name
+                                                                        : entryOf(baseLines, name)->name);
+        const FileEntry *result = thereEntry;
+        const bool pointFileThere = QFileInfo::exists(folder() + QLatin1Char('/') + shown);
+        if (h == t) {
+            result = here;
+        } else if (h == b && (t || !pointFileThere)) {
+            merge.fromThere << shown;
+        } else if (h == b) {
+            // Gone from there with its point file still in the folder: a write of this side
+            // the share lost, not a removal there (that takes the point file away).
+            result = here;
+            merge.fromHere << shown;
+        } else if (t == b) {
+            result = here;
+            if (here && !b && !pointFileThere) {
+                merge.notCarried << shown;
+                result = thereEntry;
+            } else {
+                merge.fromHere << shown;
+            }
+        } else {
+            merge.conflicts << shown;
+            merge.fromThere << shown;
+        }
+        if (here && (result == nullptr || (result != here && entryBytes(*result) != *h)))
+            merge.replacedIds.insert(here->id);
+        if (result)
+            taken.emplace_back(result, here);
+    }
+    // Lines known here keep their ids; the others take theirs where free, else a new one.
+    std::set<int32_t> used;
+    for (const auto &[entry, here] : taken)
+        if (here)
+            used.insert(here->id);
+    int32_t next = 1;
+    for (const auto *lines : { &hereLines, &thereLines })
+        for (const auto &[name, entry] : *lines)
+            next = std::max(next, entry->id + 1);
+    for (const auto &[entry, here] : taken) {
+        FileEntry copy = *entry;
+        if (here)
+            copy.id = here->id;
+        else if (used.count(copy.id))
+            copy.id = next++;
+        used.insert(copy.id);
+        if (entry != here)
+            copy.spatialIndex = SpatialTree();
+        merge.entries[copy.id] = std::move(copy);
+    }
+    // Each of the project's own settings by itself: the other's open rewrites the owner, which
+    // leaves a CRS changed here as this side set it.
+    merge.metadata = there.m_metadata;
+    const auto take = [&](auto IndexMetaData::*field) {
+        const auto &b = base.m_metadata.*field;
+        const auto &h = m_metadata.*field;
+        const auto &t = there.m_metadata.*field;
+        if (h == b || h == t)
+            return;
+        if (t == b)
+            merge.metadata.*field = h;
+        else
+            merge.metadataConflict = true;
+    };
+    take(&IndexMetaData::crs);
+    take(&IndexMetaData::gridReferenceSource);
+    take(&IndexMetaData::owner);
+    return merge;
+}
+
+void Index::adopt(Merge merge)
+{
+    m_entries = std::move(merge.entries);
+    m_metadata = merge.metadata;
+    rebuildFileTree();
 }
 
 bool Index::create(const QString &folder, const QString &name)

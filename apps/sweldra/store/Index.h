@@ -62,6 +62,27 @@ public:
     // The archive's bytes for the Index as it is (tests compare them).
     QByteArray toBytes() const;
 
+    // The entries of this index put together with those of another instance's save (there),
+    // line by line against the file as this index last read or wrote it (the base): a line only
+    // one side changed, added or removed since is taken as that side left it; where both did,
+    // there's stands. A line added here whose point file is not in the folder is not carried.
+    // Lines are told apart by their names; lines new from there get ids free here.
+    struct Merge
+    {
+        Entries entries;
+        IndexMetaData metadata;
+        QStringList fromThere; // lines there added, changed or removed
+        QStringList fromHere;
+        QStringList conflicts; // changed on both sides: this side's change is not in entries
+        QStringList notCarried; // added here, their point file not in the folder
+        bool metadataConflict = false;
+        // Ids of this index whose entry is another now, or gone.
+        std::set<int32_t> replacedIds;
+    };
+    Merge mergedWith(const Index &there) const;
+    // Takes the merge's entries and metadata; the file tree is built again.
+    void adopt(Merge merge);
+
     void setOwner(const std::wstring &owner) { m_metadata.owner = owner; }
     const std::wstring &owner() const { return m_metadata.owner; }
     void setGridReferenceSource(const std::wstring &text) { m_metadata.gridReferenceSource = text; }
@@ -169,6 +190,7 @@ private:
     std::vector<SpatialValue> m_queryBuffer;
     QString m_lastError;
     QByteArray m_fileDigest;
+    QByteArray m_heldBytes;
     std::set<QByteArray> m_heldDigests;
 };
 

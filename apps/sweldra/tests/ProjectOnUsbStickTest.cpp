@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -384,15 +385,39 @@ void addFileElsewhere(const QString &index, const QString &folder)
     ASSERT_TRUE(other.closeProject()) << other.lastError().toStdString();
 }
 
-// Save Project in the window is refused, telling of another instance's save; the project closes.
+// Save Project in the window, its offer to save both together answered No, is refused, telling
+// of another instance's save; the project closes.
 void saveIsRefusedAsSavedElsewhere(MainWindow &window, Tvl::Testing::YesNoPrompt &prompt)
 {
     prompt.messages.clear();
+    prompt.questions.clear();
+    prompt.yes = false;
     window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+    prompt.yes = true;
+    EXPECT_EQ(prompt.questions.filter(QStringLiteral("Another instance saved")).size(), 1);
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(prompt.messages[0].contains(QStringLiteral("saved by another instance")))
         << prompt.messages[0].toStdString();
     window.project().closeProject();
+}
+
+// The other instance run as a program of its own (this executable), to its end.
+void runChild(const QString &index, const QString &folder)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childIndex), index);
+    environment.insert(QString::fromLatin1(childSource), folder);
+    environment.insert(QString::fromLatin1(childSettings), folder + QStringLiteral("/child"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+        { QStringLiteral("--gtest_also_run_disabled_tests"),
+            QStringLiteral("--gtest_filter=ProjectOnUsbStickChild.DISABLED_AddsAFile") });
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(child.exitCode(), 0);
 }
 
 QStringList historyLines(const QString &index)
@@ -503,20 +528,7 @@ TEST_P(ShareThatDropsTest, WhatAnotherInstanceSavedMeanwhileIsNotSavedOver)
             ASSERT_TRUE(stick->pull());
             ASSERT_TRUE(stick->bringBack());
             if (separate) {
-                QProcess child;
-                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-                environment.insert(QString::fromLatin1(childIndex), index);
-                environment.insert(QString::fromLatin1(childSource), folder.path());
-                environment.insert(QString::fromLatin1(childSettings), folder.path() + QStringLiteral("/child"));
-                child.setProcessEnvironment(environment);
-                child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-                child.setStandardOutputFile(QProcess::nullDevice());
-                child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-                    { QStringLiteral("--gtest_also_run_disabled_tests"),
-                        QStringLiteral("--gtest_filter=ProjectOnUsbStickChild.DISABLED_AddsAFile") });
-                ASSERT_TRUE(child.waitForFinished(120000));
-                ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-                ASSERT_EQ(child.exitCode(), 0);
+                ASSERT_NO_FATAL_FAILURE(runChild(index, folder.path()));
             } else {
                 ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
             }
@@ -556,6 +568,200 @@ TEST_P(ShareThatDropsTest, ASaveMeanwhileThatLeftTheIndexAsItWasIsNotSavedOver)
     ProjectSettings read;
     read.load(settings);
     EXPECT_EQ(read.plannedLineFile, QStringLiteral("Quay.pln"));
+}
+
+namespace {
+
+// A line "East" of two pings added to the open project from a source in the folder; the add's
+// result status.
+int addEastLine(ProjectManagement &project, const QString &folder)
+{
+    return addResultFile(project, folder + QStringLiteral("/East.tvlres"),
+        { WriterFixtures::makePing(1.8e9, 20.5, 1.0, { { { 20.5, 0.5 }, -6.0 } }),
+            WriterFixtures::makePing(1.8e9 + 1, 21.5, 1.0, { { { 21.5, 0.5 }, -6.5 } }) });
+}
+
+// Each line of the project with the number of its pings that read, by a project of its own.
+std::map<QString, int> readLines(const QString &index)
+{
+    ProjectManagement reader;
+    std::map<QString, int> lines;
+    if (reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed)
+        return lines;
+    for (const auto &[id, entry] : reader.getIndex().entries())
+        lines[QString::fromStdWString(entry.name)] = int(storedPings(reader, id).size());
+    reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    return lines;
+}
+
+} // namespace
+
+// While the share was away another instance opened the project there, added a line, saved and
+// closed it; this one then adds a line of its own (its index is not written over the other's)
+// and saves, or closes the window: asked, naming the lines of each side, it saves both, and
+// both lines read. The other instance in this process and as a program of its own.
+TEST_P(ShareThatDropsTest, WhatBothInstancesSavedMeanwhileIsSavedTogether)
+{
+    struct Case
+    {
+        const char *name;
+        bool separate;
+        bool byClose;
+        // This one's line added before the share dropped, which lost the index it wrote.
+        bool lostWrite;
+    };
+    for (const Case &c : { Case { "this process, Save", false, false, false },
+             Case { "a program of its own, Save", true, false, false },
+             Case { "this process, the window's close", false, true, false },
+             Case { "its line's index lost by the share", false, false, true } }) {
+        SCOPED_TRACE(c.name);
+        QDir(disk + QStringLiteral("/Harbour")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(disk + QStringLiteral("/Harbour")));
+        index = makeHarbourLineProject(disk + QStringLiteral("/Harbour"), &pointFile);
+        ASSERT_FALSE(index.isEmpty());
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            const QByteArray before = Tvl::Testing::fileBytes(index);
+            if (c.lostWrite) {
+                ASSERT_EQ(addEastLine(window.project(), folder.path()), 0);
+            }
+            ASSERT_TRUE(stick->pull());
+            ASSERT_TRUE(stick->bringBack());
+            if (c.lostWrite) {
+                QFile lost(index);
+                ASSERT_TRUE(lost.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(lost.write(before), before.size());
+            }
+            if (c.separate)
+                ASSERT_NO_FATAL_FAILURE(runChild(index, folder.path()));
+            else
+                ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
+            const QByteArray theirs = Tvl::Testing::fileBytes(index);
+            if (!c.lostWrite)
+                addEastLine(window.project(), folder.path());
+            EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the add wrote over their index";
+            EXPECT_TRUE(QFileInfo::exists(QFileInfo(index).absolutePath() + QStringLiteral("/East.tvlres")));
+            prompt->messages.clear();
+            prompt->questions.clear();
+            prompt->yes = true;
+            if (c.byClose)
+                EXPECT_TRUE(window.close());
+            else
+                window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+            const QStringList asked = prompt->questions.filter(QStringLiteral("Another instance saved"));
+            ASSERT_EQ(asked.size(), 1) << prompt->questions.join('\n').toStdString();
+            EXPECT_TRUE(asked[0].contains(QStringLiteral("Its save brings 1 line(s): InterpolatedPoints.SW.tvlres")))
+                << asked[0].toStdString();
+            EXPECT_TRUE(asked[0].contains(QStringLiteral("This instance brings 1 line(s): East.tvlres")))
+                << asked[0].toStdString();
+            if (!c.byClose) {
+                ASSERT_FALSE(prompt->messages.isEmpty());
+                EXPECT_TRUE(prompt->messages.last().startsWith(QStringLiteral("Project Files were saved to disk.")))
+                    << prompt->messages.join('\n').toStdString();
+                EXPECT_TRUE(window.project().closeProject()) << window.project().lastError().toStdString();
+            }
+        }
+        const std::map<QString, int> lines = readLines(index);
+        const std::map<QString, int> expected = { { QStringLiteral("East.tvlres"), 2 },
+            { QStringLiteral("InterpolatedPoints.SW.tvlres"), 1 }, { QStringLiteral("line.tvlres"), 8 } };
+        EXPECT_EQ(lines, expected);
+        const QStringList told = historyLines(index).filter(QStringLiteral("Saved together with the save of another instance"));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("InterpolatedPoints.SW.tvlres"))) << told[0].toStdString();
+    }
+}
+
+// Both changed the same line (the other removed it, this one disabled it) and the project's
+// settings: asked, naming the line; the other's removal and settings stand, this one's settings
+// are kept beside and named. Answered No, nothing is saved and their index stays.
+TEST_P(ShareThatDropsTest, WhatBothChangedKeepsTheOthersAndNamesThisOnes)
+{
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    for (const bool yes : { false, true }) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        QDir(disk + QStringLiteral("/Harbour")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(disk + QStringLiteral("/Harbour")));
+        index = makeHarbourLineProject(disk + QStringLiteral("/Harbour"), &pointFile);
+        ASSERT_FALSE(index.isEmpty());
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ASSERT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+        ASSERT_TRUE(stick->pull());
+        ASSERT_TRUE(stick->bringBack());
+        {
+            ProjectManagement other;
+            ASSERT_EQ(other.openProject(index, nullptr)
+                    & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenInOtherInstance),
+                0);
+            other.removeFiles({ QStringLiteral("line.tvlres") });
+            other.projectSettings().plannedLineFile = QStringLiteral("Quay.pln");
+            ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
+            ASSERT_TRUE(other.closeProject());
+        }
+        const QByteArray theirs = Tvl::Testing::fileBytes(index);
+        window.project().getIndex().setFileEnabled(1, false);
+        window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+        prompt->messages.clear();
+        prompt->questions.clear();
+        prompt->yes = yes;
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        prompt->yes = true;
+        const QStringList asked = prompt->questions.filter(QStringLiteral("Another instance saved"));
+        ASSERT_EQ(asked.size(), 1) << prompt->questions.join('\n').toStdString();
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("Changed by both, the other instance's change is kept and this one's is not saved: line.tvlres")))
+            << asked[0].toStdString();
+        ASSERT_FALSE(prompt->messages.isEmpty());
+        ProjectSettings read;
+        read.load(projectFolder + QStringLiteral("/ProjectSettings.ini"));
+        EXPECT_EQ(read.plannedLineFile, QStringLiteral("Quay.pln"));
+        const QStringList beside = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+        if (!yes) {
+            EXPECT_TRUE(prompt->messages.last().contains(QStringLiteral("saved by another instance")))
+                << prompt->messages.last().toStdString();
+            EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs);
+            EXPECT_TRUE(beside.isEmpty());
+            window.project().closeProject();
+            continue;
+        }
+        EXPECT_TRUE(prompt->messages.last().startsWith(QStringLiteral("Project Files were saved to disk.")))
+            << prompt->messages.last().toStdString();
+        ASSERT_EQ(beside.size(), 1);
+        EXPECT_TRUE(prompt->messages.last().contains(beside[0])) << prompt->messages.last().toStdString();
+        ProjectSettings kept;
+        kept.load(projectFolder + QLatin1Char('/') + beside[0]);
+        EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
+        EXPECT_TRUE(window.project().closeProject()) << window.project().lastError().toStdString();
+        EXPECT_TRUE(readLines(index).empty());
+        EXPECT_EQ(historyLines(index).filter(QStringLiteral("Changed by both")).size(), 1);
+    }
+}
+
+// Saving both together was accepted, but before the save another command writes the index
+// (a rename that failed after its question, then a change of the CRS): that write leaves the
+// other's index as it is, and the save then holds the other's line and this CRS.
+TEST_P(ShareThatDropsTest, AnIndexWriteBetweenTheYesAndTheSaveLeavesTheOthersIndex)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    ASSERT_TRUE(stick->pull());
+    ASSERT_TRUE(stick->bringBack());
+    ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder.path()));
+    const QByteArray theirs = Tvl::Testing::fileBytes(index);
+    ProjectManagement &project = window.project();
+    const std::optional<ProjectManagement::SaveMerge> offer = project.mergeOffer();
+    ASSERT_TRUE(offer.has_value());
+    project.acceptMerge(*offer);
+    EXPECT_FALSE(project.setProjectCrs(Tvl::Math::CRSDef(28992)).isEmpty());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the CRS change wrote over their index";
+    EXPECT_TRUE(project.saveProject()) << project.lastError().toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    const std::map<QString, int> expected
+        = { { QStringLiteral("InterpolatedPoints.SW.tvlres"), 1 }, { QStringLiteral("line.tvlres"), 8 } };
+    EXPECT_EQ(readLines(index), expected);
+    Tvl::Sp::Index saved;
+    ASSERT_TRUE(saved.load(index));
+    EXPECT_EQ(saved.getProjectCrs(), Tvl::Math::CRSDef(28992));
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),

@@ -103,19 +103,26 @@ inline bool openHarbourLineProject(
         && (project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed) == 0;
 }
 
-// One interpolated point (x 4.1, y 1, height -7) added to the open project from a source in the
-// folder; the add's result status.
-inline int addInterpolatedPoint(ProjectManagement &project, const QString &folder)
+// The pings written as a result file at the source and added to the open project; the add's
+// result status.
+inline int addResultFile(ProjectManagement &project, const QString &source,
+    const std::vector<Tvl::Data::PingResult> &pings)
 {
-    const QString source = folder + QStringLiteral("/InterpolatedPoints.SW.tvlres");
-    if (!WriterFixtures::writeResultFile(
-            source, { WriterFixtures::makePing(1.9e9, 4.0, 1.0, { { { 4.1, 1.0 }, -7.0 } }) }))
+    if (!WriterFixtures::writeResultFile(source, pings))
         return -1;
     AddFilesSetup setup;
     setup.files = QStringList { source };
     setup.projectName = project.getProjectName();
     setup.crs = project.getIndex().getProjectCrs();
     return project.addFiles(setup, nullptr).status;
+}
+
+// One interpolated point (x 4.1, y 1, height -7) added to the open project from a source in the
+// folder; the add's result status.
+inline int addInterpolatedPoint(ProjectManagement &project, const QString &folder)
+{
+    return addResultFile(project, folder + QStringLiteral("/InterpolatedPoints.SW.tvlres"),
+        { WriterFixtures::makePing(1.9e9, 4.0, 1.0, { { { 4.1, 1.0 }, -7.0 } }) });
 }
 
 // A line "East" along y = 0 from x 0 to 100, fixed as the project's active line (id 4).

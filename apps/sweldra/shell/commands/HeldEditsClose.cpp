@@ -3,7 +3,10 @@
 #include "project/ProjectManagement.h"
 #include "shell/commands/ICommandContext.h"
 
+#include <QDir>
 #include <QSettings>
+
+#include <optional>
 
 namespace {
 
@@ -30,9 +33,43 @@ QString stillHeldEdits(ProjectManagement &project)
 bool mayCloseProject(ICommandContext &context, const QString &title)
 {
     const QString held = stillHeldEdits(context.project());
-    return held.isEmpty()
+    const bool may = held.isEmpty()
         || context.askQuestion(
             title, held + QStringLiteral("\n\nClosing the project drops them. Close it anyway?"));
+    if (may)
+        askToSaveTogether(context, title);
+    return may;
+}
+
+void askToSaveTogether(ICommandContext &context, const QString &title)
+{
+    ProjectManagement &project = context.project();
+    const std::optional<ProjectManagement::SaveMerge> offer = project.mergeOffer();
+    if (!offer)
+        return;
+    const auto named = [](const QStringList &lines) {
+        return lines.isEmpty() ? QString() : QStringLiteral(": ") + lines.join(QStringLiteral(", "));
+    };
+    QString text = QStringLiteral("Another instance saved the project %1 while the disk of its "
+                                  "folder was not reachable.\n\n"
+                                  "Its save brings %2 line(s)%3.\nThis instance brings %4 line(s)%5.")
+                       .arg(QDir::toNativeSeparators(project.getIndexFilePath()))
+                       .arg(offer->fromThere.size())
+                       .arg(named(offer->fromThere))
+                       .arg(offer->fromHere.size())
+                       .arg(named(offer->fromHere));
+    if (!offer->conflicts.isEmpty())
+        text += QStringLiteral("\nChanged by both, the other instance's change is kept and this "
+                               "one's is not saved%1.")
+                    .arg(named(offer->conflicts));
+    if (!offer->notCarried.isEmpty())
+        text += QStringLiteral("\nAdded here but not saved, their point files are not in the "
+                               "folder%1.")
+                    .arg(named(offer->notCarried));
+    text += QStringLiteral("\n\nSave both together? This instance's other project files that "
+                           "differ from the other's are kept beside them. No saves nothing.");
+    if (context.askQuestion(title, text))
+        project.acceptMerge(*offer);
 }
 
 void noteEditsDroppedAtSessionEnd(const QString &held)

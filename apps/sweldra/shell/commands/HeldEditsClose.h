@@ -14,6 +14,11 @@ QString stillHeldEdits(ProjectManagement &project);
 // True when the close may go on.
 bool mayCloseProject(ICommandContext &context, const QString &title);
 
+// Before a save (the close's too) where another instance saved the project while the disk of
+// its folder was not reachable: the user is asked whether the save puts both together. No
+// leaves the save to refuse, writing nothing.
+void askToSaveTogether(ICommandContext &context, const QString &title);
+
 // Before an undo or redo of the stack: refused, saying why, while point edits are held (they
 // were made after every step of the stack and would be written over what the step puts back).
 // True when the step may run.

@@ -383,10 +383,14 @@ void ProjectImportCommands::saveProject()
 {
     ProjectManagement &project = m_context.project();
     if (project.isOpen()) {
+        askToSaveTogether(m_context, QStringLiteral("Save Project"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool saved = project.saveProject();
         QApplication::restoreOverrideCursor();
-        if (saved)
+        if (saved && !project.mergeNote().isEmpty())
+            m_context.inform(QMessageBox::Information, QStringLiteral("Save Project"),
+                QStringLiteral("Project Files were saved to disk.\n\n") + project.mergeNote());
+        else if (saved)
             m_context.inform(QMessageBox::Information, QString(),
                 QStringLiteral("Project Files were saved to disk."));
         else

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <tuple>
 
 using namespace Tvl;
@@ -598,4 +599,49 @@ TEST(SpatialIndexFileTest, AFullDiskKeepsTheOldFileOrWritesTheNewOneWhole)
         },
         QStringLiteral("a.spatial"));
     EXPECT_GT(saved.size(), 4096);
+}
+
+// On a disk that tells cases apart two lines may differ in the case of their names alone: a
+// save put together with another instance's keeps both, each with what its own side did.
+TEST_F(IndexEntriesTest, LinesWhoseNamesDifferInCaseAloneStayTwoInAMerge)
+{
+    add(QStringLiteral("Line1.tvlres"));
+    add(QStringLiteral("line1.tvlres"));
+    ASSERT_TRUE(index.save());
+    Index there;
+    ASSERT_TRUE(there.load(index.indexFilePath()));
+    there.setFileEnabled(1, false);
+    ASSERT_EQ(there.addFile(index.folder() + QStringLiteral("/c.tvlres"), 1, SpatialTree(), {}, {},
+                  5, 0, 0, 0, 0, {}, false),
+        3);
+    ASSERT_TRUE(there.save());
+    index.setFileEnabled(2, false);
+
+    const Index::Merge merge = index.mergedWith(there);
+    std::map<std::wstring, bool> lines;
+    for (const auto &[id, entry] : merge.entries)
+        lines[entry.name] = entry.enabled;
+    const std::map<std::wstring, bool> expected { { L"Line1.tvlres", false },
+        { L"line1.tvlres", false }, { L"c.tvlres", true } };
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(merge.conflicts.isEmpty()) << merge.conflicts.join(QStringLiteral(", ")).toStdString();
+}
+
+// The project's own settings are put together one by one: the other's open wrote its owner, this
+// side changed the CRS; both stand, and nothing was changed by both.
+TEST_F(IndexEntriesTest, ACrsChangedHereStaysBesideAnOwnerWrittenThere)
+{
+    add(QStringLiteral("a.tvlres"));
+    index.setOwner(L"survey-pc-1");
+    ASSERT_TRUE(index.save());
+    Index there;
+    ASSERT_TRUE(there.load(index.indexFilePath()));
+    there.setOwner(L"survey-pc-2");
+    ASSERT_TRUE(there.save());
+    index.setProjectCrs(Math::CRSDef(28992));
+
+    const Index::Merge merge = index.mergedWith(there);
+    EXPECT_EQ(merge.metadata.crs, Math::CRSDef(28992));
+    EXPECT_EQ(merge.metadata.owner, L"survey-pc-2");
+    EXPECT_FALSE(merge.metadataConflict);
 }
