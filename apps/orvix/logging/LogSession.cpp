@@ -15,6 +15,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 constexpr float runInSeconds = 3.0f;
@@ -114,8 +118,18 @@ void LogSession::keepLockFresh(qint64 freshMs)
         return;
     // A lock that cannot be stamped leaves the recording as it is; the reader then waits for
     // the files alone.
-    if (lock.open(QIODevice::ReadOnly))
-        lock.setFileTime(now, QFileDevice::FileModificationTime);
+    if (!lock.open(QIODevice::ReadOnly))
+        return;
+#ifdef Q_OS_UNIX
+    // Both times in one call: exfat-fuse answers a change of the modification time alone as
+    // done and keeps the old time.
+    const qint64 ms = now.toMSecsSinceEpoch();
+    const struct timespec stamp { time_t(ms / 1000), long(ms % 1000) * 1000000L };
+    const struct timespec times[2] { stamp, stamp };
+    ::futimens(lock.handle(), times);
+#else
+    lock.setFileTime(now, QFileDevice::FileModificationTime);
+#endif
 }
 
 bool LogSession::open(const LogSessionOpenParams &params)

@@ -4,6 +4,8 @@
 #include "logging/Logger.h"
 #include "modules/BusLifetime.h"
 
+#include "testing/ExfatDisk.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -45,38 +53,64 @@ TEST(LoggerPauseTest, AStartWhilePausedWritesResumeIntoTheSameFile)
     EXPECT_EQ(QStringList { "paused.tvlraw" }, QDir(dir.path()).entryList({ "*.tvlraw" }));
 }
 
-// A paused recording writes nothing, and another computer takes a recording whose lock and
-// files stay the same for two minutes as finished: the lock keeps being stamped while paused.
-TEST(LoggerPauseTest, WhilePausedTheRecordingLockIsStampedAgain)
+namespace {
+
+// Starts and pauses a recording of raw, puts its lock's times back by ten minutes and gives
+// the logger three status ticks; the lock's modification time after them.
+QDateTime lockTimeAfterTicksWhilePaused(const QString &raw)
 {
-    QTemporaryDir dir;
-    const QString raw = dir.filePath("paused.tvlraw");
     const QString lockPath = LogSession::lockPathFor(raw);
-    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-600);
+    const qint64 longAgo = QDateTime::currentSecsSinceEpoch() - 600;
     QDateTime stamped;
     BusLifetime::acquire();
     {
         Logger logger(100);
         logger.messagePipe().attachModule(&logger, logger.subscribedKinds());
-        ASSERT_TRUE(logger._startLogging(raw, false, false));
+        EXPECT_TRUE(logger._startLogging(raw, false, false));
         logger._pauseLogging();
-        {
-            QFile lock(lockPath);
-            ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
-            ASSERT_TRUE(lock.setFileTime(longAgo, QFileDevice::FileModificationTime));
-        }
+        // Both times, which every disk here takes.
+        const struct timespec past[2] { { time_t(longAgo), 0 }, { time_t(longAgo), 0 } };
+        EXPECT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(lockPath).constData(), past, 0));
+        stamped = QFileInfo(lockPath).fileTime(QFileDevice::FileModificationTime);
+        EXPECT_EQ(longAgo, stamped.toSecsSinceEpoch());
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 3 * Logger::statusIntervalMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             stamped = QFileInfo(lockPath).fileTime(QFileDevice::FileModificationTime);
-            if (stamped != longAgo)
+            if (stamped.toSecsSinceEpoch() != longAgo)
                 break;
         }
         EXPECT_TRUE(logger.isPaused());
         logger._stopLogging(false, false);
     }
     BusLifetime::release();
+    return stamped;
+}
+
+} // namespace
+
+// A paused recording writes nothing, and another computer takes a recording whose lock and
+// files stay the same for two minutes as finished: the lock keeps being stamped while paused.
+TEST(LoggerPauseTest, WhilePausedTheRecordingLockIsStampedAgain)
+{
+    QTemporaryDir dir;
+    const QDateTime stamped = lockTimeAfterTicksWhilePaused(dir.filePath("paused.tvlraw"));
+    EXPECT_LT(qAbs(stamped.secsTo(QDateTime::currentDateTimeUtc())), 60)
+        << qPrintable(stamped.toString(Qt::ISODate));
+}
+
+// The same on a USB disk, which another computer reads when this one shares it.
+TEST(LoggerPauseTest, WhilePausedTheRecordingLockOnAnExfatDiskIsStampedAgain)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+    QTemporaryDir dir;
+    const auto disk = std::make_unique<Tvl::Testing::ExfatDisk>(dir.path());
+    if (!disk->mounted())
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    const QDateTime stamped
+        = lockTimeAfterTicksWhilePaused(QDir(disk->path()).filePath("paused.tvlraw"));
     EXPECT_LT(qAbs(stamped.secsTo(QDateTime::currentDateTimeUtc())), 60)
         << qPrintable(stamped.toString(Qt::ISODate));
 }
