@@ -9,6 +9,9 @@
 // writing cannot ask the file's size, so such an append fails there), the second the default
 // protocol. The smbd and both mounts end with the object, or with the process when it dies.
 
+#include "testing/ShareMounts.h"
+#include "testing/ToolRun.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,7 +24,6 @@
 
 #include <string>
 
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace Tvl::Testing {
@@ -231,19 +233,10 @@ private:
         }
         return false;
     }
-    static bool isFuse(const QString &path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        struct statfs disk
-        { };
-        return ::statfs(name.constData(), &disk) == 0 && quint32(disk.f_type) == 0x65735546u;
-    }
+    static bool isFuse(const QString &path) { return ShareMounts::isFuse(path); }
     static bool run(const QString &program, const QStringList &arguments)
     {
-        QProcess process;
-        process.start(program, arguments);
-        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
+        return runTool(program, arguments);
     }
 
     QString m_folder;

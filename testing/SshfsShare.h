@@ -7,6 +7,9 @@
 // a change reaches the other client within the kernel's second, not 20 s later. The sshd and both
 // mounts end with the object.
 
+#include "testing/ShareMounts.h"
+#include "testing/ToolRun.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,7 +19,6 @@
 #include <QStringList>
 #include <QThread>
 
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace Tvl::Testing {
@@ -135,19 +137,10 @@ private:
                        QStringLiteral("root@127.0.0.1:") + file("export"), mountPoint })
             && isFuse(mountPoint);
     }
-    static bool isFuse(const QString &path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        struct statfs disk
-        { };
-        return ::statfs(name.constData(), &disk) == 0 && quint32(disk.f_type) == 0x65735546u;
-    }
+    static bool isFuse(const QString &path) { return ShareMounts::isFuse(path); }
     static bool run(const QString &program, const QStringList &arguments)
     {
-        QProcess process;
-        process.start(program, arguments);
-        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
+        return runTool(program, arguments);
     }
 
     QString m_folder;
