@@ -1061,8 +1061,8 @@ TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheNextExportOfTheFile)
 
 // A line long enough that what is kept of its raised records to put them back fills a batch on
 // disk (about 50 bytes a ping), the export killed after the first record kept, after the last
-// before the batch is due, right after it (its write runs on a thread of its own, so it may or
-// may not be on disk yet) and at the last ping, long after it is: run again, every depth of the
+// before the batch is due, right after it (its write runs on a thread of its own, so it may be on
+// disk, in part or not yet) and at the last ping, long after it is: run again, every depth of the
 // source is raised once, with nothing left beside the point file.
 TEST(EditsExportKilledTest, AKillAtABatchOfKeptRecordsEndsAsOneExport)
 {
@@ -1104,7 +1104,8 @@ TEST(EditsExportKilledTest, AKillAtABatchOfKeptRecordsEndsAsOneExport)
             first = kept;
             batch = RecordsBefore::defaultBatchBytes / first;
         } else if (kill == 2) {
-            EXPECT_TRUE(kept == first || kept == first * (1 + batch)) << kept;
+            // Killed before, during or after that write.
+            EXPECT_TRUE(kept >= first && kept <= first * (1 + batch)) << kept;
         } else {
             EXPECT_EQ(kept, kill == 1 ? first : first * (1 + batch));
         }
