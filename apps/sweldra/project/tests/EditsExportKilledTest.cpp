@@ -1061,9 +1061,9 @@ TEST(EditsExportKilledTest, RecordsKeptAsTheyWereGoWithTheNextExportOfTheFile)
 
 // A line long enough that what is kept of its raised records to put them back fills a batch on
 // disk (about 50 bytes a ping), the export killed after the first record kept, after the last
-// before the batch is due, right after it (its write runs on a thread of its own, so it may be on
-// disk, in part or not yet) and at the last ping, long after it is: run again, every depth of the
-// source is raised once, with nothing left beside the point file.
+// before the batch is due, right after it (its write runs on a thread of its own, so the kill may
+// find it whole, in part or not at all on the disk) and at the last ping, long after it is written:
+// run again, every depth of the source is raised once, with nothing left beside the point file.
 TEST(EditsExportKilledTest, AKillAtABatchOfKeptRecordsEndsAsOneExport)
 {
     constexpr int pings = 200000;
