@@ -536,8 +536,11 @@ struct PingWork
     // The record as the write leaves it, and as it is kept aside before.
     QByteArray record;
     QByteArray kept;
-    // What the write changes of the record, to put it back.
+    // What the write changes of the record, to put it back, and where.
     QByteArray changes;
+    RecordsBefore::Place place;
+    // The changes hold a run that comes back only from the write made whole.
+    bool stepped = false;
     PlannedPing planned;
     Tvl::Sp::WrittenHeights::Heights held;
     Tvl::Sp::WrittenHeights::Verdict verdict = Tvl::Sp::WrittenHeights::Verdict::Held;
@@ -1033,13 +1036,13 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             w.kept = QByteArray();
             w.before = QByteArray();
             w.changes = QByteArray();
+            w.stepped = false;
             // What the write changes, as the record holds it before: all of it where the write
             // is made by the exporter, unseen.
             const auto keepChanges = [&](const Tvl::Data::PingResult &target) {
+                w.place = { ping.recordPosition, target.recordPosition, target.recordLength };
                 if (keepsBefore && !w.before.isEmpty())
-                    w.changes = RecordsBefore::changesOf(
-                        { ping.recordPosition, target.recordPosition, target.recordLength },
-                        w.before, w.record);
+                    w.changes = RecordsBefore::changesOf(w.place, w.before, w.record, &w.stepped);
             };
             if (!w.planned.hasRecord) {
                 const Tvl::Data::PingResult &target = sourcePing(ping, storedLocator, w.buffer);
@@ -1074,8 +1077,25 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
                 return false;
             const bool kept = !w.record.isEmpty() && inFlight.keep(w.kept);
             unkept += !w.record.isEmpty() && !kept ? 1 : 0;
-            const bool ok
-                = (kept && exporter->writeRecord(target, w.record)) || exporter->updatePing(target);
+            // A record not written as made (a write cut short, or made by the exporter) may
+            // hold a stepped run neither as it was nor as made: it is kept whole after it too,
+            // and so put back first.
+            bool asMade = false;
+            const auto keptWhole = [&] {
+                return !w.stepped
+                    || recordsBefore.keep(
+                        RecordsBefore::changesOf(w.place, w.before, QByteArray()), &beforeUnkept);
+            };
+            bool ok = false;
+            try {
+                ok = (kept && (asMade = exporter->writeRecord(target, w.record)))
+                    || exporter->updatePing(target);
+            } catch (...) {
+                keptWhole();
+                throw;
+            }
+            if (!asMade && !keptWhole())
+                return false;
             unknownBefore += ok && keepsBefore && w.before.isEmpty() ? 1 : 0;
             if (!ok) {
                 m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)

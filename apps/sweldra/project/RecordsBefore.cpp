@@ -4,22 +4,160 @@
 #include "util/ByteWriter.h"
 #include "util/FileReplacement.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <type_traits>
+
+#include <QtEndian>
 
 namespace {
 
 // The head of a kept record: its place, its size, whether it is whole and its runs' count.
 constexpr qint64 headBytes = 8 + 8 + 4 + 4 + 1 + 4;
-// Each run: its offset and size, then its bytes.
+// Each run: its offset and size, then its bytes (or its step, see Step).
 constexpr qint64 runHeadBytes = 8;
 // The entry's whole size at its end, to read the entries from the last.
 constexpr qint64 tailBytes = 4;
+// Set in a run's size where the run is kept as its step (see Step).
+constexpr quint32 steppedBit = 0x80000000u;
+
+// A check of bytes, to tell which of a few states a run of a record is in.
+quint64 checkOf(const char *bytes, qint64 size)
+{
+    quint64 h = 0x9e3779b97f4a7c15ull ^ quint64(size);
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    quint64 word = 0;
+    std::memcpy(&word, bytes + i, size_t(size - i));
+    h = (h ^ word) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 29);
+}
+
+// A run whose bytes before are the write's less a whole number in each of its fields (a shift
+// of stored depths moves every depth field by the same steps, a beam's own edit each by a few):
+// kept as those numbers, the write's bytes rebuild it. Fields of 2 or 4 bytes, either order.
+struct Step
+{
+    qint64 begin = 0;
+    int width = 0;
+    bool little = false;
+    // One number for every field, or one of a byte for each.
+    bool each = false;
+    qint64 fields = 0;
+    qint64 one = 0;
+
+    static constexpr quint8 littleBit = 0x10;
+    static constexpr quint8 eachBit = 0x20;
+
+    qint64 size() const { return fields * width; }
+    qint64 keptBytes() const { return runHeadBytes + 1 + (each ? fields : 8) + 8; }
+
+    quint64 field(const char *at) const
+    {
+        if (width == 2)
+            return little ? qFromLittleEndian<quint16>(at) : qFromBigEndian<quint16>(at);
+        return little ? qFromLittleEndian<quint32>(at) : qFromBigEndian<quint32>(at);
+    }
+    void setField(char *at, quint64 value) const
+    {
+        if (width == 2)
+            little ? qToLittleEndian(quint16(value), at) : qToBigEndian(quint16(value), at);
+        else
+            little ? qToLittleEndian(quint32(value), at) : qToBigEndian(quint32(value), at);
+    }
+    // The signed difference after less before of one field.
+    qint64 difference(const char *before, const char *after) const
+    {
+        if (width == 2)
+            return qint16(quint16(field(after) - field(before)));
+        return qint32(quint32(field(after) - field(before)));
+    }
+    // before from after, field by field, by the numbers given (one, or each's).
+    void rebuild(char *bytes, const char *each) const
+    {
+        for (qint64 f = 0; f < fields; ++f) {
+            char *const at = bytes + begin + f * width;
+            const qint64 d = this->each ? qint8(each[f]) : one;
+            setField(at, field(at) - quint64(d));
+        }
+    }
+};
+
+// Whether the fields' differences are all the first's (same), or each fits a byte (small).
+template <typename T, bool Little>
+void differences(const char *before, const char *after, qint64 fields, qint64 &first, bool &same,
+    bool &small)
+{
+    using Signed = std::make_signed_t<T>;
+    const auto read = [](const char *at) {
+        return Little ? qFromLittleEndian<T>(at) : qFromBigEndian<T>(at);
+    };
+    first = Signed(T(read(after) - read(before)));
+    same = true;
+    small = true;
+    for (qint64 f = 0; f < fields && (same || small); ++f) {
+        const qint64 at = f * qint64(sizeof(T));
+        const qint64 d = Signed(T(read(after + at) - read(before + at)));
+        same = same && d == first;
+        small = small && d >= -128 && d <= 127;
+    }
+}
+
+// The cheapest step that rebuilds before's run [from, to) from after's, if one costs less than
+// the run's bytes.
+std::optional<Step> stepOf(const char *before, const char *after, qint64 size, qint64 from, qint64 to)
+{
+    std::optional<Step> best;
+    qint64 cheapest = runHeadBytes + (to - from);
+    // One number for the run costs this much: nothing shorter is worth looking for.
+    if (cheapest <= runHeadBytes + 1 + 8 + 8)
+        return best;
+    for (const int width : { 2, 4 }) {
+        for (const bool little : { false, true }) {
+            for (int phase = 0; phase < width; ++phase) {
+                Step step;
+                step.begin = from - phase;
+                step.width = width;
+                step.little = little;
+                step.fields = (to - step.begin + width - 1) / width;
+                if (step.begin < 0 || step.begin + step.size() > size)
+                    continue;
+                const char *const a = before + step.begin;
+                const char *const b = after + step.begin;
+                bool same = false;
+                bool small = false;
+                if (width == 2)
+                    little ? differences<quint16, true>(a, b, step.fields, step.one, same, small)
+                           : differences<quint16, false>(a, b, step.fields, step.one, same, small);
+                else
+                    little ? differences<quint32, true>(a, b, step.fields, step.one, same, small)
+                           : differences<quint32, false>(a, b, step.fields, step.one, same, small);
+                step.each = !same;
+                if ((same || small) && step.keptBytes() < cheapest) {
+                    cheapest = step.keptBytes();
+                    best = step;
+                    if (same)
+                        return best;
+                }
+            }
+        }
+    }
+    return best;
+}
 
 } // namespace
 
 QByteArray RecordsBefore::changesOf(
-    const Place &place, const QByteArray &before, const QByteArray &after)
+    const Place &place, const QByteArray &before, const QByteArray &after, bool *stepped)
 {
+    if (stepped != nullptr)
+        *stepped = false;
     if (before == after)
         return {};
     QByteArray bytes;
@@ -55,9 +193,29 @@ QByteArray RecordsBefore::changesOf(
                 if (a[j] != b[j])
                     end = j + 1;
             }
-            out.u32(quint32(i));
-            out.u32(quint32(end - i));
-            out.write(a + i, end - i);
+            const std::optional<Step> step = stepOf(a, b, n, i, end);
+            if (step) {
+                out.u32(quint32(step->begin));
+                out.u32(quint32(step->size()) | steppedBit);
+                out.u8(quint8(step->width | (step->little ? Step::littleBit : 0)
+                    | (step->each ? Step::eachBit : 0)));
+                if (step->each) {
+                    for (qint64 f = 0; f < step->fields; ++f) {
+                        const qint64 at = step->begin + f * step->width;
+                        out.i8(qint8(step->difference(a + at, b + at)));
+                    }
+                } else {
+                    out.i64(step->one);
+                }
+                out.u64(checkOf(a + step->begin, step->size()));
+                end = std::max(end, int(step->begin + step->size()));
+                if (stepped != nullptr)
+                    *stepped = true;
+            } else {
+                out.u32(quint32(i));
+                out.u32(quint32(end - i));
+                out.write(a + i, end - i);
+            }
             ++runs;
             i = end;
         }
@@ -81,11 +239,40 @@ bool RecordsBefore::Kept::restore(QByteArray &record) const
         return false;
     while (in.ok() && in.remaining() > 0) {
         const quint32 offset = in.u32();
-        const quint32 size = in.u32();
-        const char *bytes = in.view(size);
-        if (!in.ok() || bytes == nullptr || quint64(offset) + size > m_size)
+        const quint32 sized = in.u32();
+        const quint32 size = sized & ~steppedBit;
+        if (!in.ok() || quint64(offset) + size > m_size)
             return false;
-        std::memcpy(record.data() + offset, bytes, size);
+        if ((sized & steppedBit) == 0) {
+            const char *bytes = in.view(size);
+            if (!in.ok() || bytes == nullptr)
+                return false;
+            std::memcpy(record.data() + offset, bytes, size);
+            continue;
+        }
+        Step step;
+        const quint8 form = in.u8();
+        step.width = form & 0x0f;
+        step.little = (form & Step::littleBit) != 0;
+        step.each = (form & Step::eachBit) != 0;
+        if (step.width != 2 && step.width != 4)
+            return false;
+        step.fields = size / step.width;
+        const char *each = step.each ? in.view(step.fields) : nullptr;
+        step.one = step.each ? 0 : in.i64();
+        const quint64 check = in.u64();
+        if (!in.ok() || (step.each && each == nullptr) || step.size() != size)
+            return false;
+        // The run as it was, or as the write left it: anything else (a write cut short) is
+        // not this run's to rebuild.
+        char *const run = record.data() + offset;
+        if (checkOf(run, size) == check)
+            continue;
+        QByteArray rebuilt(run, int(size));
+        step.rebuild(rebuilt.data(), each);
+        if (checkOf(rebuilt.constData(), size) != check)
+            return false;
+        std::memcpy(run, rebuilt.constData(), size);
     }
     return in.ok();
 }

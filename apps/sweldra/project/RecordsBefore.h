@@ -32,9 +32,13 @@ public:
     };
 
     // What keep takes of a record about to be written over before as after: the bytes that
-    // differ, as before holds them (all of before where the two differ in size). Made apart
-    // from keep, on any thread; empty where the write changes nothing.
-    static QByteArray changesOf(const Place &place, const QByteArray &before, const QByteArray &after);
+    // differ, as before holds them (all of before where the two differ in size). A run of
+    // fields each moved by a whole number (stored depths shifted) is kept as those numbers
+    // where that is shorter, and stepped is then set: such a run comes back from the write
+    // whole or from the run as it was, not from a write cut short. Made apart from keep, on
+    // any thread; empty where the write changes nothing.
+    static QByteArray changesOf(const Place &place, const QByteArray &before,
+        const QByteArray &after, bool *stepped = nullptr);
 
     // One record kept, as putBack gives it.
     class Kept
@@ -44,7 +48,7 @@ public:
         // Whether the record is kept whole, needing nothing of what the file holds now.
         bool whole() const { return m_whole; }
         // The record as it was, from what the file holds of it now (some or all of the write's
-        // bytes); false where that is not the record kept.
+        // bytes, all or none of a stepped run's); false where that is not the record kept.
         bool restore(QByteArray &record) const;
 
     private:
