@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +113,124 @@ TEST(RecordsBeforeTest, ARecordWrittenUnseenIsKeptWhole)
         QByteArray held;
         ASSERT_TRUE(kept.restore(held));
         EXPECT_EQ(held, record);
+    }
+}
+
+namespace {
+
+// A record of 300 bytes holding 100 fields of width bytes from byte 51 (not on a field's
+// boundary), in either byte order; the bytes around them run on as a pattern.
+QByteArray fieldsRecord(int width, bool little, const std::vector<quint64> &values)
+{
+    QByteArray record(300, Qt::Uninitialized);
+    for (int i = 0; i < record.size(); ++i)
+        record[i] = char(i * 13 + 1);
+    for (size_t f = 0; f < values.size(); ++f) {
+        for (int k = 0; k < width; ++k) {
+            const int shift = 8 * (little ? k : width - 1 - k);
+            record[51 + int(f) * width + k] = char((values[f] >> shift) & 0xff);
+        }
+    }
+    return record;
+}
+
+} // namespace
+
+// A write that moves each of a run of fields by whole steps (stored depths shifted, or each
+// beam by its own few) keeps those steps and a check in place of the run's bytes: the record
+// comes back from the write whole, stays as it is where the write was not made, and a write
+// cut short inside the run is refused rather than rebuilt wrong. Steps too large for a byte,
+// each its own, keep the bytes.
+TEST(RecordsBeforeTest, FieldsMovedByWholeStepsKeepTheStepsAndComeBackFromTheWholeWrite)
+{
+    struct Case
+    {
+        std::string name;
+        int width;
+        bool little;
+        std::function<quint64(int)> value;
+        std::function<qint64(int)> step;
+        // Kept: a head of 29, the run's head of 8, then the form (1), the step (8) or a step
+        // of a byte per field, and the check (8); or the run's bytes; the tail of 4.
+        qint64 keptSize;
+        bool stepped;
+    };
+    const auto depth = [](int f) { return quint64(1500 + (f * 37) % 1000); };
+    const std::vector<Case> cases {
+        { "2-byte big-endian depths raised 25 steps, some carrying into their high byte", 2,
+            false, depth, [](int) { return 25; }, 29 + 8 + 1 + 8 + 8 + 4, true },
+        { "4-byte little-endian depths lowered 300 steps", 4, true,
+            [](int f) { return quint64(250000 + f * 1001); }, [](int) { return -300; },
+            29 + 8 + 1 + 8 + 8 + 4, true },
+        { "2-byte fields at their largest raised one step, wrapping", 2, false,
+            [](int f) { return f % 2 == 0 ? quint64(0xffff) : quint64(f); },
+            [](int) { return 1; }, 29 + 8 + 1 + 8 + 8 + 4, true },
+        { "2-byte little-endian fields each moved by its own step", 2, true, depth,
+            [](int f) { return qint64(f % 2 == 0 ? f - 127 : 100 - f); },
+            29 + 8 + 1 + 100 + 8 + 4, true },
+        { "2-byte fields each moved by its own step beyond a byte", 2, false, depth,
+            [](int f) { return qint64(1000 + 3 * f); }, 29 + 8 + 200 + 4, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<quint64> values;
+        std::vector<quint64> moved;
+        const quint64 mask = c.width == 2 ? 0xffff : 0xffffffff;
+        for (int f = 0; f < 100; ++f) {
+            values.push_back(c.value(f));
+            moved.push_back((c.value(f) + quint64(c.step(f))) & mask);
+        }
+        const QByteArray record = fieldsRecord(c.width, c.little, values);
+        const QByteArray written = fieldsRecord(c.width, c.little, moved);
+        bool stepped = !c.stepped;
+        const QByteArray changes = RecordsBefore::changesOf({ 3, 4000, 300 }, record, written, &stepped);
+        EXPECT_EQ(changes.size(), c.keptSize);
+        EXPECT_EQ(stepped, c.stepped);
+        const RecordsBefore::Kept kept = onlyKept(changes);
+        for (QByteArray held : { written, record }) {
+            ASSERT_TRUE(kept.restore(held));
+            EXPECT_EQ(held.toHex().toStdString(), record.toHex().toStdString());
+        }
+        // The write cut short half way through the fields.
+        QByteArray cut = record;
+        cut.replace(0, 151, written.left(151));
+        if (c.stepped) {
+            EXPECT_FALSE(kept.restore(cut));
+        } else {
+            ASSERT_TRUE(kept.restore(cut));
+            EXPECT_EQ(cut.toHex().toStdString(), record.toHex().toStdString());
+        }
+    }
+}
+
+// A record raised, then lowered, then raised again, each write kept as its step (in memory, and
+// a batch at a time on disk): put back the last first, it is as it was before the first.
+TEST(RecordsBeforeTest, ARecordMovedSeveralTimesComesBackAsItWasFirst)
+{
+    std::vector<quint64> values;
+    for (int f = 0; f < 100; ++f)
+        values.push_back(quint64(2000 + f * 11));
+    const QByteArray original = fieldsRecord(2, false, values);
+    for (const int batch : { 1, 1 << 20 }) {
+        SCOPED_TRACE("batch " + std::to_string(batch));
+        QTemporaryDir dir;
+        RecordsBefore kept(dir.filePath(QStringLiteral("kept")), batch);
+        QByteArray file = original;
+        std::vector<quint64> now = values;
+        for (const int step : { 40, -7, 300 }) {
+            for (quint64 &value : now)
+                value += quint64(qint64(step));
+            const QByteArray written = fieldsRecord(2, false, now);
+            bool stepped = false;
+            QString reason;
+            ASSERT_TRUE(kept.keep(RecordsBefore::changesOf({ 0, 0, 300 }, file, written, &stepped),
+                &reason))
+                << reason.toStdString();
+            EXPECT_TRUE(stepped);
+            file = written;
+        }
+        EXPECT_EQ(kept.putBack([&](const RecordsBefore::Kept &k) { return k.restore(file); }), 0);
+        EXPECT_EQ(file.toHex().toStdString(), original.toHex().toStdString());
     }
 }
 
