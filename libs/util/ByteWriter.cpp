@@ -6,6 +6,21 @@
 
 namespace Tvl::Util {
 
+namespace {
+
+// The array at least size long, grown in place (it keeps spare room as it grows), the bytes
+// added zero: no array made for the zeros.
+void grow(QByteArray &buffer, qint64 size)
+{
+    const qint64 old = buffer.size();
+    if (size <= old)
+        return;
+    buffer.resize(static_cast<int>(size));
+    std::memset(buffer.data() + old, 0, static_cast<size_t>(size - old));
+}
+
+} // namespace
+
 ByteWriter::ByteWriter(QByteArray &buffer, QSysInfo::Endian order)
     : m_buffer(buffer)
     , m_order(order)
@@ -15,8 +30,7 @@ bool ByteWriter::seek(qint64 position)
 {
     if (position < 0)
         return false;
-    if (position > m_buffer.size())
-        m_buffer.append(QByteArray(static_cast<int>(position - m_buffer.size()), '\0'));
+    grow(m_buffer, position);
     m_position = position;
     return true;
 }
@@ -24,8 +38,7 @@ bool ByteWriter::seek(qint64 position)
 char *ByteWriter::reserve(qint64 count)
 {
     const qint64 end = m_position + count;
-    if (end > m_buffer.size())
-        m_buffer.append(QByteArray(static_cast<int>(end - m_buffer.size()), '\0'));
+    grow(m_buffer, end);
     char *p = m_buffer.data() + m_position;
     m_position = end;
     return p;

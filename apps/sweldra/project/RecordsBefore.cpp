@@ -39,6 +39,38 @@ quint64 checkOf(const char *bytes, qint64 size)
     return h ^ (h >> 29);
 }
 
+// The first byte from i on where a and b differ; n where none does.
+int firstDifference(const char *a, const char *b, int i, int n)
+{
+    for (; i + 8 <= n; i += 8) {
+        const quint64 x = qFromLittleEndian<quint64>(a + i) ^ qFromLittleEndian<quint64>(b + i);
+        if (x != 0)
+            return i + __builtin_ctzll(x) / 8;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// The end of the run of differing bytes from i: past its last byte followed by as many equal
+// bytes as a run's head (equal bytes fewer than that cost less inside the run), or n.
+int runEnd(const char *a, const char *b, int i, int n)
+{
+    int end = i + 1;
+    while (end + runHeadBytes <= n) {
+        static_assert(runHeadBytes == 8, "a run's head is one word");
+        const quint64 x = qFromLittleEndian<quint64>(a + end) ^ qFromLittleEndian<quint64>(b + end);
+        if (x == 0)
+            return end;
+        end += (63 - __builtin_clzll(x)) / 8 + 1;
+    }
+    for (int j = end; j < n; ++j) {
+        if (a[j] != b[j])
+            end = j + 1;
+    }
+    return end;
+}
+
 // A run whose bytes before are the write's less a whole number in each of its fields (a shift
 // of stored depths moves every depth field by the same steps, a beam's own edit each by a few):
 // kept as those numbers, the write's bytes rebuild it. Fields of 2 or 4 bytes, either order.
@@ -161,6 +193,9 @@ QByteArray RecordsBefore::changesOf(
     if (before == after)
         return {};
     QByteArray bytes;
+    // Room for the head and a few runs at once: grown a field at a time it costs more than
+    // finding the runs.
+    bytes.reserve(int(headBytes + tailBytes + 4 * runHeadBytes + std::min(before.size(), 512)));
     Tvl::Util::ByteWriter out(bytes);
     out.i64(place.ping);
     out.i64(place.at);
@@ -180,19 +215,10 @@ QByteArray RecordsBefore::changesOf(
         const char *const b = after.constData();
         const int n = before.size();
         quint32 runs = 0;
-        for (int i = 0; i < n;) {
-            while (i + 8 <= n && std::memcmp(a + i, b + i, 8) == 0)
-                i += 8;
-            while (i < n && a[i] == b[i])
-                ++i;
-            if (i >= n)
-                break;
+        for (int i = firstDifference(a, b, 0, n); i < n; i = firstDifference(a, b, i, n)) {
             // Equal bytes shorter than a run's head stay inside the run: they cost less there.
-            int end = i + 1;
-            for (int j = end; j < n && j - end < runHeadBytes; ++j) {
-                if (a[j] != b[j])
-                    end = j + 1;
-            }
+            const int end = runEnd(a, b, i, n);
+            int last = end;
             const std::optional<Step> step = stepOf(a, b, n, i, end);
             if (step) {
                 out.u32(quint32(step->begin));
@@ -200,15 +226,18 @@ QByteArray RecordsBefore::changesOf(
                 out.u8(quint8(step->width | (step->little ? Step::littleBit : 0)
                     | (step->each ? Step::eachBit : 0)));
                 if (step->each) {
+                    char each[256];
                     for (qint64 f = 0; f < step->fields; ++f) {
                         const qint64 at = step->begin + f * step->width;
-                        out.i8(qint8(step->difference(a + at, b + at)));
+                        each[f % 256] = char(qint8(step->difference(a + at, b + at)));
+                        if (f % 256 == 255 || f + 1 == step->fields)
+                            out.write(each, f % 256 + 1);
                     }
                 } else {
                     out.i64(step->one);
                 }
                 out.u64(checkOf(a + step->begin, step->size()));
-                end = std::max(end, int(step->begin + step->size()));
+                last = std::max(end, int(step->begin + step->size()));
                 if (stepped != nullptr)
                     *stepped = true;
             } else {
@@ -217,7 +246,7 @@ QByteArray RecordsBefore::changesOf(
                 out.write(a + i, end - i);
             }
             ++runs;
-            i = end;
+            i = last;
         }
         out.seek(countAt);
         out.u32(runs);
