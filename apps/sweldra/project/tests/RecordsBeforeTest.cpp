@@ -74,6 +74,8 @@ TEST(RecordsBeforeTest, AChangedRecordKeepsItsChangedBytesAndComesBackFromAnyPar
         { "two fields 7 bytes apart", { 10, 11, 19, 20 }, { 11 } },
         { "two fields 8 bytes apart", { 10, 11, 20, 21 }, { 2, 2 } },
         { "a depth field", { 32, 33, 34, 35, 36, 37 }, { 6 } },
+        { "two bytes 7 equal bytes apart, the second in the last word", { 50, 58 }, { 9 } },
+        { "two bytes 4 equal bytes apart at the end", { 58, 63 }, { 6 } },
         { "every byte", all, { 64 } },
     };
     for (const Case &c : cases) {
