@@ -11,6 +11,7 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IPointExporter.h"
 #include "decode/sp/WrittenHeights.h"
+#include "testing/FullDisk.h"
 #include "util/IProgress.h"
 
 #include <QFile>
@@ -19,11 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
 #include <set>
+#include <utility>
 
 using namespace EditSourceFiles;
 
@@ -57,7 +62,8 @@ private:
 // A project of a GSF line whose every ping the project raised by 0.25 m.
 struct RaisedLine
 {
-    RaisedLine()
+    explicit RaisedLine(SourceFile file = gsfFile("GSF-v03.07", pingCount))
+        : source(std::move(file))
     {
         fileId = projectOf(project, dir, QStringLiteral("line.gsf"), source.bytes);
         if (fileId < 0)
@@ -85,7 +91,7 @@ struct RaisedLine
 
     QTemporaryDir dir;
     ProjectManagement project;
-    SourceFile source = gsfFile("GSF-v03.07", pingCount);
+    SourceFile source;
     qint32 fileId = -1;
     qint32 systemId = 0;
     QString path;
@@ -388,4 +394,155 @@ TEST(EditsExportPutBackTest, MemoryRunOutLeavesEveryKindWrittenInPlaceAsItWas)
         EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
         EXPECT_EQ(contents(path).toHex().toStdString(), wanted.toHex().toStdString());
     }
+}
+
+namespace {
+
+// Of a GSF ping record as GsfTestRecords lays it out: the frame of 8 bytes, the ping header of
+// 56, the scale factors of 68, then the depth array's word; the depths, 2 bytes a beam, follow.
+constexpr qint64 gsfDepthsInRecord = 8 + 56 + 68 + 4;
+
+// A GSF line of pings of many beams, without amplitudes, each beam's depth in centimetres as
+// given; the records, one a ping, follow the header record.
+QByteArray manyBeamGsf(int pings, int beams, const std::function<int(int, int)> &depthCm)
+{
+    using namespace GsfTestRecords;
+    QByteArray bytes = headerRecord("GSF-v03.07");
+    for (int p = 0; p < pings; ++p) {
+        HandPing ping;
+        ping.seconds += p;
+        ping.latitude = 52.0 + 0.00001 * p;
+        ping.withAmplitude = false;
+        for (int b = 0; b < beams; ++b)
+            ping.beams.push_back({ qint16(depthCm(p, b)), qint16(10 * (b - beams / 2)), 0,
+                qint16(-6000 + 12000 * b / beams), 0, 0 });
+        bytes += pingRecord(ping);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A line of 100 beams a ping, every ping raised by 0.25 m: what is kept of the first record
+// written is one step for its 100 depths, 58 bytes (a head of 29, the run's offset and size 8,
+// its form 1, the step 8, the check of its bytes 8, the entry's size at its end 4) where its
+// bytes would take 241; memory run out after the first write or one in the middle, the source is
+// as it was; the next export raises every depth once, by 25 cm.
+TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordOfManyBeamsIsOneStep)
+{
+    constexpr int beams = 100;
+    const QByteArray bytes
+        = manyBeamGsf(pingCount, beams, [](int p, int b) { return 2000 + 7 * b + p; });
+    const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
+    const qint64 recordBytes = (bytes.size() - headBytes) / pingCount;
+    for (const int writes : { 1, pingCount / 2 }) {
+        SCOPED_TRACE("after write " + std::to_string(writes));
+        SourceFile source;
+        source.bytes = bytes;
+        RaisedLine line(source);
+        ASSERT_GE(line.fileId, 0);
+        const QString before = line.written + QStringLiteral(".before");
+        qint64 kept = -1;
+        bool written = false;
+        // The plan reports each ping first.
+        FailingAtReport failing(pingCount + writes, [&] {
+            kept = QFileInfo(before).size();
+            written = contents(line.path) != bytes;
+        });
+        PointEditsExport exporter = line.exporter();
+        EXPECT_FALSE(exporter.run(line.project, &failing));
+        EXPECT_TRUE(written);
+        // The first entry goes to the disk at once, those after it in a batch.
+        if (writes == 1) {
+            EXPECT_EQ(kept, 29 + 8 + 1 + 8 + 8 + 4);
+        }
+        ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+        EXPECT_TRUE(exporter.messages().front().endsWith(
+            "no edit written into it; the export ended there."))
+            << exporter.messages().front().toStdString();
+        EXPECT_EQ(contents(line.path).toHex().toStdString(), bytes.toHex().toStdString());
+        EXPECT_FALSE(QFile::exists(before));
+
+        PointEditsExport again = line.exporter();
+        EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
+        const QByteArray raised = contents(line.path);
+        ASSERT_EQ(raised.size(), bytes.size());
+        int wrong = 0;
+        for (int p = 0; p < pingCount; ++p) {
+            const qint64 depths = headBytes + p * recordBytes + gsfDepthsInRecord;
+            for (int b = 0; b < beams; ++b)
+                wrong += qFromBigEndian<quint16>(raised.constData() + depths + 2 * b)
+                        != 2000 + 7 * b + p - 25
+                    ? 1
+                    : 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A line of 5000 beams a ping on a full tmpfs, the project on another disk, every ping lowered by
+// 0.25 m; the source is sparse, a page inside the second record's depths a hole (depths of 0), so
+// the disk cuts that record's write short inside its depths, and the exporter's own write of it
+// after. Memory run out at the next report, once there is room again: the record kept whole
+// after the write cut short puts it back before its step would have to be taken from a write
+// half made, and the source is as it was byte for byte, with nothing beside it.
+TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortInsideTheDepthsIsPutBack)
+{
+    constexpr int pings = 4;
+    constexpr int beams = 5000;
+    constexpr qint64 page = Tvl::Testing::DiskPage;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("src")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const auto depth = [](int p, int b) { return 2000 + b % 700 + p; };
+    QByteArray bytes = manyBeamGsf(pings, beams, depth);
+    const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
+    const qint64 recordBytes = (bytes.size() - headBytes) / pings;
+    const qint64 depths = headBytes + recordBytes + gsfDepthsInRecord;
+    const qint64 hole = (depths + page - 1) / page * page;
+    ASSERT_LE(hole + page, depths + 2 * beams);
+    bytes.replace(int(hole), int(page), QByteArray(int(page), '\0'));
+
+    ProjectManagement project;
+    const qint32 fileId = projectOf(project, dir, QStringLiteral("line.gsf"), bytes);
+    ASSERT_GE(fileId, 0);
+    const qint32 systemId = raiseEveryPing(project, fileId, -0.25f, pings);
+    ASSERT_GE(systemId, 0);
+    const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
+    {
+        const int file = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        ASSERT_GE(file, 0);
+        const int punched
+            = ::fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, hole, page);
+        ::close(file);
+        ASSERT_EQ(punched, 0);
+    }
+    ASSERT_TRUE(contents(path) == bytes);
+    const QString before = Tvl::Sp::WrittenHeights::pathFor(
+                               project.getIndex().getFilePath(project.getIndex().find(fileId)))
+        + QStringLiteral(".before");
+
+    ASSERT_TRUE(disk.leaveFree(0));
+    bool cut = false;
+    // The plan reports each ping first; the second write is the one cut short.
+    FailingAtReport failing(pings + 2, [&] {
+        const QByteArray now = contents(path);
+        cut = now.mid(int(depths), 2) != bytes.mid(int(depths), 2)
+            && now.mid(int(hole), int(page)) == bytes.mid(int(hole), int(page));
+        disk.makeRoom();
+    });
+    PointEditsExport exporter({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
+    EXPECT_FALSE(exporter.run(project, &failing));
+    EXPECT_TRUE(cut);
+    ASSERT_EQ(exporter.messages().size(), 2) << exporter.messages().join('\n').toStdString();
+    EXPECT_EQ(exporter.messages().front().toStdString(), (path + " - Ping 2 failed").toStdString());
+    EXPECT_EQ(exporter.messages().back().toStdString(),
+        (path
+            + " - Reading the project's pings failed (the computer ran out of memory), no edit "
+              "written into it; the export ended there.")
+            .toStdString());
+    EXPECT_TRUE(contents(path) == bytes);
+    EXPECT_FALSE(QFile::exists(before));
 }
