@@ -480,23 +480,42 @@ TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordOfManyBeamsIsOneStep)
     }
 }
 
-// A line of 5000 beams a ping on a full tmpfs, the project on another disk, every ping lowered by
-// 0.25 m; the source is sparse, a page inside the second record's depths a hole (depths of 0), so
-// the disk cuts that record's write short inside its depths, and the exporter's own write of it
-// after. Memory run out at the next report, once there is room again: the record kept whole
-// after the write cut short puts it back before its step would have to be taken from a write
-// half made, and the source is as it was byte for byte, with nothing beside it.
+// A line of 5000 beams a ping on a full tmpfs, the project on another disk, its depths lowered;
+// the source is sparse, a page inside the second record's depths a hole (depths of 0), so the
+// disk cuts that record's write short inside its depths, and the exporter's own write of it after,
+// which moves the depths it finds written once again. Memory run out at the next report, once
+// there is room again: the record kept whole after the write cut short puts it back before what
+// was kept of its changes meets that record (a step cannot be taken back from it, nor do the
+// bytes kept cover the high byte of a first depth that only the second move carried), and the
+// source is as it was byte for byte, with nothing beside it.
 TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortInsideTheDepthsIsPutBack)
 {
     constexpr int pings = 4;
     constexpr int beams = 5000;
     constexpr qint64 page = Tvl::Testing::DiskPage;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("src")), 1024 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-    const auto depth = [](int p, int b) { return 2000 + b % 700 + p; };
+    struct Lowering
+    {
+        const char *name;
+        std::function<void(PingResult &)> edit;
+    };
+    const std::vector<Lowering> lowerings {
+        { "every ping by 0.25 m, kept as one step",
+            [](PingResult &ping) {
+                ping.verticalCorrection = -0.25f;
+                ping.flags |= PingResult::FlagApplyCorrections;
+                ping.correctionEdited = true;
+            } },
+        { "each beam by 2 m and its own centimetres, kept as bytes",
+            [](PingResult &ping) {
+                for (Tvl::Data::PingBeam &beam : ping.beams) {
+                    beam.verticalCorrection = -(2.0f + 0.01f * float(beam.beamNumber % 50));
+                    beam.flags |= PingResult::BeamFlagApplyCorrection
+                        | Tvl::Sp::PingEditList::EditedFlag;
+                }
+            } },
+    };
+    // The first depth 0x0700 cm: moved once by 2 m its high byte stays, moved twice it does not.
+    const auto depth = [](int, int b) { return 0x0700 + b % 700; };
     QByteArray bytes = manyBeamGsf(pings, beams, depth);
     const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
     const qint64 recordBytes = (bytes.size() - headBytes) / pings;
@@ -504,45 +523,57 @@ TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortInsideTheDepthsIsPutBack)
     const qint64 hole = (depths + page - 1) / page * page;
     ASSERT_LE(hole + page, depths + 2 * beams);
     bytes.replace(int(hole), int(page), QByteArray(int(page), '\0'));
+    for (const Lowering &lowering : lowerings) {
+        SCOPED_TRACE(lowering.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("src")), 1024 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        ProjectManagement project;
+        const qint32 fileId = projectOf(project, dir, QStringLiteral("line.gsf"), bytes);
+        ASSERT_GE(fileId, 0);
+        std::vector<PingResult> lowered = projectPings(project, fileId);
+        ASSERT_EQ(lowered.size(), size_t(pings));
+        for (PingResult &ping : lowered)
+            lowering.edit(ping);
+        ASSERT_TRUE(storeEdits(project, lowered));
+        const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
+        {
+            const int file = ::open(QFile::encodeName(path).constData(), O_RDWR);
+            ASSERT_GE(file, 0);
+            const int punched
+                = ::fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, hole, page);
+            ::close(file);
+            ASSERT_EQ(punched, 0);
+        }
+        ASSERT_TRUE(contents(path) == bytes);
+        const QString before = Tvl::Sp::WrittenHeights::pathFor(project.getIndex().getFilePath(
+                                   project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
 
-    ProjectManagement project;
-    const qint32 fileId = projectOf(project, dir, QStringLiteral("line.gsf"), bytes);
-    ASSERT_GE(fileId, 0);
-    const qint32 systemId = raiseEveryPing(project, fileId, -0.25f, pings);
-    ASSERT_GE(systemId, 0);
-    const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
-    {
-        const int file = ::open(QFile::encodeName(path).constData(), O_RDWR);
-        ASSERT_GE(file, 0);
-        const int punched
-            = ::fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, hole, page);
-        ::close(file);
-        ASSERT_EQ(punched, 0);
+        ASSERT_TRUE(disk.leaveFree(0));
+        bool cut = false;
+        // The plan reports each ping first; the second write is the one cut short.
+        FailingAtReport failing(pings + 2, [&] {
+            const QByteArray now = contents(path);
+            cut = now.mid(int(depths), 2) != bytes.mid(int(depths), 2)
+                && now.mid(int(hole), int(page)) == bytes.mid(int(hole), int(page));
+            disk.makeRoom();
+        });
+        PointEditsExport exporter(
+            { { fileId, Tvl::Decode::FileType::Gsf, path } }, { lowered.front().systemId }, false);
+        EXPECT_FALSE(exporter.run(project, &failing));
+        EXPECT_TRUE(cut);
+        ASSERT_EQ(exporter.messages().size(), 2) << exporter.messages().join('\n').toStdString();
+        EXPECT_EQ(exporter.messages().front().toStdString(),
+            (path + " - Ping 2 failed").toStdString());
+        EXPECT_EQ(exporter.messages().back().toStdString(),
+            (path
+                + " - Reading the project's pings failed (the computer ran out of memory), no "
+                  "edit written into it; the export ended there.")
+                .toStdString());
+        EXPECT_TRUE(contents(path) == bytes);
+        EXPECT_FALSE(QFile::exists(before));
     }
-    ASSERT_TRUE(contents(path) == bytes);
-    const QString before = Tvl::Sp::WrittenHeights::pathFor(
-                               project.getIndex().getFilePath(project.getIndex().find(fileId)))
-        + QStringLiteral(".before");
-
-    ASSERT_TRUE(disk.leaveFree(0));
-    bool cut = false;
-    // The plan reports each ping first; the second write is the one cut short.
-    FailingAtReport failing(pings + 2, [&] {
-        const QByteArray now = contents(path);
-        cut = now.mid(int(depths), 2) != bytes.mid(int(depths), 2)
-            && now.mid(int(hole), int(page)) == bytes.mid(int(hole), int(page));
-        disk.makeRoom();
-    });
-    PointEditsExport exporter({ { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
-    EXPECT_FALSE(exporter.run(project, &failing));
-    EXPECT_TRUE(cut);
-    ASSERT_EQ(exporter.messages().size(), 2) << exporter.messages().join('\n').toStdString();
-    EXPECT_EQ(exporter.messages().front().toStdString(), (path + " - Ping 2 failed").toStdString());
-    EXPECT_EQ(exporter.messages().back().toStdString(),
-        (path
-            + " - Reading the project's pings failed (the computer ran out of memory), no edit "
-              "written into it; the export ended there.")
-            .toStdString());
-    EXPECT_TRUE(contents(path) == bytes);
-    EXPECT_FALSE(QFile::exists(before));
 }
