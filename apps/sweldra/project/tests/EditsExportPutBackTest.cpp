@@ -14,6 +14,7 @@
 #include "testing/FullDisk.h"
 #include "util/IProgress.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -425,9 +426,11 @@ QByteArray manyBeamGsf(int pings, int beams, const std::function<int(int, int)> 
 
 // A line of 100 beams a ping, every ping raised by 0.25 m: what is kept of the first record
 // written is one step for its 100 depths, 58 bytes (a head of 29, the run's offset and size 8,
-// its form 1, the step 8, the check of its bytes 8, the entry's size at its end 4) where its
-// bytes would take 241; memory run out after the first write or one in the middle, the source is
-// as it was; the next export raises every depth once, by 25 cm.
+// its form 1, the step 8, the check of its bytes 8, the entry's size at its end 4) where the
+// bytes it changes would take 240; memory run out after the first write or one in the middle,
+// also where no copy of a record could be kept aside (so each is written by the exporter itself,
+// and kept whole after it), the source is as it was; the next export raises every depth once,
+// by 25 cm.
 TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordOfManyBeamsIsOneStep)
 {
     constexpr int beams = 100;
@@ -435,13 +438,26 @@ TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordOfManyBeamsIsOneStep)
         = manyBeamGsf(pingCount, beams, [](int p, int b) { return 2000 + 7 * b + p; });
     const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
     const qint64 recordBytes = (bytes.size() - headBytes) / pingCount;
-    for (const int writes : { 1, pingCount / 2 }) {
-        SCOPED_TRACE("after write " + std::to_string(writes));
+    struct Case
+    {
+        int writes;
+        bool asideKept;
+    };
+    for (const Case &c : { Case { 1, true }, Case { pingCount / 2, true },
+             Case { pingCount / 2, false } }) {
+        const int writes = c.writes;
+        SCOPED_TRACE("after write " + std::to_string(writes)
+            + (c.asideKept ? "" : ", no copy kept aside"));
         SourceFile source;
         source.bytes = bytes;
         RaisedLine line(source);
         ASSERT_GE(line.fileId, 0);
         const QString before = line.written + QStringLiteral(".before");
+        // A folder where the copy of a record in flight is kept: none can be.
+        const QString aside = line.written + QStringLiteral(".inflight");
+        if (!c.asideKept) {
+            ASSERT_TRUE(QDir().mkpath(aside));
+        }
         qint64 kept = -1;
         bool written = false;
         // The plan reports each ping first.
@@ -463,6 +479,7 @@ TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordOfManyBeamsIsOneStep)
         EXPECT_EQ(contents(line.path).toHex().toStdString(), bytes.toHex().toStdString());
         EXPECT_FALSE(QFile::exists(before));
 
+        QDir(aside).removeRecursively();
         PointEditsExport again = line.exporter();
         EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
         const QByteArray raised = contents(line.path);
