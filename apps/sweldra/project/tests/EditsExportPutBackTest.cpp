@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <set>
@@ -497,31 +498,93 @@ TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordOfManyBeamsIsOneStep)
     }
 }
 
-// A line of 5000 beams a ping on a full tmpfs, the project on another disk, its depths lowered;
-// the source is sparse, a page inside the second record's depths a hole (depths of 0), so the
-// disk cuts that record's write short inside its depths, and the exporter's own write of it after,
-// which moves the depths it finds written once again. Memory run out at the next report, once
-// there is room again: the record kept whole after the write cut short puts it back before what
-// was kept of its changes meets that record (a step cannot be taken back from it, nor do the
-// bytes kept cover the high byte of a first depth that only the second move carried), and the
-// source is as it was byte for byte, with nothing beside it.
+namespace {
+
+// A line of 5000 beams a ping on a full tmpfs, the project on another disk, its depths lowered
+// by the edit given. The source is sparse: a page inside the second record's depths is a hole
+// (depths of 0), so the disk cuts that record's write short inside its depths.
+struct CutLine
+{
+    static constexpr int pings = 4;
+    static constexpr int beams = 5000;
+    static constexpr qint64 page = Tvl::Testing::DiskPage;
+
+    explicit CutLine(const std::function<void(PingResult &)> &lower)
+        : disk(dir.filePath(QStringLiteral("src")), 1024 * 1024)
+    {
+        bytes = manyBeamGsf(pings, beams, depthOf);
+        recordBytes = (bytes.size() - headBytes) / pings;
+        depths = headBytes + recordBytes + gsfDepthsInRecord;
+        hole = (depths + page - 1) / page * page;
+        if (!disk.mounted() || hole + page > depths + 2 * beams)
+            return;
+        bytes.replace(int(hole), int(page), QByteArray(int(page), '\0'));
+        fileId = projectOf(project, dir, QStringLiteral("line.gsf"), bytes);
+        std::vector<PingResult> lowered = fileId >= 0 ? projectPings(project, fileId)
+                                                      : std::vector<PingResult>();
+        if (lowered.size() != size_t(pings))
+            return;
+        for (PingResult &ping : lowered)
+            lower(ping);
+        if (!storeEdits(project, lowered))
+            return;
+        systemId = lowered.front().systemId;
+        path = dir.filePath(QStringLiteral("src/line.gsf"));
+        before = Tvl::Sp::WrittenHeights::pathFor(
+                     project.getIndex().getFilePath(project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
+        const int file = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        const bool punched = file >= 0
+            && ::fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, hole, page) == 0;
+        if (file >= 0)
+            ::close(file);
+        ready = punched && contents(path) == bytes && disk.leaveFree(0);
+    }
+    PointEditsExport exporter() const
+    {
+        return PointEditsExport(
+            { { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
+    }
+    // The beams' depths in centimetres, the first 0x0700: moved once by 2 m its high byte
+    // stays, moved twice it does not.
+    static int depthOf(int, int b) { return 0x0700 + b % 700; }
+
+    QTemporaryDir dir;
+    Tvl::Testing::FullDisk disk;
+    ProjectManagement project;
+    const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
+    QByteArray bytes;
+    qint64 recordBytes = 0;
+    qint64 depths = 0;
+    qint64 hole = 0;
+    qint32 fileId = -1;
+    qint32 systemId = 0;
+    QString path;
+    QString before;
+    bool ready = false;
+};
+
+void lowerPing(PingResult &ping)
+{
+    ping.verticalCorrection = -0.25f;
+    ping.flags |= PingResult::FlagApplyCorrections;
+    ping.correctionEdited = true;
+}
+
+} // namespace
+
+// The line cut short in its second record ("Ping 2 failed"). Memory run out at the next report,
+// once there is room again: the source is as it was byte for byte, with nothing beside it, its
+// depths kept as one step or, each beam lowered by 2 m and its own centimetres, as bytes.
 TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortInsideTheDepthsIsPutBack)
 {
-    constexpr int pings = 4;
-    constexpr int beams = 5000;
-    constexpr qint64 page = Tvl::Testing::DiskPage;
     struct Lowering
     {
         const char *name;
         std::function<void(PingResult &)> edit;
     };
     const std::vector<Lowering> lowerings {
-        { "every ping by 0.25 m, kept as one step",
-            [](PingResult &ping) {
-                ping.verticalCorrection = -0.25f;
-                ping.flags |= PingResult::FlagApplyCorrections;
-                ping.correctionEdited = true;
-            } },
+        { "every ping by 0.25 m, kept as one step", lowerPing },
         { "each beam by 2 m and its own centimetres, kept as bytes",
             [](PingResult &ping) {
                 for (Tvl::Data::PingBeam &beam : ping.beams) {
@@ -531,66 +594,65 @@ TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortInsideTheDepthsIsPutBack)
                 }
             } },
     };
-    // The first depth 0x0700 cm: moved once by 2 m its high byte stays, moved twice it does not.
-    const auto depth = [](int, int b) { return 0x0700 + b % 700; };
-    QByteArray bytes = manyBeamGsf(pings, beams, depth);
-    const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
-    const qint64 recordBytes = (bytes.size() - headBytes) / pings;
-    const qint64 depths = headBytes + recordBytes + gsfDepthsInRecord;
-    const qint64 hole = (depths + page - 1) / page * page;
-    ASSERT_LE(hole + page, depths + 2 * beams);
-    bytes.replace(int(hole), int(page), QByteArray(int(page), '\0'));
     for (const Lowering &lowering : lowerings) {
         SCOPED_TRACE(lowering.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("src")), 1024 * 1024);
-        if (!disk.mounted())
+        CutLine line(lowering.edit);
+        if (!line.disk.mounted())
             GTEST_SKIP() << "no tmpfs can be mounted here";
-        ProjectManagement project;
-        const qint32 fileId = projectOf(project, dir, QStringLiteral("line.gsf"), bytes);
-        ASSERT_GE(fileId, 0);
-        std::vector<PingResult> lowered = projectPings(project, fileId);
-        ASSERT_EQ(lowered.size(), size_t(pings));
-        for (PingResult &ping : lowered)
-            lowering.edit(ping);
-        ASSERT_TRUE(storeEdits(project, lowered));
-        const QString path = dir.filePath(QStringLiteral("src/line.gsf"));
-        {
-            const int file = ::open(QFile::encodeName(path).constData(), O_RDWR);
-            ASSERT_GE(file, 0);
-            const int punched
-                = ::fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, hole, page);
-            ::close(file);
-            ASSERT_EQ(punched, 0);
-        }
-        ASSERT_TRUE(contents(path) == bytes);
-        const QString before = Tvl::Sp::WrittenHeights::pathFor(project.getIndex().getFilePath(
-                                   project.getIndex().find(fileId)))
-            + QStringLiteral(".before");
-
-        ASSERT_TRUE(disk.leaveFree(0));
-        bool cut = false;
+        ASSERT_TRUE(line.ready);
         // The plan reports each ping first; the second write is the one cut short.
-        FailingAtReport failing(pings + 2, [&] {
-            const QByteArray now = contents(path);
-            cut = now.mid(int(depths), 2) != bytes.mid(int(depths), 2)
-                && now.mid(int(hole), int(page)) == bytes.mid(int(hole), int(page));
-            disk.makeRoom();
-        });
-        PointEditsExport exporter(
-            { { fileId, Tvl::Decode::FileType::Gsf, path } }, { lowered.front().systemId }, false);
-        EXPECT_FALSE(exporter.run(project, &failing));
-        EXPECT_TRUE(cut);
+        FailingAtReport failing(CutLine::pings + 2, [&] { line.disk.makeRoom(); });
+        PointEditsExport exporter = line.exporter();
+        EXPECT_FALSE(exporter.run(line.project, &failing));
         ASSERT_EQ(exporter.messages().size(), 2) << exporter.messages().join('\n').toStdString();
         EXPECT_EQ(exporter.messages().front().toStdString(),
-            (path + " - Ping 2 failed").toStdString());
+            (line.path + " - Ping 2 failed").toStdString());
         EXPECT_EQ(exporter.messages().back().toStdString(),
-            (path
+            (line.path
                 + " - Reading the project's pings failed (the computer ran out of memory), no "
                   "edit written into it; the export ended there.")
                 .toStdString());
-        EXPECT_TRUE(contents(path) == bytes);
-        EXPECT_FALSE(QFile::exists(before));
+        EXPECT_TRUE(contents(line.path) == line.bytes);
+        EXPECT_FALSE(QFile::exists(line.before));
     }
+}
+
+// The line cut short in its second record, and the export goes on: it says the ping failed, and
+// that record is as it was (the rest of it was never written, the part written is written back),
+// the others lowered once. With room again the next export lowers every depth once, by 25 cm.
+TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortLeavesItsRecordAsItWas)
+{
+    CutLine line(lowerPing);
+    if (!line.disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(line.ready);
+    // The depths of each record less those of the source, in centimetres: how many moved by each.
+    const auto moves = [&](const QByteArray &file, int p) {
+        std::map<int, int> count;
+        const qint64 depths = line.headBytes + p * line.recordBytes + gsfDepthsInRecord;
+        for (int b = 0; b < CutLine::beams; ++b)
+            ++count[int(qFromBigEndian<quint16>(file.constData() + depths + 2 * b))
+                - int(qFromBigEndian<quint16>(line.bytes.constData() + depths + 2 * b))];
+        return count;
+    };
+    const std::map<int, int> once { { 25, CutLine::beams } };
+    PointEditsExport exporter = line.exporter();
+    EXPECT_FALSE(exporter.run(line.project, nullptr));
+    EXPECT_EQ(exporter.messages(), QStringList { line.path + " - Ping 2 failed" });
+    const QByteArray left = contents(line.path);
+    ASSERT_EQ(left.size(), line.bytes.size());
+    const qint64 second = line.headBytes + line.recordBytes;
+    EXPECT_TRUE(left.mid(int(second), int(line.recordBytes))
+        == line.bytes.mid(int(second), int(line.recordBytes)));
+    for (const int p : { 0, 2, 3 })
+        EXPECT_EQ(moves(left, p), once) << "record " << p + 1;
+    EXPECT_FALSE(QFile::exists(line.before));
+
+    line.disk.makeRoom();
+    PointEditsExport again = line.exporter();
+    EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
+    const QByteArray lowered = contents(line.path);
+    ASSERT_EQ(lowered.size(), line.bytes.size());
+    for (int p = 0; p < CutLine::pings; ++p)
+        EXPECT_EQ(moves(lowered, p), once) << "record " << p + 1;
 }
