@@ -1078,12 +1078,11 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             const bool kept = !w.record.isEmpty() && inFlight.keep(w.kept);
             unkept += !w.record.isEmpty() && !kept ? 1 : 0;
             // A record not written as made (a write cut short, or made by the exporter) may
-            // hold a stepped run neither as it was nor as made, and the exporter's write over
-            // a write cut short moves again what that wrote, also bytes the runs kept do not
-            // hold: it is kept whole after it too, and so put back first.
+            // hold a stepped run neither as it was nor as made: it is kept whole after it too,
+            // and so put back first.
             bool asMade = false;
             const auto keptWhole = [&] {
-                return !(w.stepped || (kept && keepsBefore))
+                return !w.stepped
                     || recordsBefore.keep(
                         RecordsBefore::changesOf(w.place, w.before, QByteArray()), &beforeUnkept);
             };
