@@ -1088,14 +1088,19 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             };
             bool ok = false;
             try {
-                ok = (kept && (asMade = exporter->writeRecord(target, w.record)))
-                    || exporter->updatePing(target);
+                ok = kept ? (asMade = exporter->writeRecord(target, w.record))
+                          : exporter->updatePing(target);
             } catch (...) {
                 keptWhole();
                 throw;
             }
             if (!asMade && !keptWhole())
                 return false;
+            // A write of the record made that failed part way is put back as the record was,
+            // not made again by the exporter from what it wrote: that would move each field it
+            // wrote a second time.
+            if (kept && !ok && !w.before.isEmpty())
+                exporter->writeRecord(target, w.before);
             unknownBefore += ok && keepsBefore && w.before.isEmpty() ? 1 : 0;
             if (!ok) {
                 m_messages << path + QStringLiteral(" - Ping ") + QString::number(ping.pingNumber)

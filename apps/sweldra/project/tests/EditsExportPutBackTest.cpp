@@ -11,19 +11,26 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IPointExporter.h"
 #include "decode/sp/WrittenHeights.h"
+#include "testing/FullDisk.h"
 #include "util/IProgress.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <set>
+#include <utility>
 
 using namespace EditSourceFiles;
 
@@ -57,7 +64,8 @@ private:
 // A project of a GSF line whose every ping the project raised by 0.25 m.
 struct RaisedLine
 {
-    RaisedLine()
+    explicit RaisedLine(SourceFile file = gsfFile("GSF-v03.07", pingCount))
+        : source(std::move(file))
     {
         fileId = projectOf(project, dir, QStringLiteral("line.gsf"), source.bytes);
         if (fileId < 0)
@@ -85,7 +93,7 @@ struct RaisedLine
 
     QTemporaryDir dir;
     ProjectManagement project;
-    SourceFile source = gsfFile("GSF-v03.07", pingCount);
+    SourceFile source;
     qint32 fileId = -1;
     qint32 systemId = 0;
     QString path;
@@ -388,4 +396,263 @@ TEST(EditsExportPutBackTest, MemoryRunOutLeavesEveryKindWrittenInPlaceAsItWas)
         EXPECT_TRUE(again.run(project, nullptr)) << again.messages().join('\n').toStdString();
         EXPECT_EQ(contents(path).toHex().toStdString(), wanted.toHex().toStdString());
     }
+}
+
+namespace {
+
+// Of a GSF ping record as GsfTestRecords lays it out: the frame of 8 bytes, the ping header of
+// 56, the scale factors of 68, then the depth array's word; the depths, 2 bytes a beam, follow.
+constexpr qint64 gsfDepthsInRecord = 8 + 56 + 68 + 4;
+
+// A GSF line of pings of many beams, without amplitudes, each beam's depth in centimetres as
+// given; the records, one a ping, follow the header record.
+QByteArray manyBeamGsf(int pings, int beams, const std::function<int(int, int)> &depthCm)
+{
+    using namespace GsfTestRecords;
+    QByteArray bytes = headerRecord("GSF-v03.07");
+    for (int p = 0; p < pings; ++p) {
+        HandPing ping;
+        ping.seconds += p;
+        ping.latitude = 52.0 + 0.00001 * p;
+        ping.withAmplitude = false;
+        for (int b = 0; b < beams; ++b)
+            ping.beams.push_back({ qint16(depthCm(p, b)), qint16(10 * (b - beams / 2)), 0,
+                qint16(-6000 + 12000 * b / beams), 0, 0 });
+        bytes += pingRecord(ping);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A line of 100 beams a ping, every ping raised by 0.25 m: what is kept of the first record
+// written is one step for its 100 depths, 58 bytes (a head of 29, the run's offset and size 8,
+// its form 1, the step 8, the check of its bytes 8, the entry's size at its end 4) where the
+// bytes it changes would take 240; memory run out after the first write or one in the middle,
+// also where no copy of a record could be kept aside (so each is written by the exporter itself,
+// and kept whole after it), the source is as it was; the next export raises every depth once,
+// by 25 cm.
+TEST(EditsExportPutBackTest, WhatIsKeptOfARaisedRecordOfManyBeamsIsOneStep)
+{
+    constexpr int beams = 100;
+    const QByteArray bytes
+        = manyBeamGsf(pingCount, beams, [](int p, int b) { return 2000 + 7 * b + p; });
+    const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
+    const qint64 recordBytes = (bytes.size() - headBytes) / pingCount;
+    struct Case
+    {
+        int writes;
+        bool asideKept;
+    };
+    for (const Case &c : { Case { 1, true }, Case { pingCount / 2, true },
+             Case { pingCount / 2, false } }) {
+        const int writes = c.writes;
+        SCOPED_TRACE("after write " + std::to_string(writes)
+            + (c.asideKept ? "" : ", no copy kept aside"));
+        SourceFile source;
+        source.bytes = bytes;
+        RaisedLine line(source);
+        ASSERT_GE(line.fileId, 0);
+        const QString before = line.written + QStringLiteral(".before");
+        // A folder where the copy of a record in flight is kept: none can be.
+        const QString aside = line.written + QStringLiteral(".inflight");
+        if (!c.asideKept) {
+            ASSERT_TRUE(QDir().mkpath(aside));
+        }
+        qint64 kept = -1;
+        bool written = false;
+        // The plan reports each ping first.
+        FailingAtReport failing(pingCount + writes, [&] {
+            kept = QFileInfo(before).size();
+            written = contents(line.path) != bytes;
+        });
+        PointEditsExport exporter = line.exporter();
+        EXPECT_FALSE(exporter.run(line.project, &failing));
+        EXPECT_TRUE(written);
+        // The first entry goes to the disk at once, those after it in a batch.
+        if (writes == 1) {
+            EXPECT_EQ(kept, 29 + 8 + 1 + 8 + 8 + 4);
+        }
+        ASSERT_EQ(exporter.messages().size(), 1) << exporter.messages().join('\n').toStdString();
+        EXPECT_TRUE(exporter.messages().front().endsWith(
+            "no edit written into it; the export ended there."))
+            << exporter.messages().front().toStdString();
+        EXPECT_EQ(contents(line.path).toHex().toStdString(), bytes.toHex().toStdString());
+        EXPECT_FALSE(QFile::exists(before));
+
+        QDir(aside).removeRecursively();
+        PointEditsExport again = line.exporter();
+        EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
+        const QByteArray raised = contents(line.path);
+        ASSERT_EQ(raised.size(), bytes.size());
+        int wrong = 0;
+        for (int p = 0; p < pingCount; ++p) {
+            const qint64 depths = headBytes + p * recordBytes + gsfDepthsInRecord;
+            for (int b = 0; b < beams; ++b)
+                wrong += qFromBigEndian<quint16>(raised.constData() + depths + 2 * b)
+                        != 2000 + 7 * b + p - 25
+                    ? 1
+                    : 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+namespace {
+
+// A line of 5000 beams a ping on a full tmpfs, the project on another disk, its depths lowered
+// by the edit given. The source is sparse: a page inside the second record's depths is a hole
+// (depths of 0), so the disk cuts that record's write short inside its depths.
+struct CutLine
+{
+    static constexpr int pings = 4;
+    static constexpr int beams = 5000;
+    static constexpr qint64 page = Tvl::Testing::DiskPage;
+
+    explicit CutLine(const std::function<void(PingResult &)> &lower)
+        : disk(dir.filePath(QStringLiteral("src")), 1024 * 1024)
+    {
+        bytes = manyBeamGsf(pings, beams, depthOf);
+        recordBytes = (bytes.size() - headBytes) / pings;
+        depths = headBytes + recordBytes + gsfDepthsInRecord;
+        hole = (depths + page - 1) / page * page;
+        if (!disk.mounted() || hole + page > depths + 2 * beams)
+            return;
+        bytes.replace(int(hole), int(page), QByteArray(int(page), '\0'));
+        fileId = projectOf(project, dir, QStringLiteral("line.gsf"), bytes);
+        std::vector<PingResult> lowered = fileId >= 0 ? projectPings(project, fileId)
+                                                      : std::vector<PingResult>();
+        if (lowered.size() != size_t(pings))
+            return;
+        for (PingResult &ping : lowered)
+            lower(ping);
+        if (!storeEdits(project, lowered))
+            return;
+        systemId = lowered.front().systemId;
+        path = dir.filePath(QStringLiteral("src/line.gsf"));
+        before = Tvl::Sp::WrittenHeights::pathFor(
+                     project.getIndex().getFilePath(project.getIndex().find(fileId)))
+            + QStringLiteral(".before");
+        const int file = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        const bool punched = file >= 0
+            && ::fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, hole, page) == 0;
+        if (file >= 0)
+            ::close(file);
+        ready = punched && contents(path) == bytes && disk.leaveFree(0);
+    }
+    PointEditsExport exporter() const
+    {
+        return PointEditsExport(
+            { { fileId, Tvl::Decode::FileType::Gsf, path } }, { systemId }, false);
+    }
+    // The beams' depths in centimetres, the first 0x0700: moved once by 2 m its high byte
+    // stays, moved twice it does not.
+    static int depthOf(int, int b) { return 0x0700 + b % 700; }
+
+    QTemporaryDir dir;
+    Tvl::Testing::FullDisk disk;
+    ProjectManagement project;
+    const qint64 headBytes = GsfTestRecords::headerRecord("GSF-v03.07").size();
+    QByteArray bytes;
+    qint64 recordBytes = 0;
+    qint64 depths = 0;
+    qint64 hole = 0;
+    qint32 fileId = -1;
+    qint32 systemId = 0;
+    QString path;
+    QString before;
+    bool ready = false;
+};
+
+void lowerPing(PingResult &ping)
+{
+    ping.verticalCorrection = -0.25f;
+    ping.flags |= PingResult::FlagApplyCorrections;
+    ping.correctionEdited = true;
+}
+
+} // namespace
+
+// The line cut short in its second record ("Ping 2 failed"). Memory run out at the next report,
+// once there is room again: the source is as it was byte for byte, with nothing beside it, its
+// depths kept as one step or, each beam lowered by 2 m and its own centimetres, as bytes.
+TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortInsideTheDepthsIsPutBack)
+{
+    struct Lowering
+    {
+        const char *name;
+        std::function<void(PingResult &)> edit;
+    };
+    const std::vector<Lowering> lowerings {
+        { "every ping by 0.25 m, kept as one step", lowerPing },
+        { "each beam by 2 m and its own centimetres, kept as bytes",
+            [](PingResult &ping) {
+                for (Tvl::Data::PingBeam &beam : ping.beams) {
+                    beam.verticalCorrection = -(2.0f + 0.01f * float(beam.beamNumber % 50));
+                    beam.flags |= PingResult::BeamFlagApplyCorrection
+                        | Tvl::Sp::PingEditList::EditedFlag;
+                }
+            } },
+    };
+    for (const Lowering &lowering : lowerings) {
+        SCOPED_TRACE(lowering.name);
+        CutLine line(lowering.edit);
+        if (!line.disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        ASSERT_TRUE(line.ready);
+        // The plan reports each ping first; the second write is the one cut short.
+        FailingAtReport failing(CutLine::pings + 2, [&] { line.disk.makeRoom(); });
+        PointEditsExport exporter = line.exporter();
+        EXPECT_FALSE(exporter.run(line.project, &failing));
+        ASSERT_EQ(exporter.messages().size(), 2) << exporter.messages().join('\n').toStdString();
+        EXPECT_EQ(exporter.messages().front().toStdString(),
+            (line.path + " - Ping 2 failed").toStdString());
+        EXPECT_EQ(exporter.messages().back().toStdString(),
+            (line.path
+                + " - Reading the project's pings failed (the computer ran out of memory), no "
+                  "edit written into it; the export ended there.")
+                .toStdString());
+        EXPECT_TRUE(contents(line.path) == line.bytes);
+        EXPECT_FALSE(QFile::exists(line.before));
+    }
+}
+
+// The line cut short in its second record, and the export goes on: it says the ping failed, and
+// that record is as it was (the rest of it was never written, the part written is written back),
+// the others lowered once. With room again the next export lowers every depth once, by 25 cm.
+TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortLeavesItsRecordAsItWas)
+{
+    CutLine line(lowerPing);
+    if (!line.disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(line.ready);
+    // The depths of each record less those of the source, in centimetres: how many moved by each.
+    const auto moves = [&](const QByteArray &file, int p) {
+        std::map<int, int> count;
+        const qint64 depths = line.headBytes + p * line.recordBytes + gsfDepthsInRecord;
+        for (int b = 0; b < CutLine::beams; ++b)
+            ++count[int(qFromBigEndian<quint16>(file.constData() + depths + 2 * b))
+                - int(qFromBigEndian<quint16>(line.bytes.constData() + depths + 2 * b))];
+        return count;
+    };
+    const std::map<int, int> once { { 25, CutLine::beams } };
+    PointEditsExport exporter = line.exporter();
+    EXPECT_FALSE(exporter.run(line.project, nullptr));
+    EXPECT_EQ(exporter.messages(), QStringList { line.path + " - Ping 2 failed" });
+    const QByteArray left = contents(line.path);
+    ASSERT_EQ(left.size(), line.bytes.size());
+    const qint64 second = line.headBytes + line.recordBytes;
+    EXPECT_TRUE(left.mid(int(second), int(line.recordBytes))
+        == line.bytes.mid(int(second), int(line.recordBytes)));
+    for (const int p : { 0, 2, 3 })
+        EXPECT_EQ(moves(left, p), once) << "record " << p + 1;
+    EXPECT_FALSE(QFile::exists(line.before));
+
+    line.disk.makeRoom();
+    PointEditsExport again = line.exporter();
+    EXPECT_TRUE(again.run(line.project, nullptr)) << again.messages().join('\n').toStdString();
+    const QByteArray lowered = contents(line.path);
+    ASSERT_EQ(lowered.size(), line.bytes.size());
+    for (int p = 0; p < CutLine::pings; ++p)
+        EXPECT_EQ(moves(lowered, p), once) << "record " << p + 1;
 }
