@@ -1087,19 +1087,23 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
                         RecordsBefore::changesOf(w.place, w.before, QByteArray()), &beforeUnkept);
             };
             bool ok = false;
+            bool cutShort = false;
             try {
-                ok = kept ? (asMade = exporter->writeRecord(target, w.record))
-                          : exporter->updatePing(target);
+                ok = kept && (asMade = exporter->writeRecord(target, w.record));
+                // A write that failed part way is written back as the record was, not made
+                // again by the exporter from what it left: that would move each field written
+                // a second time. One that changed nothing (a format whose records are not
+                // written as bytes) leaves the record to the exporter.
+                cutShort = kept && !ok && !w.before.isEmpty() && exporter->recordOf(target) != w.before;
+                if (!ok && !cutShort)
+                    ok = exporter->updatePing(target);
             } catch (...) {
                 keptWhole();
                 throw;
             }
             if (!asMade && !keptWhole())
                 return false;
-            // A write of the record made that failed part way is put back as the record was,
-            // not made again by the exporter from what it wrote: that would move each field it
-            // wrote a second time.
-            if (kept && !ok && !w.before.isEmpty())
+            if (cutShort)
                 exporter->writeRecord(target, w.before);
             unknownBefore += ok && keepsBefore && w.before.isEmpty() ? 1 : 0;
             if (!ok) {
