@@ -54,10 +54,12 @@ public:
                 return;
         }
         // The smbd ends by itself once this process is gone (its input closes); the mounts are
-        // ended then by a watcher that waits for the same.
+        // ended then by a watcher that waits for the same, and outlives a kill of the test's
+        // whole process group (a timeout's) but for SIGKILL.
         m_watcher.start(QStringLiteral("sh"),
             { QStringLiteral("-c"),
-                QStringLiteral("cat >/dev/null; for m in \"$@\"; do fusermount -u -z \"$m\"; done"),
+                QStringLiteral("trap '' HUP INT TERM; cat >/dev/null; "
+                               "for m in \"$@\"; do fusermount -u -z \"$m\"; done"),
                 QStringLiteral("sh"), mountPoint(1), mountPoint(2) });
         m_mounted = m_listening && m_watcher.waitForStarted() && addUser() && mount(1) && mount(2);
     }

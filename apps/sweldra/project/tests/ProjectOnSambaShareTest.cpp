@@ -19,12 +19,16 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr char childIndex[] = "TVL_SAMBA_CHILD_INDEX";
 constexpr char childFlags[] = "TVL_SAMBA_CHILD_FLAGS";
 constexpr char otherHost[] = "survey-pc-2";
 constexpr char childFolder[] = "TVL_SAMBA_CHILD_FOLDER";
+// Set: the child terminates its whole process group, as a timeout does.
+constexpr char groupKill[] = "TVL_SAMBA_CHILD_GROUP_KILL";
 
 // Each client asks the server for its shares (the server's own helpers answer that) and writes
 // a file through the share.
@@ -76,6 +80,9 @@ QStringList leftBehind(const QString &folder)
 // A test killed with a share mounted: what the share started is to end with it all the same.
 TEST(ProjectOnSambaShareChild, DISABLED_MakesAShareAndIsKilled)
 {
+    // A group of its own, so that terminating it spares the test that started it.
+    if (qEnvironmentVariableIsSet(groupKill))
+        ::setpgid(0, 0);
     const Tvl::Testing::SambaShare share(qEnvironmentVariable(childFolder));
     QFile out(qEnvironmentVariable(childFlags));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -87,6 +94,9 @@ TEST(ProjectOnSambaShareChild, DISABLED_MakesAShareAndIsKilled)
         usedByBothClients(share);
     out.write(share.mounted() ? "mounted" : "not mounted\n" + share.serverLog());
     out.close();
+    // Killed alone, or with its whole process group as a timeout ends a test.
+    if (qEnvironmentVariableIsSet(groupKill))
+        ::kill(0, SIGTERM);
     ::raise(SIGKILL);
 }
 
@@ -185,22 +195,28 @@ TEST(ProjectOnSambaShareTest, WhatTheShareStartedEndsWithItAlsoWhenItsTestIsKill
     const QStringList leftEnded = leftBehind(ended);
     EXPECT_TRUE(leftEnded.isEmpty()) << leftEnded.join(QLatin1Char('\n')).toStdString();
 
-    const QString killed = dir.filePath(QStringLiteral("killed"));
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childFolder), killed);
-    environment.insert(QString::fromLatin1(childFlags), dir.filePath(QStringLiteral("child-told")));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-        { QStringLiteral("--gtest_also_run_disabled_tests"),
-            QStringLiteral("--gtest_filter=ProjectOnSambaShareChild.DISABLED_MakesAShareAndIsKilled") });
-    ASSERT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-    QFile told(dir.filePath(QStringLiteral("child-told")));
-    ASSERT_TRUE(told.open(QIODevice::ReadOnly));
-    ASSERT_EQ(told.readAll(), QByteArray("mounted"));
-    const QStringList leftKilled = leftBehind(killed);
-    EXPECT_TRUE(leftKilled.isEmpty()) << leftKilled.join(QLatin1Char('\n')).toStdString();
+    for (const bool group : { false, true }) {
+        SCOPED_TRACE(group ? "its process group terminated" : "killed");
+        const QString killed = dir.filePath(group ? QStringLiteral("group") : QStringLiteral("killed"));
+        const QString toldPath = killed + QStringLiteral("-told");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childFolder), killed);
+        environment.insert(QString::fromLatin1(childFlags), toldPath);
+        if (group)
+            environment.insert(QString::fromLatin1(groupKill), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+            { QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=ProjectOnSambaShareChild.DISABLED_MakesAShareAndIsKilled") });
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        QFile told(toldPath);
+        ASSERT_TRUE(told.open(QIODevice::ReadOnly));
+        ASSERT_EQ(told.readAll(), QByteArray("mounted"));
+        const QStringList leftKilled = leftBehind(killed);
+        EXPECT_TRUE(leftKilled.isEmpty()) << leftKilled.join(QLatin1Char('\n')).toStdString();
+    }
 }
