@@ -1057,9 +1057,9 @@ bool PointEditsExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgr
             copyAsSource(ping, storedLocator, w.buffer);
             WrittenHeights::setBeyond(ping, held, w.buffer, plan[at].units, plan[at].beamStep);
             // A record written as bytes is kept aside first; a format that writes its
-            // records otherwise writes them itself.
-            if (intoSource)
-                w.before = exporter->recordOf(w.buffer);
+            // records otherwise writes them itself. Its bytes before are read also for a copy:
+            // a write cut short is written back with them.
+            w.before = exporter->recordOf(w.buffer);
             w.record = w.before.isEmpty() ? exporter->updatedRecordOf(w.buffer)
                                           : exporter->updatedRecordFrom(w.buffer, w.before);
             if (!w.record.isEmpty())

@@ -656,3 +656,67 @@ TEST(EditsExportPutBackTest, AWriteTheDiskCutsShortLeavesItsRecordAsItWas)
     for (int p = 0; p < CutLine::pings; ++p)
         EXPECT_EQ(moves(lowered, p), once) << "record " << p + 1;
 }
+
+namespace {
+
+// Does what is asked at the first report, then lets the export go on.
+class AtFirstReport : public Tvl::Util::IProgress
+{
+public:
+    explicit AtFirstReport(std::function<void()> first)
+        : m_first(std::move(first))
+    { }
+    bool setProgress(int) override
+    {
+        if (m_first)
+            std::exchange(m_first, nullptr)();
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+private:
+    std::function<void()> m_first;
+};
+
+} // namespace
+
+// The same line exported into a copy beside it, the copy's second record cut short by the disk
+// (a hole in its depths, the disk full once the copy is made): the ping is said to have failed
+// and that record of the copy is as it was, never moved twice; the others are lowered once.
+TEST(EditsExportPutBackTest, AWriteIntoACopyTheDiskCutsShortLeavesItsRecordAsItWas)
+{
+    CutLine line(lowerPing);
+    if (!line.disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(line.ready);
+    line.disk.makeRoom();
+    const QString copy = PointEditsExport::cloneFilePath(line.path);
+    bool cut = false;
+    AtFirstReport cutting([&] {
+        const int file = ::open(QFile::encodeName(copy).constData(), O_RDWR);
+        cut = file >= 0
+            && ::fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, line.hole, CutLine::page) == 0
+            && line.disk.leaveFree(0);
+        if (file >= 0)
+            ::close(file);
+    });
+    PointEditsExport exporter({ { line.fileId, Tvl::Decode::FileType::Gsf, line.path } },
+        { line.systemId }, true);
+    EXPECT_FALSE(exporter.run(line.project, &cutting));
+    line.disk.makeRoom();
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(exporter.messages(), QStringList { copy + " - Ping 2 failed" });
+    const QByteArray left = contents(copy);
+    ASSERT_EQ(left.size(), line.bytes.size());
+    std::map<int, int> moved;
+    for (int p = 0; p < CutLine::pings; ++p) {
+        const qint64 depths = line.headBytes + p * line.recordBytes + gsfDepthsInRecord;
+        std::map<int, int> count;
+        for (int b = 0; b < CutLine::beams; ++b)
+            ++count[int(qFromBigEndian<quint16>(left.constData() + depths + 2 * b))
+                - int(qFromBigEndian<quint16>(line.bytes.constData() + depths + 2 * b))];
+        EXPECT_EQ(count, (std::map<int, int> { { p == 1 ? 0 : 25, CutLine::beams } }))
+            << "record " << p + 1;
+    }
+    EXPECT_TRUE(contents(line.path) == line.bytes);
+}
