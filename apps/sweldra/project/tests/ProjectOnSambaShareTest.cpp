@@ -95,7 +95,7 @@ TEST(ProjectOnSambaShareChild, DISABLED_MakesAShareAndIsKilled)
     out.write(share.mounted() ? "mounted" : "not mounted\n" + share.serverLog());
     out.close();
     // Killed alone, or with its whole process group as a timeout ends a test.
-    if (qEnvironmentVariableIsSet(groupKill))
+    if (qEnvironmentVariableIsSet(groupKill) && ::getpgrp() == ::getpid())
         ::kill(0, SIGTERM);
     ::raise(SIGKILL);
 }
