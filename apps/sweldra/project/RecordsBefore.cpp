@@ -148,7 +148,7 @@ std::optional<Step> stepOf(const char *before, const char *after, qint64 size, q
     std::optional<Step> best;
     qint64 cheapest = runHeadBytes + (to - from);
     // One number for the run costs this much: nothing shorter is worth looking for.
-    if (cheapest <= runHeadBytes + 1 + 8 + 8)
+    if (cheapest <= Step().keptBytes())
         return best;
     for (const int width : { 2, 4 }) {
         for (const bool little : { false, true }) {
