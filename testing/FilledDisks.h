@@ -2,7 +2,8 @@
 
 // The kinds of disk users keep exports on, each mounted for one test where the machine lets it
 // (root, e2fsprogs, btrfs-progs, exfatprogs and exfat-fuse): tmpfs, ext4, btrfs (copy-on-write:
-// writing over a file's bytes takes new room) and exFAT through FUSE (finds names in any case).
+// writing over a file's bytes takes new room), btrfs as small disks are made (mixed) and exFAT
+// through FUSE (finds names in any case).
 // For the tables of writers run on each disk filled.
 
 #include "testing/ExfatDisk.h"
@@ -44,6 +45,11 @@ public:
         add(QStringLiteral("ext4"), m_ext4->mounted(), m_ext4->path() + QStringLiteral("/out"));
         m_btrfs = std::make_unique<LoopDisk>(place(QStringLiteral("btrfs")), QStringLiteral("btrfs"), 128 * 1024 * 1024);
         add(QStringLiteral("btrfs"), m_btrfs->mounted(), m_btrfs->path() + QStringLiteral("/out"));
+        // Data and metadata in one pool, as small disks are made: its free count holds room that
+        // the metadata of a write takes, so it says some 1.6 MiB free when a write finds none.
+        m_mixed = std::make_unique<LoopDisk>(place(QStringLiteral("btrfs-mixed")), QStringLiteral("btrfs"), 128 * 1024 * 1024,
+            QStringList { QStringLiteral("--mixed") });
+        add(QStringLiteral("btrfs mixed"), m_mixed->mounted(), m_mixed->path() + QStringLiteral("/out"));
         m_exfat = std::make_unique<ExfatDisk>(place(QStringLiteral("exfat")), 32 * 1024 * 1024);
         add(QStringLiteral("exFAT"), m_exfat->mounted(), m_exfat->path() + QStringLiteral("/out"));
     }
@@ -60,6 +66,18 @@ public:
         return LoopDisk::leaveFreeIn(diskRoot(disk), bytes);
     }
     static void empty(const Disk &disk) { QFile::remove(diskRoot(disk) + QStringLiteral("/.filler")); }
+    // The same, filled until the disk says about bytes are free, or as full as it goes where it
+    // says more when full.
+    static bool fillUntilSaid(const Disk &disk, qint64 bytes)
+    {
+        if (!fill(disk, 0))
+            return false;
+        const qint64 full = LoopDisk::freeBytes(disk.folder);
+        if (full >= bytes)
+            return true;
+        empty(disk);
+        return fill(disk, bytes - full);
+    }
 
     // The bytes of the named files of folder.
     static std::map<QString, QByteArray> bytesOf(const QString &folder, const QStringList &names)
@@ -80,6 +98,27 @@ public:
         return names;
     }
 
+    // Which set the named files of folder are, byte for byte: "earlier" or "new" when all are one
+    // set's, else each name with the set it is of ("t.shp earlier, t.dbf new, t.shx neither").
+    static QString setLeft(const QString &folder, const std::map<QString, QByteArray> &earlier,
+        const std::map<QString, QByteArray> &fresh)
+    {
+        if (changed(folder, earlier).isEmpty())
+            return QStringLiteral("earlier");
+        if (changed(folder, fresh).isEmpty())
+            return QStringLiteral("new");
+        QStringList files;
+        for (const auto &[name, bytes] : earlier) {
+            const QByteArray now = fileBytes(folder + QLatin1Char('/') + name);
+            const auto other = fresh.find(name);
+            files << name + QLatin1Char(' ')
+                    + (now == bytes ? QStringLiteral("earlier")
+                           : other != fresh.end() && other->second == now ? QStringLiteral("new")
+                                                                           : QStringLiteral("neither"));
+        }
+        return files.join(QStringLiteral(", "));
+    }
+
 private:
     void add(const QString &kind, bool mounted, const QString &folder)
     {
@@ -95,6 +134,7 @@ private:
     std::unique_ptr<FullDisk> m_tmpfs;
     std::unique_ptr<LoopDisk> m_ext4;
     std::unique_ptr<LoopDisk> m_btrfs;
+    std::unique_ptr<LoopDisk> m_mixed;
     std::unique_ptr<ExfatDisk> m_exfat;
     std::vector<Disk> m_disks;
     QStringList m_missing;

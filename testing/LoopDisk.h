@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace Tvl::Testing {
@@ -19,11 +20,13 @@ namespace Tvl::Testing {
 class LoopDisk
 {
 public:
-    // btrfs takes no image under about 114 MiB.
-    LoopDisk(const QString &folder, const QString &type, qint64 bytes)
+    // btrfs takes no image under about 114 MiB; options go to its mkfs ("--mixed": data and
+    // metadata in one pool, as small disks are made).
+    LoopDisk(const QString &folder, const QString &type, qint64 bytes, const QStringList &options = {})
         : m_path(folder + QStringLiteral("/disk"))
     {
-        const QString image = folder + QLatin1Char('/') + type + QStringLiteral(".img");
+        m_image = folder + QLatin1Char('/') + type + QStringLiteral(".img");
+        const QString &image = m_image;
         QDir().mkpath(m_path);
         QFile file(image);
         if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
@@ -31,7 +34,7 @@ public:
         file.close();
         const QStringList quiet = type == QLatin1String("btrfs") ? QStringList { QStringLiteral("-q") }
                                                                  : QStringList { QStringLiteral("-q"), QStringLiteral("-F") };
-        m_mounted = QProcess::execute(QStringLiteral("mkfs.") + type, quiet + QStringList { image }) == 0
+        m_mounted = QProcess::execute(QStringLiteral("mkfs.") + type, quiet + options + QStringList { image }) == 0
             && QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("loop"), image, m_path }) == 0;
     }
     ~LoopDisk()
@@ -43,7 +46,23 @@ public:
     LoopDisk &operator=(const LoopDisk &) = delete;
 
     bool mounted() const { return m_mounted; }
+    // Unmounts the disk and mounts it again: what is read then is what reached the disk, not what
+    // the page cache held.
+    bool remount()
+    {
+        if (!m_mounted || QProcess::execute(QStringLiteral("umount"), { m_path }) != 0)
+            return false;
+        m_mounted = QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("loop"), m_image, m_path }) == 0;
+        return m_mounted;
+    }
     QString path() const { return m_path; }
+
+    // The room the disk of folder says is free to an ordinary account.
+    static qint64 freeBytes(const QString &folder)
+    {
+        struct statvfs disk {};
+        return ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
+    }
 
     // Fills the disk of folder but for about bytes, its filler in folder. A file cut shorter on a
     // copy-on-write disk (btrfs) keeps the whole block of its end, so the room is a file of its
@@ -72,6 +91,7 @@ public:
 
 private:
     QString m_path;
+    QString m_image;
     bool m_mounted = false;
 };
 

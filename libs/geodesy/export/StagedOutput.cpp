@@ -226,6 +226,10 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
     return true;
 }
 
+// Where a set copied in place keeps the earlier files' bytes, in its staging folder, until the
+// new set is whole.
+const char *const earlierName = ".staging.earlier";
+
 // A staged file and the existing file at its place, which keeps its entry in the folder.
 struct InPlaceCopy
 {
@@ -233,6 +237,12 @@ struct InPlaceCopy
     QFile source;
     QFile file;
     qint64 before = 0;
+    // The earlier file's bytes.
+    QFile earlier;
+    // Of the earlier set only, removed once the new set is written.
+    bool stale = false;
+    // Written over or removed: only these are put back.
+    bool changed = false;
 };
 
 // Whether writing over a file's bytes takes new room on its disk: a copy-on-write disk (btrfs)
@@ -247,10 +257,34 @@ bool overwriteTakesRoom(int handle)
     return ::ioctl(handle, FS_IOC_GETFLAGS, &flags) != 0 || (flags & FS_NOCOW_FL) == 0;
 }
 
+// Writes the file's first length bytes over themselves, cuts it at its own size and syncs it: on a
+// disk where an overwrite takes new room, whose free count is no promise of it (btrfs: metadata,
+// chunks), this asks the disk for the room the overwrite takes while the bytes stay as they are.
+bool rewriteOwnBytes(QFile &file, qint64 length, QString *reason)
+{
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 at = 0; at < length;) {
+        const qint64 got = file.seek(at) ? file.read(buffer.data(), std::min<qint64>(buffer.size(), length - at)) : -1;
+        if (got <= 0) {
+            *reason = file.errorString();
+            return false;
+        }
+        if (!file.seek(at) || !Util::writeWhole(file, buffer.constData(), got, reason))
+            return false;
+        at += got;
+    }
+    if (::ftruncate(file.handle(), off_t(file.size())) != 0) {
+        *reason = systemReason(errno);
+        return false;
+    }
+    return Util::syncToDisk(file, reason);
+}
+
 // Takes the room every file of the set grows by before a byte of any earlier file changes, so a
 // disk without room for the whole set refuses with none of them touched; on a disk where an
-// overwrite takes new room, that is the room of every byte written. False with the reason and
-// the name of the file that could not be opened or had no room.
+// overwrite takes new room, that is the room of every byte written, asked of the disk by writing
+// the earlier bytes over themselves. False with the reason and the name of the file that could
+// not be opened or had no room.
 bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason, QString *failed)
 {
     qint64 unreserved = 0;
@@ -261,7 +295,9 @@ bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason,
             *reason = copy->source.errorString();
             return false;
         }
-        if (!copy->file.open(QIODevice::ReadWrite)) {
+        // Unbuffered: a write the disk refused leaves no bytes behind to land over the earlier
+        // ones put back.
+        if (!copy->file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             *reason = copy->file.errorString();
             return false;
         }
@@ -273,6 +309,10 @@ bool reserveSet(std::vector<std::unique_ptr<InPlaceCopy>> &set, QString *reason,
             const qint64 block = ::fstatvfs(copy->file.handle(), &room) == 0 && room.f_bsize > 0 ? qint64(room.f_bsize) : 4096;
             unreserved += (std::min(size, copy->before) + block - 1) / block * block;
             disk = copy->file.handle();
+            if (!rewriteOwnBytes(copy->file, std::min(size, copy->before), reason))
+                return false;
+            // The disk's commit frees the blocks the rewrite left for the overwrite to take.
+            ::syncfs(disk);
         }
         if (size <= copy->before)
             continue;
@@ -308,26 +348,107 @@ void releaseSet(std::vector<std::unique_ptr<InPlaceCopy>> &set)
     }
 }
 
-// The staged file's bytes over the earlier file, in the room taken for them.
-bool overwrite(InPlaceCopy &copy, QString *reason)
+// The bytes of from, read from its start, from the start of to, which then ends with them and is
+// synced when asked. A cut is asked for only where the size differs: on a disk short of room for
+// its metadata (btrfs) it can fail.
+bool copyBytes(QFile &from, QFile &to, bool sync, QString *reason)
 {
-    const qint64 size = copy.source.size();
+    if (!from.seek(0) || !to.seek(0)) {
+        *reason = from.errorString();
+        return false;
+    }
+    const qint64 size = from.size();
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 at = 0; at < size;) {
-        const qint64 got = copy.source.read(buffer.data(), buffer.size());
+        const qint64 got = from.read(buffer.data(), buffer.size());
         if (got <= 0) {
-            *reason = copy.source.errorString();
+            *reason = from.errorString();
             return false;
         }
-        if (!Util::writeWhole(copy.file, buffer.constData(), got, reason))
+        if (!Util::writeWhole(to, buffer.constData(), got, reason))
             return false;
         at += got;
     }
-    if (!copy.file.resize(size)) {
+    if (to.size() != size && !to.resize(size)) {
+        *reason = to.errorString();
+        return false;
+    }
+    return !sync || Util::syncToDisk(to, reason);
+}
+
+// Makes to the same bytes as from writing only the blocks that differ, and syncs it: where a
+// write over a file takes new room (btrfs), a write that failed took none for the blocks it did
+// not reach, and writing them again might find none.
+bool writeDiffering(QFile &from, QFile &to, QString *reason)
+{
+    constexpr qint64 block = 4096;
+    const qint64 size = from.size();
+    QByteArray want(1 << 20, Qt::Uninitialized);
+    QByteArray have(1 << 20, Qt::Uninitialized);
+    for (qint64 at = 0; at < size;) {
+        const qint64 got = from.seek(at) ? from.read(want.data(), std::min<qint64>(want.size(), size - at)) : -1;
+        const qint64 had = to.seek(at) ? to.read(have.data(), got) : -1;
+        if (got <= 0 || had < 0) {
+            *reason = got <= 0 ? from.errorString() : to.errorString();
+            return false;
+        }
+        // Each run of differing blocks in one write.
+        for (qint64 first = 0; first < got;) {
+            const auto differs = [&](qint64 b) {
+                const qint64 length = std::min(block, got - b);
+                return b + length > had || std::memcmp(want.constData() + b, have.constData() + b, size_t(length)) != 0;
+            };
+            if (!differs(first)) {
+                first += block;
+                continue;
+            }
+            qint64 end = first + block;
+            while (end < got && differs(end))
+                end += block;
+            end = std::min(end, got);
+            if (!to.seek(at + first) || !Util::writeWhole(to, want.constData() + first, end - first, reason))
+                return false;
+            first = end;
+        }
+        at += got;
+    }
+    if (to.size() != size && !to.resize(size)) {
+        *reason = to.errorString();
+        return false;
+    }
+    return Util::syncToDisk(to, reason);
+}
+
+// The earlier file's bytes into a file of folder, before any of the set is written over.
+bool keepEarlier(InPlaceCopy &copy, const QDir &folder, QString *reason)
+{
+    copy.earlier.setFileName(folder.filePath(copy.name));
+    if (!copy.earlier.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        *reason = copy.earlier.errorString();
+        return false;
+    }
+    return copyBytes(copy.file, copy.earlier, false, reason);
+}
+
+// The earlier bytes back in a file of the set that was written over or removed. Where even that
+// finds no room on a disk where a write over a file takes new room, a free count being no promise
+// of it there, the file is emptied and the disk's commit frees its blocks before they are written.
+bool putBack(InPlaceCopy &copy, QString *reason)
+{
+    if (!copy.file.isOpen() && !copy.file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         *reason = copy.file.errorString();
         return false;
     }
-    return Util::syncToDisk(copy.file, reason);
+    // The disk's commit first gives back the room the failed writes had taken.
+    const bool takesRoom = overwriteTakesRoom(copy.file.handle());
+    if (takesRoom)
+        ::syncfs(copy.file.handle());
+    if (writeDiffering(copy.earlier, copy.file, reason))
+        return true;
+    // The reason stays the write's when this cannot be done either.
+    if (!takesRoom || ::ftruncate(copy.file.handle(), 0) != 0 || ::syncfs(copy.file.handle()) != 0)
+        return false;
+    return writeDiffering(copy.earlier, copy.file, reason);
 }
 
 } // namespace
@@ -425,6 +546,7 @@ QStringList StagedOutput::stagedEntries() const
 {
     QStringList entries = QDir(m_written->path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.removeAll(QLatin1String(lockName));
+    entries.removeAll(QLatin1String(earlierName));
     return entries;
 }
 
@@ -448,7 +570,7 @@ QString StagedOutput::noRoomReason(qint64 bytes) const
     return systemReason(ENOSPC);
 }
 
-bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
+bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &stale, QString *error)
 {
     const QDir to = QFileInfo(m_target).absoluteDir();
     const QDir written(m_written->path());
@@ -459,39 +581,126 @@ bool StagedOutput::copyInPlace(const QStringList &entries, QString *error)
             return fail(error, QStringLiteral("Cannot write %1: %2")
                                    .arg(QDir::toNativeSeparators(place.filePath()), m_besideError));
     }
+    // The files written over, then those of the earlier set to remove.
     std::vector<std::unique_ptr<InPlaceCopy>> set;
-    for (const QString &name : entries) {
-        set.push_back(std::make_unique<InPlaceCopy>());
-        set.back()->name = name;
-        set.back()->source.setFileName(written.filePath(name));
-        set.back()->file.setFileName(to.filePath(name));
-    }
+    std::vector<std::unique_ptr<InPlaceCopy>> removed;
+    std::vector<InPlaceCopy *> all;
+    const auto add = [&](std::vector<std::unique_ptr<InPlaceCopy>> &list, const QString &name) {
+        list.push_back(std::make_unique<InPlaceCopy>());
+        list.back()->name = name;
+        list.back()->source.setFileName(written.filePath(name));
+        list.back()->file.setFileName(to.filePath(name));
+        list.back()->stale = &list == &removed;
+        all.push_back(list.back().get());
+    };
+    for (const QString &name : entries)
+        add(set, name);
+    for (const QString &name : stale)
+        add(removed, name);
     QString reason;
     QString failed;
     bool whole = reserveSet(set, &reason, &failed);
-    for (size_t i = 0; whole && i < set.size(); ++i) {
-        failed = set[i]->name;
-        whole = overwrite(*set[i], &reason);
+    // The earlier files are kept beside the staged ones until the new set is whole, so that a set
+    // the disk stops part way is put back as it was, whatever its free count said before.
+    const QString temporary = QDir::toNativeSeparators(QFileInfo(written.path()).absolutePath());
+    const QDir kept(written.filePath(QLatin1String(earlierName)));
+    if (whole && !written.mkdir(QLatin1String(earlierName))) {
+        failed.clear();
+        reason = QStringLiteral("the earlier files cannot be kept in the temporary folder %1 while they are written").arg(temporary);
+        whole = false;
     }
-    if (!whole) {
-        releaseSet(set);
-        // What could not be copied stays whole where it was staged, under a name that the
-        // clearing of staging folders leaves alone: the user takes it from there.
-        m_written->setAutoRemove(false);
-        m_lock.reset();
-        const QFileInfo staged(m_written->path());
-        // Not a staging folder's name, nor one an earlier such copy has.
-        QString kept = staged.absoluteDir().filePath(staged.fileName().mid(1));
-        for (int n = 2; QFileInfo::exists(kept) && n < 1000; ++n)
-            kept = staged.absoluteDir().filePath(staged.fileName().mid(1) + QLatin1Char('-') + QString::number(n));
-        if (!QDir().rename(staged.absoluteFilePath(), kept))
-            kept = staged.absoluteFilePath();
-        const QString what = failed.isEmpty() ? QDir::toNativeSeparators(m_target)
-                                              : QDir::toNativeSeparators(to.filePath(failed));
-        return fail(error, QStringLiteral("Cannot write %1: %2 (the whole export is in %3)").arg(what, reason,
-                               QDir::toNativeSeparators(kept)));
+    for (InPlaceCopy *copy : all) {
+        QString refused;
+        if (!whole)
+            break;
+        if (!copy->file.isOpen() && !copy->file.open(QIODevice::ReadOnly)) {
+            failed = copy->name;
+            reason = copy->file.errorString();
+            whole = false;
+        } else if (!keepEarlier(*copy, kept, &refused)) {
+            failed.clear();
+            reason = QStringLiteral("%1 cannot be kept in the temporary folder %2 while it is written: %3")
+                         .arg(QDir::toNativeSeparators(copy->file.fileName()), temporary, refused);
+            whole = false;
+        }
     }
-    return true;
+    for (InPlaceCopy *copy : all) {
+        if (!whole)
+            break;
+        failed = copy->name;
+        copy->changed = true;
+        if (!copy->stale) {
+            whole = copyBytes(copy->source, copy->file, true, &reason);
+            continue;
+        }
+        copy->file.close();
+        whole = QFile::remove(copy->file.fileName());
+        if (!whole) {
+            copy->changed = false;
+            reason = QStringLiteral("the earlier export's file cannot be removed");
+        }
+    }
+    if (whole)
+        return true;
+    QStringList notBack;
+    for (InPlaceCopy *copy : all) {
+        QString refused;
+        if (copy->changed && !putBack(*copy, &refused))
+            notBack << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(copy->file.fileName()), refused);
+        copy->earlier.close();
+    }
+    releaseSet(set);
+    if (notBack.isEmpty())
+        QDir(kept).removeRecursively();
+    // What could not be copied stays whole where it was staged, under a name that the clearing
+    // of staging folders leaves alone: the user takes it from there.
+    m_written->setAutoRemove(false);
+    m_lock.reset();
+    const QFileInfo staged(m_written->path());
+    // Not a staging folder's name, nor one an earlier such copy has.
+    QString keep = staged.absoluteDir().filePath(staged.fileName().mid(1));
+    for (int n = 2; QFileInfo::exists(keep) && n < 1000; ++n)
+        keep = staged.absoluteDir().filePath(staged.fileName().mid(1) + QLatin1Char('-') + QString::number(n));
+    if (!QDir().rename(staged.absoluteFilePath(), keep))
+        keep = staged.absoluteFilePath();
+    const QString what = failed.isEmpty() ? QDir::toNativeSeparators(m_target)
+                                          : QDir::toNativeSeparators(to.filePath(failed));
+    QString text = QStringLiteral("Cannot write %1: %2").arg(what, reason);
+    if (!notBack.isEmpty()) {
+        // Under a name the user finds beside the new export.
+        QString earlierFolder = QDir(keep).filePath(QStringLiteral("earlier export"));
+        if (!QDir().rename(QDir(keep).filePath(QLatin1String(earlierName)), earlierFolder))
+            earlierFolder = QDir(keep).filePath(QLatin1String(earlierName));
+        text += QStringLiteral("; %1 could not be put back as it was: the earlier files are in %2")
+                    .arg(notBack.join(QStringLiteral(", ")), QDir::toNativeSeparators(earlierFolder));
+    }
+    return fail(error, text + QStringLiteral(" (the whole export is in %1)").arg(QDir::toNativeSeparators(keep)));
+}
+
+// The earlier dataset's files that the new one did not write. On a disk that folds case an earlier
+// file's name may be another spelling of a file written.
+QStringList StagedOutput::staleFiles(const QStringList &earlier, const QStringList &entries) const
+{
+    const QDir to = QFileInfo(m_target).absoluteDir();
+    bool folds = false;
+    for (const QString &entry : entries) {
+        if (entry.toLower() != entry.toUpper()) {
+            folds = foldsCase(to, entry);
+            break;
+        }
+    }
+    QStringList stale;
+    for (const QString &old : earlier) {
+        if (!QFileInfo::exists(old))
+            continue;
+        const QString name = QFileInfo(old).fileName();
+        bool written = false;
+        for (const QString &entry : entries)
+            written = written || entry.compare(name, folds ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+        if (!written)
+            stale << name;
+    }
+    return stale;
 }
 
 bool StagedOutput::moveIn(QString *error)
@@ -515,29 +724,16 @@ bool StagedOutput::moveIn(QString *error)
     if (entries.isEmpty())
         return fail(error, QStringLiteral("%1 was not made").arg(QDir::toNativeSeparators(m_target)));
     const QStringList earlier = earlierFiles(QFileInfo(m_target));
-    if (m_inPlace ? !copyInPlace(entries, error) : !renameInto(QDir(m_written->path()), to, error))
+    // Written into the earlier files, the set is put back whole when any of it fails, the
+    // removal of what the new set does not have included.
+    if (m_inPlace)
+        return copyInPlace(entries, staleFiles(earlier, entries), error);
+    if (!renameInto(QDir(m_written->path()), to, error))
         return false;
-    // On a disk that folds case an earlier file's name may be another spelling of a file just
-    // written.
-    bool folds = false;
-    for (const QString &entry : entries) {
-        if (entry.toLower() != entry.toUpper()) {
-            folds = foldsCase(to, entry);
-            break;
-        }
-    }
-    for (const QString &old : earlier) {
-        if (!QFileInfo::exists(old))
-            continue;
-        const QString name = QFileInfo(old).fileName();
-        bool written = false;
-        for (const QString &entry : entries)
-            written = written || entry.compare(name, folds ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-        if (written)
-            continue;
+    for (const QString &name : staleFiles(earlier, entries)) {
         if (!QFile::remove(to.filePath(name)))
             return fail(error, QStringLiteral("%1 is written, but %2 of the earlier export could not be removed")
-                                   .arg(QDir::toNativeSeparators(m_target), QDir::toNativeSeparators(old)));
+                                   .arg(QDir::toNativeSeparators(m_target), QDir::toNativeSeparators(to.filePath(name))));
     }
     return true;
 }

@@ -50,7 +50,9 @@ public:
     // driver still writing only fills memory (see moveIn() for the reason).
     bool writeRefused() const;
     // False with the reason (naming the file) when any staged file could not be written whole;
-    // then nothing next to the target was replaced.
+    // then nothing next to the target was replaced. Where the folder takes no new entries, the
+    // output is copied into the earlier files, which are kept until the new set is whole and put
+    // back as they were when a copy fails part way.
     bool moveIn(QString *error);
     // One file made by write at the path it is given (the target's name in a staging folder)
     // and moved in. False with the reason, empty where write gave none.
@@ -62,7 +64,8 @@ private:
     bool stageElsewhere();
     void lockStaging();
     QStringList stagedEntries() const;
-    bool copyInPlace(const QStringList &entries, QString *error);
+    bool copyInPlace(const QStringList &entries, const QStringList &stale, QString *error);
+    QStringList staleFiles(const QStringList &earlier, const QStringList &entries) const;
 
     QString m_target;
     std::unique_ptr<StagingFolder> m_written;

@@ -142,9 +142,10 @@ TEST(StagedOutputInPlace, ASetRewrittenOnACopyOnWriteDiskIsWholeOrNotBegun)
 }
 
 // A file rewritten in place (its folder takes no new entries) whose write stops part way after
-// its room was taken (a limit on file sizes here; a share's error alike): the export fails, and
-// the room taken past what was written is given back to a disk that had little.
-TEST(StagedOutputInPlace, AWriteThatFailsAfterTheRoomWasTakenGivesTheRoomBack)
+// its room was taken (a limit on file sizes here; a share's error alike): the export fails, the
+// earlier file is put back as it was, and the room taken past it is given back to a disk that had
+// little.
+TEST(StagedOutputInPlace, AWriteThatFailsAfterTheRoomWasTakenPutsTheEarlierFileBack)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -176,11 +177,43 @@ TEST(StagedOutputInPlace, AWriteThatFailsAfterTheRoomWasTakenGivesTheRoomBack)
     limited.reset();
     ASSERT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
-    const qint64 size = QFileInfo(target).size();
-    EXPECT_LE(size, limit);
-    EXPECT_LE(allocated(target), limit + 4096) << "the disk keeps " << allocated(target) << " bytes for a file of " << size;
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("1\n0\n0\n-1\n0\n0\n"));
+    EXPECT_LE(allocated(target), 4096) << "the disk keeps " << allocated(target) << " bytes for the earlier file";
     // The whole export, where the message says.
     const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
     EXPECT_EQ(QFileInfo(kept + QStringLiteral("/grid.tfw")).size(), bytes.size()) << error.toStdString();
     QDir(kept).removeRecursively();
+}
+
+// A re-export into the files of a folder that takes no new entries, with a temporary folder that
+// holds the staged export but not the earlier file beside it: refused before the earlier file is
+// touched, since it could not be put back, and the export says why.
+TEST(StagedOutputInPlace, ATemporaryFolderWithoutRoomForTheEarlierFilesLeavesThemUntouched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::FullDisk temporary(dir.filePath(QStringLiteral("tmp")), 1024 * 1024);
+    if (!temporary.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString target = out + QStringLiteral("/grid.asc");
+    const QByteArray earlier(800 * 1024, 'e');
+    ASSERT_TRUE(writeBytes(target, earlier));
+    const Tvl::Testing::ReadOnlyFolder shut(out);
+    if (shut.error() == 0)
+        GTEST_SKIP() << "no folder that takes no new entries can be made here";
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.filePath(QString())));
+    QString error;
+    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
+        target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray(300 * 1024, 'n')); }, &error);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be kept in the temporary folder"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+    EXPECT_TRUE(Tvl::Testing::fileBytes(target) == earlier);
 }

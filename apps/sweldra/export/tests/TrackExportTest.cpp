@@ -7,8 +7,8 @@
 
 #include "geodesy/GdalDrivers.h"
 #include "testing/ExfatDisk.h"
-#include "testing/FilledDisks.h"
 #include "testing/FullDisk.h"
+#include "testing/InPlaceReExport.h"
 #include "testing/OgrInfo.h"
 #include "testing/ReadOnlyFolder.h"
 #include "util/ProgressDummy.h"
@@ -507,59 +507,65 @@ TEST_F(TrackExportRun, AnInPlaceReExportWithoutRoomForTheWholeSetKeepsTheEarlier
     EXPECT_EQ(lines.size(), 1u);
 }
 
-// A shapefile of two tracks re-exported as one onto each kind of disk, filled, its folder taking
-// no new entries where the disk lets it be shut (then the export goes into the earlier files):
-// the three files are all the earlier export's, and the export says why, or all the new one's. On
-// btrfs every byte written over an earlier file takes new room.
-TEST_F(TrackExportRun, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDisk)
+// The track re-export of the tables of filled disks: one shapefile of the tracks of 400 point
+// files, exported again through Export Tracks with 300 of them enabled.
+class TrackReExport : public TrackExportRun
 {
-    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0, 4000) });
-    const Tvl::Testing::FilledDisks disks(m_dir.filePath(QStringLiteral("disks")));
-    for (const QString &kind : disks.missing())
-        ADD_FAILURE() << "no " << kind.toStdString() << " disk can be mounted here";
-    const QStringList names { "Tracks.dbf", "Tracks.shp", "Tracks.shx" };
-    for (const Tvl::Testing::FilledDisks::Disk &disk : disks.disks()) {
-        for (const qint64 freeBytes : { qint64(0), qint64(8 * 1024), qint64(32 * 1024), qint64(1024 * 1024) }) {
-            SCOPED_TRACE(disk.kind.toStdString() + " " + std::to_string(freeBytes));
-            out = disk.folder;
-            QDir(out).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(out));
-            TrackExportOptions o = options(QStringLiteral("ESRI Shapefile"), 1);
-            o.outputFileName = QStringLiteral("Tracks.shp");
-            {
-                TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
-                ASSERT_EQ(exporter.run(nullptr), 2) << exporter.errors().join('\n').toStdString();
-            }
-            ASSERT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), names);
-            const auto earlier = Tvl::Testing::FilledDisks::bytesOf(out, names);
-            const Tvl::Testing::ReadOnlyFolder shut(out);
-            ASSERT_TRUE(Tvl::Testing::FilledDisks::fill(disk, freeBytes));
-            o.inputSelection = 2;
-            TrackExport exporter(o, project, std::next(project.getIndex().entries().begin())->first, Tvl::Math::CRSDef());
-            const int count = exporter.run(nullptr);
-            Tvl::Testing::FilledDisks::empty(disk);
-            const QString said = exporter.errors().join(QStringLiteral("; "));
-            std::cout << "track re-export | " << disk.kind.toStdString() << " | " << freeBytes << " bytes free | "
-                      << (shut.error() != 0 ? "folder shut" : "folder takes entries") << " | " << count << " | " << said.toStdString() << '\n';
-            if (count == 1) {
-                const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + QStringLiteral("/Tracks.shp") }));
-                ASSERT_EQ(lines.size(), 1u);
-                EXPECT_EQ(lines[0].size(), 4000u);
-                EXPECT_TRUE(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), QStringLiteral("-so"), out + QStringLiteral("/Tracks.dbf") })
-                                .contains(QStringLiteral("Feature Count: 1")));
-                continue;
-            }
-            EXPECT_EQ(count, 0);
-            EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
-            const QStringList changed = Tvl::Testing::FilledDisks::changed(out, earlier);
-            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString() << " not the earlier export's";
-            const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(said);
-            if (kept.hasMatch()) {
-                EXPECT_EQ(QDir(kept.captured(1)).entryList(QDir::Files), names);
-                QDir(kept.captured(1)).removeRecursively();
-            }
-        }
+protected:
+    void SetUp() override
+    {
+        TrackExportRun::SetUp();
+        QStringList files;
+        for (int n = 0; n < 400; ++n)
+            files << makeFile(QStringLiteral("L%1.tvlres").arg(n, 3, 10, QLatin1Char('0')), 20.0 * n, 4, 1);
+        createProject(files);
+        auto entry = project.getIndex().entries().begin();
+        for (int n = 0; n < 100; ++n, ++entry)
+            disabled.push_back(entry->first);
+        reExport.takeReference(m_dir.filePath(QStringLiteral("reference")));
+        const QString info = run(QStringLiteral("ogrinfo"),
+            { QStringLiteral("-al"), QStringLiteral("-so"), m_dir.filePath(QStringLiteral("reference/t.shp")) });
+        EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: 300"))) << info.toStdString();
     }
+
+    bool exportInto(const QString &folder, bool fresh, QString *error)
+    {
+        for (const int32_t id : disabled)
+            project.getIndex().setFileEnabled(id, !fresh);
+        TrackExportOptions o = options(QStringLiteral("ESRI Shapefile"), 1);
+        o.outputFolder = folder;
+        o.outputFileName = QStringLiteral("t.shp");
+        o.inputSelection = 1;
+        TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+        const int count = exporter.run(nullptr);
+        *error = exporter.errors().join(QStringLiteral("; "));
+        return count == (fresh ? 300 : 400);
+    }
+
+    std::vector<int32_t> disabled;
+    Tvl::Testing::InPlaceReExport reExport { QStringLiteral("track shapefile"), QStringLiteral("t.shp"),
+        { QStringLiteral("t.dbf"), QStringLiteral("t.shp"), QStringLiteral("t.shx") },
+        [this](const QString &folder, bool fresh, QString *error) { return exportInto(folder, fresh, error); } };
+};
+
+// The in-place re-export onto a btrfs disk that says 1692 KiB are free, its folder shut and, in an
+// ordinary folder, its staging refused: the shapes and their index stay the earlier ones beside
+// the earlier table, or all three are the new export's, never the earlier shapes beside the new
+// table.
+TEST_F(TrackReExport, AnInPlaceReExportOntoANearlyFullBtrfsDiskLeavesOneWholeSet)
+{
+    const std::vector<std::string> rows = reExport.runOnNearlyFullBtrfs(m_dir.path());
+    if (rows.empty())
+        GTEST_SKIP() << "no btrfs disk can be mounted here (root, btrfs-progs)";
+    for (const std::string &row : rows)
+        std::cout << row << '\n';
+}
+
+// The table of track re-exports into the earlier files on each kind of disk filled (see
+// InPlaceReExport for the rows a run takes): each leaves one whole set.
+TEST_F(TrackReExport, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDisk)
+{
+    reExport.runOnFilledDisks(m_dir.filePath(QStringLiteral("disks")));
 }
 
 // L2's point file renamed over L1's by another program after the import: L1's track is neither

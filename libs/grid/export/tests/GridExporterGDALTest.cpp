@@ -1,6 +1,7 @@
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/export/CreateGridExporter.h"
+#include "grid/export/GridExport.h"
 #include "grid/export/GridExporterGDAL.h"
 #include "grid/export/GridExportSettings.h"
 #include "grid/export/IGridExporter.h"
@@ -24,8 +25,8 @@
 
 #include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
-#include "testing/FilledDisks.h"
 #include "testing/FullDisk.h"
+#include "testing/InPlaceReExport.h"
 #include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <map>
 #include <thread>
 
 #include <gdal.h>
@@ -632,60 +634,73 @@ TEST_F(GdalExportTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierRaster
     EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
 }
 
-// A GeoTIFF and its world file re-exported as a smaller grid 100 m east (60 x 60 cells for
-// 100 x 100) onto each kind of disk, filled, its folder taking no new entries where the disk lets
-// it be shut (then the export goes into the earlier files): both files are the earlier export's,
-// and the export says why, or both the new one's. On btrfs every byte written over an earlier
-// file takes new room.
+namespace {
+
+// The grid re-export of the tables of filled disks: a GeoTIFF of 300 x 300 cells and its world
+// file, exported again as 200 x 200 cells 100 m east through the grid export dialog's command.
+class GridReExport
+{
+public:
+    GridReExport(const GridExportSettings &settings, const QString &reference)
+        : m_settings(settings)
+    {
+        for (int i = 0; i < 300; ++i)
+            for (int j = 0; j < 300; ++j)
+                m_wide.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
+        for (int i = 0; i < 200; ++i)
+            for (int j = 0; j < 200; ++j)
+                m_small.layer(0)->addValue(sounding(1100.5 + i, 2000.5 + j, -6.0 - 0.011 * i));
+        m_reExport.takeReference(reference);
+        EXPECT_TRUE(gdalinfo(reference + QStringLiteral("/g.tif")).contains(QStringLiteral("Size is 200, 200")));
+        // The upper left cell's centre.
+        EXPECT_TRUE(Tvl::Testing::fileBytes(reference + QStringLiteral("/g.tfw")).contains("1100.5"));
+    }
+
+    std::vector<std::string> runOnNearlyFullBtrfs(const QString &folder) { return m_reExport.runOnNearlyFullBtrfs(folder); }
+    void runOnFilledDisks(const QString &folder) { m_reExport.runOnFilledDisks(folder); }
+
+private:
+    bool exportInto(const QString &folder, bool fresh, QString *error)
+    {
+        GridExportSettings settings = m_settings;
+        settings.OutputFile = folder + QStringLiteral("/g.tif");
+        GridExport job(settings, Tvl::Math::OrientedBox2D());
+        const bool made = job.run(fresh ? m_small : m_wide, nullptr);
+        *error = job.errorText();
+        return made;
+    }
+
+    GridExportSettings m_settings;
+    Grid m_wide;
+    Grid m_small;
+    Tvl::Testing::InPlaceReExport m_reExport { QStringLiteral("grid GeoTIFF"), QStringLiteral("g.tif"),
+        { QStringLiteral("g.tfw"), QStringLiteral("g.tif") },
+        [this](const QString &folder, bool fresh, QString *error) { return exportInto(folder, fresh, error); } };
+};
+
+} // namespace
+
+// The in-place re-export onto a btrfs disk that says 1692 KiB are free, its folder shut and, in an
+// ordinary folder, its staging refused: the disk's free count is no promise of room for bytes
+// written over (metadata, chunks; a disk made as small ones are has none left), so the set is
+// either the earlier one byte for byte or the new one whole, never the earlier raster beside the
+// new world file.
+TEST_F(GdalExportTest, AnInPlaceReExportOntoANearlyFullBtrfsDiskLeavesOneWholeSet)
+{
+    GridReExport reExport(settings, dir.filePath(QStringLiteral("reference")));
+    const std::vector<std::string> rows = reExport.runOnNearlyFullBtrfs(dir.path());
+    if (rows.empty())
+        GTEST_SKIP() << "no btrfs disk can be mounted here (root, btrfs-progs)";
+    for (const std::string &row : rows)
+        std::cout << row << '\n';
+}
+
+// The table of grid re-exports into the earlier files on each kind of disk filled (see
+// InPlaceReExport for the rows a run takes): each leaves one whole set.
 TEST_F(GdalExportTest, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDisk)
 {
-    const Tvl::Testing::FilledDisks disks(dir.filePath(QStringLiteral("disks")));
-    for (const QString &kind : disks.missing())
-        ADD_FAILURE() << "no " << kind.toStdString() << " disk can be mounted here";
-    Grid wide;
-    Grid small;
-    for (int i = 0; i < 100; ++i)
-        for (int j = 0; j < 100; ++j)
-            wide.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
-    for (int i = 0; i < 60; ++i)
-        for (int j = 0; j < 60; ++j)
-            small.layer(0)->addValue(sounding(1100.5 + i, 2000.5 + j, -6.0 - 0.011 * i));
-    const auto exportGrid = [&](Grid &g) {
-        exporter = createGridExporter(settings.Format);
-        return exporter && exporter->init(settings, nullptr) == IGridExporter::InitReady
-            && exporter->run(g, {}, QString(), nullptr);
-    };
-    const QStringList names { "grid.tfw", "grid.tif" };
-    for (const Tvl::Testing::FilledDisks::Disk &disk : disks.disks()) {
-        for (const qint64 freeBytes : { qint64(0), qint64(8 * 1024), qint64(24 * 1024), qint64(1024 * 1024) }) {
-            SCOPED_TRACE(disk.kind.toStdString() + " " + std::to_string(freeBytes));
-            QDir(disk.folder).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(disk.folder));
-            settings.OutputFile = disk.folder + QStringLiteral("/grid.tif");
-            ASSERT_TRUE(exportGrid(wide)) << exporter->errorText().toStdString();
-            ASSERT_EQ(QDir(disk.folder).entryList(QDir::Files | QDir::Hidden), names);
-            const auto earlier = Tvl::Testing::FilledDisks::bytesOf(disk.folder, names);
-            const Tvl::Testing::ReadOnlyFolder shut(disk.folder);
-            ASSERT_TRUE(Tvl::Testing::FilledDisks::fill(disk, freeBytes));
-            const bool made = exportGrid(small);
-            Tvl::Testing::FilledDisks::empty(disk);
-            const QString said = made ? QString() : exporter->errorText();
-            std::cout << "grid re-export | " << disk.kind.toStdString() << " | " << freeBytes << " bytes free | "
-                      << (shut.error() != 0 ? "folder shut" : "folder takes entries") << " | " << (made ? "made" : "refused") << " | "
-                      << said.toStdString() << '\n';
-            if (made) {
-                EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 60, 60")));
-                EXPECT_TRUE(Tvl::Testing::fileBytes(disk.folder + QStringLiteral("/grid.tfw")).contains("1100"));
-                continue;
-            }
-            EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
-            const QStringList changed = Tvl::Testing::FilledDisks::changed(disk.folder, earlier);
-            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString() << " not the earlier export's";
-            const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(said);
-            if (kept.hasMatch())
-                QDir(kept.captured(1)).removeRecursively();
-        }
-    }
+    GridReExport reExport(settings, dir.filePath(QStringLiteral("reference")));
+    reExport.runOnFilledDisks(dir.filePath(QStringLiteral("disks")));
 }
 
 // A folder that takes no new entries (mode 555, and for root the immutable flag) takes a
@@ -1006,3 +1021,5 @@ TEST_F(GdalExportTest, ASuperOverlayKmzIsWritten)
     }
     EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(' ').toStdString();
 }
+
+
