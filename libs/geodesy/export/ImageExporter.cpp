@@ -26,7 +26,6 @@
 #include <QtConcurrent>
 
 #include <cmath>
-#include <functional>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -54,19 +53,6 @@ int pixelByteFor(GDALColorInterp interpretation, int band)
 QString resolutionText(int dotsPerMeter)
 {
     return QString::number(std::lround(dotsPerMeter * 0.0254));
-}
-
-// A side file of the image at imagePath, moved in as the image was: a folder that takes no new
-// entries takes it into the earlier export's file. write gets the image's path in the staging
-// folder.
-bool writeSideFile(const QString &sideFile, const QString &imagePath,
-    const std::function<bool(const QString &, QString *)> &write, QString *reason)
-{
-    const QString name = QFileInfo(imagePath).fileName();
-    return StagedOutput::writeFile(
-        sideFile,
-        [&](const QString &staged, QString *error) { return write(QFileInfo(staged).dir().filePath(name), error); },
-        reason);
 }
 
 // GDALClose flushes the file, which may take long; the caller's events keep running. Gives
@@ -203,30 +189,25 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
             m_errorText = QStringLiteral("The image could not be written");
         return false;
     }
-    if (!staging.moveIn(&m_errorText))
-        return false;
-
-    if (cancelled)
-        return false;
-    // The image is there; a side file that could not be written is told all the same.
+    // The side files are written beside the staged image and moved in with it, so that the
+    // folder holds the earlier export's set or this one's whole. A cancel keeps the rows written
+    // so far, without side files; an image the disk refused is told by moveIn() with its reason.
+    const QString stagedImage = staging.folderPath();
+    const bool sideFiles = !cancelled && !staging.writeRefused();
     QString reason;
-    const auto worldFile = [this](const QString &image, QString *error) { return writeWorldFile(image, error); };
-    const auto kml = [this](const QString &image, QString *error) { return writeKml(image, error); };
-    if (writeWorldFileEnabled
-        && !writeSideFile(Util::withExtension(path, QStringLiteral("tfw"), false), path, worldFile, &reason)) {
+    if (sideFiles && writeWorldFileEnabled && !writeWorldFile(stagedImage, &reason)) {
         m_errorText = QStringLiteral("The world file %1 could not be written: %2")
                           .arg(Util::withExtension(path, QStringLiteral("tfw"), false), reason);
         return false;
     }
     // No overlay where the area has no place on the globe; only a refused write is told.
-    if (writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone
-        && !writeSideFile(Util::withExtension(path, QStringLiteral("kml"), false), path, kml, &reason)
+    if (sideFiles && writeKmlEnabled && m_crs.kind != Math::CRSDef::KindNone && !writeKml(stagedImage, &reason)
         && !reason.isEmpty()) {
         m_errorText = QStringLiteral("The KML file %1 could not be written: %2")
                           .arg(Util::withExtension(path, QStringLiteral("kml"), false), reason);
         return false;
     }
-    return true;
+    return staging.moveIn(&m_errorText) && !cancelled;
 }
 
 bool ImageExporter::writeWorldFile(const QString &path, QString *error) const

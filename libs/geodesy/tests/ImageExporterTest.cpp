@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include "testing/ExfatDisk.h"
-#include "testing/FilledDisks.h"
 #include "testing/FullDisk.h"
+#include "testing/InPlaceReExport.h"
 #include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
@@ -545,52 +545,25 @@ TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesTheWorldFileAndKmlWit
 }
 
 // A view exported as a GeoTIFF with its world file and overlay, then again 500 m further east
-// onto each kind of disk, filled, its folder taking no new entries where the disk lets it be shut
-// (then the export goes into the earlier files): the image, the world file and the overlay are all
-// the earlier export's, and the export says why, or all the new one's.
+// onto each kind of disk, filled, its folder shut or the image's staging taken (see
+// InPlaceReExport for the rows a run takes): the image, the world file and the overlay are all the
+// earlier export's, the export refused, or all the new one's.
 TEST_F(ImageExporterTest, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDisk)
 {
-    const Tvl::Testing::FilledDisks disks(path("disks"));
-    for (const QString &kind : disks.missing())
-        ADD_FAILURE() << "no " << kind.toStdString() << " disk can be mounted here";
     image = QImage(200, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(10, 20, 30, 255));
     const OrientedBox2D moved { Point3D(1550.0, 2025.0), 100.0, 50.0, 0.0 };
-    const QStringList names { "view.kml", "view.tfw", "view.tif" };
-    for (const Tvl::Testing::FilledDisks::Disk &disk : disks.disks()) {
-        for (const qint64 freeBytes : { qint64(0), qint64(8 * 1024), qint64(64 * 1024), qint64(1024 * 1024) }) {
-            SCOPED_TRACE(disk.kind.toStdString() + " " + std::to_string(freeBytes));
-            QDir(disk.folder).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(disk.folder));
-            const QString file = disk.folder + QStringLiteral("/view.tif");
-            {
-                ImageExporter first(&image, box, CRSDef(28992));
-                ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
-            }
-            ASSERT_EQ(QDir(disk.folder).entryList(QDir::Files | QDir::Hidden), names);
-            const auto earlier = Tvl::Testing::FilledDisks::bytesOf(disk.folder, names);
-            const Tvl::Testing::ReadOnlyFolder shut(disk.folder);
-            ASSERT_TRUE(Tvl::Testing::FilledDisks::fill(disk, freeBytes));
-            ImageExporter second(&image, moved, CRSDef(28992));
-            const bool made = second.exportTo(file, nullptr);
-            Tvl::Testing::FilledDisks::empty(disk);
-            const QString said = made ? QString() : second.errorText();
-            std::cout << "image re-export | " << disk.kind.toStdString() << " | " << freeBytes << " bytes free | "
-                      << (shut.error() != 0 ? "folder shut" : "folder takes entries") << " | " << (made ? "made" : "refused")
-                      << " | " << said.toStdString() << '\n';
-            const QStringList changed = Tvl::Testing::FilledDisks::changed(disk.folder, earlier);
-            if (made) {
-                EXPECT_EQ(changed, names);
-                EXPECT_TRUE(gdalinfo(file).contains(QStringLiteral("Origin = (1500.000000000000000,2050.000000000000000)")));
-                continue;
-            }
-            EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
-            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString() << " not the earlier export's";
-            const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("the whole export is in (.*)\\)")).match(said);
-            if (kept.hasMatch())
-                QDir(kept.captured(1)).removeRecursively();
-        }
-    }
+    Tvl::Testing::InPlaceReExport reExport(QStringLiteral("view image"), QStringLiteral("view.tif"),
+        { QStringLiteral("view.kml"), QStringLiteral("view.tfw"), QStringLiteral("view.tif") },
+        [&](const QString &folder, bool fresh, QString *error) {
+            ImageExporter exporter(&image, fresh ? moved : box, CRSDef(28992));
+            const bool made = exporter.exportTo(folder + QStringLiteral("/view.tif"), nullptr);
+            *error = exporter.errorText();
+            return made;
+        });
+    reExport.takeReference(path("reference"));
+    EXPECT_TRUE(gdalinfo(path("reference/view.tif")).contains(QStringLiteral("Origin = (1500.000000000000000,2050.000000000000000)")));
+    reExport.runOnFilledDisks(path("disks"));
 }
 
 // A folder and a name with spaces and letters beyond ASCII: the export, its re-export and the

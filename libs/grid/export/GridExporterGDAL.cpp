@@ -364,9 +364,6 @@ bool GridExporterGDAL::run(Grid &grid, const QList<Math::PolyLine3D> &polygons,
     bool result = false;
     if (!cancelled && written) {
         result = d->saveAs(progress);
-        if (result && d->settings.ExportKML) {
-            GridKmlOverlay(d->settings).write(suffix, d->extent);
-        }
     }
     d->closeDataset();
     return result && !cancelled;
@@ -680,7 +677,17 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
                 errorText = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), reason)
                     + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));
         } else {
-            made = staging.moveIn(&errorText);
+            // The overlay is moved in with the raster, so that the folder holds the earlier
+            // export's set or this one's whole.
+            const GridKmlOverlay overlay(settings);
+            QString refused;
+            if (settings.ExportKML && !overlay.writeBeside(staging.folderPath(), suffix, extent, &refused)
+                && !refused.isEmpty()) {
+                errorText = QStringLiteral("The KML file %1 could not be written: %2")
+                                .arg(QDir::toNativeSeparators(overlay.overlayPath(suffix)), refused);
+            } else {
+                made = staging.moveIn(&errorText);
+            }
         }
     }
     CSLDestroy(options);

@@ -25,21 +25,35 @@ QString GridKmlOverlay::overlayPath(const QString &suffix) const
     return base + QStringLiteral(".kml");
 }
 
+bool GridKmlOverlay::applies(const QString &suffix, const Math::Rect2D &rect) const
+{
+    // An unbounded rectangle (no selection) has no place on the globe.
+    return m_settings.OutputCRS.kind != Math::CRSDef::KindNone && m_settings.ExportKML && !rect.isNull()
+        && rect.isValid() && overlayPath(suffix) != m_settings.outputFileName(suffix);
+}
+
 bool GridKmlOverlay::write(const QString &suffix, const Math::Rect2D &rect) const
 {
-    if (m_settings.OutputCRS.kind == Math::CRSDef::KindNone || !m_settings.ExportKML
-        || rect.isNull()) {
+    if (!applies(suffix, rect))
         return false;
-    }
-    // An unbounded rectangle (no selection) has no place on the globe.
-    if (!rect.isValid()) {
+    // Moved in as the grid was, so that a folder that takes no new entries takes it too.
+    QString error;
+    return GDALWrapper::StagedOutput::writeFile(
+        overlayPath(suffix), [&](const QString &path, QString *reason) { return writeTo(path, suffix, rect, reason); },
+        &error);
+}
+
+bool GridKmlOverlay::writeBeside(const QString &stagedOutput, const QString &suffix, const Math::Rect2D &rect,
+    QString *error) const
+{
+    return writeTo(QFileInfo(stagedOutput).dir().filePath(QFileInfo(overlayPath(suffix)).fileName()), suffix, rect, error);
+}
+
+bool GridKmlOverlay::writeTo(const QString &kmlPath, const QString &suffix, const Math::Rect2D &rect, QString *error) const
+{
+    if (!applies(suffix, rect))
         return false;
-    }
     const QString output = m_settings.outputFileName(suffix);
-    const QString kmlPath = overlayPath(suffix);
-    if (kmlPath == output) {
-        return false;
-    }
 
     GDALWrapper::GeoTransform transform(Math::CRSDef::wgs84(), m_settings.OutputCRS, 1);
     const double midX = (rect.left + rect.right) / 2.0;
@@ -54,15 +68,8 @@ bool GridKmlOverlay::write(const QString &suffix, const Math::Rect2D &rect) cons
     }
     const Math::Point3D centre(midX, midY, 0.0);
     const double rotation = -transform.gridConvergence(&centre, true);
-    // Moved in as the grid was, so that a folder that takes no new entries takes it too.
-    QString error;
-    return GDALWrapper::StagedOutput::writeFile(
-        kmlPath,
-        [&](const QString &path, QString *reason) {
-            return Util::writeKmlGroundOverlay(
-                path, QFileInfo(output).fileName(), top.y, right.x, bottom.y, left.x, rotation, reason);
-        },
-        &error);
+    return Util::writeKmlGroundOverlay(
+        kmlPath, QFileInfo(output).fileName(), top.y, right.x, bottom.y, left.x, rotation, error);
 }
 
 } // namespace Tvl::Grid::Export

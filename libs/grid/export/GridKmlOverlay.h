@@ -19,9 +19,16 @@ public:
     // for a null or unbounded rectangle, when the output is itself a KML file, or when the
     // corners do not transform or the file cannot be written.
     bool write(const QString &suffix, const Math::Rect2D &rect) const;
+    // The same beside the output staged at stagedOutput, to be moved in with it; error tells a
+    // write the disk refused.
+    bool writeBeside(const QString &stagedOutput, const QString &suffix, const Math::Rect2D &rect,
+        QString *error) const;
     QString overlayPath(const QString &suffix) const;
 
 private:
+    bool applies(const QString &suffix, const Math::Rect2D &rect) const;
+    bool writeTo(const QString &kmlPath, const QString &suffix, const Math::Rect2D &rect, QString *error) const;
+
     GridExportSettings m_settings;
 };
 

@@ -637,13 +637,23 @@ TEST_F(GdalExportTest, AReExportDropsTheOverviewsAndStatisticsOfTheEarlierRaster
 namespace {
 
 // The grid re-export of the tables of filled disks: a GeoTIFF of 300 x 300 cells and its world
-// file, exported again as 200 x 200 cells 100 m east through the grid export dialog's command.
+// file, with its KML overlay where asked, exported again as 200 x 200 cells 100 m east through the
+// grid export dialog's command.
 class GridReExport
 {
 public:
-    GridReExport(const GridExportSettings &settings, const QString &reference)
+    GridReExport(const GridExportSettings &settings, const QString &reference, bool overlay = false)
         : m_settings(settings)
+        , m_reExport(overlay ? QStringLiteral("grid GeoTIFF and KML") : QStringLiteral("grid GeoTIFF"),
+              QStringLiteral("g.tif"),
+              overlay ? QStringList { QStringLiteral("g.kml"), QStringLiteral("g.tfw"), QStringLiteral("g.tif") }
+                      : QStringList { QStringLiteral("g.tfw"), QStringLiteral("g.tif") },
+              [this](const QString &folder, bool fresh, QString *error) { return exportInto(folder, fresh, error); })
     {
+        if (overlay) {
+            m_settings.OutputCRS = Tvl::Math::CRSDef(32631);
+            m_settings.ExportKML = true;
+        }
         for (int i = 0; i < 300; ++i)
             for (int j = 0; j < 300; ++j)
                 m_wide.layer(0)->addValue(sounding(1000.5 + i, 2000.5 + j, -5.0 - 0.013 * i - 0.007 * j));
@@ -673,9 +683,7 @@ private:
     GridExportSettings m_settings;
     Grid m_wide;
     Grid m_small;
-    Tvl::Testing::InPlaceReExport m_reExport { QStringLiteral("grid GeoTIFF"), QStringLiteral("g.tif"),
-        { QStringLiteral("g.tfw"), QStringLiteral("g.tif") },
-        [this](const QString &folder, bool fresh, QString *error) { return exportInto(folder, fresh, error); } };
+    Tvl::Testing::InPlaceReExport m_reExport;
 };
 
 } // namespace
@@ -695,11 +703,12 @@ TEST_F(GdalExportTest, AnInPlaceReExportOntoANearlyFullBtrfsDiskLeavesOneWholeSe
         std::cout << row << '\n';
 }
 
-// The table of grid re-exports into the earlier files on each kind of disk filled (see
-// InPlaceReExport for the rows a run takes): each leaves one whole set.
+// The table of grid re-exports with their overlays into the earlier files on each kind of disk
+// filled (see InPlaceReExport for the rows a run takes): each leaves one whole set, never a new
+// raster beside the earlier overlay.
 TEST_F(GdalExportTest, AReExportOntoAFilledDiskLeavesOneWholeSetOnEveryKindOfDisk)
 {
-    GridReExport reExport(settings, dir.filePath(QStringLiteral("reference")));
+    GridReExport reExport(settings, dir.filePath(QStringLiteral("reference")), true);
     reExport.runOnFilledDisks(dir.filePath(QStringLiteral("disks")));
 }
 
