@@ -23,6 +23,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -708,11 +709,13 @@ const char *nameOf(LineTimes times)
     return "";
 }
 
-// Pings of two soundings at x = 40.5 + p (+ dx), y = 0.5 and 1.5, numbered 100 + p or not.
-std::vector<PingResult> linePings(LineTimes times, bool numbers, double dx)
+// Pings first to first + 7 of a survey line, two soundings each at x = 40.5 + p (+ dx), y = 0.5
+// and 1.5, numbered 100 + p, or 100 + their place in the file (byOrder), or not.
+std::vector<PingResult> linePings(
+    LineTimes times, bool numbers, double dx, int first = 0, bool byOrder = false)
 {
     std::vector<PingResult> pings;
-    for (int p = 0; p < 8; ++p) {
+    for (int p = first; p < first + 8; ++p) {
         const double x = 40.0 + p + 0.5 + dx;
         double time = 1.7e9 + p;
         if (times == LineTimes::None)
@@ -722,10 +725,10 @@ std::vector<PingResult> linePings(LineTimes times, bool numbers, double dx)
         else if (times == LineTimes::Repeat)
             time = 1.7e9 + std::min(p, 6);
         else if (times == LineTimes::Heads)
-            time = 1.7e9 + p / 2;
+            time = 1.7e9 + std::floor(p / 2.0);
         pings.push_back(
             WriterFixtures::makePing(time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
-        pings.back().pingNumber = numbers ? 100 + p : 0;
+        pings.back().pingNumber = numbers ? 100 + (byOrder ? p - first : p) : 0;
     }
     return pings;
 }
@@ -962,27 +965,6 @@ enum class Numbering
     ByOrder
 };
 
-// The line of the re-import cases: pings first to first + 7 of a survey line, soundings at
-// x = 40.5 + p (+ dx), y = 0.5 and 1.5.
-std::vector<PingResult> reimportedLine(LineTimes times, Numbering numbering, int first, double dx)
-{
-    std::vector<PingResult> pings;
-    for (int p = first; p < first + 8; ++p) {
-        const double x = 40.0 + p + 0.5 + dx;
-        double time = 1.7e9 + p;
-        if (times == LineTimes::None)
-            time = 0.0;
-        else if (times == LineTimes::Shared)
-            time = 1.7e9;
-        else if (times == LineTimes::Heads)
-            time = 1.7e9 + (p + 2) / 2;
-        pings.push_back(
-            WriterFixtures::makePing(time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
-        pings.back().pingNumber = 100 + (numbering == Numbering::Own ? p : p - first);
-    }
-    return pings;
-}
-
 } // namespace
 
 // Lines of 8 pings of no, one or distinct times (and two heads' pairs sharing times, and times
@@ -1016,7 +998,8 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                         << ", first ping " << first << (moved ? ", moved" : ", as it was"));
                     const QString source
                         = sources() + QStringLiteral("/again%1.tvlres").arg(n++);
-                    std::vector<PingResult> saved = reimportedLine(kind.times, numbering, 0, 0.0);
+                    const bool byOrder = numbering == Numbering::ByOrder;
+                    std::vector<PingResult> saved = linePings(kind.times, true, 0.0, 0, byOrder);
                     if (kind.fromZero)
                         for (size_t p = 0; p < saved.size(); ++p)
                             saved[p].time = double(p);
@@ -1025,7 +1008,7 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                     const QString path = savedAndUndone(project, *runner, source, { 2, 5 }, id);
                     ASSERT_FALSE(path.isEmpty());
 
-                    std::vector<PingResult> again = reimportedLine(kind.times, numbering, first, dx);
+                    std::vector<PingResult> again = linePings(kind.times, true, dx, first, byOrder);
                     if (kind.fromZero)
                         for (size_t p = 0; p < again.size(); ++p)
                             again[p].time = double(int(p) + first);
