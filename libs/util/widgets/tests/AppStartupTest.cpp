@@ -2,6 +2,7 @@
 
 #include "util/IniSettings.h"
 #include "util/widgets/CleanStart.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/KilledChild.h"
 #include "testing/OpenMessageBoxes.h"
@@ -413,6 +414,47 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedKeepsItsPath)
         EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
         EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
     }
+}
+
+// A full exFAT stick gives a file one name only: with no room for the copy the file stays at its
+// path, its settings are read as before, and the notice says so; once there is room the first
+// sync writes what was read with what was added.
+TEST_F(AppStartupTest, AnUnreadableSettingsFileOnAFullExfatDiskStaysAndIsRead)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    Tvl::Testing::ExfatDisk stick(scratch.path(), 8 * 1024 * 1024);
+    if (!stick.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfat-fuse and exfatprogs)";
+    qputenv("HOME", QFile::encodeName(stick.path()));
+    const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+    const QByteArray damaged
+        = "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n";
+    putBytes(path, damaged);
+    ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(stick.path(), 0));
+
+    EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
+    const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("Orvix: Orvix could not read all of its "
+                                                       "settings in ")
+        + path + QStringLiteral(": line 3: broken. ") + path
+        + QStringLiteral(" stays as it is and is read as before. It could not be copied aside: No "
+                         "space left on device, nor given a second name: ")))
+        << told.front().toStdString();
+    EXPECT_EQ(bytesOf(path), damaged);
+    EXPECT_TRUE(asideOf(path).isEmpty());
+    EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+
+    QFile::remove(stick.path() + QStringLiteral("/.filler"));
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Paths/Added"), 7);
+        EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+    }
+    EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
+    EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+    EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
 }
 
 namespace {
