@@ -183,7 +183,8 @@ Outcome readInPlaceOrMoveAside(
             append(error,
                 QCoreApplication::translate("UnreadableFile",
                     "%1 stays as it is and is read as before. It could not be copied aside: %2, "
-                    "nor given a second name: %3")
+                    "nor given a second name: %3. Once settings are saved there, what could not "
+                    "be read of it is gone.")
                     .arg(path, reason, why));
             return outcome;
         }

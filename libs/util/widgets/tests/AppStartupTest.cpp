@@ -421,40 +421,46 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedKeepsItsPath)
 // sync writes what was read with what was added.
 TEST_F(AppStartupTest, AnUnreadableSettingsFileOnAFullExfatDiskStaysAndIsRead)
 {
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    Tvl::Testing::ExfatDisk stick(scratch.path(), 8 * 1024 * 1024);
-    if (!stick.mounted())
-        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfat-fuse and exfatprogs)";
-    qputenv("HOME", QFile::encodeName(stick.path()));
-    const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
     const QByteArray damaged
         = "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n";
-    putBytes(path, damaged);
-    ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(stick.path(), 0));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes == 0 ? "no page free" : "one page free");
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        Tvl::Testing::ExfatDisk stick(scratch.path(), 8 * 1024 * 1024);
+        if (!stick.mounted())
+            GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfat-fuse and exfatprogs)";
+        qputenv("HOME", QFile::encodeName(stick.path()));
+        const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+        putBytes(path, damaged);
+        ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(stick.path(), freeBytes));
 
-    EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
-    const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.front().startsWith(QStringLiteral("Orvix: Orvix could not read all of its "
-                                                       "settings in ")
-        + path + QStringLiteral(": line 3: broken. ") + path
-        + QStringLiteral(" stays as it is and is read as before. It could not be copied aside: No "
-                         "space left on device, nor given a second name: ")))
-        << told.front().toStdString();
-    EXPECT_EQ(bytesOf(path), damaged);
-    EXPECT_TRUE(asideOf(path).isEmpty());
-    EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+        EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
+        const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.front().startsWith(QStringLiteral("Orvix: Orvix could not read all of "
+                                                           "its settings in ")
+            + path + QStringLiteral(": line 3: broken. ") + path
+            + QStringLiteral(" stays as it is and is read as before. It could not be copied "
+                             "aside: No space left on device, nor given a second name: ")))
+            << told.front().toStdString();
+        EXPECT_TRUE(told.front().endsWith(QStringLiteral(
+            ". Once settings are saved there, what could not be read of it is gone.")))
+            << told.front().toStdString();
+        EXPECT_EQ(bytesOf(path), damaged);
+        EXPECT_TRUE(asideOf(path).isEmpty());
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
 
-    QFile::remove(stick.path() + QStringLiteral("/.filler"));
-    {
-        QSettings settings;
-        settings.setValue(QStringLiteral("Paths/Added"), 7);
-        EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+        QFile::remove(stick.path() + QStringLiteral("/.filler"));
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Paths/Added"), 7);
+            EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+        }
+        EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+        EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
     }
-    EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
-    EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
-    EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
 }
 
 namespace {
