@@ -7,7 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace Tvl::Util::UnreadableFile {
 
@@ -63,6 +70,22 @@ QString setAside(const QString &path, QString *reason)
     copy.setPermissions(file.permissions());
     copy.write(bytes);
     return copy.commit(reason) ? aside : QString();
+}
+
+// A second name of the file at path, made without room on the disk; false, with the reason, on a
+// disk that gives files one name only (FAT, exFAT) or refuses it.
+bool secondName(const QString &path, const QString &name, QString *reason)
+{
+#ifdef Q_OS_UNIX
+    if (::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD,
+            QFile::encodeName(name).constData(), 0)
+        == 0)
+        return true;
+    *reason = QString::fromLocal8Bit(std::strerror(errno));
+#else
+    *reason = QCoreApplication::translate("UnreadableFile", "this system gives a file one name");
+#endif
+    return false;
 }
 
 void append(QString *error, const QString &text)
@@ -151,29 +174,35 @@ Outcome readInPlaceOrMoveAside(
     if (outcome == Outcome::Read || outcome == Outcome::Missing)
         return outcome;
     if (outcome == Outcome::Left) {
-        // A rename takes no room on the disk and needs no read of the file.
+        // A second name takes no room on the disk and needs no read of the file, and the file
+        // keeps its path all the while: what was read stays readable there whatever happens
+        // next, a failed write or the program's end.
         aside = asideName(path);
-        QFile file(path);
-        if (!file.rename(aside)) {
+        QString why;
+        if (!secondName(path, aside, &why)) {
             append(error,
-                leftText(path, reason)
-                    + QCoreApplication::translate("UnreadableFile", ", nor moved aside: %1")
-                          .arg(file.errorString()));
+                QCoreApplication::translate("UnreadableFile",
+                    "%1 stays as it is and is read as before. It could not be copied aside: %2, "
+                    "nor given a second name: %3. Once settings are saved there, what could not "
+                    "be read of it is gone.")
+                    .arg(path, reason, why));
             return outcome;
         }
         outcome = Outcome::SetAside;
     }
     QString why;
     const bool written = writer(&why);
-    if (reason.isEmpty())
-        append(error, keptText(aside, newFileText(path, written, why), written));
-    else
-        append(error,
-            QCoreApplication::translate(
-                "UnreadableFile", "It could not be copied aside (%1), so it is moved to %2")
-                    .arg(reason, aside)
-                + (written ? QStringLiteral("; ") : QStringLiteral(". "))
-                + newFileText(path, written, why));
+    QString text = reason.isEmpty()
+        ? keptText(aside, newFileText(path, written, why), written)
+        : QCoreApplication::translate(
+              "UnreadableFile", "It could not be copied aside (%1), so it is kept as %2 by a second name")
+                .arg(reason, aside)
+            + (written ? QStringLiteral("; ") : QStringLiteral(". "))
+            + newFileText(path, written, why);
+    // The writer leaves the file at its path when it fails.
+    if (!written)
+        text += QCoreApplication::translate("UnreadableFile", ". It stays there and is read as before.");
+    append(error, text);
     return outcome;
 }
 

@@ -31,8 +31,11 @@ Outcome readInPlace(
     const QString &path, const Reader &reader, const Writer &writer, QString *error);
 
 // readInPlace, for a file that is written whatever its reader found (a program's settings, which
-// Qt writes at any sync): one that cannot be copied aside is moved to the copy's name instead and
-// what was read is written at its path. Left only when it can be neither copied nor moved.
+// Qt writes at any sync): one that cannot be copied aside gets the copy's name as a second name
+// instead, and what was read is written at its path. The file never leaves its path: a write that
+// fails leaves it there, read as before. Left only when it can be neither copied nor named. A
+// second name is the same file: what takes the path must do so by a rename (FileReplacement,
+// QSaveFile), never by writing into it.
 Outcome readInPlaceOrMoveAside(
     const QString &path, const Reader &reader, const Writer &writer, QString *error);
 

@@ -3,7 +3,15 @@
 #include "SweldraProjectMaker.h"
 #include "WindowlessCommandContext.h"
 
+#include "WriterFixtures.h"
+
+#include "editing/operations/SopSaveEdits.h"
+#include "project/ProjectManagement.h"
 #include "shell/DiaExportEdits.h"
+#include "store/Index.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QTemporaryDir>
 
@@ -61,4 +69,55 @@ TEST(ProjectEditsCommands, WithoutAProjectARestoreAsksForNoFile)
     ProjectEditsCommands commands { context, context.runner(), editsFolder, {} };
     commands.restoreEdits();
     EXPECT_TRUE(context.chooser.proposed.isEmpty());
+}
+
+// A line whose pings share one time, numbered by their order in the file, saved with the rejects
+// of the first soundings of pings 2 and 5 (x 42.5 and 45.5), then imported again with one ping
+// more at its start: Restore Project Edits rejects no other sounding and warns of both records.
+TEST_F(ProjectEditsCommandsTest, ARestoreAfterAPingWasAddedAtTheStartRejectsNoOtherSounding)
+{
+    ProjectManagement &project = context.project();
+    const QString source = folder.filePath(QStringLiteral("quay.tvlres"));
+    const auto line = [](int first, bool rejects) {
+        std::vector<Tvl::Data::PingResult> pings;
+        for (int p = first; p < first + 8; ++p) {
+            const double x = 40.0 + p + 0.5;
+            pings.push_back(WriterFixtures::makePing(
+                1.7e9, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
+            pings.back().pingNumber = 1 + p - first;
+            if (rejects && (p == 2 || p == 5))
+                pings.back().beams[0].flags |= 0x25;
+        }
+        return pings;
+    };
+    ASSERT_EQ(addResultFile(project, source, line(0, true)), 0);
+    QDir().mkpath(project.getEditStatesFolder());
+    SopSaveEdits save(project.getEditStatesFolder(), false);
+    ASSERT_EQ(context.runner().run(save).result, ISpatialOperation::Done);
+    ASSERT_FALSE(save.writtenPath().isEmpty());
+
+    ASSERT_TRUE(WriterFixtures::writeResultFile(source, line(-1, false)));
+    AddFilesSetup again;
+    again.files = QStringList { source };
+    again.projectName = project.getProjectName();
+    again.crs = project.getIndex().getProjectCrs();
+    again.reimportExisting = true;
+    ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+
+    context.chooser.answers << save.writtenPath();
+    context.told.clear();
+    commands.restoreEdits();
+    ASSERT_FALSE(context.told.isEmpty());
+    EXPECT_EQ(context.told.last().toStdString(),
+        (QStringLiteral("Edit File: ") + QFileInfo(save.writtenPath()).fileName()
+            + QStringLiteral("\nNo pings were modified.\nWarning: For 2 edit records a matching "
+                             "ping could not be found."))
+            .toStdString());
+    project.fileCache().flushAll();
+    const auto entry = project.getIndex().findFileByName(QStringLiteral("quay.tvlres"));
+    ASSERT_NE(entry, project.getIndex().end());
+    for (const Tvl::Data::PingResult &ping :
+        WriterFixtures::readResultFile(project.getIndex().getFilePath(entry)))
+        for (const Tvl::Data::PingBeam &beam : ping.beams)
+            EXPECT_EQ(beam.flags & 0x01, 0) << "sounding at x " << beam.easting;
 }

@@ -241,9 +241,7 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
         const int32_t count = int32_t(ping.beams.size());
         // By number, where the times do not tell the pings apart, else by time: the same
-        // system and footprint count. A number may come from another source's order, but the
-        // soundings of a line imported again (moved by corrected navigation, another offset)
-        // are nowhere the same, so a key one ping and one record alone have is that ping.
+        // system and footprint count.
         const bool byNumber = !byTime && number != 0;
         const auto records = [&]() -> const std::vector<size_t> & {
             if (byNumber) {
@@ -255,26 +253,44 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         }();
         if (records.empty())
             continue;
-        const uint64_t sharing = byNumber ? pingsOfNumber[{ number, ping.systemId, count }]
-                                          : pingsOfTime[{ ping.time, ping.systemId, count }];
-        // A number a format gives by the order in the file names another ping once pings were
-        // added or removed before it: a record of another time is not of this ping.
+        const TimeKey timeKey { ping.time, ping.systemId, count };
+        const uint64_t sharing
+            = byNumber ? pingsOfNumber[{ number, ping.systemId, count }] : pingsOfTime[timeKey];
+        // The record of a ping whose soundings lie where they were saved; without places (a
+        // file of an earlier version), while the file holds the pings the save visited, the
+        // record of the ping at its place among them.
+        const uint64_t places = Tvl::Sp::PingEdit::placesOf(ping);
+        const auto whereSaved = [&](const PingEdit &e) {
+            return e.places != 0 ? e.places == places : placesHold && e.sequence == place;
+        };
+        // Many formats number pings by their order in the file, so after a re-import that added
+        // or removed pings before it a number names another ping, of other soundings: a number
+        // holds only with a time that is this ping's and one record's alone, or with the
+        // soundings where they were saved.
+        const auto recordsAtTime = recordsOfTime.find(timeKey);
+        const bool ownTime = pingsOfTime[timeKey] == 1 && recordsAtTime != recordsOfTime.end()
+            && recordsAtTime->second.size() == 1;
         std::vector<size_t> candidates;
         for (const size_t r : records) {
-            if (!used[r] && (!byNumber || batch[r].time == ping.time))
-                candidates.push_back(r);
+            if (used[r])
+                continue;
+            if (byNumber
+                && (batch[r].time != ping.time || (!ownTime && !whereSaved(batch[r]))))
+                continue;
+            candidates.push_back(r);
         }
         // One ping and one record of the key.
         bool told = sharing == 1 && records.size() == 1;
         // Pings sharing a time (two heads, a clock's repeat, a file of an earlier version that
-        // judged the times among the edited pings only) are told apart by their numbers, and
-        // pings sharing a number by their times.
+        // judged the times among the edited pings only) are told apart by their numbers where
+        // the soundings agree, and pings sharing a number by their times.
         if (!told && (byNumber || number != 0)
             && pingsOfTimeAndNumber[{ ping.time, number, ping.systemId, count }] == 1) {
             candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                  [&](size_t r) {
-                                     return byNumber ? batch[r].time != ping.time
-                                                     : batch[r].pingNumber != number;
+                                     return byNumber
+                                         ? batch[r].time != ping.time
+                                         : batch[r].pingNumber != number || !whereSaved(batch[r]);
                                  }),
                 candidates.end());
             told = candidates.size() == 1;
@@ -283,14 +299,9 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         if (told && candidates.size() == 1) {
             chosen = candidates.front();
         } else if (!candidates.empty()) {
-            // Still more than one: the record of the ping whose soundings lie where they were
-            // saved; without places (a file of an earlier version), while the file holds the
-            // pings the save visited, the record of the ping at its place among them.
-            const uint64_t places = Tvl::Sp::PingEdit::placesOf(ping);
-            const auto found = std::find_if(candidates.begin(), candidates.end(), [&](size_t r) {
-                const PingEdit &e = batch[r];
-                return e.places != 0 ? e.places == places : placesHold && e.sequence == place;
-            });
+            // Still more than one: the record whose soundings lie where they were saved.
+            const auto found = std::find_if(candidates.begin(), candidates.end(),
+                [&](size_t r) { return whereSaved(batch[r]); });
             if (found != candidates.end())
                 chosen = *found;
         }

@@ -2,7 +2,9 @@
 
 #include "util/IniSettings.h"
 #include "util/widgets/CleanStart.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
+#include "testing/KilledChild.h"
 #include "testing/OpenMessageBoxes.h"
 #include "testing/ReadOnlyMount.h"
 #include "testing/UnreadableBlock.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <utility>
 
@@ -289,10 +293,39 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileIsCopiedAsideOnceAndTold)
     QSettings::setDefaultFormat(before);
 }
 
-// Where no copy fits on the disk, the file is moved aside (a rename takes no room) before Qt
-// writes over it; the notice says what holds. On a read-only disk nothing moves and nothing is
-// written over it.
-TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedIsMovedOrLeft)
+namespace {
+
+// Orvix's settings file holding the bytes, on a small tmpfs of its own that is the HOME while it
+// lives.
+class SettingsOnSmallDisk
+{
+public:
+    SettingsOnSmallDisk(const QString &folder, const QByteArray &bytes)
+        : m_disk(folder)
+    {
+        if (!m_disk.mounted())
+            return;
+        qputenv("HOME", QFile::encodeName(folder));
+        m_path = ownSettingsPath(QStringLiteral("Orvix"), true);
+        putBytes(m_path, bytes);
+    }
+
+    bool mounted() const { return m_disk.mounted(); }
+    Tvl::Testing::FullDisk &disk() { return m_disk; }
+    const QString &path() const { return m_path; }
+
+private:
+    Tvl::Testing::FullDisk m_disk;
+    QString m_path;
+};
+
+} // namespace
+
+// Where no copy fits on the disk, the copy's name is given to the file as a second name (it takes
+// no room) and what was read is written at its path; where that cannot be written either, the
+// file stays at its path and its settings are read as before, never defaults. On a read-only
+// disk nothing is named and nothing is written over it.
+TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedKeepsItsPath)
 {
     // Four pages, of which what can be read takes a few bytes.
     const QByteArray damaged
@@ -311,12 +344,11 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedIsMovedOrLeft)
     for (const auto &disk : disks) {
         SCOPED_TRACE(disk.what);
         const QString scratch = home.filePath(QStringLiteral("disk") + QString::number(++round));
-        Tvl::Testing::FullDisk full(scratch);
-        if (!full.mounted())
+        SettingsOnSmallDisk settingsDisk(scratch, damaged);
+        if (!settingsDisk.mounted())
             GTEST_SKIP() << "no tmpfs can be mounted here";
-        qputenv("HOME", QFile::encodeName(scratch));
-        const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
-        putBytes(path, damaged);
+        Tvl::Testing::FullDisk &full = settingsDisk.disk();
+        const QString path = settingsDisk.path();
         std::unique_ptr<Tvl::Testing::ReadOnlyMount> locked;
         if (disk.readOnly) {
             locked = std::make_unique<Tvl::Testing::ReadOnlyMount>(scratch);
@@ -332,15 +364,18 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedIsMovedOrLeft)
             + path + QStringLiteral(": line 3: broken. ");
         EXPECT_TRUE(told.front().startsWith(start)) << told.front().toStdString();
         const QString rest = told.front().mid(start.size());
+        // Whatever became of the copy, the user's settings are read.
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
         const QStringList aside = asideOf(path);
         if (disk.readOnly) {
             EXPECT_TRUE(aside.isEmpty());
             EXPECT_EQ(bytesOf(path), damaged);
             EXPECT_TRUE(rest.startsWith(path
-                + QStringLiteral(" is left as it is; what is added to it now is not saved there. "
-                                 "It could not be copied aside: ")))
+                + QStringLiteral(" stays as it is and is read as before. It could not be copied "
+                                 "aside: ")))
                 << rest.toStdString();
-            EXPECT_TRUE(rest.contains(QStringLiteral(", nor moved aside: "))) << rest.toStdString();
+            EXPECT_TRUE(rest.contains(QStringLiteral(", nor given a second name: ")))
+                << rest.toStdString();
             QSettings settings;
             settings.setValue(QStringLiteral("Paths/Added"), 7);
             EXPECT_FALSE(Tvl::Util::syncSettings(settings));
@@ -350,21 +385,24 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedIsMovedOrLeft)
         ASSERT_EQ(aside.size(), 1);
         const QString asidePath = QFileInfo(path).dir().filePath(aside.front());
         EXPECT_EQ(bytesOf(asidePath), damaged);
-        const QString moved = QStringLiteral("It could not be copied aside (No space left on "
-                                             "device), so it is moved to ")
-            + asidePath;
+        const QString kept = QStringLiteral("It could not be copied aside (No space left on "
+                                            "device), so it is kept as ")
+            + asidePath + QStringLiteral(" by a second name");
         if (disk.freeBytes == 0) {
+            EXPECT_EQ(bytesOf(path), damaged);
             EXPECT_EQ(rest.toStdString(),
-                (moved + QStringLiteral(". What was read could not be written to ") + path
-                    + QStringLiteral(": No space left on device"))
+                (kept + QStringLiteral(". What was read could not be written to ") + path
+                    + QStringLiteral(": No space left on device. It stays there and is read as "
+                                     "before."))
                     .toStdString());
         } else {
+            EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
             EXPECT_EQ(rest.toStdString(),
-                (moved + QStringLiteral("; a new ") + path
+                (kept + QStringLiteral("; a new ") + path
                     + QStringLiteral(" holds what is added from now on."))
                     .toStdString());
-            EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
         }
+        // Once there is room, the first sync writes the settings read with what was added.
         full.makeRoom();
         {
             QSettings settings;
@@ -373,41 +411,150 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedIsMovedOrLeft)
         }
         EXPECT_EQ(bytesOf(asidePath), damaged);
         EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+        EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
     }
 }
 
-// A settings file with a bad block: what reads before it is read, the file cannot be copied
-// whole, so it is moved aside whole (its blocks with it) and what was read takes its place.
-TEST_F(AppStartupTest, ASettingsFileWithABadBlockIsMovedAsideWhole)
+// A full exFAT stick gives a file one name only: with no room for the copy the file stays at its
+// path, its settings are read as before, and the notice says so; once there is room the first
+// sync writes what was read with what was added.
+TEST_F(AppStartupTest, AnUnreadableSettingsFileOnAFullExfatDiskStaysAndIsRead)
 {
-    const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
-    const QByteArray bytes = writtenSettings();
-    ASSERT_EQ(bytes.size(), 5336);
-    putBytes(path, bytes);
-    QString asidePath;
-    {
-        Tvl::Testing::UnreadableBlock block(path, 4096);
-        ASSERT_TRUE(block.isActive());
+    const QByteArray damaged
+        = "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n";
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes == 0 ? "no page free" : "one page free");
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        Tvl::Testing::ExfatDisk stick(scratch.path(), 8 * 1024 * 1024);
+        if (!stick.mounted())
+            GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfat-fuse and exfatprogs)";
+        qputenv("HOME", QFile::encodeName(stick.path()));
+        const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+        putBytes(path, damaged);
+        ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(stick.path(), freeBytes));
+
         EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
-        const QStringList aside = asideOf(path);
-        ASSERT_EQ(aside.size(), 1);
-        asidePath = QFileInfo(path).dir().filePath(aside.front());
         const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
         ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told.front().toStdString(),
-            (QStringLiteral("Orvix: Orvix could not read all of its settings in ") + path
-                + QStringLiteral(": line 235: Co; it could not be read past byte 4096 "
-                                 "(Input/output error). It could not be copied aside (4096 bytes "
-                                 "were read of the 5336 it holds), so it is moved to ")
-                + asidePath + QStringLiteral("; a new ") + path
-                + QStringLiteral(" holds what is added from now on."))
-                .toStdString());
-        EXPECT_GT(block.failedReads(), 0);
+        EXPECT_TRUE(told.front().startsWith(QStringLiteral("Orvix: Orvix could not read all of "
+                                                           "its settings in ")
+            + path + QStringLiteral(": line 3: broken. ") + path
+            + QStringLiteral(" stays as it is and is read as before. It could not be copied "
+                             "aside: No space left on device, nor given a second name: ")))
+            << told.front().toStdString();
+        EXPECT_TRUE(told.front().endsWith(QStringLiteral(
+            ". Once settings are saved there, what could not be read of it is gone.")))
+            << told.front().toStdString();
+        EXPECT_EQ(bytesOf(path), damaged);
+        EXPECT_TRUE(asideOf(path).isEmpty());
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+
+        QFile::remove(stick.path() + QStringLiteral("/.filler"));
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Paths/Added"), 7);
+            EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+        }
+        EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+        EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
     }
-    EXPECT_EQ(bytesOf(asidePath), bytes);
-    QSettings settings;
-    EXPECT_EQ(settings.value(QStringLiteral("Colours/Colour0")).toString(), QStringLiteral("#102030"));
-    EXPECT_FALSE(settings.contains(QStringLiteral("Paths/ProjectFolder")));
+}
+
+namespace {
+
+const char *const killedStartHome = "TVL_KILLED_START_HOME";
+
+// Four pages, of which what can be read takes a few bytes.
+QByteArray damagedSettings()
+{
+    return "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n";
+}
+
+// What a kill or the start after it may leave: the file at its path as it was or what was read
+// of it written whole, and every copy beside it the file as it was; once the path no longer
+// holds the file, a copy does.
+void expectPathWholeAndCopiesTrue(const QString &path, const QByteArray &damaged)
+{
+    const QByteArray now = bytesOf(path);
+    if (now != damaged) {
+        EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty()) << now.left(200).toStdString();
+        QSettings::SettingsMap map;
+        Tvl::Util::parseIniSettings(now, map);
+        EXPECT_EQ(map.value(QStringLiteral("Paths/ProjectFolder")).toString(), "/data/survey")
+            << now.left(200).toStdString();
+    }
+    const QStringList aside = asideOf(path);
+    for (const QString &name : aside)
+        EXPECT_EQ(bytesOf(QFileInfo(path).dir().filePath(name)), damaged) << name.toStdString();
+    if (now != damaged) {
+        EXPECT_FALSE(aside.isEmpty()) << "the file is neither at its path nor beside it";
+    }
+}
+
+} // namespace
+
+// Starts as Orvix does on the HOME the kill test names, and ends.
+TEST(AppStartupChild, StartsAndEnds)
+{
+    const QByteArray home = qgetenv(killedStartHome);
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the kill test";
+    qputenv("HOME", home);
+    AppUtil::initApplication(QStringLiteral("Orvix"), true, false);
+    std::_Exit(0);
+}
+
+// The check killed before each of its writes, syncs, links and renames, on a disk with room and
+// on one with no page and with one page free: the settings file is at its path whole (as it was,
+// or what was read of it), the copy beside it true, and the next start reads the user's settings.
+TEST_F(AppStartupTest, AKillAtAnyStepOfTheCheckLeavesTheSettingsAtTheirPath)
+{
+    const QByteArray damaged = damagedSettings();
+    const struct
+    {
+        const char *what;
+        // Pages left free; negative: room.
+        qint64 freeBytes;
+    } disks[] = { { "room", -1 }, { "no page free", 0 }, { "one page free", Tvl::Testing::DiskPage } };
+    int round = 0;
+    for (const auto &disk : disks) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(testing::Message() << disk.what << ", killed at step " << step);
+            ASSERT_LT(step, 30) << "the check never ends";
+            const QString scratch = home.filePath(QStringLiteral("kill") + QString::number(++round));
+            SettingsOnSmallDisk settingsDisk(scratch, damaged);
+            if (!settingsDisk.mounted())
+                GTEST_SKIP() << "no tmpfs can be mounted here";
+            const QString path = settingsDisk.path();
+            if (disk.freeBytes >= 0) {
+                ASSERT_TRUE(settingsDisk.disk().leaveFree(disk.freeBytes));
+            }
+            const std::map<QString, QString> variables { { QString::fromLatin1(killedStartHome),
+                scratch } };
+            const bool killed = Tvl::Testing::runKilledAt(QStringLiteral("AppStartupChild.StartsAndEnds"),
+                variables, QFileInfo(path).absolutePath(), QStringLiteral("Orvix.ini"), step);
+            {
+                SCOPED_TRACE("after the kill");
+                expectPathWholeAndCopiesTrue(path, damaged);
+            }
+            // The next start, on the same disk.
+            EXPECT_FALSE(Tvl::Testing::runKilledAt(QStringLiteral("AppStartupChild.StartsAndEnds"),
+                variables, QFileInfo(path).absolutePath(), QStringLiteral("Orvix.ini"), 0));
+            {
+                SCOPED_TRACE("after the next start");
+                expectPathWholeAndCopiesTrue(path, damaged);
+                EXPECT_FALSE(asideOf(path).isEmpty());
+            }
+            if (!killed) {
+                std::cout << disk.what << ": the check makes " << step - 1
+                          << " file-changing calls\n";
+                break;
+            }
+        }
+    }
 }
 
 namespace {

@@ -23,6 +23,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <iterator>
 #include <set>
 
@@ -706,11 +709,13 @@ const char *nameOf(LineTimes times)
     return "";
 }
 
-// Pings of two soundings at x = 40.5 + p (+ dx), y = 0.5 and 1.5, numbered 100 + p or not.
-std::vector<PingResult> linePings(LineTimes times, bool numbers, double dx)
+// Pings first to first + 7 of a survey line, two soundings each at x = 40.5 + p (+ dx), y = 0.5
+// and 1.5, numbered 100 + p, or 100 + their place in the file (byOrder), or not.
+std::vector<PingResult> linePings(
+    LineTimes times, bool numbers, double dx, int first = 0, bool byOrder = false)
 {
     std::vector<PingResult> pings;
-    for (int p = 0; p < 8; ++p) {
+    for (int p = first; p < first + 8; ++p) {
         const double x = 40.0 + p + 0.5 + dx;
         double time = 1.7e9 + p;
         if (times == LineTimes::None)
@@ -720,10 +725,10 @@ std::vector<PingResult> linePings(LineTimes times, bool numbers, double dx)
         else if (times == LineTimes::Repeat)
             time = 1.7e9 + std::min(p, 6);
         else if (times == LineTimes::Heads)
-            time = 1.7e9 + p / 2;
+            time = 1.7e9 + std::floor(p / 2.0);
         pings.push_back(
             WriterFixtures::makePing(time, x, 1.0, { { { x, 0.5 }, -4.0 }, { { x, 1.5 }, -5.0 } }));
-        pings.back().pingNumber = numbers ? 100 + p : 0;
+        pings.back().pingNumber = numbers ? 100 + (byOrder ? p - first : p) : 0;
     }
     return pings;
 }
@@ -756,9 +761,9 @@ QString savedAndUndone(ProjectManagement &project, SpatialOperationRunner &runne
 
 // Lines of 8 pings of every kind of times, numbered or not, the first sounding of pings 2 and 5
 // rejected by hand, saved, undone, imported again as they were or moved 5 cm (corrected
-// navigation), and loaded: the records land on pings 2 and 5 alone wherever the numbers or times
-// tell the pings apart, or the soundings lie where they were saved; a moved line whose pings
-// nothing else tells apart takes no reject and tells both records unmatched.
+// navigation), and loaded: the records land on pings 2 and 5 alone wherever their times tell the
+// pings apart, or the soundings lie where they were saved; a moved line whose pings no time of
+// their own tells apart takes no reject and tells both records unmatched.
 TEST_F(EditStateFileTest, AStateComesBackAfterTheLineIsImportedAgainMoved)
 {
     int n = 0;
@@ -782,8 +787,10 @@ TEST_F(EditStateFileTest, AStateComesBackAfterTheLineIsImportedAgainMoved)
                 again.files = QStringList { source };
                 again.reimportExisting = true;
                 ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
-                const bool told = numbers || times == LineTimes::Distinct
-                    || times == LineTimes::Repeat || !moved;
+                // Without times of their own, moved soundings leave nothing that names the
+                // ping: its number may be its place in the file.
+                const bool told
+                    = times == LineTimes::Distinct || times == LineTimes::Repeat || !moved;
                 SopLoadEdits load(path, false);
                 ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
                 EXPECT_EQ(load.modifiedPings(), told ? 2u : 0u);
@@ -943,6 +950,109 @@ TEST_F(EditStateFileTest, AnEarlierStateOfHeadsSharingTimesLandsOnItsOwnHead)
                 EXPECT_EQ(stored[p].beams.at(0).flags & 0x01, p == 2 || p == 5 ? 0x01 : 0x00)
                     << "ping " << p;
                 EXPECT_EQ(stored[p].beams.at(1).flags & 0x01, 0x00) << "ping " << p;
+            }
+        }
+    }
+}
+
+namespace {
+
+// How a line's pings are numbered when it is imported again: the numbers travel with the pings,
+// or a format gives them by the order in the file.
+enum class Numbering
+{
+    Own,
+    ByOrder
+};
+
+} // namespace
+
+// Lines of 8 pings of no, one or distinct times (and two heads' pairs sharing times, and times
+// that begin at 0), numbered by the pings or by their order in the file, the first sounding of
+// pings 2 and 5 (x 42.5 and 45.5) rejected by hand and saved, then imported again with pings added
+// or removed at the start, as they were or moved 5 cm, and loaded. A record lands on its own
+// sounding where the ping's time names it or its soundings lie where they were saved; every
+// other record is told unmatched, and no other sounding is ever rejected.
+TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARejectElsewhere)
+{
+    const struct
+    {
+        LineTimes times;
+        // Times 0, 1, 2, ... as a file of seconds in the line gives them.
+        bool fromZero;
+    } kinds[] = { { LineTimes::None, false }, { LineTimes::Shared, false },
+        { LineTimes::Distinct, false }, { LineTimes::Distinct, true }, { LineTimes::Heads, false } };
+    int n = 0;
+    for (const auto &kind : kinds) {
+        for (const Numbering numbering : { Numbering::Own, Numbering::ByOrder }) {
+            for (const int first : { -1, 1, -2, 2 }) {
+                // Two pings more or fewer only where the issue of pairs needs them.
+                if (std::abs(first) == 2 && kind.times != LineTimes::Shared
+                    && kind.times != LineTimes::Heads)
+                    continue;
+                for (const bool moved : { false, true }) {
+                    const double dx = moved ? 0.05 : 0.0;
+                    const char *numbers = numbering == Numbering::Own ? "own numbers" : "numbers by order";
+                    SCOPED_TRACE(testing::Message()
+                        << (kind.fromZero ? "times from 0" : nameOf(kind.times)) << ", " << numbers
+                        << ", first ping " << first << (moved ? ", moved" : ", as it was"));
+                    const QString source
+                        = sources() + QStringLiteral("/again%1.tvlres").arg(n++);
+                    const bool byOrder = numbering == Numbering::ByOrder;
+                    std::vector<PingResult> saved = linePings(kind.times, true, 0.0, 0, byOrder);
+                    if (kind.fromZero)
+                        for (size_t p = 0; p < saved.size(); ++p)
+                            saved[p].time = double(p);
+                    ASSERT_TRUE(WriterFixtures::writeResultFile(source, saved));
+                    int32_t id = 0;
+                    const QString path = savedAndUndone(project, *runner, source, { 2, 5 }, id);
+                    ASSERT_FALSE(path.isEmpty());
+
+                    std::vector<PingResult> again = linePings(kind.times, true, dx, first, byOrder);
+                    if (kind.fromZero)
+                        for (size_t p = 0; p < again.size(); ++p)
+                            again[p].time = double(int(p) + first);
+                    ASSERT_TRUE(WriterFixtures::writeResultFile(source, again));
+                    AddFilesSetup reimport;
+                    reimport.projectName = QStringLiteral("Quay");
+                    reimport.files = QStringList { source };
+                    reimport.reimportExisting = true;
+                    ASSERT_EQ(project.addFiles(reimport, nullptr).status, 0);
+
+                    // The ping's own time names it; with no time of its own, its number may be
+                    // its place in the file, so only soundings where they were saved do. A line
+                    // whose times begin at 0 is matched by number, with the time as its check.
+                    const bool ownTime = kind.times == LineTimes::Distinct
+                        && (!kind.fromZero || numbering == Numbering::Own);
+                    const bool found
+                        = ownTime || (numbering == Numbering::Own && !moved);
+                    SopLoadEdits load(path, false);
+                    ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+                    EXPECT_EQ(load.modifiedPings(), found ? 2u : 0u);
+                    EXPECT_EQ(load.unmatchedRecords(), found ? 0u : 2u);
+                    ASSERT_FALSE(feedback.messages.isEmpty());
+                    EXPECT_TRUE(feedback.messages.last().endsWith(found
+                            ? QStringLiteral("\nModifications were made to 2  ping(s).")
+                            : QStringLiteral("\nNo pings were modified.\nWarning: For 2 edit records "
+                                             "a matching ping could not be found.")))
+                        << feedback.messages.last().toStdString();
+                    QStringList rejected;
+                    for (const PingResult &ping : storedPings(id))
+                        for (const Tvl::Data::PingBeam &beam : ping.beams)
+                            if (beam.flags & 0x01)
+                                rejected << QStringLiteral("%1/%2").arg(beam.easting).arg(beam.northing);
+                    const QStringList wanted = found
+                        ? QStringList { QStringLiteral("%1/0.5").arg(42.5 + dx),
+                              QStringLiteral("%1/0.5").arg(45.5 + dx) }
+                        : QStringList();
+                    EXPECT_EQ(rejected.join(' ').toStdString(), wanted.join(' ').toStdString());
+                    if (qEnvironmentVariableIsSet("TVL_PRINT_MATCH_TABLE"))
+                        std::cout << (kind.fromZero ? "times from 0" : nameOf(kind.times)) << " | "
+                                  << numbers << " | " << first << " | " << (moved ? "moved" : "as it was")
+                                  << " | modified " << load.modifiedPings() << ", unmatched "
+                                  << load.unmatchedRecords() << " | rejects at "
+                                  << rejected.join(' ').toStdString() << "\n";
+                }
             }
         }
     }
