@@ -1,5 +1,7 @@
 #include "platform/singleinstance/NamedMutex.h"
 
+#include "util/FilePaths.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -12,15 +14,22 @@ QString lockFolder(const QString &folder)
 {
     if (!folder.isEmpty())
         return folder;
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    // Qt's runtime folder is the user's own, or none: one another account made is refused.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+    // Every account writes the temporary folder: a folder there that no other can take first.
+    return Tvl::Util::accountFolder(QDir::tempPath(), QStringLiteral("tarvelin-runtime"));
 }
 
 } // namespace
 
 NamedMutex::NamedMutex(const QString &name, const QString &folder)
-    : m_filePath(QDir(lockFolder(folder)).filePath(name + QStringLiteral(".lock")))
-{ }
+{
+    const QString held = lockFolder(folder);
+    if (!held.isEmpty())
+        m_filePath = QDir(held).filePath(name + QStringLiteral(".lock"));
+}
 
 NamedMutex::~NamedMutex()
 {
@@ -31,6 +40,8 @@ NamedMutex::Outcome NamedMutex::create()
 {
     if (m_lock)
         return Outcome::Created;
+    if (m_filePath.isEmpty())
+        return Outcome::Failed;
     auto lock = std::make_unique<QLockFile>(m_filePath);
     // Never stale by age: only a lock whose process has gone is taken over.
     lock->setStaleLockTime(0);
