@@ -305,7 +305,7 @@ void clearFolder(const QString &folder)
     }
 }
 
-QString accountFolder(const QString &parent, const QString &name)
+QString accountFolder(const QString &parent, const QString &name, bool uniqueWhenTaken)
 {
     const uid_t self = ::geteuid();
     const QString stem = joinPath(parent, name + QLatin1Char('-') + QString::number(self));
@@ -315,6 +315,8 @@ QString accountFolder(const QString &parent, const QString &name)
         && ::lstat(stable.constData(), &found) == 0 && S_ISDIR(found.st_mode)
         && found.st_uid == self && (found.st_mode & 077) == 0)
         return stem;
+    if (!uniqueWhenTaken)
+        return QString();
     // Taken first by another account, or opened to others: a name nobody can know beforehand.
     QByteArray unique = stable + "-XXXXXX";
     return ::mkdtemp(unique.data()) != nullptr ? QFile::decodeName(unique) : QString();

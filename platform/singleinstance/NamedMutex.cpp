@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace Tvl::Platform {
 
@@ -18,8 +19,15 @@ QString lockFolder(const QString &folder)
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
         return runtime;
-    // Every account writes the temporary folder: a folder there that no other can take first.
-    return Tvl::Util::accountFolder(QDir::tempPath(), QStringLiteral("tarvelin-runtime"));
+    // Every account writes the temporary folder: a folder there of this account's own, found
+    // again by the next instance; where another account took its name, one in the home, named
+    // for this computer as a home may be shared by several.
+    const QString temp = Tvl::Util::accountFolder(QDir::tempPath(), QStringLiteral("tarvelin-runtime"), false);
+    if (!temp.isEmpty())
+        return temp;
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/tarvelin-runtime-") + QSysInfo::machineHostName();
+    return QDir().mkpath(home) ? home : QString();
 }
 
 } // namespace

@@ -106,6 +106,8 @@ TEST_F(OtherAccountTest, AnAccountsFolderInTheTemporaryFolderIsItsOwnWhateverThe
         ASSERT_FALSE(folder.isEmpty());
         EXPECT_TRUE(ownPrivateFolder(folder)) << folder.toStdString();
         EXPECT_EQ(folder == stable, planted == 0) << folder.toStdString();
+        // Told to make none of a unique name, none where the name is taken.
+        EXPECT_EQ(Tvl::Util::accountFolder(temp, "Prog", false), planted == 0 ? stable : QString());
         EXPECT_EQ(QFileInfo(folder).absolutePath(), temp);
         // Asked again, the same folder where it was free.
         if (planted == 0) {

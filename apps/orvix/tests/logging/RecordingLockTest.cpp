@@ -347,7 +347,8 @@ TEST(RecordingLockTest, AnotherAccountsLiveRecordingCountsAsOne)
     accounts.startAs(recorder, 1, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
         { QStringLiteral("--gtest_filter=RecordingLockChild.RecordsUntilTold") });
     ASSERT_TRUE(recorder.waitForStarted(10000));
-    ASSERT_TRUE(LoggingTest::waitFor([&] { return QFileInfo::exists(lock); }, 30000));
+    // Qt makes the lock first and writes what it names a moment later.
+    ASSERT_TRUE(LoggingTest::waitFor([&] { return LoggingTest::fileBytes(lock).count('\n') >= 3; }, 30000));
     {
         const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
         ASSERT_TRUE(as.acting());
