@@ -376,3 +376,30 @@ TEST(RecordingLockTest, AnotherAccountsLiveRecordingCountsAsOne)
     QString note;
     EXPECT_EQ(rawFileLoaded(dir, LogSession::resultPathFor(raw), &note), raw) << note.toStdString();
 }
+
+// A raw file of the line's name that another account made first in the group's folder is not
+// recorded over, and the refusal names the file and that account.
+TEST(RecordingLockTest, ARecordingOverAnotherAccountsFileIsRefusedNamingIt)
+{
+    const Tvl::Testing::LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(accounts.makeGroupFolder(dir.path()));
+    const QString raw = dir.filePath(QStringLiteral("0001_line.tvlraw"));
+    {
+        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        LoggingTest::writeFile(raw, "theirs");
+    }
+    const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+    ASSERT_TRUE(as.acting());
+    LogSession session;
+    EXPECT_FALSE(session.open(LoggingTest::openParams(raw)));
+    EXPECT_EQ(session.lastError(),
+        QStringLiteral("The file \"%1\" already exists and is not overwritten: %1 belongs to the "
+                       "account %2.")
+            .arg(raw, accounts[1].name));
+    EXPECT_EQ(LoggingTest::fileBytes(raw), "theirs");
+}
