@@ -1,11 +1,13 @@
 #include "geodesy/export/StagedOutput.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FullDisk.h"
+#include "testing/LocalAccounts.h"
 #include "testing/LoopDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -183,4 +185,33 @@ TEST(StagedOutputInPlace, AWriteThatFailsAfterTheRoomWasTakenGivesTheRoomBack)
     const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
     EXPECT_EQ(QFileInfo(kept + QStringLiteral("/grid.tfw")).size(), bytes.size()) << error.toStdString();
     QDir(kept).removeRecursively();
+}
+
+// In a folder the group shares, every numbered staging name of the output made first by another
+// account keeps no export from staging: it stages in a folder of a unique name, its own.
+TEST(StagedOutputAccounts, StagingNamesAnotherAccountTookKeepNoExportOut)
+{
+    const Tvl::Testing::LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(accounts.makeGroupFolder(dir.path()));
+    const QString target = dir.filePath("grid.tif");
+    {
+        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        for (int n = 1; n <= 32; ++n)
+            ASSERT_TRUE(QDir().mkdir(dir.filePath(QString(".grid_tif-%1").arg(n))));
+    }
+    const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+    ASSERT_TRUE(as.acting());
+    Tvl::GDALWrapper::StagedOutput output(target);
+    ASSERT_TRUE(output.isValid()) << output.errorString().toStdString();
+    struct stat folder { };
+    const QString staging = QFileInfo(output.folderPath()).absolutePath();
+    EXPECT_EQ(QFileInfo(staging).absolutePath(), dir.path());
+    ASSERT_EQ(::lstat(QFile::encodeName(staging).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_uid, accounts[0].uid);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
 }
