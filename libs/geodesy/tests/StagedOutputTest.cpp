@@ -1,9 +1,9 @@
 #include "geodesy/export/StagedOutput.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FullDisk.h"
-#include "testing/LocalAccounts.h"
 #include "testing/LoopDisk.h"
 #include "testing/ReadOnlyFolder.h"
+#include "testing/TwoAccountsTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,22 +189,18 @@ TEST(StagedOutputInPlace, AWriteThatFailsAfterTheRoomWasTakenGivesTheRoomBack)
 
 // In a folder the group shares, every numbered staging name of the output made first by another
 // account keeps no export from staging: it stages in a folder of a unique name, its own.
-TEST(StagedOutputAccounts, StagingNamesAnotherAccountTookKeepNoExportOut)
+using StagedOutputAccounts = Tvl::Testing::TwoAccountsTest;
+
+TEST_F(StagedOutputAccounts, StagingNamesAnotherAccountTookKeepNoExportOut)
 {
-    const Tvl::Testing::LocalAccounts accounts;
-    if (!accounts.missing().isEmpty())
-        GTEST_SKIP() << accounts.skipNote().toStdString();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(accounts.makeGroupFolder(dir.path()));
     const QString target = dir.filePath("grid.tif");
     {
-        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        const auto as = actingAs(1);
         ASSERT_TRUE(as.acting());
         for (int n = 1; n <= 32; ++n)
             ASSERT_TRUE(QDir().mkdir(dir.filePath(QString(".grid_tif-%1").arg(n))));
     }
-    const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+    const auto as = actingAs(0);
     ASSERT_TRUE(as.acting());
     Tvl::GDALWrapper::StagedOutput output(target);
     ASSERT_TRUE(output.isValid()) << output.errorString().toStdString();

@@ -1,6 +1,6 @@
 // Two ordinary accounts on one computer: the files one of them makes in a folder both write.
 
-#include "testing/LocalAccounts.h"
+#include "testing/TwoAccountsTest.h"
 #include "util/FilePaths.h"
 #include "util/IniSettings.h"
 
@@ -17,32 +17,29 @@
 
 namespace {
 
-using Tvl::Testing::ActingAs;
 using Tvl::Testing::LocalAccounts;
 
-class OtherAccountTest : public ::testing::Test
+// The group's folder, and in it a temporary folder of every account's.
+class OtherAccountTest : public Tvl::Testing::TwoAccountsTest
 {
 protected:
     void SetUp() override
     {
-        if (!accounts.missing().isEmpty())
-            GTEST_SKIP() << accounts.skipNote().toStdString();
-        ASSERT_TRUE(dir.isValid());
-        temp = LocalAccounts::makeTemporaryFolderIn(dir.path());
-        ASSERT_FALSE(temp.isEmpty());
-        group = dir.filePath("group");
-        ASSERT_TRUE(accounts.makeGroupFolder(group));
+        TwoAccountsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        group = dir.path();
+        temp = dir.filePath("tmp");
+        ASSERT_TRUE(LocalAccounts::makeStickyFolder(temp));
     }
     // The file as account i makes it, with the group's rights.
     bool writeAs(int i, const QString &path, const QByteArray &bytes)
     {
-        const ActingAs as(accounts[i].uid, accounts.group());
+        const auto as = actingAs(i);
         QFile file(path);
         return as.acting() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    LocalAccounts accounts;
-    QTemporaryDir dir;
     QString temp;
     QString group;
 };
@@ -63,7 +60,7 @@ TEST_F(OtherAccountTest, ALeaseOnAnotherAccountsFileIsRefused)
     const QString path = group + "/line.tvlres";
     ASSERT_TRUE(writeAs(1, path, "points"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
-    const ActingAs as(accounts[0].uid, accounts.group());
+    const auto as = actingAs(0);
     ASSERT_TRUE(as.acting());
     EXPECT_TRUE(Tvl::Util::isFileWritable(path));
     EXPECT_EQ(Tvl::Util::probeWriteLease(path), Tvl::Util::WriteLease::Refused);
@@ -91,7 +88,7 @@ TEST_F(OtherAccountTest, AnAccountsFolderInTheTemporaryFolderIsItsOwnWhateverThe
         else
             QDir(stable).removeRecursively();
         {
-            const ActingAs as(accounts[1].uid, accounts.group());
+            const auto as = actingAs(1);
             ASSERT_TRUE(as.acting());
             if (planted == 1) {
                 ASSERT_TRUE(QDir().mkdir(stable));
@@ -100,7 +97,7 @@ TEST_F(OtherAccountTest, AnAccountsFolderInTheTemporaryFolderIsItsOwnWhateverThe
                 ASSERT_TRUE(QFile::link(home, stable));
             }
         }
-        const ActingAs as(accounts[0].uid, accounts.group());
+        const auto as = actingAs(0);
         ASSERT_TRUE(as.acting());
         const QString folder = Tvl::Util::accountFolder(temp, "Prog");
         ASSERT_FALSE(folder.isEmpty());
@@ -121,7 +118,7 @@ TEST_F(OtherAccountTest, ASettingsFileOfAnotherAccountIsNamedWhenRefused)
 {
     const QString path = temp + "/Start.ini";
     ASSERT_TRUE(writeAs(1, path, "[General]\nA=1\n"));
-    const ActingAs as(accounts[0].uid, accounts.group());
+    const auto as = actingAs(0);
     ASSERT_TRUE(as.acting());
     QSettings ini(path, Tvl::Util::iniSettingsFormat());
     ini.setValue("A", 2);

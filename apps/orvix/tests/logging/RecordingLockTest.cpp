@@ -8,7 +8,7 @@
 #include "logging/UnclosedRecordings.h"
 #include "testing/ForeignRecorder.h"
 #include "testing/FullDisk.h"
-#include "testing/LocalAccounts.h"
+#include "testing/TwoAccountsTest.h"
 #include "util/RecordingLock.h"
 
 #include <QDateTime>
@@ -319,17 +319,14 @@ TEST(RecordingLockTest, ALockThatCannotBeJudgedIsToldNamingIt)
 // other account's live recording counts as one, although its process cannot be inspected from
 // here, and its lock names that account; the loader leaves the raw file alone and the recorder's
 // own start does not cut it. Once that recording has finished the file is read.
-TEST(RecordingLockTest, AnotherAccountsLiveRecordingCountsAsOne)
+using RecordingLockAccounts = Tvl::Testing::TwoAccountsTest;
+
+TEST_F(RecordingLockAccounts, AnotherAccountsLiveRecordingCountsAsOne)
 {
-    const Tvl::Testing::LocalAccounts accounts;
-    if (!accounts.missing().isEmpty())
-        GTEST_SKIP() << accounts.skipNote().toStdString();
     // The survey's folder, the group's; the recorder's home beside.
-    QTemporaryDir dir;
     QTemporaryDir homes;
-    ASSERT_TRUE(dir.isValid() && homes.isValid());
+    ASSERT_TRUE(homes.isValid());
     const QString group = dir.path();
-    ASSERT_TRUE(accounts.makeGroupFolder(group));
     ASSERT_EQ(::chmod(QFile::encodeName(homes.path()).constData(), 0755), 0);
     const QString home = homes.filePath(QStringLiteral("home-b"));
     ASSERT_TRUE(accounts.makeOwnFolder(1, home));
@@ -350,7 +347,7 @@ TEST(RecordingLockTest, AnotherAccountsLiveRecordingCountsAsOne)
     // Qt makes the lock first and writes what it names a moment later.
     ASSERT_TRUE(LoggingTest::waitFor([&] { return LoggingTest::fileBytes(lock).count('\n') >= 3; }, 30000));
     {
-        const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+        const auto as = actingAs(0);
         ASSERT_TRUE(as.acting());
         const Tvl::Util::RecordingLockState state = Tvl::Util::recordingLockState(raw);
         EXPECT_EQ(state.kind, Tvl::Util::RecordingLockState::Recording) << state.note.toStdString();
@@ -364,13 +361,13 @@ TEST(RecordingLockTest, AnotherAccountsLiveRecordingCountsAsOne)
     EXPECT_TRUE(QFileInfo::exists(lock));
 
     {
-        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        const auto as = actingAs(1);
         QFile stop(stopFileOf(raw));
         ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(recorder.waitForFinished(30000));
     EXPECT_EQ(recorder.exitCode(), 0);
-    const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+    const auto as = actingAs(0);
     ASSERT_TRUE(as.acting());
     EXPECT_FALSE(Tvl::Util::isBeingRecorded(raw));
     QString note;
@@ -379,21 +376,15 @@ TEST(RecordingLockTest, AnotherAccountsLiveRecordingCountsAsOne)
 
 // A raw file of the line's name that another account made first in the group's folder is not
 // recorded over, and the refusal names the file and that account.
-TEST(RecordingLockTest, ARecordingOverAnotherAccountsFileIsRefusedNamingIt)
+TEST_F(RecordingLockAccounts, ARecordingOverAnotherAccountsFileIsRefusedNamingIt)
 {
-    const Tvl::Testing::LocalAccounts accounts;
-    if (!accounts.missing().isEmpty())
-        GTEST_SKIP() << accounts.skipNote().toStdString();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(accounts.makeGroupFolder(dir.path()));
     const QString raw = dir.filePath(QStringLiteral("0001_line.tvlraw"));
     {
-        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        const auto as = actingAs(1);
         ASSERT_TRUE(as.acting());
         LoggingTest::writeFile(raw, "theirs");
     }
-    const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+    const auto as = actingAs(0);
     ASSERT_TRUE(as.acting());
     LogSession session;
     EXPECT_FALSE(session.open(LoggingTest::openParams(raw)));

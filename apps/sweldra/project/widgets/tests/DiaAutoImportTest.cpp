@@ -5,7 +5,7 @@
 #include "testing/BytesNamedFiles.h"
 #include "testing/ExfatDisk.h"
 #include "testing/ForeignRecorder.h"
-#include "testing/LocalAccounts.h"
+#include "testing/TwoAccountsTest.h"
 #include "testing/SambaShare.h"
 #include "testing/SshfsShare.h"
 #include "util/FilePaths.h"
@@ -530,27 +530,24 @@ namespace {
 // Two ordinary accounts of one group: the other (account 1) records into the group's folder,
 // this one (account 0) watches it. A lease of the other's file is refused whether it is open or
 // not, and the other's recorder cannot be inspected from here.
-class DiaAutoImportAccountsTest : public ::testing::Test
+class DiaAutoImportAccountsTest : public Tvl::Testing::TwoAccountsTest
 {
 protected:
     void SetUp() override
     {
-        if (!accounts.missing().isEmpty())
-            GTEST_SKIP() << accounts.skipNote().toStdString();
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(accounts.makeGroupFolder(dir.path()));
+        TwoAccountsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         watchWith(dialog, dir.path(), now, spy);
     }
     QString path(const QString &name) const { return QDir::cleanPath(dir.path() + "/" + name); }
     void checkAsThisAccount()
     {
-        const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+        const auto as = actingAs(0);
         ASSERT_TRUE(as.acting());
         dialog.OnCheckFiles();
     }
 
-    const Tvl::Testing::LocalAccounts accounts;
-    QTemporaryDir dir;
     qint64 now = 5000;
     std::vector<Report> spy;
     DiaAutoImport dialog { QStringLiteral("Tvl Default") };
@@ -576,7 +573,7 @@ rm -f "$lock")sh";
 TEST_F(DiaAutoImportAccountsTest, AnotherAccountsRecordingIsTakenWholeOnceItFinished)
 {
     {
-        const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+        const auto as = actingAs(0);
         ASSERT_TRUE(as.acting());
         dialog.OnStartStopMonitoring();
     }
@@ -630,14 +627,14 @@ TEST_F(DiaAutoImportAccountsTest, AnotherAccountsRecordingIsTakenWholeOnceItFini
 TEST_F(DiaAutoImportAccountsTest, AnotherAccountsFinishedFilesAtTheStartAreOfferedOnceTheyStayedUnchanged)
 {
     {
-        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        const auto as = actingAs(1);
         ASSERT_TRUE(as.acting());
         for (const char *name : { "a.xyz", "b.gsf", "c.kmall" })
             write(path(name));
     }
     BoxAnswerer yes(QMessageBox::Yes);
     {
-        const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+        const auto as = actingAs(0);
         ASSERT_TRUE(as.acting());
         dialog.OnStartStopMonitoring();
     }
