@@ -70,8 +70,9 @@ public:
     }
     ~LocalAccounts()
     {
+        // Forced: a process the test started as the account may still be ending.
         for (const Account &account : m_accounts)
-            run(QStringLiteral("userdel"), { account.name });
+            run(QStringLiteral("userdel"), { QStringLiteral("-f"), account.name });
         if (!m_group.isEmpty())
             run(QStringLiteral("groupdel"), { m_group });
     }
