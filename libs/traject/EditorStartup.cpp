@@ -68,7 +68,10 @@ bool EditorStartup::read()
 
 QString EditorStartup::defaultPath()
 {
-    return Util::joinPath(QDir::tempPath(), QStringLiteral("VelmoraStartup.ini"));
+    // Every account writes the temporary folder: a name there of its own that no other account
+    // can take or link elsewhere first.
+    const QString folder = Util::accountFolder(QDir::tempPath(), QStringLiteral("VelmoraStartup"));
+    return Util::joinPath(folder.isEmpty() ? QDir::tempPath() : folder, QStringLiteral("VelmoraStartup.ini"));
 }
 
 bool EditorStartup::isOwnTrajectoryFile() const

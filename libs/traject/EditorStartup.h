@@ -19,6 +19,8 @@ struct EditorStartup
     // False, with the record cleared, when the file names no survey configuration.
     bool readFrom(const QString &path);
     bool read();
+    // In a folder of the account's own in the temporary folder, made when missing; where
+    // another account took its name, a new one of a unique name: ask once and hand the path on.
     static QString defaultPath();
     // The trajectory is in the suite's own format, by its suffix in any case.
     bool isOwnTrajectoryFile() const;

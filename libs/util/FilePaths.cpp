@@ -2,6 +2,7 @@
 
 #include "util/TimeConversion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -303,6 +305,36 @@ void clearFolder(const QString &folder)
     }
 }
 
+QString accountFolder(const QString &parent, const QString &name, bool uniqueWhenTaken)
+{
+    const uid_t self = ::geteuid();
+    const QString stem = joinPath(parent, name + QLatin1Char('-') + QString::number(self));
+    const QByteArray stable = QFile::encodeName(stem);
+    struct stat found { };
+    if ((::mkdir(stable.constData(), 0700) == 0 || errno == EEXIST)
+        && ::lstat(stable.constData(), &found) == 0 && S_ISDIR(found.st_mode)
+        && found.st_uid == self && (found.st_mode & 077) == 0)
+        return stem;
+    if (!uniqueWhenTaken)
+        return QString();
+    // Taken first by another account, or opened to others: a name nobody can know beforehand.
+    QByteArray unique = stable + "-XXXXXX";
+    return ::mkdtemp(unique.data()) != nullptr ? QFile::decodeName(unique) : QString();
+}
+
+QString otherAccountNote(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat found { };
+    if (::lstat(native.constData(), &found) != 0 || found.st_uid == ::geteuid())
+        return QString();
+    const struct passwd *owner = ::getpwuid(found.st_uid);
+    const QString account = owner != nullptr ? QString::fromLocal8Bit(owner->pw_name)
+                                             : QString::number(found.st_uid);
+    return QCoreApplication::translate("FilePaths", "%1 belongs to the account %2")
+        .arg(QDir::toNativeSeparators(path), account);
+}
+
 QString uniqueFolderName(const QString &parentFolder, const QString &name)
 {
     const QString path = parentFolder + QLatin1Char('/') + name;
@@ -410,7 +442,10 @@ WriteLease probeWriteLease(const QString &path)
         ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
         return WriteLease::Granted;
     }
-    return errno == EAGAIN || errno == EBUSY ? WriteLease::Busy : WriteLease::Unsupported;
+    if (errno == EAGAIN || errno == EBUSY)
+        return WriteLease::Busy;
+    // Offered here, but only to the file's owner.
+    return errno == EACCES || errno == EPERM ? WriteLease::Refused : WriteLease::Unsupported;
 }
 
 bool isFolderWritable(const QString &folder)

@@ -46,6 +46,16 @@ QString onDiskSpelling(const QString &path);
 // folder has no entry of that very name, else name.
 QString listedSpelling(const QString &folder, const QString &name);
 
+// A folder under parent that no other account can write or plant first, for a program's own
+// files in a folder every account writes (the temporary folder): parent/name-<user id>, made
+// when missing, this account's alone and no link; where another account took that name, a new
+// folder of a unique name (or, told so, none). Empty when none can be made.
+QString accountFolder(const QString &parent, const QString &name, bool uniqueWhenTaken = true);
+// "%1 belongs to the account %2" where the file (or folder, or link) is another account's;
+// empty otherwise. For a refusal's reason: in a folder every account writes, another
+// account's file is not replaced even where its rights let it be written.
+QString otherAccountNote(const QString &path);
+
 // Names for new files and folders. The existence checks are not atomic with a later
 // creation by the caller.
 
@@ -83,12 +93,14 @@ QString invalidFileNameChars(const QString &name);
 bool isFileWritable(const QString &path);
 // A temporary file can be made in the folder.
 // Whether another process has the file open, asked by taking a write lease for a moment
-// (refused while any other descriptor is open). Leases work on own files on local disks;
-// elsewhere the answer is Unsupported.
+// (refused while any other descriptor is open). Leases work on local disks; a file of another
+// account is Refused (only its owner may take one), whether open or not; elsewhere the answer
+// is Unsupported.
 enum class WriteLease
 {
     Granted,
     Busy,
+    Refused,
     Unsupported
 };
 WriteLease probeWriteLease(const QString &path);

@@ -1,5 +1,6 @@
 #include "util/IniSettings.h"
 
+#include "util/FilePaths.h"
 #include "util/FileReplacement.h"
 #include "util/ReadFailure.h"
 #include "util/UnreadableFile.h"
@@ -714,8 +715,14 @@ bool syncSettings(QSettings &settings, QString *error)
         return true;
     // Without a reason of our own the file was not even begun (its lock could not be made).
     if (error != nullptr) {
-        *error = !t_writeFailure.isEmpty()
-            ? t_writeFailure
+        // The file, or the lock Qt makes beside it, taken first by another account.
+        QString owned;
+        for (const QString &path : { settings.fileName(), settings.fileName() + QStringLiteral(".lock") })
+            if (owned.isEmpty())
+                owned = otherAccountNote(path);
+        *error = !t_writeFailure.isEmpty() ? t_writeFailure
+            : !owned.isEmpty()
+            ? QCoreApplication::translate("IniSettings", "%1, and this account may not write it.").arg(owned)
             : QStringLiteral("The file could not be written (is the disk full or the folder "
                              "read-only?)");
     }

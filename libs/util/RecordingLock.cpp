@@ -5,9 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +14,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
@@ -53,29 +52,19 @@ bool onLocalFuseBlockDisk(const QByteArray &native)
 }
 #endif
 
-// A lock of this machine, judged by Qt's own rule on a copy, so that the lock of a killed
-// recorder stays for its own next start, which cuts the file's unwritten tail, and the
-// recorder's folder is never written. Without room for the copy the process it names and that
-// process's program are asked for directly; 0 no recording, 1 recording, -1 not known.
-int judgedHere(const QString &lockPath, qint64 pid, const QString &program)
+// A lock of this machine, judged by its process as Qt's rule does, without Qt's lock: a
+// process that exists but may not be asked (another account's) runs, where Qt takes its lock
+// for stale. The lock itself is never touched, so that the lock of a killed recorder stays for
+// its own next start, which cuts the file's unwritten tail. 0 no recording, 1 recording, -1 not
+// known.
+int judgedHere(qint64 pid, const QString &program)
 {
-    QTemporaryDir scratch;
-    const QString copy = scratch.filePath(QStringLiteral("recording.lock"));
-    if (scratch.isValid() && QFile::copy(lockPath, copy)) {
-        QLockFile lock(copy);
-        // Only a lock whose program is gone counts for nothing, never one by its age.
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0)) {
-            lock.unlock();
-            return 0;
-        }
-        return lock.error() == QLockFile::LockFailedError ? 1 : -1;
-    }
 #ifdef Q_OS_UNIX
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return errno == ESRCH ? 0 : -1;
 #ifdef Q_OS_LINUX
-    // Its id taken since by another program, as Qt's rule tells it from the program's name.
+    // Its id taken since by another program, as Qt's rule tells it from the program's name;
+    // unreadable for another account's process, which then counts as the recorder.
     QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     if (running.endsWith(QLatin1String(" (deleted)")))
         running.chop(10);
@@ -89,6 +78,22 @@ int judgedHere(const QString &lockPath, qint64 pid, const QString &program)
     Q_UNUSED(pid)
     Q_UNUSED(program)
     return -1;
+#endif
+}
+
+// " of the account name" for a lock another account made, else empty.
+QString ofAccount(const QString &lockPath)
+{
+#ifdef Q_OS_UNIX
+    struct stat lock { };
+    if (::lstat(QFile::encodeName(lockPath).constData(), &lock) != 0 || lock.st_uid == ::geteuid())
+        return QString();
+    const struct passwd *owner = ::getpwuid(lock.st_uid);
+    return tr(" of the account %1")
+        .arg(owner != nullptr ? QString::fromLocal8Bit(owner->pw_name) : QString::number(lock.st_uid));
+#else
+    Q_UNUSED(lockPath)
+    return QString();
 #endif
 }
 
@@ -131,11 +136,14 @@ ChangeWatch::ChangeWatch(Clock clock)
     : m_clock(std::move(clock))
 {
     if (!m_clock)
-        m_clock = [] {
-            return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now().time_since_epoch())
-                              .count());
-        };
+        m_clock = &ChangeWatch::steadyMilliseconds;
+}
+
+qint64 ChangeWatch::steadyMilliseconds()
+{
+    return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
 }
 
 qint64 ChangeWatch::unchangedFor(const QString &key, const QStringList &paths)
@@ -214,15 +222,15 @@ RecordingLockState recordingLockState(
         if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty()
             && boot != QSysInfo::bootUniqueId())
             return {};
-        switch (judgedHere(lockPath, pid, program)) {
+        switch (judgedHere(pid, program)) {
         case 0:
             return {};
         case 1:
             return { RecordingLockState::Recording,
-                tr("%1 is being recorded by %2 (process %3), which holds its lock %4.")
+                tr("%1 is being recorded by %2 (process %3%4), which holds its lock %5.")
                     .arg(shownRaw, program)
                     .arg(pid)
-                    .arg(shownLock) };
+                    .arg(ofAccount(lockPath), shownLock) };
         default:
             return unjudged(tr("whether process %1 still runs cannot be told").arg(pid));
         }

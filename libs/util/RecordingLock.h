@@ -41,6 +41,8 @@ public:
     // Milliseconds of a steady clock; the process's own when none is given.
     using Clock = std::function<qint64()>;
     explicit ChangeWatch(Clock clock = {});
+    // The process's own steady clock, the one used when none is given.
+    static qint64 steadyMilliseconds();
 
     // Milliseconds since the files (size and time of each, or their absence) were first seen as
     // they are now under this key; 0 when seen so for the first time.

@@ -1,8 +1,11 @@
 #include "platform/singleinstance/NamedMutex.h"
 
+#include "util/FilePaths.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace Tvl::Platform {
 
@@ -12,15 +15,29 @@ QString lockFolder(const QString &folder)
 {
     if (!folder.isEmpty())
         return folder;
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    // Qt's runtime folder is the user's own, or none: one another account made is refused.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+    // Every account writes the temporary folder: a folder there of this account's own, found
+    // again by the next instance; where another account took its name, one in the home, named
+    // for this computer as a home may be shared by several.
+    const QString temp = Tvl::Util::accountFolder(QDir::tempPath(), QStringLiteral("tarvelin-runtime"), false);
+    if (!temp.isEmpty())
+        return temp;
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/tarvelin-runtime-") + QSysInfo::machineHostName();
+    return QDir().mkpath(home) ? home : QString();
 }
 
 } // namespace
 
 NamedMutex::NamedMutex(const QString &name, const QString &folder)
-    : m_filePath(QDir(lockFolder(folder)).filePath(name + QStringLiteral(".lock")))
-{ }
+{
+    const QString held = lockFolder(folder);
+    if (!held.isEmpty())
+        m_filePath = QDir(held).filePath(name + QStringLiteral(".lock"));
+}
 
 NamedMutex::~NamedMutex()
 {
@@ -31,6 +48,8 @@ NamedMutex::Outcome NamedMutex::create()
 {
     if (m_lock)
         return Outcome::Created;
+    if (m_filePath.isEmpty())
+        return Outcome::Failed;
     auto lock = std::make_unique<QLockFile>(m_filePath);
     // Never stale by age: only a lock whose process has gone is taken over.
     lock->setStaleLockTime(0);

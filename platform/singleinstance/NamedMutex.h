@@ -31,6 +31,7 @@ public:
     void release();
     bool isHeld() const;
 
+    // Empty where no folder of the user's own could be had.
     const QString &filePath() const { return m_filePath; }
 
 private:

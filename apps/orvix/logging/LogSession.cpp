@@ -57,7 +57,11 @@ bool createNewFile(const QString &path, QString &error)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return true;
-    error = QFile::exists(path)
+    // One another account made first is named as its.
+    const QString owner = Tvl::Util::otherAccountNote(path);
+    error = !owner.isEmpty()
+        ? QStringLiteral("The file \"%1\" already exists and is not overwritten: %2.").arg(path, owner)
+        : QFile::exists(path)
         ? QStringLiteral("The file \"%1\" already exists and is not overwritten.").arg(path)
         : QStringLiteral("The file \"%1\" cannot be created: %2.").arg(path, file.errorString());
     return false;

@@ -131,6 +131,14 @@ std::unique_ptr<StagingFolder> makeStaging(const QString &folder, const QFileInf
             return std::make_unique<StagingFolder>(path, QString());
         code = errno;
     }
+    if (code == EEXIST) {
+        // Every number taken, also by another account where the folder is shared: a name no
+        // one can take first, which a later export does not find to clear.
+        QByteArray unique = QFile::encodeName(stem) + "XXXXXX";
+        if (::mkdtemp(unique.data()) != nullptr)
+            return std::make_unique<StagingFolder>(QFile::decodeName(unique), QString());
+        code = errno;
+    }
     const QString reason = code == EEXIST
         ? QStringLiteral("%1 exports of %2 are running").arg(stagingSlots).arg(target.fileName())
         : systemReason(code);

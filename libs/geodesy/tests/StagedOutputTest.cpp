@@ -3,9 +3,11 @@
 #include "testing/FullDisk.h"
 #include "testing/LoopDisk.h"
 #include "testing/ReadOnlyFolder.h"
+#include "testing/TwoAccountsTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -216,4 +218,29 @@ TEST(StagedOutputInPlace, ATemporaryFolderWithoutRoomForTheEarlierFilesLeavesThe
     EXPECT_TRUE(error.contains(QStringLiteral("cannot be kept in the temporary folder"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
     EXPECT_TRUE(Tvl::Testing::fileBytes(target) == earlier);
+}
+
+// In a folder the group shares, every numbered staging name of the output made first by another
+// account keeps no export from staging: it stages in a folder of a unique name, its own.
+using StagedOutputAccounts = Tvl::Testing::TwoAccountsTest;
+
+TEST_F(StagedOutputAccounts, StagingNamesAnotherAccountTookKeepNoExportOut)
+{
+    const QString target = dir.filePath("grid.tif");
+    {
+        const auto as = actingAs(1);
+        ASSERT_TRUE(as.acting());
+        for (int n = 1; n <= 32; ++n)
+            ASSERT_TRUE(QDir().mkdir(dir.filePath(QString(".grid_tif-%1").arg(n))));
+    }
+    const auto as = actingAs(0);
+    ASSERT_TRUE(as.acting());
+    Tvl::GDALWrapper::StagedOutput output(target);
+    ASSERT_TRUE(output.isValid()) << output.errorString().toStdString();
+    struct stat folder { };
+    const QString staging = QFileInfo(output.folderPath()).absolutePath();
+    EXPECT_EQ(QFileInfo(staging).absolutePath(), dir.path());
+    ASSERT_EQ(::lstat(QFile::encodeName(staging).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_uid, accounts[0].uid);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
 }

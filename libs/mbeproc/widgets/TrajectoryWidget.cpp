@@ -452,10 +452,11 @@ void TrajectoryWidget::startEditor()
     // The start-up file is written first so that an editor started by hand finds it too; an
     // editor started with the file of before would open other files.
     QString error;
-    if (!startup.write(&error)) {
+    const QString startupPath = Traject::EditorStartup::defaultPath();
+    if (!startup.writeTo(startupPath, &error)) {
         QMessageBox::critical(this, tr("Velmora Editor"),
             tr("The editor's start-up settings were not saved to '%1': %2")
-                .arg(QDir::toNativeSeparators(Traject::EditorStartup::defaultPath()), error));
+                .arg(QDir::toNativeSeparators(startupPath), error));
         return;
     }
     const EditorProgram editor { QStringLiteral("Velmora"), m_editorFolder };
@@ -464,7 +465,7 @@ void TrajectoryWidget::startEditor()
             tr("The Velmora.exe program was not found in the program folder!"));
         return;
     }
-    editor.start({ Traject::EditorStartup::defaultPath() }, this, tr("Velmora Editor"),
+    editor.start({ startupPath }, this, tr("Velmora Editor"),
         tr("The Velmora Editor is already running, are you sure you want to start another one?"));
 }
 

@@ -1,10 +1,16 @@
 #include "platform/singleinstance/NamedMutex.h"
 
+#include "testing/LocalAccounts.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using Tvl::Platform::NamedMutex;
 
@@ -44,4 +50,82 @@ TEST(NamedMutexTest, FolderThatCannotHoldTheLockFails)
     NamedMutex mutex(QStringLiteral("TARVELIN-ORVIX"), QStringLiteral("/nonexistent/folder"));
     EXPECT_EQ(mutex.create(), NamedMutex::Outcome::Failed);
     EXPECT_FALSE(mutex.isHeld());
+}
+
+// Without XDG_RUNTIME_DIR the runtime folder falls back to the temporary folder that every
+// account writes: another account that made this one's runtime folder there first (a folder of
+// its own, or a link to one), with a lock of a process that has gone, the folder this one falls
+// back to in turn (then the mutex is in the home), and a lock of the mutex's name in the temporary folder itself, keeps nobody
+// from starting, with links followed or not, and the mutex still keeps a second instance of the
+// account out.
+TEST(NamedMutexTest, WhatAnotherAccountMadeInTheTemporaryFolderKeepsNoInstanceFromStarting)
+{
+    const Tvl::Testing::LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    if (!Tvl::Testing::ProtectedSymlinks(0).set())
+        GTEST_SKIP() << "fs.protected_symlinks cannot be set here";
+    const QByteArray deadLock = "2147483646\nOrvix\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldHome = qgetenv("HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    for (const int protect : { 0, 1 }) {
+        const Tvl::Testing::ProtectedSymlinks links(protect);
+        ASSERT_TRUE(links.set());
+        for (const bool linked : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "protected_symlinks " << protect
+                                            << (linked ? ", both taken by links" : ", runtime folder taken"));
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString temp = Tvl::Testing::LocalAccounts::makeTemporaryFolderIn(dir.path());
+            ASSERT_FALSE(temp.isEmpty());
+            {
+                const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+                ASSERT_TRUE(as.acting());
+                const QString theirs = temp + "/theirs";
+                ASSERT_TRUE(QDir().mkdir(theirs));
+                ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0755), 0);
+                QStringList names { "runtime-" + accounts[0].name };
+                if (linked)
+                    names << "tarvelin-runtime-" + QString::number(accounts[0].uid);
+                for (const QString &name : names) {
+                    const QString planted = temp + "/" + name;
+                    if (linked) {
+                        ASSERT_TRUE(QFile::link(theirs, planted));
+                    } else {
+                        ASSERT_TRUE(QDir().mkdir(planted));
+                        ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0755), 0);
+                    }
+                }
+                for (const QString &folder : { theirs, temp + "/runtime-" + accounts[0].name, temp }) {
+                    QFile lock(folder + "/TARVELIN-ORVIX.lock");
+                    if (!QFileInfo::exists(lock.fileName())) {
+                        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+                        lock.write(deadLock);
+                    }
+                }
+            }
+            const QString home = dir.filePath("home-a");
+            ASSERT_TRUE(accounts.makeOwnFolder(0, home));
+            qputenv("TMPDIR", QFile::encodeName(temp));
+            qputenv("HOME", QFile::encodeName(home));
+            const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+            ASSERT_TRUE(as.acting());
+            NamedMutex first(QStringLiteral("TARVELIN-ORVIX"));
+            EXPECT_EQ(first.create(), NamedMutex::Outcome::Created) << first.filePath().toStdString();
+            // The temporary folder's own where it is free, else the home.
+            EXPECT_TRUE(first.filePath().startsWith(
+                linked ? home + "/" : temp + "/tarvelin-runtime-" + QString::number(accounts[0].uid) + "/"))
+                << first.filePath().toStdString();
+            NamedMutex second(QStringLiteral("TARVELIN-ORVIX"));
+            EXPECT_EQ(second.create(), NamedMutex::Outcome::AlreadyExisted);
+        }
+    }
+    qputenv("TMPDIR", oldTmp);
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    if (!oldRuntime.isNull())
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("HOME", oldHome);
 }

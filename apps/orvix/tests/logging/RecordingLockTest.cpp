@@ -8,11 +8,13 @@
 #include "logging/UnclosedRecordings.h"
 #include "testing/ForeignRecorder.h"
 #include "testing/FullDisk.h"
+#include "testing/TwoAccountsTest.h"
 #include "util/RecordingLock.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,7 +80,30 @@ QByteArray lockOfAnotherMachine(const QString &lock)
     return lines.join('\n');
 }
 
+const char *const heldChildVariable = "ORVIX_RECORDING_LOCK_HELD";
+
+// The file whose making tells the recording child to finish.
+QString stopFileOf(const QString &raw)
+{
+    return raw + QStringLiteral(".stop");
+}
+
 } // namespace
+
+// Runs only as the child of the tests below: records until told to stop (or 60 s at most),
+// then finishes the recording as Orvix does.
+TEST(RecordingLockChild, RecordsUntilTold)
+{
+    const QByteArray rawPath = qgetenv(heldChildVariable);
+    if (rawPath.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the recording lock's tests";
+    const QString raw = QString::fromLocal8Bit(rawPath);
+    LogSession session;
+    ASSERT_TRUE(session.open(LoggingTest::openParams(raw))) << session.lastError().toStdString();
+    for (int i = 0; i < 600 && !QFileInfo::exists(stopFileOf(raw)); ++i)
+        QThread::msleep(100);
+    session.finish();
+}
 
 // Runs only as the child of the tests below: starts a recording, then dies as in a crash.
 TEST(RecordingLockChild, RecordsAndIsKilled)
@@ -288,4 +313,84 @@ TEST(RecordingLockTest, ALockThatCannotBeJudgedIsToldNamingIt)
                 .arg(lock, raw));
         EXPECT_EQ(LoggingTest::fileBytes(lock), bytes);
     }
+}
+
+// Two ordinary accounts of one group recording into and reading from the group's folder: the
+// other account's live recording counts as one, although its process cannot be inspected from
+// here, and its lock names that account; the loader leaves the raw file alone and the recorder's
+// own start does not cut it. Once that recording has finished the file is read.
+using RecordingLockAccounts = Tvl::Testing::TwoAccountsTest;
+
+TEST_F(RecordingLockAccounts, AnotherAccountsLiveRecordingCountsAsOne)
+{
+    // The survey's folder, the group's; the recorder's home beside.
+    QTemporaryDir homes;
+    ASSERT_TRUE(homes.isValid());
+    const QString group = dir.path();
+    ASSERT_EQ(::chmod(QFile::encodeName(homes.path()).constData(), 0755), 0);
+    const QString home = homes.filePath(QStringLiteral("home-b"));
+    ASSERT_TRUE(accounts.makeOwnFolder(1, home));
+    const QString raw = group + QStringLiteral("/0001_line.tvlraw");
+    const QString lock = LogSession::lockPathFor(raw);
+
+    QProcess recorder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(heldChildVariable), raw);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    recorder.setProcessEnvironment(environment);
+    recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    recorder.setStandardOutputFile(QProcess::nullDevice());
+    accounts.startAs(recorder, 1, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+        { QStringLiteral("--gtest_filter=RecordingLockChild.RecordsUntilTold") });
+    ASSERT_TRUE(recorder.waitForStarted(10000));
+    // Qt makes the lock first and writes what it names a moment later.
+    ASSERT_TRUE(LoggingTest::waitFor([&] { return LoggingTest::fileBytes(lock).count('\n') >= 3; }, 30000));
+    {
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        const Tvl::Util::RecordingLockState state = Tvl::Util::recordingLockState(raw);
+        EXPECT_EQ(state.kind, Tvl::Util::RecordingLockState::Recording) << state.note.toStdString();
+        EXPECT_TRUE(state.note.contains(QStringLiteral(" of the account ") + accounts[1].name))
+            << state.note.toStdString();
+        EXPECT_TRUE(Tvl::Util::isBeingRecorded(raw));
+        QString note;
+        EXPECT_TRUE(rawFileLoaded(dir, LogSession::resultPathFor(raw), &note).isEmpty());
+        EXPECT_TRUE(UnclosedRecordings::trimIn(group).empty());
+    }
+    EXPECT_TRUE(QFileInfo::exists(lock));
+
+    {
+        const auto as = actingAs(1);
+        QFile stop(stopFileOf(raw));
+        ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(recorder.waitForFinished(30000));
+    EXPECT_EQ(recorder.exitCode(), 0);
+    const auto as = actingAs(0);
+    ASSERT_TRUE(as.acting());
+    EXPECT_FALSE(Tvl::Util::isBeingRecorded(raw));
+    QString note;
+    EXPECT_EQ(rawFileLoaded(dir, LogSession::resultPathFor(raw), &note), raw) << note.toStdString();
+}
+
+// A raw file of the line's name that another account made first in the group's folder is not
+// recorded over, and the refusal names the file and that account.
+TEST_F(RecordingLockAccounts, ARecordingOverAnotherAccountsFileIsRefusedNamingIt)
+{
+    const QString raw = dir.filePath(QStringLiteral("0001_line.tvlraw"));
+    {
+        const auto as = actingAs(1);
+        ASSERT_TRUE(as.acting());
+        LoggingTest::writeFile(raw, "theirs");
+    }
+    const auto as = actingAs(0);
+    ASSERT_TRUE(as.acting());
+    LogSession session;
+    EXPECT_FALSE(session.open(LoggingTest::openParams(raw)));
+    EXPECT_EQ(session.lastError(),
+        QStringLiteral("The file \"%1\" already exists and is not overwritten: %1 belongs to the "
+                       "account %2.")
+            .arg(raw, accounts[1].name));
+    EXPECT_EQ(LoggingTest::fileBytes(raw), "theirs");
 }

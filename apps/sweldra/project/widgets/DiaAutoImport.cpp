@@ -213,10 +213,18 @@ void DiaAutoImport::removeSeen(const QString &name)
 
 bool DiaAutoImport::isReady(const QString &name)
 {
+    return readiness(name) == Readiness::Ready;
+}
+
+DiaAutoImport::Readiness DiaAutoImport::readiness(const QString &name)
+{
     const QString path = pathOf(name);
     const QFileInfo info(path);
     if (!info.isFile() || info.isHidden() || !Tvl::Util::isFileWritable(path))
-        return false;
+        return Readiness::NotReady;
+    const auto byShareRule = [&](const QString &reason) {
+        return isWrittenNowhere(name, path, reason) ? Readiness::Ready : Readiness::Waiting;
+    };
     // Opening without sharing never fails here, so a file still being written is told by
     // whether any other process has it open; where leases are not offered, by its size and
     // time staying the same from one check to the next.
@@ -224,15 +232,25 @@ bool DiaAutoImport::isReady(const QString &name)
     case Tvl::Util::WriteLease::Granted:
         m_lastStates.remove(name);
         if (!Tvl::Util::leaseSeesEveryWriter(path))
-            return isWrittenNowhere(name, path);
+            return byShareRule(QString());
         log(tr("Write lease on ") + name + tr(" taken: no other program has it open"));
-        return true;
+        return Readiness::Ready;
     case Tvl::Util::WriteLease::Busy:
         m_lastStates.remove(name);
-        return false;
+        return Readiness::NotReady;
+    case Tvl::Util::WriteLease::Refused: {
+        // Only its owner may ask whether another program has it open: another account's
+        // recorder may hold it open between two pings however long, as on a share.
+        m_lastStates.remove(name);
+        const QString owner = Tvl::Util::otherAccountNote(path);
+        return byShareRule((owner.isEmpty() ? QDir::toNativeSeparators(path) : owner)
+            + tr(", whose write lease only its owner may take: it is imported once it and its "
+                 "recording have stayed unchanged for %1 s.")
+                  .arg(Tvl::Util::ChangeWatch::quietMilliseconds / 1000));
+    }
     case Tvl::Util::WriteLease::Unsupported:
         if (!Tvl::Util::leaseSeesEveryWriter(path))
-            return isWrittenNowhere(name, path);
+            return byShareRule(QString());
         break;
     }
     const FileState now { info.size(), info.lastModified() };
@@ -242,10 +260,10 @@ bool DiaAutoImport::isReady(const QString &name)
     m_lastStates.insert(name, now);
     if (unchanged)
         log(tr("No write lease on ") + name + tr(", size and time unchanged since the last check"));
-    return unchanged;
+    return unchanged ? Readiness::Ready : Readiness::NotReady;
 }
 
-bool DiaAutoImport::isWrittenNowhere(const QString &name, const QString &path)
+bool DiaAutoImport::isWrittenNowhere(const QString &name, const QString &path, const QString &reason)
 {
     // The lease sees this machine's programs only: another computer's recorder is told by the
     // lock it keeps beside its raw file, any other writer by the file staying as it is.
@@ -260,11 +278,16 @@ bool DiaAutoImport::isWrittenNowhere(const QString &name, const QString &path)
         }
         return false;
     }
-    if (quiet < Tvl::Util::ChangeWatch::quietMilliseconds)
+    if (quiet < Tvl::Util::ChangeWatch::quietMilliseconds) {
+        if (!reason.isEmpty() && !m_recordingTold.contains(name)) {
+            m_recordingTold << name;
+            log(tr("Not imported yet: ") + reason);
+        }
         return false;
+    }
     m_unchanged.forget(path);
     m_recordingTold.remove(name);
-    log(tr("On a share, ") + name + tr(" unchanged for ")
+    log((reason.isEmpty() ? tr("On a share, ") : QString()) + name + tr(" unchanged for ")
         + QString::number(Tvl::Util::ChangeWatch::quietMilliseconds / 1000)
         + tr(" s, and no recording holds it"));
     return true;
@@ -278,6 +301,11 @@ QStringList DiaAutoImport::listFolder() const
     for (const QFileInfo &entry : entries)
         names << entry.fileName();
     return names;
+}
+
+QStringList DiaAutoImport::namesToCheck() const
+{
+    return QDir(m_settings.monitorFolder).entryList(m_settings.nameFilters, QDir::Files, QDir::Unsorted);
 }
 
 void DiaAutoImport::logUnreadable()
@@ -316,26 +344,53 @@ void DiaAutoImport::start()
     QStringList seen = listFolder();
     m_unreadableTold.clear();
     logUnreadable();
+    m_startWaiting.clear();
+    m_startNext = 0;
+    m_pass.clear();
+    m_passNext = 0;
+    // On a share every file waits for its rule: the checks look at them, a few at a time.
+    const bool onShare = !Tvl::Util::leaseSeesEveryWriter(m_settings.monitorFolder);
+    const qint64 now = m_clock();
     std::vector<int> waiting;
-    for (int i = 0; i < seen.size(); ++i)
-        if (!isKnown(seen[i]) && isReady(seen[i]))
-            waiting.push_back(i);
-    if (!waiting.empty()) {
-        QMessageBox box(QMessageBox::Question, tr("Auto Import"),
-            tr("The folder contains ") + QString::number(waiting.size())
-                + tr(" files that are not yet part of the project, do you wish to add them now?"),
-            QMessageBox::Yes | QMessageBox::No, this);
-        box.setDefaultButton(QMessageBox::NoButton);
-        if (box.exec() == QMessageBox::Yes) {
-            log(tr("Found ") + QString::number(waiting.size()) + tr(" files on Startup that will be added"));
-            for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
-                seen.removeAt(*it);
+    for (int i = 0; i < seen.size(); ++i) {
+        if (isKnown(seen[i]))
+            continue;
+        if (onShare) {
+            m_startWaiting.push_back({ seen[i] });
+            continue;
         }
+        switch (readiness(seen[i])) {
+        case Readiness::Ready:
+            waiting.push_back(i);
+            break;
+        case Readiness::Waiting:
+            m_startWaiting.push_back({ seen[i], now });
+            break;
+        case Readiness::NotReady:
+            break;
+        }
+    }
+    if (!waiting.empty() && askToAdd(int(waiting.size()))) {
+        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
+            seen.removeAt(*it);
     }
     setSeen(seen);
     m_timer->start(m_settings.checkInterval);
     m_monitoring = true;
     log(tr("Start Folder Watch - found ") + QString::number(m_seenFiles.size()) + tr(" files on start"));
+}
+
+bool DiaAutoImport::askToAdd(int count)
+{
+    QMessageBox box(QMessageBox::Question, tr("Auto Import"),
+        tr("The folder contains ") + QString::number(count)
+            + tr(" files that are not yet part of the project, do you wish to add them now?"),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::NoButton);
+    if (box.exec() != QMessageBox::Yes)
+        return false;
+    log(tr("Found ") + QString::number(count) + tr(" files on Startup that will be added"));
+    return true;
 }
 
 void DiaAutoImport::stop()
@@ -346,23 +401,75 @@ void DiaAutoImport::stop()
     m_browse->setEnabled(true);
     m_timer->stop();
     m_monitoring = false;
+    m_startWaiting.clear();
     log(tr("Stopped Folder Watch"));
 }
 
-QStringList DiaAutoImport::takeNewFiles()
+void DiaAutoImport::reportNew(const QString &name, QStringList &found)
+{
+    ++m_filesRead;
+    log(tr("New File: ") + name);
+    found << pathOf(name);
+    m_knownFiles.append(name);
+    addSeen(name);
+}
+
+QStringList DiaAutoImport::takeNewFiles(const QElapsedTimer &spent)
 {
     QStringList found;
-    logUnreadable();
-    for (const QString &name : listFolder()) {
+    if (m_passNext >= m_pass.size()) {
+        logUnreadable();
+        m_pass = namesToCheck();
+        m_passNext = 0;
+    }
+    while (m_passNext < m_pass.size() && spent.elapsed() < checkBudgetMilliseconds) {
+        const QString name = m_pass.at(m_passNext++);
         if (wasSeen(name))
             continue;
         if (isKnown(name) || !isReady(name))
             continue;
-        ++m_filesRead;
-        log(tr("New File: ") + name);
-        found << pathOf(name);
-        m_knownFiles.append(name);
-        addSeen(name);
+        reportNew(name, found);
+    }
+    return found;
+}
+
+QStringList DiaAutoImport::takeStartFiles(const QElapsedTimer &spent)
+{
+    QStringList found;
+    if (m_startWaiting.empty())
+        return found;
+    for (size_t looked = 0; looked < m_startWaiting.size() && spent.elapsed() < checkBudgetMilliseconds;
+         ++looked) {
+        StartWait &file = m_startWaiting[m_startNext];
+        m_startNext = (m_startNext + 1) % m_startWaiting.size();
+        if (file.decided)
+            continue;
+        const qint64 now = m_clock();
+        const Readiness ready = readiness(file.name);
+        if (ready == Readiness::Waiting && file.since < 0)
+            file.since = now;
+        // Still changing once the rule's time has passed: it was being written at the start.
+        file.decided = ready != Readiness::Waiting
+            || now - file.since >= Tvl::Util::ChangeWatch::quietMilliseconds;
+        if (file.decided && ready != Readiness::Ready)
+            file.name.clear();
+    }
+    if (std::any_of(m_startWaiting.begin(), m_startWaiting.end(),
+            [](const StartWait &file) { return !file.decided; }))
+        return found;
+    QStringList ready;
+    for (const StartWait &file : m_startWaiting)
+        if (!file.name.isEmpty())
+            ready << file.name;
+    m_startWaiting.clear();
+    m_startNext = 0;
+    if (ready.isEmpty())
+        return found;
+    if (!askToAdd(ready.size()) || !m_monitoring)
+        return found;
+    for (const QString &name : ready) {
+        removeSeen(name);
+        reportNew(name, found);
     }
     return found;
 }
@@ -378,7 +485,10 @@ void DiaAutoImport::OnCheckFiles()
     if (m_listing)
         return;
     m_listing = true;
-    const QStringList found = takeNewFiles();
+    QElapsedTimer spent;
+    spent.start();
+    QStringList found = takeStartFiles(spent);
+    found += takeNewFiles(spent);
     m_listing = false;
     if (found.isEmpty())
         return;

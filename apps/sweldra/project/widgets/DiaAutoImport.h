@@ -5,10 +5,13 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -53,9 +56,17 @@ public:
     // Exists, not hidden, writable, and no other process has it open; on a share, also no
     // other computer: no recording lock of a running recorder beside it, and its size and time
     // unchanged for longer than the share's attribute cache, as timed by this machine's clock.
+    // A file of another account, whose lease only its owner may take, is told by the share's rule.
     bool isReady(const QString &name);
     // The steady clock (milliseconds) that times how long a file on a share stayed unchanged.
-    void setClock(Tvl::Util::ChangeWatch::Clock clock) { m_unchanged = Tvl::Util::ChangeWatch(std::move(clock)); }
+    void setClock(const Tvl::Util::ChangeWatch::Clock &clock)
+    {
+        m_clock = clock ? clock : &Tvl::Util::ChangeWatch::steadyMilliseconds;
+        m_unchanged = Tvl::Util::ChangeWatch(clock);
+    }
+    // The longest a check goes through files before it leaves the rest to the next one, so
+    // that a share's thousands of files never hold the window for long.
+    static constexpr qint64 checkBudgetMilliseconds = 300;
     QStringList listFolder() const;
     // Files reported but not added to the project: found again at a later check.
     void notAdded(const QStringList &files);
@@ -76,6 +87,21 @@ private:
         qint64 size = -1;
         QDateTime modified;
     };
+    enum class Readiness
+    {
+        Ready,
+        NotReady,
+        // Told by the share's rule (another computer, another account), not yet: it may be
+        // written there still.
+        Waiting,
+    };
+    // A file at the start that waits for the share's rule to tell whether it is finished.
+    struct StartWait
+    {
+        QString name;
+        qint64 since = -1; // first looked at, by m_clock; -1 not yet
+        bool decided = false;
+    };
 
     void start();
     void stop();
@@ -83,10 +109,22 @@ private:
     void restoreSettings();
     void storeSettings();
     QString pathOf(const QString &name) const;
-    // On a disk another computer may write: neither a recording there nor any writer changes it.
-    bool isWrittenNowhere(const QString &name, const QString &path);
-    // The listed files that are new and ready, counted, logged and marked as seen and known.
-    QStringList takeNewFiles();
+    Readiness readiness(const QString &name);
+    // On a disk another computer may write, or a file of another account: neither a recording
+    // there nor any writer changes it. The reason is told once in the history.
+    bool isWrittenNowhere(const QString &name, const QString &path, const QString &reason = QString());
+    // The names a check looks at: the files of the folder by their names alone, which a share
+    // lists without asking for each file (readiness asks what the listing at the start does).
+    QStringList namesToCheck() const;
+    // The listed files that are new and ready, counted, logged and marked as seen and known, as
+    // far as the check's time allows: the rest of the listing goes on at the next check.
+    QStringList takeNewFiles(const QElapsedTimer &spent);
+    // The files at the start that waited for the share's rule: once each is told, those that
+    // are ready are offered as at the start, and reported on Yes.
+    QStringList takeStartFiles(const QElapsedTimer &spent);
+    void reportNew(const QString &name, QStringList &found);
+    // The question of the start about the files not yet in the project; true on Yes.
+    bool askToAdd(int count);
     // Names each file of the folder that cannot be taken by its name, once.
     void logUnreadable();
     // The seen list and its names folded, so that a folder of 100,000 files is checked at once.
@@ -108,7 +146,15 @@ private:
     // Files whose readiness is told by size and time: what the previous check saw.
     QMap<QString, FileState> m_lastStates;
     // Files on a share: how long each, and the recording it belongs to, stayed as they are.
+    Tvl::Util::ChangeWatch::Clock m_clock = &Tvl::Util::ChangeWatch::steadyMilliseconds;
     Tvl::Util::ChangeWatch m_unchanged;
+    // The files at the start still waiting for the share's rule, in listing order, and the
+    // next one a check looks at.
+    std::vector<StartWait> m_startWaiting;
+    size_t m_startNext = 0;
+    // The listing a check goes through, and the next name of it.
+    QStringList m_pass;
+    int m_passNext = 0;
     // The files on a share the history told as still written on another computer, once each.
     QSet<QString> m_recordingTold;
     // The unreadable names the history has told; a set, as a folder may hold thousands.

@@ -392,7 +392,8 @@ TEST_F(TrajectoryWidgetTest, MissingEditorIsReportedAndTheStartupFileStillWritte
     widget.startEditor();
     EXPECT_EQ(catcher.text, "The Velmora.exe program was not found in the program folder!");
     Tvl::Traject::EditorStartup startup;
-    ASSERT_TRUE(startup.readFrom(dir.filePath("VelmoraStartup.ini")));
+    ASSERT_TRUE(startup.readFrom(Tvl::Traject::EditorStartup::defaultPath()));
+    EXPECT_TRUE(Tvl::Traject::EditorStartup::defaultPath().startsWith(dir.path() + "/"));
     EXPECT_EQ(startup.surveyConfig, "/data/survey.xml");
     EXPECT_EQ(startup.trajectoryFile, sbet);
     EXPECT_EQ(startup.rawFiles, raw);
@@ -418,7 +419,8 @@ TEST_F(TrajectoryWidgetTest, AStartupFileThatCannotBeWrittenIsToldAndStartsNoEdi
     widget.setRawFiles(&rawPointer);
     widget.setEditorFolder(dir.path());
     const QString path = Tvl::Traject::EditorStartup::defaultPath();
-    EXPECT_EQ(QFileInfo(path).absolutePath(), dir.filePath("disk"));
+    // In the account's own folder of the temporary folder.
+    EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).absolutePath(), dir.filePath("disk"));
     const QByteArray old = "SurveyConfig=/data/before.xml\n";
     for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
         SCOPED_TRACE(freeBytes);

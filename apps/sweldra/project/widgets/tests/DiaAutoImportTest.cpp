@@ -5,14 +5,19 @@
 #include "testing/BytesNamedFiles.h"
 #include "testing/ExfatDisk.h"
 #include "testing/ForeignRecorder.h"
+#include "testing/TwoAccountsTest.h"
 #include "testing/SambaShare.h"
 #include "testing/SshfsShare.h"
 #include "util/FilePaths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -336,6 +341,16 @@ bool seenToGrow(const QString &path, qint64 &lastSize)
     return false;
 }
 
+// The dialog watching the folder, timed by the test's clock, its reports kept.
+void watchWith(DiaAutoImport &dialog, const QString &folder, const qint64 &now, std::vector<Report> &spy)
+{
+    dialog.setClock([&now] { return now; });
+    QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
+        [&spy](const QStringList &files, bool filter) { spy.push_back({ files, filter }); });
+    dialog.setMonitorFolder(folder);
+    dialog.setKnownFiles({ "/project/line1.all.tvlres" });
+}
+
 void takenWholeOnceStopped(const QString &recorded, const QString &watched,
     const std::vector<int> &offsets = { -360, 0, 360 })
 {
@@ -358,11 +373,7 @@ void takenWholeOnceStopped(const QString &recorded, const QString &watched,
             qint64 seenSize = -1;
             std::vector<Report> spy;
             DiaAutoImport dialog(QStringLiteral("Tvl Default"));
-            dialog.setClock([&now] { return now; });
-            QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
-                [&spy](const QStringList &files, bool filter) { spy.push_back({ files, filter }); });
-            dialog.setMonitorFolder(watched + run);
-            dialog.setKnownFiles({ "/project/line1.all.tvlres" });
+            watchWith(dialog, watched + run, now, spy);
             dialog.OnStartStopMonitoring();
             ASSERT_TRUE(dialog.isMonitoring());
 
@@ -424,11 +435,8 @@ TEST(DiaAutoImportShareTest, OnALocalExfatStickAClosedLineIsTakenAtTheFirstCheck
     const QString folder = QDir::cleanPath(stick.path());
     std::vector<Report> spy;
     DiaAutoImport dialog(QStringLiteral("Tvl Default"));
-    dialog.setClock([] { return qint64(5000); });
-    QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
-        [&spy](const QStringList &files, bool filter) { spy.push_back({ files, filter }); });
-    dialog.setMonitorFolder(folder);
-    dialog.setKnownFiles({ "/project/line1.all.tvlres" });
+    const qint64 now = 5000;
+    watchWith(dialog, folder, now, spy);
     dialog.OnStartStopMonitoring();
     ASSERT_TRUE(dialog.isMonitoring());
     {
@@ -451,19 +459,33 @@ TEST(DiaAutoImportShareTest, OnALocalExfatStickAClosedLineIsTakenAtTheFirstCheck
     dialog.OnStartStopMonitoring();
 }
 
-// A real sshd's folder mounted twice through sshfs: the recorder writes through one client, Auto
-// Import watches through the other.
-TEST(DiaAutoImportShareTest, OnAnSshfsShareALineRecordedByTheOtherClientIsTakenWholeOnceItStopped)
+namespace {
+
+// A real sshd's folder mounted twice through sshfs, as two client computers see one share.
+class DiaAutoImportSshfsTest : public ::testing::Test
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const Tvl::Testing::SshfsShare share(dir.path());
-    if (!share.missing().isEmpty()) {
-        GTEST_SKIP() << "no sshfs share can be made here: no " << share.missing().toStdString()
-                     << " (needs root, FUSE, openssh-server, openssh-client, sshfs)";
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        share = std::make_unique<Tvl::Testing::SshfsShare>(dir.path());
+        if (!share->missing().isEmpty()) {
+            GTEST_SKIP() << "no sshfs share can be made here: no " << share->missing().toStdString()
+                         << " (needs root, FUSE, openssh-server, openssh-client, sshfs)";
+        }
+        ASSERT_TRUE(share->mounted()) << share->serverLog().toStdString();
     }
-    ASSERT_TRUE(share.mounted()) << share.serverLog().toStdString();
-    takenWholeOnceStopped(share.first(), share.second());
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tvl::Testing::SshfsShare> share;
+};
+
+} // namespace
+
+// The recorder writes through one client, Auto Import watches through the other.
+TEST_F(DiaAutoImportSshfsTest, ALineRecordedByTheOtherClientIsTakenWholeOnceItStopped)
+{
+    takenWholeOnceStopped(share->first(), share->second());
 }
 
 namespace {
@@ -501,4 +523,198 @@ TEST_F(DiaAutoImportSambaShareTest, ALineRecordedOnTheServerIsTakenWholeOnceItSt
 TEST_F(DiaAutoImportSambaShareTest, ALineRecordedByTheOtherClientIsTakenWholeOnceItStopped)
 {
     takenWholeOnceStopped(share->first(), share->second(), { 0 });
+}
+
+namespace {
+
+// Two ordinary accounts of one group: the other (account 1) records into the group's folder,
+// this one (account 0) watches it. A lease of the other's file is refused whether it is open or
+// not, and the other's recorder cannot be inspected from here.
+class DiaAutoImportAccountsTest : public Tvl::Testing::TwoAccountsTest
+{
+protected:
+    void SetUp() override
+    {
+        TwoAccountsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        watchWith(dialog, dir.path(), now, spy);
+    }
+    QString path(const QString &name) const { return QDir::cleanPath(dir.path() + "/" + name); }
+    void checkAsThisAccount()
+    {
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        dialog.OnCheckFiles();
+    }
+
+    qint64 now = 5000;
+    std::vector<Report> spy;
+    DiaAutoImport dialog { QStringLiteral("Tvl Default") };
+};
+
+// Stands in for the other account's recorder: its result and raw files open for writing from
+// the start, a ping into each every 0.5 s, and beside the raw file the lock Orvix keeps (its
+// process, program, host, machine and boot, held with flock as Qt holds it), removed when the
+// recording finishes once the stop file is there.
+const char *const standInRecorder = R"sh(res=$1; raw=$2; lock=$3; stop=$4
+head -c 568 /dev/zero > "$res"; : > "$raw"
+exec 3>>"$res" 4>>"$raw" 5>"$lock"
+printf '%s\n%s\n%s\n%s\n%s\n' $$ "$(basename "$(readlink /proc/$$/exe)")" "$HOST" "$MACHINE" "$BOOT" >&5
+flock 5
+while [ ! -e "$stop" ]; do printf ping >&3; printf ping >&4; sleep 0.5; done
+rm -f "$lock")sh";
+
+} // namespace
+
+// The other account's line is not taken while it is recorded, however long its file stays as
+// it is between two pings, and it is taken whole once its recording finished and the file
+// stayed unchanged for the share rule's time. The history names the other account.
+TEST_F(DiaAutoImportAccountsTest, AnotherAccountsRecordingIsTakenWholeOnceItFinished)
+{
+    {
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        dialog.OnStartStopMonitoring();
+    }
+    ASSERT_TRUE(dialog.isMonitoring());
+    const QString result = path("0001_line.tvlres");
+    const QString raw = path("0001_line.tvlraw");
+    const QString lock = Tvl::Util::recordingLockPath(raw);
+    const QString stop = dir.filePath("stop");
+    QProcess recorder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOST", QSysInfo::machineHostName());
+    environment.insert("MACHINE", QString::fromLatin1(QSysInfo::machineUniqueId()));
+    environment.insert("BOOT", QString::fromLatin1(QSysInfo::bootUniqueId()));
+    recorder.setProcessEnvironment(environment);
+    recorder.setProcessChannelMode(QProcess::ForwardedChannels);
+    accounts.startAs(recorder, 1, "sh", { "-c", standInRecorder, "sh", result, raw, lock, stop });
+    ASSERT_TRUE(recorder.waitForStarted(10000));
+    for (int i = 0; i < 500 && QFileInfo(result).size() <= 568; ++i)
+        QThread::msleep(10);
+    ASSERT_GT(QFileInfo(result).size(), 568);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    qint64 seenSize = QFileInfo(result).size();
+    for (int step = 0; step < 4; ++step) {
+        // Two checks between two pings, and between the pings more time than the share rule's
+        // by the watch's clock.
+        ASSERT_TRUE(seenToGrow(result, seenSize));
+        checkAsThisAccount();
+        checkAsThisAccount();
+        now += Tvl::Util::ChangeWatch::quietMilliseconds / 2;
+        ASSERT_TRUE(spy.empty()) << step << " at " << QFileInfo(result).size() << " bytes";
+    }
+    EXPECT_TRUE(dialog.historyText().contains(" of the account " + accounts[1].name))
+        << dialog.historyText().toStdString();
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(recorder.waitForFinished(10000));
+    const qint64 whole = QFileInfo(result).size();
+    checkAsThisAccount();
+    EXPECT_TRUE(spy.empty());
+    now += Tvl::Util::ChangeWatch::quietMilliseconds;
+    checkAsThisAccount();
+    ASSERT_EQ(spy.size(), 1u);
+    EXPECT_EQ(spy[0].files, QStringList { result });
+    EXPECT_EQ(QFileInfo(result).size(), whole);
+    checkAsThisAccount();
+    EXPECT_EQ(spy.size(), 1u);
+}
+
+// Three finished lines of the other account in the folder at the start: their leases refused,
+// they are offered once they stayed unchanged for the share rule's time, and Yes reports the
+// three in one report. The history says whose they are.
+TEST_F(DiaAutoImportAccountsTest, AnotherAccountsFinishedFilesAtTheStartAreOfferedOnceTheyStayedUnchanged)
+{
+    {
+        const auto as = actingAs(1);
+        ASSERT_TRUE(as.acting());
+        for (const char *name : { "a.xyz", "b.gsf", "c.kmall" })
+            write(path(name));
+    }
+    BoxAnswerer yes(QMessageBox::Yes);
+    {
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        dialog.OnStartStopMonitoring();
+    }
+    EXPECT_TRUE(yes.texts.isEmpty());
+    checkAsThisAccount();
+    EXPECT_TRUE(spy.empty());
+    EXPECT_TRUE(yes.texts.isEmpty());
+    now += Tvl::Util::ChangeWatch::quietMilliseconds;
+    checkAsThisAccount();
+    ASSERT_EQ(yes.texts.size(), 1);
+    EXPECT_EQ(yes.texts[0], "The folder contains 3 files that are not yet part of the project, do "
+                            "you wish to add them now?");
+    ASSERT_EQ(spy.size(), 1u);
+    EXPECT_EQ(spy[0].files, (QStringList { path("a.xyz"), path("b.gsf"), path("c.kmall") }));
+    EXPECT_TRUE(dialog.historyText().contains("] Found 3 files on Startup that will be added"));
+    EXPECT_TRUE(dialog.historyText().contains(path("a.xyz") + " belongs to the account " + accounts[1].name))
+        << dialog.historyText().toStdString();
+    checkAsThisAccount();
+    EXPECT_EQ(spy.size(), 1u);
+}
+
+// The project's two clients of one share: three finished lines there at the start are offered
+// once they stayed unchanged for the share rule's time, and Yes reports the three at once.
+TEST_F(DiaAutoImportSshfsTest, TheFilesThereAtTheStartAreOfferedOnceUnchanged)
+{
+    for (const char *name : { "a.xyz", "b.gsf", "c.kmall" })
+        write(share->first() + "/" + name);
+    const QString watched = QDir::cleanPath(share->second());
+    qint64 now = 5000;
+    std::vector<Report> spy;
+    DiaAutoImport dialog(QStringLiteral("Tvl Default"));
+    watchWith(dialog, watched, now, spy);
+    BoxAnswerer yes(QMessageBox::Yes);
+    dialog.OnStartStopMonitoring();
+    EXPECT_TRUE(yes.texts.isEmpty());
+    EXPECT_TRUE(dialog.historyText().contains("] Start Folder Watch - found 3 files on start"));
+    dialog.OnCheckFiles();
+    EXPECT_TRUE(spy.empty());
+    now += Tvl::Util::ChangeWatch::quietMilliseconds;
+    dialog.OnCheckFiles();
+    ASSERT_EQ(yes.texts.size(), 1) << dialog.historyText().toStdString();
+    EXPECT_EQ(yes.texts[0], "The folder contains 3 files that are not yet part of the project, do "
+                            "you wish to add them now?");
+    ASSERT_EQ(spy.size(), 1u);
+    QStringList reported = spy[0].files;
+    reported.sort();
+    EXPECT_EQ(reported, (QStringList { watched + "/a.xyz", watched + "/b.gsf", watched + "/c.kmall" }));
+    dialog.OnCheckFiles();
+    EXPECT_EQ(spy.size(), 1u);
+    dialog.OnStartStopMonitoring();
+}
+
+// A burst of 2,000 new lines on the share: no check holds the window's thread for a second,
+// and each line is reported once after the share rule's time.
+TEST_F(DiaAutoImportSshfsTest, ABurstOfFilesNeverHoldsTheWindowForASecond)
+{
+    qint64 now = 5000;
+    std::vector<Report> spy;
+    DiaAutoImport dialog(QStringLiteral("Tvl Default"));
+    watchWith(dialog, QDir::cleanPath(share->second()), now, spy);
+    dialog.OnStartStopMonitoring();
+    const int burst = 2000;
+    for (int i = 0; i < burst; ++i)
+        write(dir.path() + QStringLiteral("/export/%1_line.xyz").arg(i, 4, 10, QLatin1Char('0')));
+    qint64 longest = 0;
+    QSet<QString> reported;
+    int reports = 0;
+    for (int check = 0; check < 300 && reported.size() < burst; ++check) {
+        QElapsedTimer held;
+        held.start();
+        dialog.OnCheckFiles();
+        longest = std::max(longest, held.elapsed());
+        now += Tvl::Util::ChangeWatch::quietMilliseconds / 8;
+        for (; reports < int(spy.size()); ++reports)
+            for (const QString &file : spy[size_t(reports)].files)
+                reported << file;
+    }
+    EXPECT_EQ(reported.size(), burst);
+    EXPECT_EQ(dialog.filesRead(), burst);
+    EXPECT_LT(longest, 1000);
+    RecordProperty("longestCheckMilliseconds", int(longest));
+    dialog.OnStartStopMonitoring();
 }

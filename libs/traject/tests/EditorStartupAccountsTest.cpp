@@ -1,0 +1,118 @@
+// The editor's start-up file of two ordinary accounts sharing the temporary folder.
+
+#include "testing/LocalAccounts.h"
+#include "traject/EditorStartup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Tvl::Testing::ActingAs;
+using Tvl::Testing::LocalAccounts;
+using Tvl::Traject::EditorStartup;
+
+namespace {
+
+// A link is removed, never followed into what it names.
+void removeEntry(const QString &path)
+{
+    if (QFileInfo(path).isSymLink() || !QFileInfo(path).isDir())
+        QFile::remove(path);
+    else
+        QDir(path).removeRecursively();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// What the other account made in the temporary folder first (a link named as the start-up file
+// to a file in this account's home, a link named as this account's folder to its home, a
+// start-up file of its own) is neither written through nor in the way: the start-up file is
+// written and read back, the home's file stays as it was, with links followed or not.
+TEST(EditorStartupAccountsTest, WhatAnotherAccountMadeInTheTemporaryFolderIsNeverWrittenThrough)
+{
+    const LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temp = LocalAccounts::makeTemporaryFolderIn(dir.path());
+    ASSERT_FALSE(temp.isEmpty());
+    const QString home = dir.filePath("home-a");
+    ASSERT_TRUE(accounts.makeOwnFolder(0, home));
+    const QString notes = home + "/notes.txt";
+    const QByteArray kept = "the survey's notes\n";
+    if (!Tvl::Testing::ProtectedSymlinks(0).set())
+        GTEST_SKIP() << "fs.protected_symlinks cannot be set here";
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const QString own = temp + "/VelmoraStartup-" + QString::number(accounts[0].uid);
+    const QString shared = temp + "/VelmoraStartup.ini";
+
+    for (const int protect : { 0, 1 }) {
+        const Tvl::Testing::ProtectedSymlinks links(protect);
+        ASSERT_TRUE(links.set());
+        for (const int planted : { 0, 1, 2 }) {
+            SCOPED_TRACE(testing::Message() << "protected_symlinks " << protect << ", planted " << planted);
+            removeEntry(own);
+            QFile::remove(shared);
+            {
+                const ActingAs as(accounts[0].uid, accounts.group());
+                ASSERT_TRUE(as.acting());
+                QFile file(notes);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(kept);
+            }
+            {
+                const ActingAs as(accounts[1].uid, accounts.group());
+                ASSERT_TRUE(as.acting());
+                if (planted == 0) {
+                    ASSERT_TRUE(QFile::link(notes, shared));
+                } else if (planted == 1) {
+                    ASSERT_TRUE(QFile::link(home, own));
+                    ASSERT_TRUE(QFile::link(notes, shared));
+                } else {
+                    QFile file(shared);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write("SurveyConfig=/theirs.xml\n");
+                }
+            }
+            const ActingAs as(accounts[0].uid, accounts.group());
+            ASSERT_TRUE(as.acting());
+            EditorStartup startup;
+            startup.surveyConfig = "/data/survey.xml";
+            startup.rawFiles = QStringList { "/data/a.tvlraw" };
+            const QString path = EditorStartup::defaultPath();
+            QString error;
+            EXPECT_TRUE(startup.writeTo(path, &error)) << error.toStdString();
+            EXPECT_EQ(bytesOf(notes), kept);
+            EXPECT_TRUE(QFileInfo(notes).isFile());
+            EXPECT_FALSE(QFileInfo(path).isSymLink());
+            EXPECT_FALSE(QFileInfo(QFileInfo(path).absolutePath()).isSymLink());
+            struct stat folder { };
+            ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder), 0);
+            EXPECT_EQ(folder.st_uid, accounts[0].uid);
+            EXPECT_EQ(folder.st_mode & 077, 0u);
+            EditorStartup back;
+            ASSERT_TRUE(back.readFrom(path));
+            EXPECT_EQ(back.surveyConfig, "/data/survey.xml");
+            EXPECT_EQ(back.rawFiles, startup.rawFiles);
+        }
+    }
+    removeEntry(own);
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+}

@@ -1,0 +1,129 @@
+// Two ordinary accounts on one computer: the files one of them makes in a folder both write.
+
+#include "testing/TwoAccountsTest.h"
+#include "util/FilePaths.h"
+#include "util/IniSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Tvl::Testing::LocalAccounts;
+
+// The group's folder, and in it a temporary folder of every account's.
+class OtherAccountTest : public Tvl::Testing::TwoAccountsTest
+{
+protected:
+    void SetUp() override
+    {
+        TwoAccountsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        group = dir.path();
+        temp = dir.filePath("tmp");
+        ASSERT_TRUE(LocalAccounts::makeStickyFolder(temp));
+    }
+    // The file as account i makes it, with the group's rights.
+    bool writeAs(int i, const QString &path, const QByteArray &bytes)
+    {
+        const auto as = actingAs(i);
+        QFile file(path);
+        return as.acting() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    QString temp;
+    QString group;
+};
+
+bool ownPrivateFolder(const QString &path)
+{
+    struct stat found { };
+    return ::lstat(QFile::encodeName(path).constData(), &found) == 0 && S_ISDIR(found.st_mode)
+        && found.st_uid == ::geteuid() && (found.st_mode & 077) == 0;
+}
+
+} // namespace
+
+// Only a file's owner may take a lease on it: for another account's file, open or not, the
+// answer says so rather than that leases are not offered.
+TEST_F(OtherAccountTest, ALeaseOnAnotherAccountsFileIsRefused)
+{
+    const QString path = group + "/line.tvlres";
+    ASSERT_TRUE(writeAs(1, path, "points"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const auto as = actingAs(0);
+    ASSERT_TRUE(as.acting());
+    EXPECT_TRUE(Tvl::Util::isFileWritable(path));
+    EXPECT_EQ(Tvl::Util::probeWriteLease(path), Tvl::Util::WriteLease::Refused);
+    const QString own = group + "/own.tvlres";
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(Tvl::Util::probeWriteLease(own), Tvl::Util::WriteLease::Granted);
+}
+
+// The folder of an account's own in the temporary folder: its name taken first by the other
+// account (a folder of the other's, open to all, or a link into this account's home) gives a
+// folder of a unique name, this account's alone.
+TEST_F(OtherAccountTest, AnAccountsFolderInTheTemporaryFolderIsItsOwnWhateverTheOtherMadeThere)
+{
+    const QString home = dir.filePath("home-a");
+    ASSERT_TRUE(accounts.makeOwnFolder(0, home));
+    const QString stable = temp + "/Prog-" + QString::number(accounts[0].uid);
+    for (const int planted : { 0, 1, 2 }) {
+        SCOPED_TRACE(planted);
+        // A link is removed, never followed into the home it names.
+        if (QFileInfo(stable).isSymLink())
+            QFile::remove(stable);
+        else
+            QDir(stable).removeRecursively();
+        {
+            const auto as = actingAs(1);
+            ASSERT_TRUE(as.acting());
+            if (planted == 1) {
+                ASSERT_TRUE(QDir().mkdir(stable));
+                ASSERT_EQ(::chmod(QFile::encodeName(stable).constData(), 0777), 0);
+            } else if (planted == 2) {
+                ASSERT_TRUE(QFile::link(home, stable));
+            }
+        }
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        const QString folder = Tvl::Util::accountFolder(temp, "Prog");
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_TRUE(ownPrivateFolder(folder)) << folder.toStdString();
+        EXPECT_EQ(folder == stable, planted == 0) << folder.toStdString();
+        // Told to make none of a unique name, none where the name is taken.
+        EXPECT_EQ(Tvl::Util::accountFolder(temp, "Prog", false), planted == 0 ? stable : QString());
+        EXPECT_EQ(QFileInfo(folder).absolutePath(), temp);
+        // Asked again, the same folder where it was free.
+        if (planted == 0) {
+            EXPECT_EQ(Tvl::Util::accountFolder(temp, "Prog"), stable);
+        }
+    }
+}
+
+// A settings file another account made first is refused naming the file and its account.
+TEST_F(OtherAccountTest, ASettingsFileOfAnotherAccountIsNamedWhenRefused)
+{
+    const QString path = temp + "/Start.ini";
+    ASSERT_TRUE(writeAs(1, path, "[General]\nA=1\n"));
+    const auto as = actingAs(0);
+    ASSERT_TRUE(as.acting());
+    QSettings ini(path, Tvl::Util::iniSettingsFormat());
+    ini.setValue("A", 2);
+    QString error;
+    EXPECT_FALSE(Tvl::Util::syncSettings(ini, &error));
+    EXPECT_EQ(error, QString("%1 belongs to the account %2, and this account may not write it.")
+                         .arg(path, accounts[1].name));
+}
