@@ -26,6 +26,10 @@ QRect fitRectInArea(const QRect &window, const QMargins &frame, const QRect &are
 // without the button box beside them), so that it can shrink to the area.
 void fitToScreen(QWidget *window);
 
+// Fits the window now and again whenever a window manager frames it or changes its frame, and
+// whenever it grows past the screen's free area, until it is destroyed.
+void keepFittedToScreen(QWidget *window);
+
 // A scroll area for a window's fields that asks for their whole size: the window opens as large
 // as they are and scrolls them only where the screen is smaller. Its least size is a few words
 // wide (at most the fields' least width) and a few lines high.
