@@ -182,16 +182,25 @@ void scrollLayout(QWidget *holder, QLayout *layout)
 }
 
 // A wizard lays its pages out on a widget of its own, below its title and above its buttons:
-// each page's fields scroll within the page. False where every page scrolls already.
-bool scrollPages(QWizard *wizard)
+// each page's fields scroll within the page, up and down only where the room's width holds
+// them, as the wizard then widens for a wider page. False where every page scrolls already.
+bool scrollPages(QWizard *wizard, int roomWidth)
 {
     bool wrapped = false;
+    // Every page lies where the shown one does.
+    const QWidget *shown = wizard->currentPage();
+    const int beside = shown ? wizard->width() - shown->width() : 0;
     for (const int id : wizard->pageIds()) {
         QWizardPage *page = wizard->page(id);
         if (!page || !page->layout()
             || page->findChild<FieldsScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
             continue;
         scrollLayout(page, page->layout());
+        auto *area = page->findChild<FieldsScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        const QWidget *fields = area->widget();
+        const int least = fields->minimumSizeHint().expandedTo(fields->minimumSize()).width()
+            + area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
+        area->setMinimumWidth(std::max(0, std::min(least, roomWidth - beside)));
         wrapped = true;
     }
     if (wrapped) {
@@ -205,10 +214,10 @@ bool scrollPages(QWizard *wizard)
 // The window's content in a scroll area, where it has one that can take it: a main window's
 // central widget, a wizard's pages, a dialog's layout without the button boxes directly in it.
 // False where the window has none or holds one already.
-bool scrollContent(QWidget *window)
+bool scrollContent(QWidget *window, int roomWidth)
 {
     if (auto *wizard = qobject_cast<QWizard *>(window))
-        return scrollPages(wizard);
+        return scrollPages(wizard, roomWidth);
     if (window->findChild<FieldsScrollArea *>())
         return false;
     if (auto *main = qobject_cast<QMainWindow *>(window)) {
@@ -238,18 +247,22 @@ void fitToScreen(QWidget *window)
     const QMargins frame = frameOf(window);
     const QSize room = screen->availableGeometry().size().shrunkBy(frame);
     if ((window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
-        && window->minimumSize() != window->maximumSize() && scrollContent(window)) {
+        && window->minimumSize() != window->maximumSize() && scrollContent(window, room.width())) {
         if (QLayout *layout = window->layout())
             layout->activate();
         // Fields that fitted the window's width keep it beside the area's bar where the screen
         // has room; a wider window (sized by hand, restored from an earlier opening) holds
-        // them and the bar already. The area spans the window; it is laid out once shown.
-        if (const auto *area = window->findChild<FieldsScrollArea *>(); area && area->widget()) {
+        // them and the bar already. The area spans the window, or a wizard's page; it is laid
+        // out once shown.
+        const QWidget *holder = window;
+        if (const auto *wizard = qobject_cast<QWizard *>(window); wizard && wizard->currentPage())
+            holder = wizard->currentPage();
+        if (const auto *area = holder->findChild<FieldsScrollArea *>(); area && area->widget()) {
             const QWidget *fields = area->widget();
             const int bar = area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
             const int least = fields->minimumSizeHint().expandedTo(fields->minimumSize()).width() + bar;
-            if (least > window->width())
-                window->resize(std::min(least, window->width() + bar), window->height());
+            if (least > holder->width())
+                window->resize(window->width() + std::min(least - holder->width(), bar), window->height());
         }
     }
     const QRect before = window->geometry();

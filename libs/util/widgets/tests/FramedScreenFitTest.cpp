@@ -3,10 +3,8 @@
 // and every button lie on the screen once framed, and again when a wizard's page or a tab
 // makes the window grow.
 
-#include "util/widgets/ScreenFitFilter.h"
-
-#include "FramedScreen.h"
-#include "testing/ShownOnScreen.h"
+#include "FramedScreenTests.h"
+#include "testing/FramedOnScreen.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -25,24 +23,8 @@
 
 namespace {
 
-class ScreenFitOnFramedScreen : public ::testing::Test
+class ScreenFitOnFramedScreen : public Tvl::Testing::OnFramedScreen
 {
-protected:
-    void SetUp() override
-    {
-        if (Tvl::Testing::framedScreenSize().isEmpty())
-            GTEST_SKIP() << "runs on the framed screen ScreenFitFramedTest starts";
-        qApp->installEventFilter(&filter);
-    }
-    void TearDown() override { qApp->removeEventFilter(&filter); }
-
-    QString shot(const char *name) const
-    {
-        const QSize size = Tvl::Testing::framedScreenSize();
-        return QStringLiteral("framed_%1_%2x%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height());
-    }
-
-    Tvl::Util::ScreenFitFilter filter { nullptr };
 };
 
 QDialogButtonBox *okCancel(QWidget *parent)
@@ -55,19 +37,7 @@ QDialogButtonBox *okCancel(QWidget *parent)
 // Run on 1280x720 and 1366x768 screens framed by openbox.
 TEST(ScreenFitFramedTest, WindowsFitTheScreenOnceFramed)
 {
-    for (const QSize &size : { QSize(1280, 720), QSize(1366, 768) }) {
-        SCOPED_TRACE(size.width());
-        Tvl::Testing::FramedScreen screen;
-        if (!screen.start(size, 20000)) {
-            if (screen.missing())
-                GTEST_SKIP() << screen.errorText().toStdString();
-            FAIL() << screen.errorText().toStdString();
-        }
-        const Tvl::Testing::FramedScreen::Run run = screen.runTests(QStringLiteral("ScreenFitOnFramedScreen.*"), 120000);
-        EXPECT_TRUE(run.finished);
-        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_FALSE(run.output.contains(QStringLiteral("[  SKIPPED ]"))) << run.output.toStdString();
-    }
+    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ScreenFitOnFramedScreen.*"));
 }
 
 // 40 fields, more than the screen holds: they scroll, OK and Cancel below them on the screen.
@@ -81,7 +51,7 @@ TEST_F(ScreenFitOnFramedScreen, ADialogOfFortyFields)
         form->addRow(QStringLiteral("Field %1").arg(i + 1), new QLineEdit(&dialog));
     layout->addLayout(form);
     layout->addWidget(okCancel(&dialog));
-    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot("forty_fields")));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("forty_fields"))));
 }
 
 // A dialog whose list asks for more height than the screen has, though it can shrink.
@@ -93,7 +63,7 @@ TEST_F(ScreenFitOnFramedScreen, ADialogTallerThanTheScreen)
     layout->addWidget(new QListWidget(&dialog));
     layout->addWidget(okCancel(&dialog));
     dialog.resize(490, 2000);
-    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot("tall_list")));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tall_list"))));
 }
 
 // A main window as large as the screen at its corner: its title bar and status bar on it.
@@ -104,7 +74,7 @@ TEST_F(ScreenFitOnFramedScreen, AMainWindowAsLargeAsTheScreen)
     window.setCentralWidget(new QListWidget(&window));
     window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("status"), &window));
     window.setGeometry(QRect(QPoint(0, 0), Tvl::Testing::framedScreenSize()));
-    ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot("main_window")));
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("main_window"))));
     const QWidget *status = window.statusBar();
     EXPECT_TRUE(window.screen()->availableGeometry().contains(
         QRect(status->mapToGlobal(QPoint(0, 0)), status->size())));
@@ -132,7 +102,7 @@ TEST_F(ScreenFitOnFramedScreen, AWizardWithATallPage)
         SCOPED_TRACE(page);
         if (page > 0)
             wizard.next();
-        EXPECT_TRUE(Tvl::Testing::framedOnScreen(wizard, shot(page == 1 ? "wizard_tall_page" : "wizard_page")));
+        EXPECT_TRUE(Tvl::Testing::framedOnScreen(wizard, shot(QLatin1String(page == 1 ? "wizard_tall_page" : "wizard_page"))));
     }
 }
 
@@ -154,7 +124,7 @@ TEST_F(ScreenFitOnFramedScreen, ADialogWhoseTabGrowsIt)
     tabs->addTab(tall, QStringLiteral("Tall"));
     layout->addWidget(tabs);
     layout->addWidget(okCancel(&dialog));
-    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot("tabs_small")));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_small"))));
     tabs->setCurrentIndex(1);
-    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot("tabs_tall")));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_tall"))));
 }
