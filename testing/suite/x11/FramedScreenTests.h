@@ -2,15 +2,22 @@
 
 // Tests of windows on the screens of laptops framed by a window manager (FramedScreen): a test
 // that starts the screens and runs this program's tests of a filter on each, and the fixture of
-// those tests, which skip in every other run. Links suite_x11 and tvl_util_widgets.
+// those tests, which skip in every other run, and their check of a window. Links suite_x11 and
+// tvl_util_widgets.
 
 #include "FramedScreen.h"
+#include "X11Windows.h"
 
+#include "testing/WidgetScreenshot.h"
+#include "testing/WindowOnScreen.h"
 #include "util/widgets/ScreenFitFilter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
+#include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,13 @@ inline void expectPassOnFramedScreens(const QString &filter)
     }
 }
 
+// A screenshot's name with the screen's size.
+inline QString framedShot(const QString &name)
+{
+    const QSize size = framedScreenSize();
+    return QStringLiteral("framed_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+}
+
 // The tests run on a framed screen, with the screen filter every program installs.
 class OnFramedScreen : public ::testing::Test
 {
@@ -50,15 +64,42 @@ protected:
     }
     void TearDown() override { qApp->removeEventFilter(&m_filter); }
 
-    // A screenshot's name with the screen's size.
-    static QString shot(const QString &name)
-    {
-        const QSize size = framedScreenSize();
-        return QStringLiteral("framed_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
-    }
+    static QString shot(const QString &name) { return framedShot(name); }
 
 private:
     Tvl::Util::ScreenFitFilter m_filter { nullptr };
 };
+
+// The window shown (or the one already shown) on the framed screen, once the window manager
+// framed it and its frame stayed for a moment: whether the frame and every button lie on the
+// screen's work area, all as the X server has them. The window stays open.
+inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString &shot)
+{
+    window.show();
+    const X11Windows screen(qgetenv("DISPLAY"));
+    const unsigned long id = window.winId();
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    QRect last = screen.frameGeometryOf(id);
+    while (waited.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        const QRect now = screen.frameGeometryOf(id);
+        if (now != last || !screen.isFramed(id)) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= 300) {
+            break;
+        }
+    }
+    if (!screen.isFramed(id))
+        return ::testing::AssertionFailure() << "no window manager framed \"" << window.windowTitle().toStdString() << "\"";
+    screenshot(window, shot);
+    const QRect frame = screen.frameGeometryOf(id);
+    return liesWithin(window, frame, screen.geometryOf(id).topLeft(), screen.workArea())
+        << " (" << frame.width() << "x" << frame.height() << " at " << frame.x() << "," << frame.y() << ")";
+}
 
 } // namespace Tvl::Testing

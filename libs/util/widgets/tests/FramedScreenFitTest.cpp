@@ -4,7 +4,6 @@
 // makes the window grow.
 
 #include "FramedScreenTests.h"
-#include "testing/FramedOnScreen.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>

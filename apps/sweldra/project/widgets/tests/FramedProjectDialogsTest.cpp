@@ -16,7 +16,6 @@
 #include "project/widgets/wizard/PageSelectFolder.h"
 #include "mbeproc/widgets/MbeProcSettingsWidget.h"
 #include "testing/FileDialogPicker.h"
-#include "testing/FramedOnScreen.h"
 
 #include <QDir>
 #include <QPushButton>
