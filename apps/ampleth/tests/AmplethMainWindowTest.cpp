@@ -1,6 +1,7 @@
 #include "mainwindow/AmplethMainWindow.h"
 
 #include "editor/SvpCollectionEditorWidget.h"
+#include "FramedScreenTests.h"
 #include "testing/ShownOnScreen.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/ScreenFit.h"
@@ -189,4 +190,25 @@ TEST_F(AmplethTest, OnSmallScreensTheMainWindowScrollsOnlyWhereItsContentDoesNot
         w.close();
         qApp->removeEventFilter(&filter);
     }
+}
+
+namespace {
+
+class AmplethOnFramedScreen : public Tvl::Testing::OnFramedScreenOf<AmplethTest>
+{
+};
+
+} // namespace
+
+// On laptop screens whose window manager frames the window: its frame and buttons on them.
+TEST(AmplethFramedTest, TheMainWindowFitsLaptopScreensOnceFramed)
+{
+    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("AmplethOnFramedScreen.*"));
+}
+
+TEST_F(AmplethOnFramedScreen, TheMainWindow)
+{
+    AmplethMainWindow w;
+    script(w);
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(w, shot(QStringLiteral("ampleth"))));
 }

@@ -52,23 +52,32 @@ inline QString framedShot(const QString &name)
     return QStringLiteral("framed_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
 }
 
-// The tests run on a framed screen, with the screen filter every program installs.
-class OnFramedScreen : public ::testing::Test
+// The tests run on a framed screen, with the screen filter every program installs, set up as
+// the fixture Base sets them up (a test file's own fixture, or none).
+template <class Base = ::testing::Test>
+class OnFramedScreenOf : public Base
 {
 protected:
     void SetUp() override
     {
         if (framedScreenSize().isEmpty())
             GTEST_SKIP() << "runs on the framed screens the test of its suite starts";
+        Base::SetUp();
         qApp->installEventFilter(&m_filter);
     }
-    void TearDown() override { qApp->removeEventFilter(&m_filter); }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&m_filter);
+        Base::TearDown();
+    }
 
     static QString shot(const QString &name) { return framedShot(name); }
 
 private:
     Tvl::Util::ScreenFitFilter m_filter { nullptr };
 };
+
+using OnFramedScreen = OnFramedScreenOf<>;
 
 // The window shown (or the one already shown) on the framed screen, once the window manager
 // framed it and its frame stayed for a moment: whether the frame and every button lie on the
