@@ -194,17 +194,12 @@ TEST_F(AmplethTest, OnSmallScreensTheMainWindowScrollsOnlyWhereItsContentDoesNot
 
 namespace {
 
-class AmplethOnFramedScreen : public Tvl::Testing::OnFramedScreenOf<AmplethTest>
-{
-};
+using AmplethOnFramedScreen = Tvl::Testing::OnFramedScreenOf<AmplethTest>;
 
 } // namespace
 
 // On laptop screens whose window manager frames the window: its frame and buttons on them.
-TEST(AmplethFramedTest, TheMainWindowFitsLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("AmplethOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(AmplethOnFramedScreen)
 
 TEST_F(AmplethOnFramedScreen, TheMainWindow)
 {

@@ -16,16 +16,11 @@ using Tvl::Grid::Export::GridExportSettings;
 
 namespace {
 
-class ExportGridOnFramedScreen : public Tvl::Testing::OnFramedScreen
-{
-};
+using ExportGridOnFramedScreen = Tvl::Testing::OnFramedScreen;
 
 } // namespace
 
-TEST(ExportGridFramedTest, ExportGridFitsLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ExportGridOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(ExportGridOnFramedScreen)
 
 TEST_F(ExportGridOnFramedScreen, AsSweldraAndOrvixOpenIt)
 {

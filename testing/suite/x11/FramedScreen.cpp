@@ -20,13 +20,7 @@ FramedScreen::FramedScreen() = default;
 
 FramedScreen::~FramedScreen()
 {
-    if (m_manager.state() == QProcess::NotRunning)
-        return;
-    m_manager.terminate();
-    if (!m_manager.waitForFinished(5000)) {
-        m_manager.kill();
-        m_manager.waitForFinished(2000);
-    }
+    endServer(m_manager);
 }
 
 bool FramedScreen::start(const QSize &size, int timeoutMs)

@@ -79,6 +79,18 @@ private:
 
 using OnFramedScreen = OnFramedScreenOf<>;
 
+} // namespace Tvl::Testing
+
+// The test that runs the tests of the suite (a fixture OnFramedScreenOf<...>) on each framed
+// screen; they skip in every other run.
+#define TVL_FRAMED_SCREENS_RUN(suite)                                                            \
+    TEST(suite##Run, PassesOnFramedLaptopScreens)                                                \
+    {                                                                                            \
+        Tvl::Testing::expectPassOnFramedScreens(QStringLiteral(#suite ".*"));                    \
+    }
+
+namespace Tvl::Testing {
+
 // The window shown (or the one already shown) on the framed screen, once the window manager
 // framed it and its frame stayed for a moment: whether the frame and every button lie on the
 // screen's work area, all as the X server has them. The window stays open.

@@ -9,16 +9,11 @@
 
 namespace {
 
-class CorvaneWizardOnFramedScreen : public Tvl::Testing::OnFramedScreen
-{
-};
+using CorvaneWizardOnFramedScreen = Tvl::Testing::OnFramedScreen;
 
 } // namespace
 
-TEST(CorvaneWizardFramedTest, EveryPageFitsLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("CorvaneWizardOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(CorvaneWizardOnFramedScreen)
 
 TEST_F(CorvaneWizardOnFramedScreen, EveryPage)
 {

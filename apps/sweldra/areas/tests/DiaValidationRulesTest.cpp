@@ -118,17 +118,12 @@ TEST_F(DiaValidationRulesTest, FitsALaptopScreen)
 
 namespace {
 
-class QualitySettingsOnFramedScreen : public Tvl::Testing::OnFramedScreenOf<DiaValidationRulesTest>
-{
-};
+using QualitySettingsOnFramedScreen = Tvl::Testing::OnFramedScreenOf<DiaValidationRulesTest>;
 
 } // namespace
 
 // On laptop screens whose window manager frames the dialog: its frame and buttons on them.
-TEST(QualitySettingsFramedTest, FitsLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("QualitySettingsOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(QualitySettingsOnFramedScreen)
 
 TEST_F(QualitySettingsOnFramedScreen, TheDialog)
 {

@@ -11,16 +11,11 @@
 
 namespace {
 
-class VelmoraWizardOnFramedScreen : public Tvl::Testing::OnFramedScreen
-{
-};
+using VelmoraWizardOnFramedScreen = Tvl::Testing::OnFramedScreen;
 
 } // namespace
 
-TEST(VelmoraWizardFramedTest, EveryPageFitsLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("VelmoraWizardOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(VelmoraWizardOnFramedScreen)
 
 TEST_F(VelmoraWizardOnFramedScreen, EveryPage)
 {

@@ -23,9 +23,7 @@
 
 namespace {
 
-class ScreenFitOnFramedScreen : public Tvl::Testing::OnFramedScreen
-{
-};
+using ScreenFitOnFramedScreen = Tvl::Testing::OnFramedScreen;
 
 QDialogButtonBox *okCancel(QWidget *parent)
 {
@@ -35,10 +33,7 @@ QDialogButtonBox *okCancel(QWidget *parent)
 } // namespace
 
 // Run on 1280x720 and 1366x768 screens framed by openbox.
-TEST(ScreenFitFramedTest, WindowsFitTheScreenOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ScreenFitOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(ScreenFitOnFramedScreen)
 
 // 40 fields, more than the screen holds: they scroll, OK and Cancel below them on the screen.
 TEST_F(ScreenFitOnFramedScreen, ADialogOfFortyFields)

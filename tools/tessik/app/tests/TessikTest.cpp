@@ -314,17 +314,12 @@ TEST_F(TessikTest, TheFormFitsALaptopScreen)
 
 namespace {
 
-class TessikOnFramedScreen : public Tvl::Testing::OnFramedScreenOf<TessikTest>
-{
-};
+using TessikOnFramedScreen = Tvl::Testing::OnFramedScreenOf<TessikTest>;
 
 } // namespace
 
 // On laptop screens whose window manager frames the form: its frame and buttons on them.
-TEST(TessikFramedTest, TheFormFitsLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("TessikOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(TessikOnFramedScreen)
 
 TEST_F(TessikOnFramedScreen, TheForm)
 {

@@ -238,17 +238,12 @@ TEST_F(DiaExportContoursTest, FitsALaptopScreen)
 
 namespace {
 
-class ExportContoursOnFramedScreen : public Tvl::Testing::OnFramedScreenOf<DiaExportContoursTest>
-{
-};
+using ExportContoursOnFramedScreen = Tvl::Testing::OnFramedScreenOf<DiaExportContoursTest>;
 
 } // namespace
 
 // On laptop screens whose window manager frames the dialog: its frame and buttons on them.
-TEST(ExportContoursFramedTest, FitsLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ExportContoursOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(ExportContoursOnFramedScreen)
 
 TEST_F(ExportContoursOnFramedScreen, TheDialog)
 {

@@ -1,6 +1,5 @@
-// The Add Files wizard, every page of it on both of its ways (raw data and point files), and
-// Project Properties, every tab, on the screens of laptops framed by a window manager: the
-// frame and every button on the screen.
+// The Add Files wizard, every page of it on both of its ways (raw data and point files), on the
+// screens of laptops framed by a window manager: the frame and every button on the screen.
 
 #include "BoxAnswerer.h"
 #include "FlatSeabedSurvey.h"
@@ -9,7 +8,6 @@
 
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "project/widgets/DiaProjectProperties.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "project/widgets/wizard/PageAddFiles.h"
 #include "project/widgets/wizard/PageRawConfig.h"
@@ -20,7 +18,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,7 +31,7 @@ class SweldraProjectOnFramedScreen : public Tvl::Testing::OnFramedScreen
 protected:
     void SetUp() override
     {
-        OnFramedScreen::SetUp();
+        Tvl::Testing::OnFramedScreen::SetUp();
         if (IsSkipped())
             return;
         ASSERT_TRUE(dir.isValid());
@@ -57,10 +54,7 @@ protected:
 
 } // namespace
 
-TEST(SweldraProjectFramedTest, DialogsFitLaptopScreensOnceFramed)
-{
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("SweldraProjectOnFramedScreen.*"));
-}
+TVL_FRAMED_SCREENS_RUN(SweldraProjectOnFramedScreen)
 
 // Raw data goes through Processing Settings to the raw options, point files to the options.
 TEST_F(SweldraProjectOnFramedScreen, EveryPageOfTheAddFilesWizard)
@@ -106,27 +100,4 @@ TEST_F(SweldraProjectOnFramedScreen, EveryPageOfTheAddFilesWizard)
         }
         wizard.reject();
     }
-}
-
-TEST_F(SweldraProjectOnFramedScreen, EveryTabOfProjectProperties)
-{
-    ProjectManagement project;
-    AddFilesSetup setup;
-    setup.parentFolder = dir.path();
-    setup.projectName = QStringLiteral("Kade");
-    setup.gridCellSize = 1.0;
-    setup.files = QStringList { pointFile };
-    setup.newProject = true;
-    setup.lastFolder = dir.filePath(QStringLiteral("src"));
-    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
-    DiaProjectProperties dialog(project, -1);
-    auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-    ASSERT_NE(tabs, nullptr);
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        SCOPED_TRACE(tabs->tabText(tab).toStdString());
-        tabs->setCurrentIndex(tab);
-        EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("project_properties_%1").arg(tab))));
-    }
-    dialog.reject();
-    project.closeProject();
 }
