@@ -72,6 +72,9 @@ FramedScreen::Run FramedScreen::runTests(const QString &filter, int timeoutMs) c
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display.name()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A home of its own, as every test process gets: not the settings the earlier tests of
+    // this process left.
+    environment.remove(QStringLiteral("TVL_TEST_HOME"));
     environment.insert(QString::fromLatin1(screenVariable),
         QStringLiteral("%1x%2").arg(m_size.width()).arg(m_size.height()));
     // The X libraries leave allocations at exit that the leak checker cannot attribute.

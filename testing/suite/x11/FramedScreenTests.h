@@ -1,9 +1,8 @@
 #pragma once
 
-// Tests of windows on the screens of laptops framed by a window manager (FramedScreen): a test
-// that starts the screens and runs this program's tests of a filter on each, and the fixture of
-// those tests, which skip in every other run, and their check of a window. Links suite_x11 and
-// tvl_util_widgets.
+// Tests of windows on the screens of laptops whose window manager frames them (FramedScreen):
+// the run of a suite's tests on each such screen, the fixture those tests use (they skip in
+// every other run) and their check of a window. Links suite_x11 and tvl_util_widgets.
 
 #include "FramedScreen.h"
 #include "X11Windows.h"
@@ -79,18 +78,6 @@ private:
 
 using OnFramedScreen = OnFramedScreenOf<>;
 
-} // namespace Tvl::Testing
-
-// The test that runs the tests of the suite (a fixture OnFramedScreenOf<...>) on each framed
-// screen; they skip in every other run.
-#define TVL_FRAMED_SCREENS_RUN(suite)                                                            \
-    TEST(suite##Run, PassesOnFramedLaptopScreens)                                                \
-    {                                                                                            \
-        Tvl::Testing::expectPassOnFramedScreens(QStringLiteral(#suite ".*"));                    \
-    }
-
-namespace Tvl::Testing {
-
 // The window shown (or the one already shown) on the framed screen, once the window manager
 // framed it and its frame stayed for a moment: whether the frame and every button lie on the
 // screen's work area, all as the X server has them. The window stays open.
@@ -124,3 +111,11 @@ inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString 
 }
 
 } // namespace Tvl::Testing
+
+// The test that runs the tests of the suite (a fixture OnFramedScreenOf<...>) on each framed
+// screen; they skip in every other run.
+#define TVL_FRAMED_SCREENS_RUN(suite)                                                            \
+    TEST(suite##Run, PassesOnFramedLaptopScreens)                                                \
+    {                                                                                            \
+        Tvl::Testing::expectPassOnFramedScreens(QStringLiteral(#suite ".*"));                    \
+    }
