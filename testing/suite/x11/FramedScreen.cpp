@@ -8,11 +8,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 namespace Tvl::Testing {
 
 namespace {
 
 const char *const screenVariable = "TVL_FRAMED_SCREEN";
+const char *const panelVariable = "TVL_FRAMED_PANEL";
 
 } // namespace
 
@@ -23,9 +26,10 @@ FramedScreen::~FramedScreen()
     endServer(m_manager);
 }
 
-bool FramedScreen::start(const QSize &size, int timeoutMs)
+bool FramedScreen::start(const QSize &size, int timeoutMs, int panel)
 {
     m_size = size;
+    m_panelHeight = std::max(0, panel);
     const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (manager.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
         m_missing = true;
@@ -63,6 +67,17 @@ bool FramedScreen::start(const QSize &size, int timeoutMs)
             + QString::fromLocal8Bit(m_manager.readAll());
         return false;
     }
+    if (panel <= 0)
+        return true;
+    m_panel = std::make_unique<X11Windows>(m_display.name());
+    m_panel->addPanel(panel);
+    // The manager takes the panel's strut off the work area.
+    while (m_panel->workArea().height() != size.height() - panel && !deadline.hasExpired())
+        QThread::msleep(20);
+    if (m_panel->workArea().height() != size.height() - panel) {
+        m_error = QStringLiteral("openbox kept no room for the panel");
+        return false;
+    }
     return true;
 }
 
@@ -77,6 +92,7 @@ FramedScreen::Run FramedScreen::runTests(const QString &filter, int timeoutMs) c
     environment.remove(QStringLiteral("TVL_TEST_HOME"));
     environment.insert(QString::fromLatin1(screenVariable),
         QStringLiteral("%1x%2").arg(m_size.width()).arg(m_size.height()));
+    environment.insert(QString::fromLatin1(panelVariable), QString::number(m_panelHeight));
     // The X libraries leave allocations at exit that the leak checker cannot attribute.
     const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
@@ -101,6 +117,11 @@ QSize framedScreenSize()
     if (size.size() != 2 || QGuiApplication::platformName() != QStringLiteral("xcb"))
         return QSize();
     return QSize(size.at(0).toInt(), size.at(1).toInt());
+}
+
+int framedScreenPanel()
+{
+    return framedScreenSize().isEmpty() ? 0 : qEnvironmentVariableIntValue(panelVariable);
 }
 
 } // namespace Tvl::Testing

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "VirtualDisplay.h"
+#include "X11Windows.h"
 
 #include <QByteArray>
 #include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace Tvl::Testing {
 
@@ -22,7 +25,8 @@ public:
 
     // False with errorText() when the server or the window manager did not come up; missing()
     // then tells whether one of them is not installed (a test skips rather than fails).
-    bool start(const QSize &size, int timeoutMs);
+    // A panel of that height keeps the screen's bottom, as a task bar does.
+    bool start(const QSize &size, int timeoutMs, int panel = 0);
     bool missing() const { return m_missing; }
     const QByteArray &name() const { return m_display.name(); }
     const QString &errorText() const { return m_error; }
@@ -41,7 +45,9 @@ private:
     VirtualDisplay m_display;
     QProcess m_manager;
     QTemporaryDir m_folder;
+    std::unique_ptr<X11Windows> m_panel;
     QSize m_size;
+    int m_panelHeight = 0;
     bool m_missing = false;
     QString m_error;
 };
@@ -49,5 +55,7 @@ private:
 // The size of the framed screen this program was run on by FramedScreen::runTests; empty in
 // every other run, where the tests meant for that screen skip.
 QSize framedScreenSize();
+// The height of its panel; 0 without one.
+int framedScreenPanel();
 
 } // namespace Tvl::Testing

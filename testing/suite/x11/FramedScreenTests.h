@@ -20,18 +20,29 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace Tvl::Testing {
 
+// A screen and the height of a task bar along its bottom (none at 0).
+struct FramedScreenSpec
+{
+    QSize size;
+    int panel = 0;
+};
+
 // The free area a 1920x1080 laptop screen at 150 % leaves, and a common laptop's screen.
-inline const QSize framedScreens[] = { QSize(1280, 720), QSize(1366, 768) };
+inline const std::vector<FramedScreenSpec> framedScreens = { { QSize(1280, 720) }, { QSize(1366, 768) } };
 
 // The tests of the filter pass on each screen; skipped where Xvfb or openbox is missing.
-inline void expectPassOnFramedScreens(const QString &filter)
+inline void expectPassOnFramedScreens(const QString &filter, const std::vector<FramedScreenSpec> &screens = framedScreens)
 {
-    for (const QSize &size : framedScreens) {
-        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    for (const FramedScreenSpec &spec : screens) {
+        SCOPED_TRACE(std::to_string(spec.size.width()) + "x" + std::to_string(spec.size.height()) + ", panel "
+            + std::to_string(spec.panel));
         FramedScreen screen;
-        if (!screen.start(size, 20000)) {
+        if (!screen.start(spec.size, 20000, spec.panel)) {
             if (screen.missing())
                 GTEST_SKIP() << screen.errorText().toStdString();
             FAIL() << screen.errorText().toStdString();
@@ -48,7 +59,8 @@ inline void expectPassOnFramedScreens(const QString &filter)
 inline QString framedShot(const QString &name)
 {
     const QSize size = framedScreenSize();
-    return QStringLiteral("framed_%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+    const QString panel = framedScreenPanel() > 0 ? QStringLiteral("_panel%1").arg(framedScreenPanel()) : QString();
+    return QStringLiteral("framed_%1_%2x%3%4").arg(name).arg(size.width()).arg(size.height()).arg(panel);
 }
 
 // The tests run on a framed screen, with the screen filter every program installs, set up as

@@ -251,6 +251,27 @@ void X11Windows::pressReturn(unsigned long window) const
     XFlush(m_display);
 }
 
+void X11Windows::addPanel(int height) const
+{
+    if (!m_display)
+        return;
+    const QRect screen = screenRect();
+    const Window root = DefaultRootWindow(m_display);
+    const Window panel = XCreateSimpleWindow(m_display, root, 0, screen.height() - height,
+        unsigned(screen.width()), unsigned(height), 0, 0, 0x404040);
+    const Atom dock = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
+        32, PropModeReplace, reinterpret_cast<const unsigned char *>(&dock), 1);
+    // Left, right, top, bottom; then the start and end of each along its edge.
+    const long strut[12] = { 0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen.width() - 1 };
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT", False), XA_CARDINAL,
+        32, PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 4);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT_PARTIAL", False),
+        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 12);
+    XMapWindow(m_display, panel);
+    XFlush(m_display);
+}
+
 unsigned long largestWindow(const X11Windows &windows, const std::vector<unsigned long> &shown)
 {
     unsigned long best = 0;

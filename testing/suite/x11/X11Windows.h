@@ -48,6 +48,9 @@ public:
     void requestClose(unsigned long window) const;
     // The Return key in the window: a question's default answer.
     void pressReturn(unsigned long window) const;
+    // A task bar across the screen's bottom, height pixels high, that a window manager keeps
+    // free of windows (a dock with a strut); it lasts as long as this connection.
+    void addPanel(int height) const;
 
 private:
     // A property of 32-bit items; empty where the window has none.

@@ -35,6 +35,13 @@ QDialogButtonBox *okCancel(QWidget *parent)
 // Run on 1280x720 and 1366x768 screens framed by openbox.
 TVL_FRAMED_SCREENS_RUN(ScreenFitOnFramedScreen)
 
+// With a task bar of 26 pixels along the bottom, as a desktop's panel keeps: the free area is
+// 1280x694.
+TEST(ScreenFitOnFramedScreenRun, PassesOnAFramedScreenWithATaskBar)
+{
+    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ScreenFitOnFramedScreen.*"), { { QSize(1280, 720), 26 } });
+}
+
 // 40 fields, more than the screen holds: they scroll, OK and Cancel below them on the screen.
 TEST_F(ScreenFitOnFramedScreen, ADialogOfFortyFields)
 {
