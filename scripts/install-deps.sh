@@ -54,6 +54,8 @@ packages=(
     xvfb xauth socat
     # the start-up tests read the programs' windows on their own X servers
     libx11-dev
+    # a window manager that frames the windows of the screen-fit tests on those servers
+    openbox
     # system-wide hot keys: key grabs through the program's xcb connection
     libqt5x11extras5-dev libxcb1-dev
     # the slice view's pointer lasso under Xvfb and its before and after pictures

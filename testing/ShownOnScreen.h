@@ -4,6 +4,7 @@
 // installs) on a screen of a given size: whether it and every button in it lie within the free
 // area. Links tvl_util_widgets and Qt5::GuiPrivate.
 
+#include "testing/WindowOnScreen.h"
 #include "testing/ScreenSize.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/ScreenFitFilter.h"
@@ -53,15 +54,7 @@ inline ::testing::AssertionResult shownOnScreen(QWidget &window, const QSize &si
     screenshot(window, shot);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = window.frameGeometry();
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    if (!area.contains(frame))
-        result = ::testing::AssertionFailure() << "the window of " << frame.width() << "x" << frame.height()
-                                               << " reaches past the screen of " << size.width() << "x" << size.height();
-    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
-        if (result && button->isVisibleTo(&window)
-            && !area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
-            result = ::testing::AssertionFailure() << "the button \"" << button->text().toStdString() << "\" lies off the screen";
-    }
+    ::testing::AssertionResult result = liesWithin(window, frame, window.mapToGlobal(QPoint(0, 0)), area);
     window.close();
     qApp->removeEventFilter(&filter);
     return result << " (" << frame.width() << "x" << frame.height() << ")";

@@ -1,6 +1,7 @@
 #include "mainwindow/AmplethMainWindow.h"
 
 #include "editor/SvpCollectionEditorWidget.h"
+#include "FramedScreenTests.h"
 #include "testing/ShownOnScreen.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/ScreenFit.h"
@@ -189,4 +190,20 @@ TEST_F(AmplethTest, OnSmallScreensTheMainWindowScrollsOnlyWhereItsContentDoesNot
         w.close();
         qApp->removeEventFilter(&filter);
     }
+}
+
+namespace {
+
+using AmplethOnFramedScreen = Tvl::Testing::OnFramedScreenOf<AmplethTest>;
+
+} // namespace
+
+// On laptop screens whose window manager frames the window: its frame and buttons on them.
+TVL_FRAMED_SCREENS_RUN(AmplethOnFramedScreen)
+
+TEST_F(AmplethOnFramedScreen, TheMainWindow)
+{
+    AmplethMainWindow w;
+    script(w);
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(w, shot(QStringLiteral("ampleth"))));
 }

@@ -10,6 +10,7 @@
 #include "export/DiaExportTracks.h"
 #include "planning/lines/PlannedLine.h"
 #include "shell/MainWindow.h"
+#include "shell/commands/HeldEditsClose.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ScreenSize.h"
 #include "testing/ShownOnScreen.h"
@@ -347,6 +348,41 @@ TEST_F(AskingBoxesOnScreenTest, TheHeldEditsCloseBoxAsksWhereTheUserSeesIt)
                 setImmutable(file, false);
             immutable.clear();
             window.project().closeProject(ProjectManagement::Closing::WriteNothing);
+        }
+    }
+}
+
+// The question whether to save both together, after another instance saved the project while
+// its disk was away: with 5, 40 and 120 line names a side (the lists on one line each) on the
+// screens of laptops, the question is what the box shows first.
+TEST_F(AskingBoxesOnScreenTest, TheSaveTogetherBoxAsksWhereTheUserSeesIt)
+{
+    const QString question = QStringLiteral("Save both together?");
+    const auto lines = [](const QString &side, int count) {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("quay_wall_line_%1_%2_side").arg(i, 3, 10, QLatin1Char('0')).arg(side);
+        return names;
+    };
+    MainWindow window(nullptr);
+    for (const int count : { 5, 40, 120 }) {
+        ProjectManagement::SaveMerge offer;
+        offer.fromThere = lines(QStringLiteral("port"), count);
+        offer.fromHere = lines(QStringLiteral("starboard"), count);
+        offer.conflicts = lines(QStringLiteral("centre"), count / 5);
+        const QString text = saveTogetherQuestion(
+            offer, folder.filePath(QStringLiteral("Harbour extension survey season 2026/Quay.tvlprj")));
+        for (const QSize &size : { QSize(1280, 720), QSize(1366, 768) }) {
+            SCOPED_TRACE(std::to_string(size.width()) + " " + std::to_string(count));
+            const Tvl::Testing::ScreenSize screen(size);
+            BoxWatch boxes(&filter);
+            EXPECT_FALSE(window.askQuestion(QStringLiteral("Save Project"), text));
+            ASSERT_EQ(boxes.asked.size(), 1u);
+            const Seen &seen = boxes.asked.front();
+            EXPECT_TRUE(seen.whole == text);
+            expectAskedOnScreen(seen, question, size, ("Save both together, " + std::to_string(count) + " lines a side").c_str());
+            // What No does goes with the question.
+            EXPECT_TRUE(seen.shownFirst.contains(QStringLiteral("No saves nothing."))) << seen.shownFirst.left(300).toStdString();
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMainWindow>
@@ -11,12 +12,14 @@
 #include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
 #include <QWindow>
+#include <QWizard>
 
 #include <algorithm>
 #include <functional>
@@ -151,11 +154,70 @@ void FieldsScrollArea::showEvent(QShowEvent *event)
 
 namespace {
 
-// The window's content in a scroll area, where it has one that can take it: a main window's
-// central widget, a dialog's layout without the button boxes directly in it. False where the
-// window has none or holds one already.
-bool scrollContent(QWidget *window)
+// The holder's layout moved into a FieldsScrollArea that fills the holder; the button boxes
+// directly in that layout stay below the area, in reach whatever the fields' height.
+void scrollLayout(QWidget *holder, QLayout *layout)
 {
+    std::vector<QWidget *> buttons;
+    for (int i = layout->count() - 1; i >= 0; --i) {
+        if (auto *box = qobject_cast<QDialogButtonBox *>(layout->itemAt(i)->widget())) {
+            delete layout->takeAt(i);
+            buttons.insert(buttons.begin(), box);
+        }
+    }
+    auto *fields = new QWidget;
+    // Takes the layout and the widgets in it from the holder.
+    fields->setLayout(layout);
+    const QMargins margins = layout->contentsMargins();
+    auto *outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(0, 0, 0, buttons.empty() ? 0 : margins.bottom());
+    outer->addWidget(new FieldsScrollArea(fields), 1);
+    for (QWidget *box : buttons) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(margins.left(), 0, margins.right(), 0);
+        row->addWidget(box);
+        outer->addLayout(row);
+    }
+    outer->activate();
+}
+
+// A wizard lays its pages out on a widget of its own, below its title and above its buttons:
+// each page's fields scroll within the page, up and down only where the room's width holds
+// them, as the wizard then widens for a wider page. False where every page scrolls already.
+bool scrollPages(QWizard *wizard, int roomWidth)
+{
+    bool wrapped = false;
+    // Every page lies where the shown one does.
+    const QWidget *shown = wizard->currentPage();
+    const int beside = shown ? wizard->width() - shown->width() : 0;
+    for (const int id : wizard->pageIds()) {
+        QWizardPage *page = wizard->page(id);
+        if (!page || !page->layout()
+            || page->findChild<FieldsScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
+            continue;
+        scrollLayout(page, page->layout());
+        auto *area = page->findChild<FieldsScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        const QWidget *fields = area->widget();
+        const int least = fields->minimumSizeHint().expandedTo(fields->minimumSize()).width()
+            + area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
+        area->setMinimumWidth(std::max(0, std::min(least, roomWidth - beside)));
+        wrapped = true;
+    }
+    if (wrapped) {
+        // The wizard takes its least size from the page's layout only when it lays itself out
+        // anew, which setting a picture does.
+        wizard->setPixmap(QWizard::LogoPixmap, wizard->pixmap(QWizard::LogoPixmap));
+    }
+    return wrapped;
+}
+
+// The window's content in a scroll area, where it has one that can take it: a main window's
+// central widget, a wizard's pages, a dialog's layout without the button boxes directly in it.
+// False where the window has none or holds one already.
+bool scrollContent(QWidget *window, int roomWidth)
+{
+    if (auto *wizard = qobject_cast<QWizard *>(window))
+        return scrollPages(wizard, roomWidth);
     if (window->findChild<FieldsScrollArea *>())
         return false;
     if (auto *main = qobject_cast<QMainWindow *>(window)) {
@@ -167,27 +229,7 @@ bool scrollContent(QWidget *window)
     QLayout *layout = window->layout();
     if (!qobject_cast<QDialog *>(window) || !layout)
         return false;
-    std::vector<QWidget *> buttons;
-    for (int i = layout->count() - 1; i >= 0; --i) {
-        if (auto *box = qobject_cast<QDialogButtonBox *>(layout->itemAt(i)->widget())) {
-            delete layout->takeAt(i);
-            buttons.insert(buttons.begin(), box);
-        }
-    }
-    auto *fields = new QWidget;
-    // Takes the layout and the widgets in it from the window.
-    fields->setLayout(layout);
-    const QMargins margins = layout->contentsMargins();
-    auto *outer = new QVBoxLayout(window);
-    outer->setContentsMargins(0, 0, 0, margins.bottom());
-    outer->addWidget(new FieldsScrollArea(fields), 1);
-    for (QWidget *box : buttons) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(margins.left(), 0, margins.right(), 0);
-        row->addWidget(box);
-        outer->addLayout(row);
-    }
-    outer->activate();
+    scrollLayout(window, layout);
     return true;
 }
 
@@ -205,18 +247,22 @@ void fitToScreen(QWidget *window)
     const QMargins frame = frameOf(window);
     const QSize room = screen->availableGeometry().size().shrunkBy(frame);
     if ((window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
-        && window->minimumSize() != window->maximumSize() && scrollContent(window)) {
+        && window->minimumSize() != window->maximumSize() && scrollContent(window, room.width())) {
         if (QLayout *layout = window->layout())
             layout->activate();
         // Fields that fitted the window's width keep it beside the area's bar where the screen
         // has room; a wider window (sized by hand, restored from an earlier opening) holds
-        // them and the bar already. The area spans the window; it is laid out once shown.
-        if (const auto *area = window->findChild<FieldsScrollArea *>(); area && area->widget()) {
+        // them and the bar already. The area spans the window, or a wizard's page; it is laid
+        // out once shown.
+        const QWidget *holder = window;
+        if (const auto *wizard = qobject_cast<QWizard *>(window); wizard && wizard->currentPage())
+            holder = wizard->currentPage();
+        if (const auto *area = holder->findChild<FieldsScrollArea *>(); area && area->widget()) {
             const QWidget *fields = area->widget();
             const int bar = area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
             const int least = fields->minimumSizeHint().expandedTo(fields->minimumSize()).width() + bar;
-            if (least > window->width())
-                window->resize(std::min(least, window->width() + bar), window->height());
+            if (least > holder->width())
+                window->resize(window->width() + std::min(least - holder->width(), bar), window->height());
         }
     }
     const QRect before = window->geometry();
@@ -227,6 +273,82 @@ void fitToScreen(QWidget *window)
     // A window's position is that of its frame.
     if (fitted.topLeft() != before.topLeft())
         window->move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+namespace {
+
+// Fits its window again once the window manager framed it or changed its frame, and when the
+// window grew past the screen's free area (a wizard's next page, a tab's content). A window the
+// user only moved stays where it was put.
+class FrameFit : public QObject
+{
+public:
+    explicit FrameFit(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("tvlFrameFit"));
+        window->installEventFilter(this);
+    }
+
+    void fitNow()
+    {
+        m_pending = false;
+        // A manager that frames a window where it asked to be moves it not at all: the frame
+        // is known once the window is exposed.
+        if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
+            m_handle = handle;
+            handle->installEventFilter(this);
+        }
+        fitToScreen(m_window);
+        m_frame = frameOf(m_window);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool moved = watched == m_window && (type == QEvent::Move || type == QEvent::Resize);
+        const bool exposed = watched == m_handle && type == QEvent::Expose;
+        if ((moved || exposed) && m_window->isVisible() && !m_pending
+            && needsFit(type == QEvent::Resize)) {
+            // After the event, so that the window's geometry is the one it reports.
+            m_pending = true;
+            QMetaObject::invokeMethod(this, [this] { fitNow(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool needsFit(bool resized) const
+    {
+        const QMargins frame = frameOf(m_window);
+        if (frame != m_frame)
+            return true;
+        if (!resized)
+            return false;
+        const QScreen *screen = screenOf(m_window);
+        return screen
+            && !screen->availableGeometry().contains(m_window->geometry().marginsAdded(frame));
+    }
+
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+    QMargins m_frame;
+    bool m_pending = false;
+};
+
+} // namespace
+
+void keepFittedToScreen(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    // Without a meta-object of its own it is found by its name.
+    auto *fit = dynamic_cast<FrameFit *>(
+        window->findChild<QObject *>(QStringLiteral("tvlFrameFit"), Qt::FindDirectChildrenOnly));
+    if (!fit)
+        fit = new FrameFit(window);
+    fit->fitNow();
 }
 
 void fitMessageToScreen(QMessageBox *box)

@@ -22,9 +22,14 @@ QRect fitRectInArea(const QRect &window, const QMargins &frame, const QRect &are
 // Fits a top-level widget into the free area of the screen under its centre (else its own
 // screen, else the primary one). Children, full-screen and maximised windows and widgets
 // without a screen stay untouched. A window whose minimum is larger than the area gets its
-// content in a FieldsScrollArea first (a main window its central widget, a dialog its fields
-// without the button box beside them), so that it can shrink to the area.
+// content in a FieldsScrollArea first (a main window its central widget, a wizard each page's
+// fields, a dialog its fields without the button box beside them), so that it can shrink to the
+// area.
 void fitToScreen(QWidget *window);
+
+// Fits the window now and again whenever a window manager frames it or changes its frame, and
+// whenever it grows past the screen's free area, until it is destroyed.
+void keepFittedToScreen(QWidget *window);
 
 // A scroll area for a window's fields that asks for their whole size: the window opens as large
 // as they are and scrolls them only where the screen is smaller. Its least size is a few words

@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 namespace Tvl::Util {
@@ -24,9 +23,9 @@ bool ScreenFitFilter::eventFilter(QObject *watched, QEvent *event)
             && type != Qt::Desktop) {
             // Before the box lays itself out for its text.
             fitMessageToScreen(qobject_cast<QMessageBox *>(widget));
-            fitToScreen(widget);
-            // A window manager frames the window once it is mapped: then the frame counts too.
-            QTimer::singleShot(0, widget, [widget] { fitToScreen(widget); });
+            // A window manager frames the window once it is mapped, after this event: the
+            // frame then counts too, and the content that grows later.
+            keepFittedToScreen(widget);
         }
     }
     return QObject::eventFilter(watched, event);

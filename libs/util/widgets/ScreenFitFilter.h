@@ -6,9 +6,10 @@ class QEvent;
 
 namespace Tvl::Util {
 
-// Fits every top-level window of the application to its screen as it is shown (Tvl::Util::
-// fitToScreen), whatever size its form, its code or its restored settings gave it. Menus and
-// tool tips place themselves. Install on the application object, which then owns it.
+// Fits every top-level window of the application to its screen as it is shown, and again once a
+// window manager framed it or its content grew (Tvl::Util::keepFittedToScreen), whatever size
+// its form, its code or its restored settings gave it. Menus and tool tips place themselves.
+// Install on the application object, which then owns it.
 class ScreenFitFilter : public QObject
 {
     Q_OBJECT

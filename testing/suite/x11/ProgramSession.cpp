@@ -72,13 +72,31 @@ bool ProgramSession::start(
         m_error = m_display.errorText();
         return false;
     }
-    m_windows = std::make_unique<X11Windows>(m_display.name());
+    return launch(m_display.name(), program, arguments);
+}
+
+bool ProgramSession::startFramed(const QString &program, const QStringList &arguments, const QSize &screen)
+{
+    if (!m_folder.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    if (!m_framed.start(screen, 20000)) {
+        m_error = m_framed.errorText();
+        return false;
+    }
+    return launch(m_framed.name(), program, arguments);
+}
+
+bool ProgramSession::launch(const QByteArray &display, const QString &program, const QStringList &arguments)
+{
+    m_windows = std::make_unique<X11Windows>(display);
     if (!m_windows->isOpen()) {
         m_error = QStringLiteral("the X server does not answer");
         return false;
     }
     QProcessEnvironment environment = freshUserEnvironment(m_folder.path());
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display.name()));
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The X client libraries and the GL driver leave allocations at exit that the leak
     // checker cannot attribute; the address checks stay on.

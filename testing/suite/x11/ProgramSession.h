@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramedScreen.h"
 #include "VirtualDisplay.h"
 #include "X11Windows.h"
 
@@ -29,6 +30,10 @@ public:
     // False with errorText() when the server or the program does not come up.
     bool start(const QString &program, const QStringList &arguments,
         const QSize &screen = QSize(1600, 1200));
+    // The same on a screen whose window manager frames the windows (FramedScreen); missing()
+    // tells when the server or the manager is not installed.
+    bool startFramed(const QString &program, const QStringList &arguments, const QSize &screen);
+    bool missing() const { return m_framed.missing(); }
     // Until the program shows a window, then a moment for the start-up steps it schedules;
     // false when it ended or showed none in time.
     bool waitForWindow(int timeoutMs, int settleMs);
@@ -39,6 +44,9 @@ public:
     // Where the program's shown windows lie now, and the screen.
     std::vector<QRect> shownGeometries() const;
     QRect geometryOf(unsigned long window) const;
+    // With the window manager's frame; the screen without its panels.
+    QRect frameGeometryOf(unsigned long window) const { return m_windows->frameGeometryOf(window); }
+    QRect workArea() const { return m_windows->workArea(); }
     QRect screenRect() const;
     // The largest shown window: the main window beside dialogs and splash.
     unsigned long mainWindow() const;
@@ -58,8 +66,11 @@ public:
     const QString &errorText() const { return m_error; }
 
 private:
+    bool launch(const QByteArray &display, const QString &program, const QStringList &arguments);
+
     QTemporaryDir m_folder;
     VirtualDisplay m_display;
+    FramedScreen m_framed;
     std::unique_ptr<X11Windows> m_windows;
     QProcess m_process;
     std::vector<QRect> m_first;

@@ -7,15 +7,20 @@ namespace Tvl::Testing {
 
 VirtualDisplay::VirtualDisplay() = default;
 
+void endServer(QProcess &server)
+{
+    if (server.state() == QProcess::NotRunning)
+        return;
+    server.terminate();
+    if (!server.waitForFinished(5000)) {
+        server.kill();
+        server.waitForFinished(2000);
+    }
+}
+
 VirtualDisplay::~VirtualDisplay()
 {
-    if (m_server.state() == QProcess::NotRunning)
-        return;
-    m_server.terminate();
-    if (!m_server.waitForFinished(5000)) {
-        m_server.kill();
-        m_server.waitForFinished(2000);
-    }
+    endServer(m_server);
 }
 
 bool VirtualDisplay::start(int width, int height, int timeoutMs)

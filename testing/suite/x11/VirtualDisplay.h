@@ -27,4 +27,7 @@ private:
     QString m_error;
 };
 
+// Ends a server the test started: asked to end, then killed when it does not in time.
+void endServer(QProcess &server);
+
 } // namespace Tvl::Testing

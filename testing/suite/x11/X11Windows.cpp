@@ -45,38 +45,56 @@ X11Windows::~X11Windows()
         XCloseDisplay(m_display);
 }
 
+std::vector<unsigned long> X11Windows::cardinals(unsigned long window, const char *name, unsigned long type) const
+{
+    std::vector<unsigned long> values;
+    if (!m_display)
+        return values;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 4096, False,
+            type, &actual, &format, &items, &after, &data) == Success && data) {
+        // Format 32 properties come as longs.
+        if (format == 32) {
+            const auto *longs = reinterpret_cast<const unsigned long *>(data);
+            values.assign(longs, longs + items);
+        }
+        XFree(data);
+    }
+    return values;
+}
+
 std::vector<unsigned long> X11Windows::shownWindowsOf(qint64 pid) const
 {
     std::vector<unsigned long> shown;
     if (!m_display)
         return shown;
-    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
-    Window root = 0;
-    Window parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return shown;
-    for (unsigned int i = 0; i < count; ++i) {
+    // A window manager puts the windows in frames of its own and lists them on the root.
+    std::vector<unsigned long> candidates
+        = cardinals(DefaultRootWindow(m_display), "_NET_CLIENT_LIST", XA_WINDOW);
+    if (candidates.empty()) {
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return shown;
+        candidates.assign(children, children + count);
+        if (children)
+            XFree(children);
+    }
+    for (const unsigned long window : candidates) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, children[i], &attributes)
+        if (!XGetWindowAttributes(m_display, window, &attributes)
             || attributes.map_state != IsViewable || attributes.override_redirect)
             continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                &format, &items, &after, &data) == Success && data) {
-            // Format 32 properties come as longs.
-            if (format == 32 && items == 1 && qint64(*reinterpret_cast<unsigned long *>(data)) == pid)
-                shown.push_back(children[i]);
-            XFree(data);
-        }
+        const std::vector<unsigned long> owner = cardinals(window, "_NET_WM_PID", XA_CARDINAL);
+        if (owner.size() == 1 && qint64(owner.front()) == pid)
+            shown.push_back(window);
     }
-    if (children)
-        XFree(children);
     return shown;
 }
 
@@ -98,6 +116,26 @@ QRect X11Windows::geometryOf(unsigned long window) const
             m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
         return QRect();
     return QRect(QPoint(x, y), sizeOf(window));
+}
+
+QRect X11Windows::frameGeometryOf(unsigned long window) const
+{
+    const QRect client = geometryOf(window);
+    const std::vector<unsigned long> extents = cardinals(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (client.isNull() || extents.size() != 4)
+        return client;
+    // Left, right, top, bottom.
+    return client.marginsAdded(QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])));
+}
+
+QRect X11Windows::workArea() const
+{
+    if (!m_display)
+        return QRect();
+    const std::vector<unsigned long> area = cardinals(DefaultRootWindow(m_display), "_NET_WORKAREA", XA_CARDINAL);
+    if (area.size() < 4)
+        return screenRect();
+    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
 }
 
 QRect X11Windows::screenRect() const
@@ -210,6 +248,27 @@ void X11Windows::pressReturn(unsigned long window) const
     XSendEvent(m_display, window, True, KeyPressMask, &event);
     event.xkey.type = KeyRelease;
     XSendEvent(m_display, window, True, KeyReleaseMask, &event);
+    XFlush(m_display);
+}
+
+void X11Windows::addPanel(int height) const
+{
+    if (!m_display)
+        return;
+    const QRect screen = screenRect();
+    const Window root = DefaultRootWindow(m_display);
+    const Window panel = XCreateSimpleWindow(m_display, root, 0, screen.height() - height,
+        unsigned(screen.width()), unsigned(height), 0, 0, 0x404040);
+    const Atom dock = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
+        32, PropModeReplace, reinterpret_cast<const unsigned char *>(&dock), 1);
+    // Left, right, top, bottom; then the start and end of each along its edge.
+    const long strut[12] = { 0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen.width() - 1 };
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT", False), XA_CARDINAL,
+        32, PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 4);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT_PARTIAL", False),
+        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 12);
+    XMapWindow(m_display, panel);
     XFlush(m_display);
 }
 

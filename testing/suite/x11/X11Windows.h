@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -30,7 +31,14 @@ public:
     QSize sizeOf(unsigned long window) const;
     // Where the window lies on the screen; null when it is gone.
     QRect geometryOf(unsigned long window) const;
+    // The window with the frame its window manager drew around it (_NET_FRAME_EXTENTS); the
+    // window alone while none framed it.
+    QRect frameGeometryOf(unsigned long window) const;
+    bool isFramed(unsigned long window) const { return frameGeometryOf(window) != geometryOf(window); }
     QRect screenRect() const;
+    // The screen without the panels a window manager keeps (_NET_WORKAREA); the screen without
+    // a window manager.
+    QRect workArea() const;
     QString titleOf(unsigned long window) const;
     // Whether its owner calls it a dialog (_NET_WM_WINDOW_TYPE_DIALOG): a box, not a main window.
     bool isDialog(unsigned long window) const;
@@ -40,8 +48,14 @@ public:
     void requestClose(unsigned long window) const;
     // The Return key in the window: a question's default answer.
     void pressReturn(unsigned long window) const;
+    // A task bar across the screen's bottom, height pixels high, that a window manager keeps
+    // free of windows (a dock with a strut); it lasts as long as this connection.
+    void addPanel(int height) const;
 
 private:
+    // A property of 32-bit items; empty where the window has none.
+    std::vector<unsigned long> cardinals(unsigned long window, const char *name, unsigned long type) const;
+
     _XDisplay *m_display = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "testing/FullDisk.h"
 #include "testing/PingedXyzFile.h"
 #include "testing/WidgetScreenshot.h"
+#include "FramedScreenTests.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +322,51 @@ TEST_F(DiaSettingsGridToolsTest, ANewOrEditedGridThatCannotBeWrittenIsTold)
     EXPECT_EQ(dialog.messages,
         (QStringList { QStringLiteral("critical|New Grid|") + why,
             QStringLiteral("critical|Edit Grid|") + why }));
+}
+
+namespace {
+
+// Checks the tool's dialog where it is shown, then cancels it.
+class FramedToolProbe : public DiaSettings
+{
+public:
+    using DiaSettings::DiaSettings;
+    std::vector<::testing::AssertionResult> fits;
+
+protected:
+    bool runToolDialog(QDialog &dialog) override
+    {
+        fits.push_back(Tvl::Testing::framedOnScreen(dialog, Tvl::Testing::framedShot(QStringLiteral("orvix_export_grid"))));
+        return false;
+    }
+};
+
+using OrvixPreferencesOnFramedScreen = Tvl::Testing::OnFramedScreenOf<DiaSettingsGridToolsTest>;
+
+} // namespace
+
+// Orvix's Preferences, every page, and the Export Grid its Grid page opens, on the screens of
+// laptops framed by a window manager: the frame and every button on the screen.
+TVL_FRAMED_SCREENS_RUN(OrvixPreferencesOnFramedScreen)
+
+TEST_F(OrvixPreferencesOnFramedScreen, EveryPageOfThePreferences)
+{
+    DiaSettings dialog(settings, configuration, 4, false);
+    const QList<QTabWidget *> tabs = dialog.findChildren<QTabWidget *>();
+    ASSERT_FALSE(tabs.isEmpty());
+    QTabWidget *pages = tabs.front();
+    for (int page = 0; page < pages->count(); ++page) {
+        SCOPED_TRACE(pages->tabText(page).toStdString());
+        pages->setCurrentIndex(page);
+        EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("orvix_preferences_%1").arg(page))));
+    }
+    dialog.reject();
+}
+
+TEST_F(OrvixPreferencesOnFramedScreen, ExportGridOfTheGridPage)
+{
+    FramedToolProbe dialog(settings, configuration, 1, false);
+    dialog.exportGrid();
+    ASSERT_EQ(dialog.fits.size(), 1u);
+    EXPECT_TRUE(dialog.fits.front());
 }

@@ -1,5 +1,6 @@
 #include "areas/DiaValidationRules.h"
 
+#include "FramedScreenTests.h"
 #include "testing/ShownOnScreen.h"
 #include "util/areas/TvlGeometryCollection.h"
 
@@ -113,4 +114,20 @@ TEST_F(DiaValidationRulesTest, FitsALaptopScreen)
     ValidationRules rules;
     DiaValidationRules dialog(rules, areas, -3.5);
     EXPECT_TRUE(Tvl::Testing::shownOnScreen(dialog, QSize(1280, 720), QStringLiteral("quality_settings_1280x720")));
+}
+
+namespace {
+
+using QualitySettingsOnFramedScreen = Tvl::Testing::OnFramedScreenOf<DiaValidationRulesTest>;
+
+} // namespace
+
+// On laptop screens whose window manager frames the dialog: its frame and buttons on them.
+TVL_FRAMED_SCREENS_RUN(QualitySettingsOnFramedScreen)
+
+TEST_F(QualitySettingsOnFramedScreen, TheDialog)
+{
+    ValidationRules rules;
+    DiaValidationRules dialog(rules, areas, -3.5);
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("quality_settings"))));
 }

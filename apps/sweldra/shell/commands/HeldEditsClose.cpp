@@ -41,34 +41,40 @@ bool mayCloseProject(ICommandContext &context, const QString &title)
     return may;
 }
 
-void askToSaveTogether(ICommandContext &context, const QString &title)
+QString saveTogetherQuestion(const ProjectManagement::SaveMerge &offer, const QString &indexPath)
 {
-    ProjectManagement &project = context.project();
-    const std::optional<ProjectManagement::SaveMerge> offer = project.mergeOffer();
-    if (!offer)
-        return;
     const auto named = [](const QStringList &lines) {
         return lines.isEmpty() ? QString() : QStringLiteral(": ") + lines.join(QStringLiteral(", "));
     };
     QString text = QStringLiteral("Another instance saved the project %1 while the disk of its "
                                   "folder was not reachable.\n\n"
                                   "Its save brings %2 line(s)%3.\nThis instance brings %4 line(s)%5.")
-                       .arg(QDir::toNativeSeparators(project.getIndexFilePath()))
-                       .arg(offer->fromThere.size())
-                       .arg(named(offer->fromThere))
-                       .arg(offer->fromHere.size())
-                       .arg(named(offer->fromHere));
-    if (!offer->conflicts.isEmpty())
+                       .arg(QDir::toNativeSeparators(indexPath))
+                       .arg(offer.fromThere.size())
+                       .arg(named(offer.fromThere))
+                       .arg(offer.fromHere.size())
+                       .arg(named(offer.fromHere));
+    if (!offer.conflicts.isEmpty())
         text += QStringLiteral("\nChanged by both, the other instance's change is kept and this "
                                "one's is not saved%1.")
-                    .arg(named(offer->conflicts));
-    if (!offer->notCarried.isEmpty())
+                    .arg(named(offer.conflicts));
+    if (!offer.notCarried.isEmpty())
         text += QStringLiteral("\nAdded here but not saved, their point files are not in the "
                                "folder%1.")
-                    .arg(named(offer->notCarried));
-    text += QStringLiteral("\n\nSave both together? This instance's other project files that "
+                    .arg(named(offer.notCarried));
+    // The question ends its line, so that a box shortening the lists above it shows it first.
+    text += QStringLiteral("\n\nSave both together?\nThis instance's other project files that "
                            "differ from the other's are kept beside them. No saves nothing.");
-    if (context.askQuestion(title, text))
+    return text;
+}
+
+void askToSaveTogether(ICommandContext &context, const QString &title)
+{
+    ProjectManagement &project = context.project();
+    const std::optional<ProjectManagement::SaveMerge> offer = project.mergeOffer();
+    if (!offer)
+        return;
+    if (context.askQuestion(title, saveTogetherQuestion(*offer, project.getIndexFilePath())))
         project.acceptMerge(*offer);
 }
 

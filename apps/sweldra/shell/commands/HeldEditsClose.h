@@ -1,9 +1,10 @@
 #pragma once
 
+#include "project/ProjectManagement.h"
+
 #include <QString>
 
 class ICommandContext;
-class ProjectManagement;
 
 // The held point edits tried once more (the file may take them now); what is still held, each
 // file with its count and reason, empty when nothing is.
@@ -18,6 +19,8 @@ bool mayCloseProject(ICommandContext &context, const QString &title);
 // its folder was not reachable: the user is asked whether the save puts both together. No
 // leaves the save to refuse, writing nothing.
 void askToSaveTogether(ICommandContext &context, const QString &title);
+// The text of that question: what each side brings, then the question and what No does.
+QString saveTogetherQuestion(const ProjectManagement::SaveMerge &offer, const QString &indexPath);
 
 // Before an undo or redo of the stack: refused, saying why, while point edits are held (they
 // were made after every step of the stack and would be written over what the step puts back).

@@ -1,6 +1,8 @@
+#include "FramedScreenTests.h"
 #include "MessageBoxCatcher.h"
 
 #include "acquisition/drivers/DriverConfiguration.h"
+#include "acquisition/drivers/DriverDiscovery.h"
 #include "surveyconfig/ConfigXml.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -25,6 +28,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace Tvl::SurveyConfig;
 using namespace Tvl::SurveyConfigWidgets;
@@ -442,6 +447,55 @@ TEST_F(widgetDeviceTest, Screenshot)
     page->setItem(config.devices.getDevice(3));
     page->resize(520, 760);
     EXPECT_FALSE(Tvl::Testing::screenshot(*page, QStringLiteral("widgetDevice")).isNull());
+}
+
+// The set-up page of every driver beside the program (Advanced Settings... of a device), on the
+// screens of laptops framed by a window manager: the frame and every button on the screen.
+using DriverSetupOnFramedScreen = Tvl::Testing::OnFramedScreenOf<widgetDeviceTest>;
+
+TVL_FRAMED_SCREENS_RUN(DriverSetupOnFramedScreen)
+
+TEST_F(DriverSetupOnFramedScreen, EveryDriversSetupPage)
+{
+    QStringList keys;
+    QStringList names;
+    Tvl::OrvixShared::listDriverPlugins(keys, names);
+    int opened = 0;
+    for (const QString &key : keys) {
+        // The test drivers beside the tests are no user's.
+        if (key.contains(QLatin1String("Fake")) || key.contains(QLatin1String("TestEcho")))
+            continue;
+        SCOPED_TRACE(key.toStdString());
+        load(configWithDevice(key));
+        auto *button = child<QPushButton>(*page, "btnDriverSettings");
+        if (!button || !button->isEnabled())
+            continue;
+        ::testing::AssertionResult fits = ::testing::AssertionFailure() << "no set-up page was shown";
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                box->reject();
+                return;
+            }
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog || seen)
+                return;
+            seen = true;
+            poll.stop();
+            fits = Tvl::Testing::framedOnScreen(*dialog, shot(key.section(QLatin1Char('.'), 0, 0)));
+            dialog->reject();
+        });
+        poll.start();
+        button->click();
+        poll.stop();
+        EXPECT_TRUE(fits);
+        opened += seen ? 1 : 0;
+    }
+    std::cout << opened << " set-up pages of " << keys.size() << " drivers\n";
+    EXPECT_GT(opened, 0);
 }
 
 } // namespace

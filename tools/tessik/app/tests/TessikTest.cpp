@@ -2,6 +2,7 @@
 #include "tessik/app/FastModel.h"
 #include "tessik/app/PortTab.h"
 
+#include "FramedScreenTests.h"
 #include "testing/ShownOnScreen.h"
 #include "testing/UdpSendBuffer.h"
 #include "testing/WidgetScreenshot.h"
@@ -309,4 +310,19 @@ TEST_F(TessikTest, TheFormFitsALaptopScreen)
 {
     Tessik window;
     EXPECT_TRUE(Tvl::Testing::shownOnScreen(window, QSize(1280, 720), QStringLiteral("tessik_1280x720")));
+}
+
+namespace {
+
+using TessikOnFramedScreen = Tvl::Testing::OnFramedScreenOf<TessikTest>;
+
+} // namespace
+
+// On laptop screens whose window manager frames the form: its frame and buttons on them.
+TVL_FRAMED_SCREENS_RUN(TessikOnFramedScreen)
+
+TEST_F(TessikOnFramedScreen, TheForm)
+{
+    Tessik window;
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("tessik"))));
 }

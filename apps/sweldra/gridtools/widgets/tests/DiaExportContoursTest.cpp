@@ -2,6 +2,7 @@
 
 #include "geodesy/widgets/IPolygonExportPrompts.h"
 #include "gridtools/widgets/DiaExportContours.h"
+#include "FramedScreenTests.h"
 #include "testing/ShownOnScreen.h"
 #include "view/widgets/ContouringOptionsWidget.h"
 
@@ -233,4 +234,19 @@ TEST_F(DiaExportContoursTest, FitsALaptopScreen)
 {
     DiaExportContours dialog(folder.path(), false, true, Tvl::Math::CRSDef(32631));
     EXPECT_TRUE(Tvl::Testing::shownOnScreen(dialog, QSize(1280, 720), QStringLiteral("export_contours_1280x720")));
+}
+
+namespace {
+
+using ExportContoursOnFramedScreen = Tvl::Testing::OnFramedScreenOf<DiaExportContoursTest>;
+
+} // namespace
+
+// On laptop screens whose window manager frames the dialog: its frame and buttons on them.
+TVL_FRAMED_SCREENS_RUN(ExportContoursOnFramedScreen)
+
+TEST_F(ExportContoursOnFramedScreen, TheDialog)
+{
+    DiaExportContours dialog(folder.path(), false, true, Tvl::Math::CRSDef(32631));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("export_contours"))));
 }

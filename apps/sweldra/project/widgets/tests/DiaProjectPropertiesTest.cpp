@@ -7,6 +7,7 @@
 #include "project/ProjectManagement.h"
 
 #include "BoxAnswerer.h"
+#include "FramedScreenTests.h"
 #include "PointFileCuts.h"
 #include "WriterFixtures.h"
 #include "decode/files/FileWriterTvl.h"
@@ -808,4 +809,27 @@ TEST_F(DiaProjectPropertiesTest, AReplacedPointFileIsNotShownAsTheProjectsOwn)
     dialog.OnViewPointsFile();
     EXPECT_EQ(viewersShown, 1);
     EXPECT_TRUE(answerer.texts.isEmpty());
+}
+
+namespace {
+
+using ProjectPropertiesOnFramedScreen = Tvl::Testing::OnFramedScreenOf<DiaProjectPropertiesTest>;
+
+} // namespace
+
+// Every tab on the screens of laptops framed by a window manager: the frame and every button
+// (Rebuild Grid..., History..., Analyze..., Fix Raw, Rename..., Copy, Close) on the screen.
+TVL_FRAMED_SCREENS_RUN(ProjectPropertiesOnFramedScreen)
+
+TEST_F(ProjectPropertiesOnFramedScreen, EveryTab)
+{
+    DiaProjectProperties dialog(m_project, -1);
+    auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        tabs->setCurrentIndex(tab);
+        EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("project_properties_%1").arg(tab))));
+    }
+    dialog.reject();
 }

@@ -1,0 +1,132 @@
+// Windows shown on a laptop's screen whose window manager frames them with a title bar after
+// they are shown, as the user's desktop does (Xvfb with openbox, the xcb platform): the frame
+// and every button lie on the screen once framed, and again when a wizard's page or a tab
+// makes the window grow.
+
+#include "FramedScreenTests.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWizard>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ScreenFitOnFramedScreen = Tvl::Testing::OnFramedScreen;
+
+QDialogButtonBox *okCancel(QWidget *parent)
+{
+    return new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, parent);
+}
+
+} // namespace
+
+// Run on 1280x720 and 1366x768 screens framed by openbox.
+TVL_FRAMED_SCREENS_RUN(ScreenFitOnFramedScreen)
+
+// With a task bar of 26 pixels along the bottom, as a desktop's panel keeps: the free area is
+// 1280x694.
+TEST(ScreenFitOnFramedScreenRun, PassesOnAFramedScreenWithATaskBar)
+{
+    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ScreenFitOnFramedScreen.*"), { { QSize(1280, 720), 26 } });
+}
+
+// 40 fields, more than the screen holds: they scroll, OK and Cancel below them on the screen.
+TEST_F(ScreenFitOnFramedScreen, ADialogOfFortyFields)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Forty fields"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *form = new QFormLayout;
+    for (int i = 0; i < 40; ++i)
+        form->addRow(QStringLiteral("Field %1").arg(i + 1), new QLineEdit(&dialog));
+    layout->addLayout(form);
+    layout->addWidget(okCancel(&dialog));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("forty_fields"))));
+}
+
+// A dialog whose list asks for more height than the screen has, though it can shrink.
+TEST_F(ScreenFitOnFramedScreen, ADialogTallerThanTheScreen)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Tall list"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QListWidget(&dialog));
+    layout->addWidget(okCancel(&dialog));
+    dialog.resize(490, 2000);
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tall_list"))));
+}
+
+// A main window as large as the screen at its corner: its title bar and status bar on it.
+TEST_F(ScreenFitOnFramedScreen, AMainWindowAsLargeAsTheScreen)
+{
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Main"));
+    window.setCentralWidget(new QListWidget(&window));
+    window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("status"), &window));
+    window.setGeometry(QRect(QPoint(0, 0), Tvl::Testing::framedScreenSize()));
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("main_window"))));
+    const QWidget *status = window.statusBar();
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(
+        QRect(status->mapToGlobal(QPoint(0, 0)), status->size())));
+}
+
+// A wizard whose second page is taller than the screen (a page of settings): every page, its
+// Back, Next, Finish and Cancel on the screen.
+TEST_F(ScreenFitOnFramedScreen, AWizardWithATallPage)
+{
+    QWizard wizard;
+    wizard.setWindowTitle(QStringLiteral("Wizard"));
+    wizard.setOption(QWizard::HaveFinishButtonOnEarlyPages);
+    for (const int groups : { 1, 6, 2 }) {
+        auto *page = new QWizardPage(&wizard);
+        page->setTitle(QStringLiteral("%1 groups").arg(groups));
+        auto *layout = new QVBoxLayout(page);
+        for (int i = 0; i < groups; ++i) {
+            auto *box = new QGroupBox(QStringLiteral("Group %1").arg(i + 1), page);
+            box->setMinimumHeight(150);
+            layout->addWidget(box);
+        }
+        wizard.addPage(page);
+    }
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 0)
+            wizard.next();
+        EXPECT_TRUE(Tvl::Testing::framedOnScreen(wizard, shot(QLatin1String(page == 1 ? "wizard_tall_page" : "wizard_page"))));
+    }
+}
+
+// A dialog whose second tab is taller than the screen: shown on the first, then the second.
+TEST_F(ScreenFitOnFramedScreen, ADialogWhoseTabGrowsIt)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Tabs"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *tabs = new QTabWidget(&dialog);
+    tabs->addTab(new QLabel(QStringLiteral("small"), tabs), QStringLiteral("Small"));
+    auto *tall = new QWidget(tabs);
+    auto *fields = new QVBoxLayout(tall);
+    for (int i = 0; i < 6; ++i) {
+        auto *box = new QGroupBox(QStringLiteral("Group %1").arg(i + 1), tall);
+        box->setMinimumHeight(150);
+        fields->addWidget(box);
+    }
+    tabs->addTab(tall, QStringLiteral("Tall"));
+    layout->addWidget(tabs);
+    layout->addWidget(okCancel(&dialog));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_small"))));
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_tall"))));
+}

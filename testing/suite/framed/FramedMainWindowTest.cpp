@@ -1,0 +1,69 @@
+// Programs started bare on the screens of laptops (1280x720, 1366x768) whose window manager
+// frames their windows with a title bar (openbox): every window, its title bar and its status
+// bar, lies on the screen's work area once framed.
+
+#include "ProgramSession.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRect>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+
+using Tvl::Testing::ProgramSession;
+
+namespace {
+
+const char *const programs[] = { "Corvane", "Gantrel", "Sweldra" };
+const QSize screens[] = { QSize(1280, 720), QSize(1366, 768) };
+
+std::string text(const QRect &rect)
+{
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " + std::to_string(rect.x())
+        + "," + std::to_string(rect.y());
+}
+
+class FramedMainWindowTest : public ::testing::TestWithParam<std::tuple<const char *, QSize>>
+{
+};
+
+} // namespace
+
+TEST_P(FramedMainWindowTest, EveryWindowLiesOnTheScreenOnceFramed)
+{
+    const QString name = QString::fromLatin1(std::get<0>(GetParam()));
+    const QSize size = std::get<1>(GetParam());
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    ASSERT_TRUE(QFileInfo(path).isExecutable()) << path.toStdString();
+    ProgramSession session;
+    if (!session.startFramed(path, QStringList(), size)) {
+        if (session.missing())
+            GTEST_SKIP() << session.errorText().toStdString();
+        FAIL() << session.errorText().toStdString();
+    }
+    ASSERT_TRUE(session.waitForWindow(90000, 2500)) << "no window shown:\n" << session.output().toStdString();
+    const QRect area = session.workArea();
+    ASSERT_FALSE(area.isEmpty());
+    bool framed = false;
+    for (const unsigned long window : session.shownWindows()) {
+        const QRect frame = session.frameGeometryOf(window);
+        framed = framed || frame != session.geometryOf(window);
+        EXPECT_TRUE(area.contains(frame)) << session.titleOf(window).toStdString() << ": its frame of " << text(frame)
+                                          << " reaches past the work area " << text(area);
+    }
+    EXPECT_TRUE(framed) << "no window manager framed the windows";
+    EXPECT_TRUE(session.closeAll(60000)) << session.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FramedMainWindowTest,
+    ::testing::Combine(::testing::ValuesIn(programs), ::testing::ValuesIn(screens)),
+    [](const ::testing::TestParamInfo<std::tuple<const char *, QSize>> &info) {
+        const QSize screen = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param)) + "_" + std::to_string(screen.width()) + "x"
+            + std::to_string(screen.height());
+    });

@@ -1,0 +1,133 @@
+#pragma once
+
+// Tests of windows on the screens of laptops whose window manager frames them (FramedScreen):
+// the run of a suite's tests on each such screen, the fixture those tests use (they skip in
+// every other run) and their check of a window. Links suite_x11 and tvl_util_widgets.
+
+#include "FramedScreen.h"
+#include "X11Windows.h"
+
+#include "testing/WidgetScreenshot.h"
+#include "testing/WindowOnScreen.h"
+#include "util/widgets/ScreenFitFilter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSize>
+#include <QString>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Tvl::Testing {
+
+// A screen and the height of a task bar along its bottom (none at 0).
+struct FramedScreenSpec
+{
+    QSize size;
+    int panel = 0;
+};
+
+// The free area a 1920x1080 laptop screen at 150 % leaves, and a common laptop's screen.
+inline const std::vector<FramedScreenSpec> framedScreens = { { QSize(1280, 720) }, { QSize(1366, 768) } };
+
+// The tests of the filter pass on each screen; skipped where Xvfb or openbox is missing.
+inline void expectPassOnFramedScreens(const QString &filter, const std::vector<FramedScreenSpec> &screens = framedScreens)
+{
+    for (const FramedScreenSpec &spec : screens) {
+        SCOPED_TRACE(std::to_string(spec.size.width()) + "x" + std::to_string(spec.size.height()) + ", panel "
+            + std::to_string(spec.panel));
+        FramedScreen screen;
+        if (!screen.start(spec.size, 20000, spec.panel)) {
+            if (screen.missing())
+                GTEST_SKIP() << screen.errorText().toStdString();
+            FAIL() << screen.errorText().toStdString();
+        }
+        const FramedScreen::Run run = screen.runTests(filter, 150000);
+        EXPECT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ]"))) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains(QStringLiteral("[  SKIPPED ]"))) << run.output.toStdString();
+    }
+}
+
+// A screenshot's name with the screen's size.
+inline QString framedShot(const QString &name)
+{
+    const QSize size = framedScreenSize();
+    const QString panel = framedScreenPanel() > 0 ? QStringLiteral("_panel%1").arg(framedScreenPanel()) : QString();
+    return QStringLiteral("framed_%1_%2x%3%4").arg(name).arg(size.width()).arg(size.height()).arg(panel);
+}
+
+// The tests run on a framed screen, with the screen filter every program installs, set up as
+// the fixture Base sets them up (a test file's own fixture, or none).
+template <class Base = ::testing::Test>
+class OnFramedScreenOf : public Base
+{
+protected:
+    void SetUp() override
+    {
+        if (framedScreenSize().isEmpty())
+            GTEST_SKIP() << "runs on the framed screens the test of its suite starts";
+        Base::SetUp();
+        qApp->installEventFilter(&m_filter);
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&m_filter);
+        Base::TearDown();
+    }
+
+    static QString shot(const QString &name) { return framedShot(name); }
+
+private:
+    Tvl::Util::ScreenFitFilter m_filter { nullptr };
+};
+
+using OnFramedScreen = OnFramedScreenOf<>;
+
+// The window shown (or the one already shown) on the framed screen, once the window manager
+// framed it and its frame stayed for a moment: whether the frame and every button lie on the
+// screen's work area, all as the X server has them. The window stays open.
+inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString &shot)
+{
+    window.show();
+    const X11Windows screen(qgetenv("DISPLAY"));
+    const unsigned long id = window.winId();
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    QRect last = screen.frameGeometryOf(id);
+    while (waited.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        const QRect now = screen.frameGeometryOf(id);
+        if (now != last || !screen.isFramed(id)) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= 300) {
+            break;
+        }
+    }
+    if (!screen.isFramed(id))
+        return ::testing::AssertionFailure() << "no window manager framed \"" << window.windowTitle().toStdString() << "\"";
+    screenshot(window, shot);
+    const QRect frame = screen.frameGeometryOf(id);
+    return liesWithin(window, frame, screen.geometryOf(id).topLeft(), screen.workArea())
+        << " (" << frame.width() << "x" << frame.height() << " at " << frame.x() << "," << frame.y() << ")";
+}
+
+} // namespace Tvl::Testing
+
+// The test that runs the tests of the suite (a fixture OnFramedScreenOf<...>) on each framed
+// screen; they skip in every other run.
+#define TVL_FRAMED_SCREENS_RUN(suite)                                                            \
+    TEST(suite##Run, PassesOnFramedLaptopScreens)                                                \
+    {                                                                                            \
+        Tvl::Testing::expectPassOnFramedScreens(QStringLiteral(#suite ".*"));                    \
+    }
