@@ -36,6 +36,14 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file as the account writes it.
+bool writeAs(const LocalAccounts &accounts, int i, const QString &path, const QByteArray &bytes)
+{
+    const ActingAs as(accounts[i].uid, accounts.group());
+    QFile file(path);
+    return as.acting() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 // What the other account made in the temporary folder first (a link named as the start-up file
@@ -69,13 +77,7 @@ TEST(EditorStartupAccountsTest, WhatAnotherAccountMadeInTheTemporaryFolderIsNeve
             SCOPED_TRACE(testing::Message() << "protected_symlinks " << protect << ", planted " << planted);
             removeEntry(own);
             QFile::remove(shared);
-            {
-                const ActingAs as(accounts[0].uid, accounts.group());
-                ASSERT_TRUE(as.acting());
-                QFile file(notes);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                file.write(kept);
-            }
+            ASSERT_TRUE(writeAs(accounts, 0, notes, kept));
             {
                 const ActingAs as(accounts[1].uid, accounts.group());
                 ASSERT_TRUE(as.acting());
@@ -139,13 +141,7 @@ TEST(EditorStartupAccountsTest, WithoutRoomForItsFolderTheStartupFileIsNotWritte
     ASSERT_TRUE(accounts.makeOwnFolder(0, home));
     const QString notes = home + "/notes.txt";
     const QByteArray kept = "the survey's notes\n";
-    {
-        const ActingAs as(accounts[0].uid, accounts.group());
-        ASSERT_TRUE(as.acting());
-        QFile file(notes);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kept);
-    }
+    ASSERT_TRUE(writeAs(accounts, 0, notes, kept));
     {
         const ActingAs as(accounts[1].uid, accounts.group());
         ASSERT_TRUE(as.acting());
