@@ -1,5 +1,6 @@
 // Two ordinary accounts on one computer: the files one of them makes in a folder both write.
 
+#include "testing/FullDisk.h"
 #include "testing/TwoAccountsTest.h"
 #include "util/FilePaths.h"
 #include "util/IniSettings.h"
@@ -173,4 +174,28 @@ TEST_F(OtherAccountTest, AnotherAccountsLockWhoseProcessIdWasTakenByAnotherProgr
     }
     other.kill();
     other.waitForFinished(10000);
+}
+
+// The team's settings file, made by the other account, in the group's folder on a full disk:
+// this account may replace it, so the refusal is the disk's and does not blame the account.
+TEST_F(OtherAccountTest, ASettingsFileOfAnotherAccountOnAFullDiskIsNotToldAsTheirs)
+{
+    Tvl::Testing::FullDisk disk(group + "/disk");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(accounts.makeGroupFolder(group + "/disk"));
+    const QString path = disk.filePath("ProjectSettings.ini");
+    ASSERT_TRUE(writeAs(1, path, "[General]\nA=1\n"));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        QSettings ini(path, Tvl::Util::iniSettingsFormat());
+        ini.setValue("A", QString(20000, QLatin1Char('x')));
+        QString error;
+        EXPECT_FALSE(Tvl::Util::syncSettings(ini, &error));
+        EXPECT_FALSE(error.contains(accounts[1].name)) << error.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
 }
