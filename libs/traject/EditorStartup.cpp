@@ -70,8 +70,9 @@ QString EditorStartup::defaultPath()
 {
     // Every account writes the temporary folder: a name there of its own that no other account
     // can take or link elsewhere first.
+    // Without one (no room for a folder), none: the shared name could be another's link.
     const QString folder = Util::accountFolder(QDir::tempPath(), QStringLiteral("VelmoraStartup"));
-    return Util::joinPath(folder.isEmpty() ? QDir::tempPath() : folder, QStringLiteral("VelmoraStartup.ini"));
+    return folder.isEmpty() ? QString() : Util::joinPath(folder, QStringLiteral("VelmoraStartup.ini"));
 }
 
 bool EditorStartup::isOwnTrajectoryFile() const

@@ -21,6 +21,7 @@ struct EditorStartup
     bool read();
     // In a folder of the account's own in the temporary folder, made when missing; where
     // another account took its name, a new one of a unique name: ask once and hand the path on.
+    // Empty where no such folder can be made.
     static QString defaultPath();
     // The trajectory is in the suite's own format, by its suffix in any case.
     bool isOwnTrajectoryFile() const;

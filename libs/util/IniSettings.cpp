@@ -19,6 +19,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -707,6 +710,31 @@ QSettings::Format confSettingsFormat()
     return format;
 }
 
+namespace {
+
+// The note naming the other account whose file (or Qt's lock beside it) is in the way: the file
+// is that account's and this one may not write it, or not replace it in its folder (not
+// writable, or sticky as the temporary folder is). Empty where its rights let this account
+// through, and the failure had another cause (a full disk).
+QString refusedAsOthers(const QString &path)
+{
+    const QString note = otherAccountNote(path);
+    if (note.isEmpty())
+        return note;
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat file { };
+    struct stat parent { };
+    if (::lstat(native.constData(), &file) != 0 || ::stat(folder.constData(), &parent) != 0)
+        return note;
+    const bool sticky = (parent.st_mode & S_ISVTX) != 0 && parent.st_uid != ::geteuid();
+    const bool replaceable = ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0 && !sticky;
+    const bool writable = ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    return writable && replaceable ? QString() : note;
+}
+
+} // namespace
+
 bool syncSettings(QSettings &settings, QString *error)
 {
     t_writeFailure.clear();
@@ -719,7 +747,7 @@ bool syncSettings(QSettings &settings, QString *error)
         QString owned;
         for (const QString &path : { settings.fileName(), settings.fileName() + QStringLiteral(".lock") })
             if (owned.isEmpty())
-                owned = otherAccountNote(path);
+                owned = refusedAsOthers(path);
         *error = !t_writeFailure.isEmpty() ? t_writeFailure
             : !owned.isEmpty()
             ? QCoreApplication::translate("IniSettings", "%1, and this account may not write it.").arg(owned)

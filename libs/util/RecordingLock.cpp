@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 #endif
 
 namespace Tvl::Util {
@@ -52,12 +53,48 @@ bool onLocalFuseBlockDisk(const QByteArray &native)
 }
 #endif
 
+#ifdef Q_OS_LINUX
+// Whether the process, whose program cannot be read (another account's), is another program
+// than the lock's that started after the lock was last written: the recorder died and its id
+// was given again. Told from what /proc shows every account: the name the kernel keeps (15
+// bytes at most) and the start time; false where either cannot be read.
+bool startedLaterAsOther(qint64 pid, const QString &program, const QString &lockPath)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile system(QStringLiteral("/proc/stat"));
+    if (program.isEmpty() || !stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ppid ...": the name may hold blanks and brackets, the fields after it
+    // none; the start, in clock ticks since the boot, is the 22nd field.
+    const QByteArray line = stat.readAll();
+    const int open = line.indexOf('(');
+    const int close = line.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return false;
+    const QByteArray name = line.mid(open + 1, close - open - 1);
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);
+    qint64 boot = -1;
+    for (const QByteArray &entry : system.readAll().split('\n'))
+        if (entry.startsWith("btime "))
+            boot = entry.mid(6).trimmed().toLongLong();
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    const QDateTime written = QFileInfo(lockPath).lastModified();
+    if (!ok || boot < 0 || perSecond <= 0 || !written.isValid())
+        return false;
+    const qint64 started = boot * 1000 + ticks * 1000 / perSecond;
+    // The boot time is told in whole seconds.
+    return started > written.toMSecsSinceEpoch() + 1000 && name != QFile::encodeName(program).left(15);
+}
+#endif
+
 // A lock of this machine, judged by its process as Qt's rule does, without Qt's lock: a
 // process that exists but may not be asked (another account's) runs, where Qt takes its lock
-// for stale. The lock itself is never touched, so that the lock of a killed recorder stays for
-// its own next start, which cuts the file's unwritten tail. 0 no recording, 1 recording, -1 not
-// known.
-int judgedHere(qint64 pid, const QString &program)
+// for stale, unless it is plainly another program started since. The lock itself is never
+// touched, so that the lock of a killed recorder stays for its own next start, which cuts the
+// file's unwritten tail. 0 no recording, 1 recording, -1 not known.
+int judgedHere(qint64 pid, const QString &program, const QString &lockPath)
 {
 #ifdef Q_OS_UNIX
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
@@ -70,13 +107,17 @@ int judgedHere(qint64 pid, const QString &program)
         running.chop(10);
     if (!running.isEmpty() && !program.isEmpty() && QFileInfo(running).fileName() != program)
         return 0;
+    if (running.isEmpty() && startedLaterAsOther(pid, program, lockPath))
+        return 0;
 #else
     Q_UNUSED(program)
+    Q_UNUSED(lockPath)
 #endif
     return 1;
 #else
     Q_UNUSED(pid)
     Q_UNUSED(program)
+    Q_UNUSED(lockPath)
     return -1;
 #endif
 }
@@ -222,7 +263,7 @@ RecordingLockState recordingLockState(
         if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty()
             && boot != QSysInfo::bootUniqueId())
             return {};
-        switch (judgedHere(pid, program)) {
+        switch (judgedHere(pid, program, lockPath)) {
         case 0:
             return {};
         case 1:

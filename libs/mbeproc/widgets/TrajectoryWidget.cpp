@@ -453,6 +453,13 @@ void TrajectoryWidget::startEditor()
     // editor started with the file of before would open other files.
     QString error;
     const QString startupPath = Traject::EditorStartup::defaultPath();
+    if (startupPath.isEmpty()) {
+        QMessageBox::critical(this, tr("Velmora Editor"),
+            tr("The editor's start-up settings were not saved: no folder of this account's own "
+               "can be made in '%1' (is the disk full?)")
+                .arg(QDir::toNativeSeparators(QDir::tempPath())));
+        return;
+    }
     if (!startup.writeTo(startupPath, &error)) {
         QMessageBox::critical(this, tr("Velmora Editor"),
             tr("The editor's start-up settings were not saved to '%1': %2")

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,14 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file as the account writes it.
+bool writeAs(const LocalAccounts &accounts, int i, const QString &path, const QByteArray &bytes)
+{
+    const ActingAs as(accounts[i].uid, accounts.group());
+    QFile file(path);
+    return as.acting() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -67,13 +77,7 @@ TEST(EditorStartupAccountsTest, WhatAnotherAccountMadeInTheTemporaryFolderIsNeve
             SCOPED_TRACE(testing::Message() << "protected_symlinks " << protect << ", planted " << planted);
             removeEntry(own);
             QFile::remove(shared);
-            {
-                const ActingAs as(accounts[0].uid, accounts.group());
-                ASSERT_TRUE(as.acting());
-                QFile file(notes);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                file.write(kept);
-            }
+            ASSERT_TRUE(writeAs(accounts, 0, notes, kept));
             {
                 const ActingAs as(accounts[1].uid, accounts.group());
                 ASSERT_TRUE(as.acting());
@@ -115,4 +119,53 @@ TEST(EditorStartupAccountsTest, WhatAnotherAccountMadeInTheTemporaryFolderIsNeve
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp);
+}
+
+// A temporary folder with no entry left (its disk's inodes used up) before this account made its
+// folder there, where the other account planted a link of the start-up file's name: no folder
+// of this account's own can be made, and the start-up file is not written through that link.
+TEST(EditorStartupAccountsTest, WithoutRoomForItsFolderTheStartupFileIsNotWrittenThroughALink)
+{
+    const LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString temp = dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    if (::mount("tmpfs", QFile::encodeName(temp).constData(), "tmpfs", 0, "size=1m,nr_inodes=16,mode=1777") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(temp).constData(), MNT_DETACH); });
+    const QString home = dir.filePath("home-a");
+    ASSERT_TRUE(accounts.makeOwnFolder(0, home));
+    const QString notes = home + "/notes.txt";
+    const QByteArray kept = "the survey's notes\n";
+    ASSERT_TRUE(writeAs(accounts, 0, notes, kept));
+    {
+        const ActingAs as(accounts[1].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        ASSERT_TRUE(QFile::link(notes, temp + "/VelmoraStartup.ini"));
+    }
+    // Every inode left taken.
+    for (int i = 0; i < 64; ++i)
+        if (::mkdir(QFile::encodeName(temp + "/full" + QString::number(i)).constData(), 0700) != 0)
+            break;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const auto restore = qScopeGuard([&] {
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
+    });
+    const ActingAs as(accounts[0].uid, accounts.group());
+    ASSERT_TRUE(as.acting());
+    EditorStartup startup;
+    startup.surveyConfig = "/data/survey.xml";
+    const QString path = EditorStartup::defaultPath();
+    if (!path.isEmpty())
+        startup.writeTo(path);
+    EXPECT_EQ(bytesOf(notes), kept) << path.toStdString();
+    EXPECT_NE(path, temp + "/VelmoraStartup.ini");
 }

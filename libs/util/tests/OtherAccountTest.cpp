@@ -1,14 +1,20 @@
 // Two ordinary accounts on one computer: the files one of them makes in a folder both write.
 
+#include "testing/FullDisk.h"
 #include "testing/TwoAccountsTest.h"
 #include "util/FilePaths.h"
 #include "util/IniSettings.h"
+#include "util/RecordingLock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +132,70 @@ TEST_F(OtherAccountTest, ASettingsFileOfAnotherAccountIsNamedWhenRefused)
     EXPECT_FALSE(Tvl::Util::syncSettings(ini, &error));
     EXPECT_EQ(error, QString("%1 belongs to the account %2, and this account may not write it.")
                          .arg(path, accounts[1].name));
+}
+
+// A recorder of the other account died an hour ago and its process id now belongs to another
+// program of that account, which cannot be inspected from here: its lock is stale, as it is
+// for a dead process. A program of the lock's name there counts as the recorder.
+TEST_F(OtherAccountTest, AnotherAccountsLockWhoseProcessIdWasTakenByAnotherProgramIsStale)
+{
+    QProcess other;
+    accounts.startAs(other, 1, "sleep", { "30" });
+    ASSERT_TRUE(other.waitForStarted(10000));
+    // setpriv execs sh, which execs sleep: wait for the last.
+    const QString exe = QStringLiteral("/proc/%1/comm").arg(other.processId());
+    for (int i = 0; i < 500; ++i) {
+        QFile comm(exe);
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sleep")
+            break;
+        QThread::msleep(10);
+    }
+    const QString raw = group + "/0001_line.tvlraw";
+    const QString lock = Tvl::Util::recordingLockPath(raw);
+    ASSERT_TRUE(writeAs(1, raw, "raw"));
+    for (const char *program : { "Orvix", "sleep" }) {
+        SCOPED_TRACE(program);
+        ASSERT_TRUE(writeAs(1, lock,
+            QByteArray::number(other.processId()) + '\n' + program + '\n'
+                + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                + QSysInfo::bootUniqueId() + '\n'));
+        QFile stamped(lock);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stamped.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+            QFileDevice::FileModificationTime));
+        stamped.close();
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        const Tvl::Util::RecordingLockState state = Tvl::Util::recordingLockState(raw);
+        EXPECT_EQ(state.kind,
+            QByteArray(program) == "sleep" ? Tvl::Util::RecordingLockState::Recording
+                                           : Tvl::Util::RecordingLockState::Free)
+            << state.note.toStdString();
+    }
+    other.kill();
+    other.waitForFinished(10000);
+}
+
+// The team's settings file, made by the other account, in the group's folder on a full disk:
+// this account may replace it, so the refusal is the disk's and does not blame the account.
+TEST_F(OtherAccountTest, ASettingsFileOfAnotherAccountOnAFullDiskIsNotToldAsTheirs)
+{
+    Tvl::Testing::FullDisk disk(group + "/disk");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(accounts.makeGroupFolder(group + "/disk"));
+    const QString path = disk.filePath("ProjectSettings.ini");
+    ASSERT_TRUE(writeAs(1, path, "[General]\nA=1\n"));
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        QSettings ini(path, Tvl::Util::iniSettingsFormat());
+        ini.setValue("A", QString(20000, QLatin1Char('x')));
+        QString error;
+        EXPECT_FALSE(Tvl::Util::syncSettings(ini, &error));
+        EXPECT_FALSE(error.contains(accounts[1].name)) << error.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
 }

@@ -350,7 +350,6 @@ void DiaAutoImport::start()
     m_passNext = 0;
     // On a share every file waits for its rule: the checks look at them, a few at a time.
     const bool onShare = !Tvl::Util::leaseSeesEveryWriter(m_settings.monitorFolder);
-    const qint64 now = m_clock();
     std::vector<int> waiting;
     for (int i = 0; i < seen.size(); ++i) {
         if (isKnown(seen[i]))
@@ -364,7 +363,9 @@ void DiaAutoImport::start()
             waiting.push_back(i);
             break;
         case Readiness::Waiting:
-            m_startWaiting.push_back({ seen[i], now });
+            // Timed from after the first look, as the rule's own time is: looking at the files
+            // before takes time too.
+            m_startWaiting.push_back({ seen[i], m_clock() });
             break;
         case Readiness::NotReady:
             break;
@@ -447,7 +448,7 @@ QStringList DiaAutoImport::takeStartFiles(const QElapsedTimer &spent)
         const qint64 now = m_clock();
         const Readiness ready = readiness(file.name);
         if (ready == Readiness::Waiting && file.since < 0)
-            file.since = now;
+            file.since = m_clock();
         // Still changing once the rule's time has passed: it was being written at the start.
         file.decided = ready != Readiness::Waiting
             || now - file.since >= Tvl::Util::ChangeWatch::quietMilliseconds;

@@ -718,3 +718,36 @@ TEST_F(DiaAutoImportSshfsTest, ABurstOfFilesNeverHoldsTheWindowForASecond)
     RecordProperty("longestCheckMilliseconds", int(longest));
     dialog.OnStartStopMonitoring();
 }
+
+// Many finished lines of the other account at the start, each look at a file taking time by
+// the watch's clock, checks a second apart: every one of them is offered, none is dropped as
+// "still changing" because the time it waited was counted from before it was first looked at.
+TEST_F(DiaAutoImportAccountsTest, EveryOneOfManyFinishedFilesAtTheStartIsOffered)
+{
+    const int count = 100;
+    {
+        const auto as = actingAs(1);
+        ASSERT_TRUE(as.acting());
+        for (int i = 0; i < count; ++i)
+            write(path(QStringLiteral("%1_line.xyz").arg(i, 3, 10, QLatin1Char('0'))));
+    }
+    dialog.setClock([this] { return now += 10; });
+    BoxAnswerer yes(QMessageBox::Yes);
+    {
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        dialog.OnStartStopMonitoring();
+    }
+    for (int check = 0; check < 400 && yes.texts.isEmpty(); ++check) {
+        now += 1000;
+        checkAsThisAccount();
+    }
+    ASSERT_EQ(yes.texts.size(), 1) << dialog.historyText().toStdString();
+    EXPECT_EQ(yes.texts[0].toStdString(), QStringLiteral("The folder contains %1 files that are not "
+                                                         "yet part of the project, do you wish to "
+                                                         "add them now?")
+                                              .arg(count)
+                                              .toStdString());
+    ASSERT_EQ(spy.size(), 1u);
+    EXPECT_EQ(spy[0].files.size(), count);
+}
