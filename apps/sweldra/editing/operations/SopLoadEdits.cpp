@@ -188,6 +188,9 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         return;
     const bool byTime
         = saved->second.startTime != 0.0 && saved->second.startTime != saved->second.endTime;
+    // The save found two pings of one time (two heads, a clock's repeat): a time that one ping
+    // alone has now may have been shared with a ping the re-import dropped.
+    const bool timesTold = saved->second.startTime != saved->second.endTime;
     Tvl::Sp::Index &index = accessor.getIndex();
     const auto target = index.findFileByName(saved->second.name);
     if (target == index.end()) {
@@ -270,12 +273,14 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         const auto recordsAtTime = recordsOfTime.find(timeKey);
         const bool ownTime = pingsOfTime[timeKey] == 1 && recordsAtTime != recordsOfTime.end()
             && recordsAtTime->second.size() == 1;
+        const bool namedByTime = byTime || (timesTold && (!byNumber || ownTime));
         std::vector<size_t> candidates;
         for (const size_t r : records) {
             if (used[r])
                 continue;
-            if (byNumber
-                && (batch[r].time != ping.time || (!ownTime && !whereSaved(batch[r]))))
+            if (byNumber && batch[r].time != ping.time)
+                continue;
+            if (!namedByTime && !whereSaved(batch[r]))
                 continue;
             candidates.push_back(r);
         }
