@@ -733,6 +733,16 @@ std::vector<PingResult> linePings(
     return pings;
 }
 
+// Imports the point file again into the project, as the user's re-import does: its status.
+int importedAgain(ProjectManagement &project, const QString &source)
+{
+    AddFilesSetup again;
+    again.projectName = QStringLiteral("Quay");
+    again.files = QStringList { source };
+    again.reimportExisting = true;
+    return project.addFiles(again, nullptr).status;
+}
+
 // Adds the line to the project, rejects the first sounding of the pings by hand, saves the
 // state and undoes the reject: the state's path, and the line's id; empty where a step failed.
 QString savedAndUndone(ProjectManagement &project, SpatialOperationRunner &runner,
@@ -782,11 +792,7 @@ TEST_F(EditStateFileTest, AStateComesBackAfterTheLineIsImportedAgainMoved)
 
                 ASSERT_TRUE(WriterFixtures::writeResultFile(
                     source, linePings(times, numbers, moved ? 0.05 : 0.0)));
-                AddFilesSetup again;
-                again.projectName = QStringLiteral("Quay");
-                again.files = QStringList { source };
-                again.reimportExisting = true;
-                ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+                ASSERT_EQ(importedAgain(project, source), 0);
                 // Without times that told every saved ping apart, moved soundings leave nothing
                 // that names the ping: its number may be its place in the file, and a time it
                 // has alone may have been another's too (ping 7 of a repeated time).
@@ -846,11 +852,7 @@ TEST_F(EditStateFileTest, ARecordNeverLandsOnAnotherPingWhosePlaceInTheFileTookI
             ASSERT_FALSE(path.isEmpty());
 
             ASSERT_TRUE(writeLine(first));
-            AddFilesSetup again;
-            again.projectName = QStringLiteral("Quay");
-            again.files = QStringList { source };
-            again.reimportExisting = true;
-            ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+            ASSERT_EQ(importedAgain(project, source), 0);
             SopLoadEdits load(path, false);
             ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
             EXPECT_EQ(load.modifiedPings() + load.unmatchedRecords(), 2u);
@@ -1013,11 +1015,7 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                         for (size_t p = 0; p < again.size(); ++p)
                             again[p].time = double(int(p) + first);
                     ASSERT_TRUE(WriterFixtures::writeResultFile(source, again));
-                    AddFilesSetup reimport;
-                    reimport.projectName = QStringLiteral("Quay");
-                    reimport.files = QStringList { source };
-                    reimport.reimportExisting = true;
-                    ASSERT_EQ(project.addFiles(reimport, nullptr).status, 0);
+                    ASSERT_EQ(importedAgain(project, source), 0);
 
                     // The ping's own time names it; with no time of its own, its number may be
                     // its place in the file, so only soundings where they were saved do. A line
@@ -1095,11 +1093,7 @@ TEST_F(EditStateFileTest, ARecordWhosePingWasDroppedNeverLandsOnThePingThatShare
 
             ASSERT_TRUE(WriterFixtures::writeResultFile(
                 source, linePings(c.times, numbered, 0.0, c.first, byOrder)));
-            AddFilesSetup again;
-            again.projectName = QStringLiteral("Quay");
-            again.files = QStringList { source };
-            again.reimportExisting = true;
-            ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+            ASSERT_EQ(importedAgain(project, source), 0);
 
             SopLoadEdits load(path, false);
             ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
