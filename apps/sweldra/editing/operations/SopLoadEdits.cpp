@@ -268,8 +268,9 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         };
         // Many formats number pings by their order in the file, so after a re-import that added
         // or removed pings before it a number names another ping, of other soundings: a number
-        // holds only with a time that is this ping's and one record's alone, or with the
-        // soundings where they were saved.
+        // holds only with a time that is this ping's and one record's alone in a line whose
+        // saved times told its pings apart, or with the soundings where they were saved; so does
+        // a time in a line whose saved times did not.
         const auto recordsAtTime = recordsOfTime.find(timeKey);
         const bool ownTime = pingsOfTime[timeKey] == 1 && recordsAtTime != recordsOfTime.end()
             && recordsAtTime->second.size() == 1;
