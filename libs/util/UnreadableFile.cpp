@@ -73,12 +73,14 @@ QString setAside(const QString &path, QString *reason)
 }
 
 // A second name of the file at path, made without room on the disk; false, with the reason, on a
-// disk that gives files one name only (FAT, exFAT) or refuses it.
+// disk that gives files one name only (FAT, exFAT) or refuses it. Of the file a link at path
+// names (a folder of dotfiles): a save through the link replaces that file, and a second name of
+// the link would then show the new one.
 bool secondName(const QString &path, const QString &name, QString *reason)
 {
 #ifdef Q_OS_UNIX
     if (::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD,
-            QFile::encodeName(name).constData(), 0)
+            QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW)
         == 0)
         return true;
     *reason = QString::fromLocal8Bit(std::strerror(errno));

@@ -188,6 +188,9 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         return;
     const bool byTime
         = saved->second.startTime != 0.0 && saved->second.startTime != saved->second.endTime;
+    // The save found two pings of one time (two heads, a clock's repeat): a time that one ping
+    // alone has now may have been shared with a ping the re-import dropped.
+    const bool timesTold = saved->second.startTime != saved->second.endTime;
     Tvl::Sp::Index &index = accessor.getIndex();
     const auto target = index.findFileByName(saved->second.name);
     if (target == index.end()) {
@@ -265,17 +268,20 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
         };
         // Many formats number pings by their order in the file, so after a re-import that added
         // or removed pings before it a number names another ping, of other soundings: a number
-        // holds only with a time that is this ping's and one record's alone, or with the
-        // soundings where they were saved.
+        // holds only with a time that is this ping's and one record's alone in a line whose
+        // saved times told its pings apart, or with the soundings where they were saved; so does
+        // a time in a line whose saved times did not.
         const auto recordsAtTime = recordsOfTime.find(timeKey);
         const bool ownTime = pingsOfTime[timeKey] == 1 && recordsAtTime != recordsOfTime.end()
             && recordsAtTime->second.size() == 1;
+        const bool namedByTime = byTime || (timesTold && (!byNumber || ownTime));
         std::vector<size_t> candidates;
         for (const size_t r : records) {
             if (used[r])
                 continue;
-            if (byNumber
-                && (batch[r].time != ping.time || (!ownTime && !whereSaved(batch[r]))))
+            if (byNumber && batch[r].time != ping.time)
+                continue;
+            if (!namedByTime && !whereSaved(batch[r]))
                 continue;
             candidates.push_back(r);
         }

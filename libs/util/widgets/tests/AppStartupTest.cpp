@@ -416,6 +416,50 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileThatCannotBeCopiedKeepsItsPath)
     }
 }
 
+// A settings file that is a link to the user's own file elsewhere on the disk (a folder of
+// dotfiles), with no room for a copy: what is kept aside is that file as it was, and stays so
+// once a later save, which Qt writes through the link, has replaced it; the link stays the
+// user's.
+TEST_F(AppStartupTest, ALinkedSettingsFileIsKeptAsItWasWhereNoCopyFits)
+{
+    const QByteArray damaged
+        = "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n";
+    int round = 0;
+    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
+        SCOPED_TRACE(freeBytes == 0 ? "no page free" : "one page free");
+        const QString scratch = home.filePath(QStringLiteral("linked") + QString::number(++round));
+        Tvl::Testing::FullDisk disk(scratch);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        qputenv("HOME", QFile::encodeName(scratch));
+        const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+        const QString own = scratch + QStringLiteral("/dotfiles/Orvix.ini");
+        putBytes(own, damaged);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(QFile::link(own, path));
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+
+        EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
+        EXPECT_EQ(Tvl::Testing::takeOpenMessageBoxes().size(), 1);
+        const QStringList aside = asideOf(path);
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = QFileInfo(path).dir().filePath(aside.front());
+        EXPECT_EQ(bytesOf(asidePath), damaged);
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+
+        disk.makeRoom();
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Paths/Added"), 7);
+            EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+        }
+        EXPECT_EQ(bytesOf(asidePath), damaged);
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
+        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+    }
+}
+
 // A full exFAT stick gives a file one name only: with no room for the copy the file stays at its
 // path, its settings are read as before, and the notice says so; once there is room the first
 // sync writes what was read with what was added.

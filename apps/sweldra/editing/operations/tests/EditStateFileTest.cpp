@@ -733,6 +733,16 @@ std::vector<PingResult> linePings(
     return pings;
 }
 
+// Imports the point file again into the project, as the user's re-import does: its status.
+int importedAgain(ProjectManagement &project, const QString &source)
+{
+    AddFilesSetup again;
+    again.projectName = QStringLiteral("Quay");
+    again.files = QStringList { source };
+    again.reimportExisting = true;
+    return project.addFiles(again, nullptr).status;
+}
+
 // Adds the line to the project, rejects the first sounding of the pings by hand, saves the
 // state and undoes the reject: the state's path, and the line's id; empty where a step failed.
 QString savedAndUndone(ProjectManagement &project, SpatialOperationRunner &runner,
@@ -761,9 +771,9 @@ QString savedAndUndone(ProjectManagement &project, SpatialOperationRunner &runne
 
 // Lines of 8 pings of every kind of times, numbered or not, the first sounding of pings 2 and 5
 // rejected by hand, saved, undone, imported again as they were or moved 5 cm (corrected
-// navigation), and loaded: the records land on pings 2 and 5 alone wherever their times tell the
-// pings apart, or the soundings lie where they were saved; a moved line whose pings no time of
-// their own tells apart takes no reject and tells both records unmatched.
+// navigation), and loaded: the records land on pings 2 and 5 alone wherever the line's times tell
+// its pings apart, or the soundings lie where they were saved; a moved line whose times do not
+// tell every ping apart takes no reject and tells both records unmatched.
 TEST_F(EditStateFileTest, AStateComesBackAfterTheLineIsImportedAgainMoved)
 {
     int n = 0;
@@ -782,15 +792,11 @@ TEST_F(EditStateFileTest, AStateComesBackAfterTheLineIsImportedAgainMoved)
 
                 ASSERT_TRUE(WriterFixtures::writeResultFile(
                     source, linePings(times, numbers, moved ? 0.05 : 0.0)));
-                AddFilesSetup again;
-                again.projectName = QStringLiteral("Quay");
-                again.files = QStringList { source };
-                again.reimportExisting = true;
-                ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
-                // Without times of their own, moved soundings leave nothing that names the
-                // ping: its number may be its place in the file.
-                const bool told
-                    = times == LineTimes::Distinct || times == LineTimes::Repeat || !moved;
+                ASSERT_EQ(importedAgain(project, source), 0);
+                // Without times that told every saved ping apart, moved soundings leave nothing
+                // that names the ping: its number may be its place in the file, and a time it
+                // has alone may have been another's too (ping 7 of a repeated time).
+                const bool told = times == LineTimes::Distinct || !moved;
                 SopLoadEdits load(path, false);
                 ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
                 EXPECT_EQ(load.modifiedPings(), told ? 2u : 0u);
@@ -846,11 +852,7 @@ TEST_F(EditStateFileTest, ARecordNeverLandsOnAnotherPingWhosePlaceInTheFileTookI
             ASSERT_FALSE(path.isEmpty());
 
             ASSERT_TRUE(writeLine(first));
-            AddFilesSetup again;
-            again.projectName = QStringLiteral("Quay");
-            again.files = QStringList { source };
-            again.reimportExisting = true;
-            ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+            ASSERT_EQ(importedAgain(project, source), 0);
             SopLoadEdits load(path, false);
             ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
             EXPECT_EQ(load.modifiedPings() + load.unmatchedRecords(), 2u);
@@ -1013,11 +1015,7 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                         for (size_t p = 0; p < again.size(); ++p)
                             again[p].time = double(int(p) + first);
                     ASSERT_TRUE(WriterFixtures::writeResultFile(source, again));
-                    AddFilesSetup reimport;
-                    reimport.projectName = QStringLiteral("Quay");
-                    reimport.files = QStringList { source };
-                    reimport.reimportExisting = true;
-                    ASSERT_EQ(project.addFiles(reimport, nullptr).status, 0);
+                    ASSERT_EQ(importedAgain(project, source), 0);
 
                     // The ping's own time names it; with no time of its own, its number may be
                     // its place in the file, so only soundings where they were saved do. A line
@@ -1054,6 +1052,57 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                                   << rejected.join(' ').toStdString() << "\n";
                 }
             }
+        }
+    }
+}
+
+// A line whose pings share times (two heads in pairs, a clock that repeats its last second), the
+// first sounding of one ping rejected and saved; imported again without that ping, so that the
+// ping that shared its time is now alone at it (and, numbered by order, has its number). The
+// record's ping is not in the line: it is told unmatched and no sounding is rejected.
+TEST_F(EditStateFileTest, ARecordWhosePingWasDroppedNeverLandsOnThePingThatSharedItsTime)
+{
+    const struct
+    {
+        LineTimes times;
+        int rejected;
+        // The first ping of the line imported again: 1 drops ping 0; -1 drops ping 7.
+        int first;
+    } cases[] = { { LineTimes::Heads, 0, 1 }, { LineTimes::Repeat, 7, -1 } };
+    enum class Numbers
+    {
+        None,
+        Own,
+        ByOrder
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        for (const Numbers numbers : { Numbers::None, Numbers::Own, Numbers::ByOrder }) {
+            SCOPED_TRACE(testing::Message() << nameOf(c.times) << ", numbers "
+                                            << (numbers == Numbers::None        ? "none"
+                                                       : numbers == Numbers::Own ? "own"
+                                                                                 : "by order"));
+            const QString source = sources() + QStringLiteral("/dropped%1.tvlres").arg(n++);
+            const bool numbered = numbers != Numbers::None;
+            const bool byOrder = numbers == Numbers::ByOrder;
+            ASSERT_TRUE(
+                WriterFixtures::writeResultFile(source, linePings(c.times, numbered, 0.0, 0, byOrder)));
+            int32_t id = 0;
+            const QString path = savedAndUndone(project, *runner, source, { c.rejected }, id);
+            ASSERT_FALSE(path.isEmpty());
+
+            ASSERT_TRUE(WriterFixtures::writeResultFile(
+                source, linePings(c.times, numbered, 0.0, c.first, byOrder)));
+            ASSERT_EQ(importedAgain(project, source), 0);
+
+            SopLoadEdits load(path, false);
+            ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+            EXPECT_EQ(load.modifiedPings(), 0u);
+            EXPECT_EQ(load.unmatchedRecords(), 1u);
+            for (const PingResult &ping : storedPings(id))
+                for (const Tvl::Data::PingBeam &beam : ping.beams)
+                    EXPECT_EQ(beam.flags & 0x01, 0)
+                        << "sounding at x " << beam.easting << " y " << beam.northing;
         }
     }
 }
