@@ -1015,6 +1015,77 @@ TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRec
     ASSERT_TRUE(disk.bringBack());
 }
 
+// The disk is pulled under a recording and mounted again at the same folder, as a USB stick or a
+// share put back: after Stop, Record makes a new raw file at once and records into it, and Online
+// goes off when switched off.
+TEST_F(OrvixRecordingTest, AfterAPulledDiskIsBackANewRecordingRecordsAndOnlineGoesOff)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+    Tvl::Testing::ExfatDisk disk(m_folder.filePath(QStringLiteral("stick")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+    settings.ProjectFolder = disk.path();
+    m_window->applyGlobalSettings(settings);
+    // The logger takes the new folder in its own thread.
+    QTest::qWait(1000);
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    int number = 0;
+    const auto send = [&](int ms) {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            peer.writeDatagram(numberedGga(70000 + number++), QHostAddress::LocalHost, portNumber);
+            QTest::qWait(10);
+        }
+    };
+    send(2000);
+    ASSERT_TRUE(disk.pull());
+    send(2500);
+    ASSERT_TRUE(disk.bringBack());
+    send(500);
+    Logger *logger = m_window->logger();
+    if (logger->isLogging()) {
+        m_window->recordAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
+    }
+    const QStringList before
+        = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->recordAction()->isEnabled(); }, waitMs));
+    m_window->recordAction()->trigger();
+    QStringList made;
+    const bool recorded = QTest::qWaitFor(
+        [&] {
+            made = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+            for (const QString &name : before)
+                made.removeAll(name);
+            return logger->isLogging() && !made.isEmpty();
+        },
+        5000);
+    EXPECT_TRUE(recorded) << m_prompt->shown.join('\n').toStdString();
+    send(1500);
+    if (logger->isLogging()) {
+        m_window->recordAction()->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
+    }
+    m_window->onlineAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window->isOnline(); }, 10000))
+        << m_prompt->shown.join('\n').toStdString();
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_FALSE(recordedPackets(QDir(disk.path()).filePath(made.front()), m_deviceId).empty());
+}
+
 // A name of the planned line alone records each line into the same path. One sync of the first
 // recording's raw file is refused: one box, "RECORDING LOST", and the recording goes on, so
 // every sentence reads back. The next recording into that path (the first file moved aside)
