@@ -90,6 +90,7 @@
 #include "testing/PtyPair.h"
 #include "testing/ReadOnlyMount.h"
 #include "testing/ReferenceTool.h"
+#include "testing/ThrottledDisk.h"
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
 #include "util/ByteWriter.h"
@@ -1085,6 +1086,100 @@ TEST_F(OrvixRecordingTest, AfterAPulledDiskIsBackANewRecordingRecordsAndOnlineGo
     ASSERT_EQ(made.size(), 1);
     EXPECT_FALSE(recordedPackets(QDir(disk.path()).filePath(made.front()), m_deviceId).empty());
 }
+
+namespace {
+
+struct ThrottledCase
+{
+    qint64 diskBytesPerSecond;
+    bool refused;
+};
+
+class OrvixThrottledDiskTest : public OrvixRecordingTest,
+                               public ::testing::WithParamInterface<ThrottledCase>
+{ };
+
+} // namespace
+
+// A split onto a disk held to 40 or 150 kB/s while more waits for it than it takes in a second,
+// with or without one refused sync of the file that closes: the status bar's logger field goes on
+// changing every second or so while that file closes.
+TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
+{
+    const ThrottledCase c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a throttled loop disk needs root";
+    Tvl::Testing::ThrottledDisk disk(m_folder.filePath(QStringLiteral("slow")), c.diskBytesPerSecond);
+    if (!disk.throttled())
+        GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+    settings.ProjectFolder = disk.path();
+    m_window->applyGlobalSettings(settings);
+    // The logger takes the new folder in its own thread.
+    QTest::qWait(1000);
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    int number = 0;
+    // When the logger field changed, while sentences of about bytesPerSecond are sent.
+    const auto send = [&](qint64 bytesPerSecond, int ms) {
+        const int perDatagram = int(std::max<qint64>(1, bytesPerSecond / 100 / 75));
+        std::vector<qint64> changedAtMs;
+        QString shown = bar->loggerLabel()->text();
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            QByteArray datagram;
+            for (int i = 0; i < perDatagram; ++i)
+                datagram += numberedGga(80000 + number++);
+            peer.writeDatagram(datagram, QHostAddress::LocalHost, portNumber);
+            QTest::qWait(10);
+            if (bar->loggerLabel()->text() != shown) {
+                shown = bar->loggerLabel()->text();
+                changedAtMs.push_back(span.elapsed());
+            }
+        }
+        changedAtMs.push_back(ms);
+        return changedAtMs;
+    };
+    send(c.diskBytesPerSecond * 3 / 2, 2500);
+    const QStringList rawFiles
+        = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    std::unique_ptr<Tvl::Testing::RefusedSync> refused;
+    if (c.refused) {
+        refused = std::make_unique<Tvl::Testing::RefusedSync>(
+            QDir(disk.path()).filePath(rawFiles.front()), 1);
+        ASSERT_TRUE(refused->isActive());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->splitAction()->isEnabled(); }, waitMs));
+    m_window->splitAction()->trigger();
+    const std::vector<qint64> changedAtMs = send(c.diskBytesPerSecond / 10, 6000);
+    qint64 longestMs = changedAtMs.front();
+    for (std::size_t i = 1; i < changedAtMs.size(); ++i)
+        longestMs = std::max(longestMs, changedAtMs[i] - changedAtMs[i - 1]);
+    RecordProperty("longest_ms_without_change", static_cast<int>(longestMs));
+    EXPECT_LT(longestMs, 2500) << "at " << c.diskBytesPerSecond << " B/s"
+                               << (c.refused ? ", one sync refused" : "");
+    EXPECT_EQ(QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files).size(), 2);
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+INSTANTIATE_TEST_SUITE_P(FortyAndHundredFiftyKBPerSecond, OrvixThrottledDiskTest,
+    ::testing::Values(ThrottledCase { 40000, false }, ThrottledCase { 40000, true },
+        ThrottledCase { 150000, false }, ThrottledCase { 150000, true }));
 
 // A name of the planned line alone records each line into the same path. One sync of the first
 // recording's raw file is refused: one box, "RECORDING LOST", and the recording goes on, so
