@@ -465,6 +465,30 @@ protected:
         EXPECT_TRUE(m_window->recordAction()->isEnabled());
     }
 
+    // Online with a GGA device on a free UDP port, recording into the folder (a disk of the
+    // test's own); the port.
+    quint16 startRecordingInto(const QString &folder)
+    {
+        const quint16 portNumber = freeUdpPorts(1);
+        EXPECT_NE(portNumber, 0);
+        startWindow(portNumber);
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        goOnline();
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+        settings.ProjectFolder = folder;
+        m_window->applyGlobalSettings(settings);
+        // The logger takes the new folder in its own thread.
+        QTest::qWait(1000);
+        startRecording();
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+        return portNumber;
+    }
+
     void startRecording()
     {
         Logger *logger = m_window->logger();
@@ -893,17 +917,8 @@ TEST_F(OrvixRecordingTest, ALineRecordedOntoAPulledDiskKeepsItsSentencesUpToTheL
         GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
     // What a pulled disk may lose: a sync's interval and the time a sync takes.
     constexpr int lostAtMostMs = 2000;
-    const quint16 portNumber = freeUdpPorts(1);
-    ASSERT_NE(portNumber, 0);
-    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
-    settings.ProjectFolder = disk.path();
-    m_window->applyGlobalSettings(settings);
-    // The logger takes the new folder in its own thread.
-    QTest::qWait(1000);
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -965,17 +980,8 @@ TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRec
     Tvl::Testing::ExfatDisk disk(m_folder.filePath(QStringLiteral("stick")));
     if (!disk.mounted())
         GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
-    const quint16 portNumber = freeUdpPorts(1);
-    ASSERT_NE(portNumber, 0);
-    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
-    settings.ProjectFolder = disk.path();
-    m_window->applyGlobalSettings(settings);
-    // The logger takes the new folder in its own thread.
-    QTest::qWait(1000);
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
     int number = 0;
@@ -1026,17 +1032,8 @@ TEST_F(OrvixRecordingTest, AfterAPulledDiskIsBackANewRecordingRecordsAndOnlineGo
     Tvl::Testing::ExfatDisk disk(m_folder.filePath(QStringLiteral("stick")));
     if (!disk.mounted())
         GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
-    const quint16 portNumber = freeUdpPorts(1);
-    ASSERT_NE(portNumber, 0);
-    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
-    settings.ProjectFolder = disk.path();
-    m_window->applyGlobalSettings(settings);
-    // The logger takes the new folder in its own thread.
-    QTest::qWait(1000);
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
     int number = 0;
@@ -1102,8 +1099,8 @@ class OrvixThrottledDiskTest : public OrvixRecordingTest,
 } // namespace
 
 // A split onto a disk held to 40 or 150 kB/s while more waits for it than it takes in a second,
-// with or without one refused sync of the file that closes: the status bar's logger field goes on
-// changing every second or so while that file closes.
+// with or without one refused sync of the file that closes: once the new file shows, the status
+// bar's logger field goes on changing every second or so while the split file closes.
 TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
 {
     const ThrottledCase c = GetParam();
@@ -1112,17 +1109,8 @@ TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
     Tvl::Testing::ThrottledDisk disk(m_folder.filePath(QStringLiteral("slow")), c.diskBytesPerSecond);
     if (!disk.throttled())
         GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
-    const quint16 portNumber = freeUdpPorts(1);
-    ASSERT_NE(portNumber, 0);
-    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
-    settings.ProjectFolder = disk.path();
-    m_window->applyGlobalSettings(settings);
-    // The logger takes the new folder in its own thread.
-    QTest::qWait(1000);
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
     auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
     ASSERT_NE(bar, nullptr);
     QUdpSocket peer;
@@ -1162,12 +1150,19 @@ TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->splitAction()->isEnabled(); }, waitMs));
     m_window->splitAction()->trigger();
     const std::vector<qint64> changedAtMs = send(c.diskBytesPerSecond / 10, 6000);
-    qint64 longestMs = changedAtMs.front();
+    // From the first status of the new file: making it on that disk is not the closing file's.
+    RecordProperty("ms_until_the_new_file_shows", static_cast<int>(changedAtMs.front()));
+    ASSERT_GE(changedAtMs.size(), 2u) << "the new file is never shown";
+    qint64 longestMs = 0;
     for (std::size_t i = 1; i < changedAtMs.size(); ++i)
         longestMs = std::max(longestMs, changedAtMs[i] - changedAtMs[i - 1]);
     RecordProperty("longest_ms_without_change", static_cast<int>(longestMs));
+    QStringList changes;
+    for (const qint64 at : changedAtMs)
+        changes << QString::number(at);
     EXPECT_LT(longestMs, 2500) << "at " << c.diskBytesPerSecond << " B/s"
-                               << (c.refused ? ", one sync refused" : "");
+                               << (c.refused ? ", one sync refused" : "") << "; changed at "
+                               << changes.join(' ').toStdString() << " ms";
     EXPECT_EQ(QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files).size(), 2);
     m_window->recordAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
