@@ -14,7 +14,11 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
+#include <string>
+
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace Tvl::Testing {
 
@@ -61,6 +65,22 @@ public:
     }
     FailingWriteBackDisk(const FailingWriteBackDisk &) = delete;
     FailingWriteBackDisk &operator=(const FailingWriteBackDisk &) = delete;
+
+    // One for a test, or null with why it cannot be had here.
+    static std::unique_ptr<FailingWriteBackDisk> make(
+        const QString &folder, qint64 imageBytes, std::string &whyNot)
+    {
+        if (::geteuid() != 0) {
+            whyNot = "a loop disk needs root";
+            return nullptr;
+        }
+        auto disk = std::make_unique<FailingWriteBackDisk>(folder, imageBytes);
+        if (!disk->ready()) {
+            whyNot = "no loop disk here (e2fsprogs, loop devices)";
+            return nullptr;
+        }
+        return disk;
+    }
 
     bool ready() const { return m_mounted; }
     QString path() const { return m_mountPoint; }

@@ -15,6 +15,7 @@ public:
     virtual ~IPolarisControl();
 
     virtual void prepare() = 0;
+    // Once this returns, the callback registered before is no longer called.
     virtual void registerCallback(IPlsControlCallback *callback) = 0;
     // The IPv4 address as a 32-bit word in network byte order.
     virtual int startConnect(quint32 address) = 0;

@@ -35,11 +35,14 @@ void PolarisControlSimulated::run()
         Response response = std::move(next->response);
         m_pending.erase(next);
         IPlsControlCallback *callback = m_callback;
+        m_calling = true;
         // The callback takes its own locks.
         lock.unlock();
         if (callback && response)
             response(*callback);
         lock.lock();
+        m_calling = false;
+        m_called.notify_all();
     }
 }
 
@@ -88,8 +91,12 @@ void PolarisControlSimulated::prepare()
 
 void PolarisControlSimulated::registerCallback(IPlsControlCallback *callback)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_callback = callback;
+    // The owner may free the old callback once this returns, so a call still
+    // running on it ends first; from inside a call there is nothing to wait for.
+    if (std::this_thread::get_id() != m_thread.get_id())
+        m_called.wait(lock, [this] { return !m_calling; });
 }
 
 int PolarisControlSimulated::startConnect(quint32 address)

@@ -36,6 +36,7 @@ public:
     ~PolarisControlSimulated() override;
 
     void prepare() override;
+    // Returns once no call of the callback registered before is running.
     void registerCallback(IPlsControlCallback *callback) override;
     int startConnect(quint32 address) override;
     void disconnect() override;
@@ -116,11 +117,13 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_called;
     std::vector<Pending> m_pending;
     std::map<QString, Answer> m_answers;
     IPlsControlCallback *m_callback = nullptr;
     std::atomic<bool> m_connected { false };
     bool m_stopping = false;
+    bool m_calling = false;
     Calls m_calls;
     std::thread m_thread;
 };

@@ -149,6 +149,8 @@ bool LogSession::open(const LogSessionOpenParams &params)
     m_failureTold = false;
     m_slowSyncTold = false;
     m_runOutEnded = false;
+    m_finishing = false;
+    m_closingSyncs = 0;
     m_refusedRecords = 0;
 
     m_sequenceNumber = params.sequenceNumber;
@@ -175,9 +177,11 @@ bool LogSession::open(const LogSessionOpenParams &params)
         return false;
     }
     // Without the lock the recording still runs; a crash then leaves its files as they are.
-    m_lock = std::make_unique<QLockFile>(lockPathFor(params.rawPath));
-    if (!m_lock->tryLock(0))
-        m_lock.reset();
+    if (!m_lock) {
+        m_lock = std::make_shared<QLockFile>(lockPathFor(params.rawPath));
+        if (!m_lock->tryLock(0))
+            m_lock.reset();
+    }
 
     const bool rawOpened = openRaw(params.rawPath, now, params);
     const bool opened = rawOpened && openResult(resultPath, now, params);
@@ -223,6 +227,8 @@ bool LogSession::openResult(const QString &path, double now, const LogSessionOpe
 
 void LogSession::finish()
 {
+    // A refusal of the workers' last sync is told, though the closing sync writes it again.
+    takeSyncResults();
     // Each file on the disk with its final header before it is closed.
     if (m_rawWriter.isOpen()) {
         m_rawWriter.writeHeader(m_rawHeader);
@@ -239,6 +245,45 @@ void LogSession::finish()
     m_resultWriter.close();
     m_resultPath.clear();
     m_lock.reset();
+}
+
+bool LogSession::finishStep()
+{
+    Tvl::Decode::FileWriterTvl *const writers[] = { &m_rawWriter, &m_resultWriter };
+    if (!m_rawWriter.isOpen() && !m_resultWriter.isOpen()) {
+        finish();
+        return true;
+    }
+    m_runOutEnded = true;
+    if (syncRunning())
+        return false;
+    // The result of the sync that ended: a refusal is written again by the next.
+    takeSyncResults();
+    if (!m_finishing) {
+        m_finishing = true;
+        m_rawWriter.writeHeader(m_rawHeader);
+        m_resultWriter.writeHeader(m_resultHeader);
+    } else if (!syncFailing() || lostForGood() || ++m_closingSyncs >= closingSyncAttempts) {
+        for (auto *writer : writers)
+            writer->close();
+        m_rawPath.clear();
+        m_resultPath.clear();
+        m_lock.reset();
+        return true;
+    }
+    for (auto *writer : writers)
+        writer->startSync();
+    return false;
+}
+
+void LogSession::takeSyncResults()
+{
+    for (auto *writer : { &m_rawWriter, &m_resultWriter }) {
+        if (writer->isOpen()) {
+            writer->finishSync();
+            keepSyncFailure(*writer);
+        }
+    }
 }
 
 void LogSession::keepSyncFailure(const Tvl::Decode::FileWriterTvl &writer)

@@ -54,7 +54,19 @@ public:
     // Rewrites both headers, syncs and closes both files; the paths become empty. A refused sync
     // is kept in writeFailure().
     void finish();
+    // The same in steps that never wait for the disk, for the owner's thread to call until it
+    // answers true: the headers are rewritten once no sync runs, and the closing sync (which
+    // writes again what a refused one left) runs in each file's worker. A refused closing sync
+    // is tried again at the next step, closingSyncAttempts in all, before the files are closed
+    // with the loss kept in writeFailure().
+    bool finishStep();
+    // finishStep() has begun: no more records, no syncs but its own.
+    bool isFinishing() const { return m_finishing; }
+    static constexpr int closingSyncAttempts = 3;
     bool isOpen() const;
+    // Holds the same recording lock as a session still closing at this path (its file moved
+    // aside), so that the lock stays while either records; call before open().
+    void shareLockWith(const LogSession &closing) { m_lock = closing.m_lock; }
     // Stamps the recording lock with the time now once it is older than freshMs: another
     // computer takes a recording whose lock and files stayed the same for a while as finished,
     // and a paused recording or silent sensors change no file.
@@ -133,6 +145,8 @@ private:
     bool openResult(const QString &path, double now, const LogSessionOpenParams &params);
     static void extendTimes(Tvl::Decode::TvlFileHeader &header, double time);
     void keepSyncFailure(const Tvl::Decode::FileWriterTvl &writer);
+    // Waits for the files' worker syncs and keeps a refusal among their results.
+    void takeSyncResults();
     bool syncEach(bool (Tvl::Decode::FileWriterTvl::*syncOf)());
     // False, with the loss kept, while the writer holds the limit of what waits for the disk.
     bool takesRecords(const Tvl::Decode::FileWriterTvl &writer);
@@ -154,7 +168,9 @@ private:
     bool m_runOutEnded = false;
     qint64 m_backlogLimit = defaultBacklogLimit;
     qint64 m_refusedRecords = 0;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_closingSyncs = 0;
+    bool m_finishing = false;
+    std::shared_ptr<QLockFile> m_lock;
 };
 
 using LogSession_Ptr = std::shared_ptr<LogSession>;

@@ -21,7 +21,8 @@ void LogSessionContainer::syncSessions()
     if (m_current)
         syncSession(m_current);
     for (const auto &session : m_closing)
-        syncSession(session);
+        if (!session->isFinishing())
+            syncSession(session);
     // After the loops: the receiver moves the current session to the closing ones.
     if (m_current && m_current->lostForGood())
         emit currentLostForGood();
@@ -56,6 +57,10 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     m_lastError.clear();
     auto session = std::make_shared<LogSession>();
     session->setBacklogLimit(m_backlogLimit);
+    // A file recorded again at the path of one still closing: the lock there marks both.
+    for (const auto &closing : m_closing)
+        if (closing->rawPath() == params.rawPath)
+            session->shareLockWith(*closing);
     if (!session->open(params)) {
         m_lastError = session->lastError();
         return false;
@@ -69,8 +74,7 @@ void LogSessionContainer::closeCurrent(bool lastFile)
     if (!m_current)
         return;
     m_current->setLastFile(lastFile);
-    const QString rawPath = m_current->rawPath();
-    QTimer::singleShot(m_runOutMs, this, [this, rawPath] { finishClosing(rawPath); });
+    scheduleFinish(m_current, m_runOutMs);
     m_closing.push_back(std::move(m_current));
     m_current.reset();
 }
@@ -81,31 +85,38 @@ void LogSessionContainer::markLastClosedAsLastFile()
         m_closing.back()->setLastFile(true);
 }
 
-void LogSessionContainer::finishClosing(const QString &rawPath)
+void LogSessionContainer::scheduleFinish(const LogSession_Ptr &session, int ms)
 {
-    const auto it = std::find_if(m_closing.begin(), m_closing.end(),
-        [&rawPath](const LogSession_Ptr &session) { return session->rawPath() == rawPath; });
-    if (it == m_closing.end())
+    // The session itself, not its path: a file recorded again at that path may close meanwhile.
+    const std::weak_ptr<LogSession> closing = session;
+    QTimer::singleShot(ms, this, [this, closing] { finishClosing(closing.lock()); });
+}
+
+void LogSessionContainer::finishClosing(const LogSession_Ptr &session)
+{
+    const auto it = std::find(m_closing.begin(), m_closing.end(), session);
+    if (!session || it == m_closing.end())
         return;
-    const LogSession_Ptr session = *it;
-    // Behind a slow disk the files are finished once their syncs have put the records there, so
-    // that the close's own sync holds this thread no longer than a last few records take.
-    // A disk that refuses the syncs gets no more waiting; one only behind does, also after the bound.
-    session->endRunOut();
-    if (!session->syncFailing() && !session->lostForGood()
-        && (session->syncRunning() || session->unsyncedBytes() > finishedUnsyncedBytes)) {
-        if (!session->syncRunning()) {
-            session->startSync();
-            tellFailure(session, rawPath);
-        }
-        QTimer::singleShot(finishPollMs, this, [this, rawPath] { finishClosing(rawPath); });
+    const QString rawPath = session->rawPath();
+    // In steps, so that a slow or refusing disk never holds this thread: the last records and the
+    // headers reach the disk in the files' workers, looked at every finishPollMs.
+    if (!session->finishStep()) {
+        scheduleFinish(session, finishPollMs);
         return;
     }
-    session->finish();
     m_closing.erase(it);
     // The closing sync is the last word on what reached the disk.
     tellFailure(session, rawPath);
     emit fileClosed(rawPath);
+}
+
+void LogSessionContainer::keepLocksFresh(qint64 freshMs)
+{
+    // A file still closing is recorded until it is finished, for every reader.
+    if (m_current)
+        m_current->keepLockFresh(freshMs);
+    for (const auto &session : m_closing)
+        session->keepLockFresh(freshMs);
 }
 
 bool LogSessionContainer::writeRawPacket(bool toCurrent, bool skipClosing, bool toClosing,

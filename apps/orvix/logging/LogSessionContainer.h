@@ -18,6 +18,8 @@
 // running at the next second is left to end; the disk is then slower than the data, and once
 // a file holds the backlog limit unsynced it takes no more records until the disk catches up.
 // A file that no sync can make whole again is reported, so that the recording leaves it.
+// A closing session's last records and headers go to the disk in its files' workers too, and its
+// recording lock is stamped until it is finished.
 class LogSessionContainer : public QObject
 {
     Q_OBJECT
@@ -25,9 +27,7 @@ class LogSessionContainer : public QObject
 public:
     static constexpr int defaultRunOutMs = 3000;
     static constexpr int syncIntervalMs = 1000;
-    // A closing session is finished once no more than this waits for its disk; until then its
-    // sync is looked at every finishPollMs.
-    static constexpr qint64 finishedUnsyncedBytes = 256 * 1024;
+    // After its run-out a closing session is finished in steps, each this long after the last.
     static constexpr int finishPollMs = 100;
 
     explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs,
@@ -72,6 +72,8 @@ public:
 
     // Syncs the current and the closing sessions (the timer's work).
     void syncSessions();
+    // Stamps the recording locks of the current and the closing sessions.
+    void keepLocksFresh(qint64 freshMs);
 
 signals:
     void fileClosed(const QString &sRawFile);
@@ -85,7 +87,8 @@ signals:
     void currentLostForGood();
 
 private:
-    void finishClosing(const QString &rawPath);
+    void scheduleFinish(const LogSession_Ptr &session, int ms);
+    void finishClosing(const LogSession_Ptr &session);
     void syncSession(const LogSession_Ptr &session);
     void tellFailure(const LogSession_Ptr &session, const QString &rawPath);
 

@@ -75,10 +75,8 @@ Logger::Logger(int runOutMs, qint64 backlogLimit)
     m_clockStatusBytes = m_clockStatus.toBytes();
     m_clockStatusBytes.fill('\0');
     connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
-    connect(&m_statusTimer, &QTimer::timeout, this, [this] {
-        if (m_container.hasCurrent())
-            m_container.current()->keepLockFresh(lockFreshMs);
-    });
+    connect(&m_statusTimer, &QTimer::timeout, this,
+        [this] { m_container.keepLocksFresh(lockFreshMs); });
     connect(&m_container, &LogSessionContainer::writeFailed, this,
         [this](const QString &rawPath, const QString &reason, quint64 recordingNumber) {
             qCWarning(lcOrvixModules).noquote() << reason;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -385,6 +386,27 @@ TEST_F(PolarisSessionTest, WithoutThreadUsageNothingIsFedButAllIsQueued)
     EXPECT_TRUE(reports().contains("<<Scan Header data, size:3\n"));
     EXPECT_EQ(m_session.StopSurvey(), 0);
     EXPECT_EQ(m_kit.feed().stops, 0);
+}
+
+TEST_F(PolarisSessionTest, UnregisteringWaitsForTheCallRunningOnTheOldCallback)
+{
+    ASSERT_NO_FATAL_FAILURE(connect());
+    std::atomic<bool> entered { false };
+    std::atomic<bool> left { false };
+    m_control->deliver([&](IPlsControlCallback &) {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        left = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return entered.load(); }));
+    // The owner frees its callback right after this.
+    m_control->registerCallback(nullptr);
+    EXPECT_TRUE(left);
+    // Nothing more reaches it.
+    std::atomic<int> later { 0 };
+    m_control->deliver([&](IPlsControlCallback &) { ++later; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(later, 0);
 }
 
 TEST_F(PolarisSessionTest, EventThreadWritesMessagesThatHaveText)

@@ -215,8 +215,10 @@ bool FileWriterTvl::open(bool append, const QString &path, int kind)
             return false;
         }
         m_syncedEnd = m_file->pos();
+        m_end = m_syncedEnd;
         return true;
     }
+    m_end = 0;
     TvlFileHeader header;
     if (writeHeader(header) != TvlFileHeader::size) {
         close();
@@ -373,7 +375,9 @@ FileWriterTvl::SyncRange FileWriterTvl::syncRange()
 {
     SyncRange range;
     range.fd = m_file->handle();
-    range.end = m_mapping ? m_end : m_file->pos();
+    // The end of the records, also after a header rewrite has moved the position of a file
+    // written by calls back to the start.
+    range.end = m_end;
     // From the page of the first record the last sync did not reach.
     range.from = m_syncedEnd - m_syncedEnd % mapAlignment;
     range.rewrite = m_rewriteOwed;
@@ -419,7 +423,7 @@ bool FileWriterTvl::syncRunning() const
 
 qint64 FileWriterTvl::unsyncedBytes() const
 {
-    return isOpen() ? std::max<qint64>(0, position() - m_syncedEnd) : 0;
+    return isOpen() ? std::max<qint64>(0, m_end - m_syncedEnd) : 0;
 }
 
 bool FileWriterTvl::sync()
@@ -456,7 +460,7 @@ bool FileWriterTvl::sync()
         return false;
     }
     m_syncError.clear();
-    m_syncedEnd = std::max(m_syncedEnd, position());
+    m_syncedEnd = std::max(m_syncedEnd, m_end);
     return true;
 #endif
 }
@@ -657,8 +661,10 @@ qint64 FileWriterTvl::writeRecordBytes(const char *payload, qint64 payloadSize)
         return 0;
     const qint64 start = m_file->pos();
     const qint64 written = m_file->write(m_buffer.constData(), m_buffer.size());
-    if (written == m_buffer.size())
+    if (written == m_buffer.size()) {
+        m_end = std::max(m_end, start + written);
         return written;
+    }
     // Cut a torn record off again, so that the next one follows the last complete one.
     if (written > 0 && start >= TvlFileHeader::size && m_file->resize(start))
         m_file->seek(start);

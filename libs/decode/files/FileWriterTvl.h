@@ -146,6 +146,7 @@ private:
     Util::MappingGuard m_guard;
     qint64 m_mapOffset = 0;
     qint64 m_mapSize = 0;
+    // The end of the records, mapped or written by calls.
     qint64 m_end = 0;
     // The end of the records the last good sync put on the disk.
     qint64 m_syncedEnd = 0;

@@ -160,13 +160,14 @@ bool syncOf(FileWriterTvl &writer, bool inWorker)
 // file read anew from the disk holds every record, those of the refused sync too.
 TEST_P(FileWriterTvlWriteBackTest, ADiskThatRefusedOneWriteBackHoldsEveryRecordAfterTheNextSync)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a loop disk needs root";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Tvl::Testing::FailingWriteBackDisk disk(dir.path(), 48 * 1024 * 1024);
-    if (!disk.ready())
-        GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+    std::string whyNot;
+    const auto refusing
+        = Tvl::Testing::FailingWriteBackDisk::make(dir.path(), 48 * 1024 * 1024, whyNot);
+    if (!refusing)
+        GTEST_SKIP() << whyNot;
+    Tvl::Testing::FailingWriteBackDisk &disk = *refusing;
     const WriteBackCase c = GetParam();
     const QString path = disk.path() + QStringLiteral("/refused.tvlraw");
     {
@@ -199,13 +200,14 @@ INSTANTIATE_TEST_SUITE_P(MappedAndWrittenSmallAndLarge, FileWriterTvlWriteBackTe
 // not answer that it did.
 TEST(FileWriterTvlLongFailureTest, ASyncAfterALongerFailureThanTheRewriteIsNoSuccess)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a loop disk needs root";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Tvl::Testing::FailingWriteBackDisk disk(dir.path(), 192 * 1024 * 1024);
-    if (!disk.ready())
-        GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+    std::string whyNot;
+    const auto refusing
+        = Tvl::Testing::FailingWriteBackDisk::make(dir.path(), 192 * 1024 * 1024, whyNot);
+    if (!refusing)
+        GTEST_SKIP() << whyNot;
+    Tvl::Testing::FailingWriteBackDisk &disk = *refusing;
     const QString path = disk.path() + QStringLiteral("/long.tvlraw");
     constexpr int packetBytes = 64000;
     FileWriterTvl writer;
@@ -315,6 +317,19 @@ void waitForWorker(const FileWriterTvl &writer)
         QThread::msleep(5);
 }
 
+// The disk refuses its write-back from now on, and records go on while the worker's sync meets
+// that; the records written.
+qint64 writeThroughARefusedSync(FileWriterTvl &writer, Tvl::Testing::FailingWriteBackDisk &disk)
+{
+    if (!disk.fill())
+        return 0;
+    qint64 written = writeSized(writer, 20000, 80);
+    writer.startSync();
+    while (writer.syncRunning())
+        written += writeSized(writer, 1, 80);
+    return written + writeSized(writer, 20, 80);
+}
+
 } // namespace
 
 // The same refusal met by a sync in the file's worker: the next start tells it, the records go
@@ -402,13 +417,14 @@ TEST(FileWriterTvlSlowerDiskTest, SyncsInTheWorkerHoldNoWriteWhileTheDiskTakesLe
 // disk holds every record.
 TEST(FileWriterTvlWorkerWriteBackTest, RecordsWrittenWhileARefusedSyncRunsReachTheDiskAfterward)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a loop disk needs root";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Tvl::Testing::FailingWriteBackDisk disk(dir.path(), 96 * 1024 * 1024);
-    if (!disk.ready())
-        GTEST_SKIP() << "no loop disk here (e2fsprogs, loop devices)";
+    std::string whyNot;
+    const auto refusing
+        = Tvl::Testing::FailingWriteBackDisk::make(dir.path(), 96 * 1024 * 1024, whyNot);
+    if (!refusing)
+        GTEST_SKIP() << whyNot;
+    Tvl::Testing::FailingWriteBackDisk &disk = *refusing;
     const QString path = disk.path() + QStringLiteral("/during.tvlraw");
     qint64 written = 0;
     {
@@ -426,12 +442,7 @@ TEST(FileWriterTvlWorkerWriteBackTest, RecordsWrittenWhileARefusedSyncRunsReachT
         for (int round = 0; round < 8; ++round) {
             written += writeSized(writer, 300, 80);
             ASSERT_TRUE(syncTaken()) << writer.syncError().toStdString();
-            ASSERT_TRUE(disk.fill());
-            written += writeSized(writer, 20000, 80);
-            writer.startSync();
-            while (writer.syncRunning())
-                written += writeSized(writer, 1, 80);
-            written += writeSized(writer, 20, 80);
+            written += writeThroughARefusedSync(writer, disk);
             EXPECT_FALSE(writer.finishSync());
             ASSERT_TRUE(disk.release());
         }
@@ -441,3 +452,60 @@ TEST(FileWriterTvlWorkerWriteBackTest, RecordsWrittenWhileARefusedSyncRunsReachT
     ASSERT_TRUE(disk.remount());
     EXPECT_EQ(written, packetsIn(path));
 }
+
+namespace {
+
+class FileWriterTvlClosingWriteBackTest : public ::testing::TestWithParam<bool>
+{ };
+
+} // namespace
+
+// The worker's sync meets a refusing disk while records go on, and the file is closed right
+// after, as a split or a stop does: records written while that sync ran may have gone with its
+// failed write-back, which the kernel counts clean. The header rewrite moves the position of a
+// file written by calls back to the start, yet the closing sync still writes again every record
+// since the last good sync, and each file read anew from the disk holds them all.
+TEST_P(
+    FileWriterTvlClosingWriteBackTest, AFileClosedRightAfterARefusedSyncInTheWorkerKeepsEveryRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string whyNot;
+    const auto refusing
+        = Tvl::Testing::FailingWriteBackDisk::make(dir.path(), 96 * 1024 * 1024, whyNot);
+    if (!refusing)
+        GTEST_SKIP() << whyNot;
+    Tvl::Testing::FailingWriteBackDisk &disk = *refusing;
+    std::vector<qint64> written;
+    for (int round = 0; round < 6; ++round) {
+        const QString path = disk.path() + QStringLiteral("/closed%1.tvlraw").arg(round);
+        FileWriterTvl writer;
+        writer.setAppendThroughMapping(GetParam());
+        ASSERT_TRUE(writer.openFile(path, true));
+        qint64 count = writeSized(writer, 300, 80);
+        ASSERT_TRUE(writer.startSync() && writer.finishSync()) << writer.syncError().toStdString();
+        count += writeThroughARefusedSync(writer, disk);
+        ASSERT_TRUE(disk.release());
+        Tvl::Decode::TvlFileHeader header;
+        header.recordCount = count;
+        ASSERT_EQ(Tvl::Decode::TvlFileHeader::size, writer.writeHeader(header));
+        EXPECT_FALSE(writer.finishSync()) << "the worker's sync was refused";
+        EXPECT_GT(writer.unsyncedBytes(), 0);
+        // The first sync after the disk is back may still be told of a write-back the kernel
+        // tried on its own while the disk refused.
+        bool synced = false;
+        for (int tries = 0; tries < 3 && !synced; ++tries)
+            synced = writer.sync();
+        EXPECT_TRUE(synced) << writer.syncError().toStdString();
+        EXPECT_EQ(0, writer.unsyncedBytes());
+        writer.close();
+        written.push_back(count);
+    }
+    ASSERT_TRUE(disk.remount());
+    for (std::size_t round = 0; round < written.size(); ++round)
+        EXPECT_EQ(
+            written[round], packetsIn(disk.path() + QStringLiteral("/closed%1.tvlraw").arg(round)))
+            << "file " << round;
+}
+
+INSTANTIATE_TEST_SUITE_P(MappedAndWritten, FileWriterTvlClosingWriteBackTest, ::testing::Bool());

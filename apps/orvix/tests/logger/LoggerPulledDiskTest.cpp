@@ -10,6 +10,7 @@
 #include "testing/RefusedSync.h"
 #include "testing/ThrottledDisk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -571,4 +572,160 @@ TEST_F(LoggerCutFileTest, ARawFileCutUnderTheRecordingIsLeftForANewFileOfTheReco
     // Taken from within two seconds of the cut (its sync's second and the next) to the end.
     EXPECT_LE(next.packets.front().toLongLong(), cutAt + 2000 / packetEveryMs);
     EXPECT_EQ(fed - 1, next.packets.back().toLongLong());
+}
+
+namespace {
+
+// A long run-out: the stopped file stays closing while the test looks at its lock.
+class LoggerClosingLockTest : public LoggerRecordingTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_runOutMs = 60000;
+        startLogger(m_dir.path());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct ClosingCase
+{
+    qint64 diskBytesPerSecond;
+    bool refused;
+};
+
+// A split onto a disk held to 40 or 150 kB/s while more waits for it than it takes in a second,
+// with or without one refused sync at the split.
+class LoggerClosingBehindDiskTest : public LoggerSlowerDiskTest,
+                                    public ::testing::WithParamInterface<ClosingCase>
+{
+protected:
+    void SetUp() override
+    {
+        mountDisk(GetParam().diskBytesPerSecond);
+        m_runOutMs = 500;
+    }
+};
+
+} // namespace
+
+// A file stopped and still closing is being recorded until it is finished: its lock is stamped
+// as the current file's is, so that another computer, which sees only the lock and the files
+// change, does not take it as finished.
+TEST_F(LoggerClosingLockTest, AFileStillClosingKeepsItsLockStamped)
+{
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Closing.tvlraw"));
+    const QString lock = LogSession::lockPathFor(raw);
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(300);
+    m_logger->_stopLogging(false, false);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-600);
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QDateTime stamped = QFileInfo(lock).fileTime(QFileDevice::FileModificationTime);
+    EXPECT_LT(qAbs(stamped.secsTo(QDateTime::currentDateTimeUtc())), 10)
+        << "stamped " << stamped.toString(Qt::ISODate).toStdString();
+}
+
+// No step of the closing file holds the logger's thread for much more than a second: its last
+// records and headers reach the slow disk in the files' workers, and a refused sync is taken at
+// the next step. The status comes each second after the split.
+TEST_P(LoggerClosingBehindDiskTest, TheStatusComesEverySecondWhileTheSplitFileCloses)
+{
+    const ClosingCase c = GetParam();
+    startLogger(m_disk->path());
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Closing.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedNumbered(int(c.diskBytesPerSecond * 3 / 2), 2500);
+    std::unique_ptr<Testing::RefusedSync> refused;
+    if (c.refused) {
+        refused = std::make_unique<Testing::RefusedSync>(raw, 1);
+        ASSERT_TRUE(refused->isActive());
+    }
+    m_logger->_splitLogging();
+    std::vector<qint64> afterSplit = feedNumbered(int(c.diskBytesPerSecond / 10), 6000);
+    EXPECT_GE(afterSplit.size(), 5u);
+    // Up to the end of the feeding too.
+    afterSplit.push_back(6000);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(afterSplit)));
+    EXPECT_LT(longestGap(afterSplit), 1600)
+        << "at " << c.diskBytesPerSecond << " B/s" << (c.refused ? ", one sync refused" : "");
+    if (refused)
+        EXPECT_EQ(1, refused->refusedSyncs());
+}
+
+INSTANTIATE_TEST_SUITE_P(FortyAndHundredFiftyKBPerSecond, LoggerClosingBehindDiskTest,
+    ::testing::Values(ClosingCase { 40000, false }, ClosingCase { 40000, true },
+        ClosingCase { 150000, false }, ClosingCase { 150000, true }));
+
+// The disk is pulled under a recording and mounted again at the same folder: the recording is
+// told lost; once the disk is back, a stop and a new recording make a new file at once, which
+// keeps its packets, and the logger's status comes every second throughout.
+TEST_F(LoggerPulledDiskTest, ANewRecordingAfterThePulledDiskIsBackRecords)
+{
+    QStringList failed;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&failed](const QString &rawPath, const QString &) { failed << rawPath; });
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Pulled.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1500);
+    ASSERT_TRUE(m_disk->pull());
+    feedPackets(2500);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(failed.isEmpty());
+    ASSERT_TRUE(m_disk->bringBack());
+    QCoreApplication::sendPostedEvents();
+    m_recorder->clear();
+    QElapsedTimer span;
+    span.start();
+    std::vector<qint64> arrivedAtMs;
+    const auto noteStatuses = [&] {
+        QCoreApplication::sendPostedEvents();
+        while (arrivedAtMs.size() < m_recorder->statuses().size())
+            arrivedAtMs.push_back(span.elapsed());
+    };
+    m_logger->_stopLogging(false, false);
+    const QString next = m_disk->path() + QStringLiteral("/0002.Back.tvlraw");
+    const qint64 firstPacket = m_next;
+    EXPECT_TRUE(m_logger->_startLogging(next, false, false));
+    EXPECT_TRUE(QFileInfo::exists(next));
+    for (int i = 0; i < 30; ++i) {
+        feedPackets(100);
+        noteStatuses();
+    }
+    EXPECT_TRUE(m_logger->isLogging());
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        QThread::msleep(100);
+        noteStatuses();
+    }
+    ASSERT_GE(arrivedAtMs.size(), 4u);
+    qint64 longestMs = arrivedAtMs.front();
+    for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
+        longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+    EXPECT_LT(longestMs, 2000);
+    EXPECT_FALSE(m_recorder->last()->isRecordingOrPaused());
+    m_logger.reset();
+    const RecordedFile file = readRecordedFile(next);
+    EXPECT_TRUE(file.complete);
+    ASSERT_FALSE(file.packets.empty());
+    EXPECT_EQ(QByteArray::number(fed - 1), file.packets.back());
+    // From the pre-roll's first packet on, every one.
+    const qint64 first = file.packets.front().toLongLong();
+    EXPECT_LE(first, firstPacket);
+    ASSERT_EQ(qint64(file.packets.size()), fed - first);
+    for (qint64 i = first; i < fed; ++i)
+        ASSERT_EQ(QByteArray::number(i), file.packets[std::size_t(i - first)]) << i;
 }

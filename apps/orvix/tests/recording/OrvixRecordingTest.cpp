@@ -90,6 +90,7 @@
 #include "testing/PtyPair.h"
 #include "testing/ReadOnlyMount.h"
 #include "testing/ReferenceTool.h"
+#include "testing/ThrottledDisk.h"
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
 #include "util/ByteWriter.h"
@@ -462,6 +463,30 @@ protected:
             },
             waitMs));
         EXPECT_TRUE(m_window->recordAction()->isEnabled());
+    }
+
+    // Online with a GGA device on a free UDP port, recording into the folder (a disk of the
+    // test's own); the port.
+    quint16 startRecordingInto(const QString &folder)
+    {
+        const quint16 portNumber = freeUdpPorts(1);
+        EXPECT_NE(portNumber, 0);
+        startWindow(portNumber);
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        goOnline();
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+        settings.ProjectFolder = folder;
+        m_window->applyGlobalSettings(settings);
+        // The logger takes the new folder in its own thread.
+        QTest::qWait(1000);
+        startRecording();
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+        return portNumber;
     }
 
     void startRecording()
@@ -892,17 +917,8 @@ TEST_F(OrvixRecordingTest, ALineRecordedOntoAPulledDiskKeepsItsSentencesUpToTheL
         GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
     // What a pulled disk may lose: a sync's interval and the time a sync takes.
     constexpr int lostAtMostMs = 2000;
-    const quint16 portNumber = freeUdpPorts(1);
-    ASSERT_NE(portNumber, 0);
-    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
-    settings.ProjectFolder = disk.path();
-    m_window->applyGlobalSettings(settings);
-    // The logger takes the new folder in its own thread.
-    QTest::qWait(1000);
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -964,17 +980,8 @@ TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRec
     Tvl::Testing::ExfatDisk disk(m_folder.filePath(QStringLiteral("stick")));
     if (!disk.mounted())
         GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
-    const quint16 portNumber = freeUdpPorts(1);
-    ASSERT_NE(portNumber, 0);
-    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
-    ASSERT_NO_FATAL_FAILURE(goOnline());
-    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
-    settings.ProjectFolder = disk.path();
-    m_window->applyGlobalSettings(settings);
-    // The logger takes the new folder in its own thread.
-    QTest::qWait(1000);
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
     int number = 0;
@@ -1014,6 +1021,160 @@ TEST_F(OrvixRecordingTest, ADiskPulledJustAfterASplitStaysToldForTheFileBeingRec
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(disk.bringBack());
 }
+
+// The disk is pulled under a recording and mounted again at the same folder, as a USB stick or a
+// share put back: after Stop, Record makes a new raw file at once and records into it, and Online
+// goes off when switched off.
+TEST_F(OrvixRecordingTest, AfterAPulledDiskIsBackANewRecordingRecordsAndOnlineGoesOff)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+    Tvl::Testing::ExfatDisk disk(m_folder.filePath(QStringLiteral("stick")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    int number = 0;
+    const auto send = [&](int ms) {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            peer.writeDatagram(numberedGga(70000 + number++), QHostAddress::LocalHost, portNumber);
+            QTest::qWait(10);
+        }
+    };
+    send(2000);
+    ASSERT_TRUE(disk.pull());
+    send(2500);
+    ASSERT_TRUE(disk.bringBack());
+    send(500);
+    Logger *logger = m_window->logger();
+    if (logger->isLogging()) {
+        m_window->recordAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
+    }
+    const QStringList before
+        = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->recordAction()->isEnabled(); }, waitMs));
+    m_window->recordAction()->trigger();
+    QStringList made;
+    const bool recorded = QTest::qWaitFor(
+        [&] {
+            made = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+            for (const QString &name : before)
+                made.removeAll(name);
+            return logger->isLogging() && !made.isEmpty();
+        },
+        5000);
+    EXPECT_TRUE(recorded) << m_prompt->shown.join('\n').toStdString();
+    send(1500);
+    if (logger->isLogging()) {
+        m_window->recordAction()->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
+    }
+    m_window->onlineAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window->isOnline(); }, 10000))
+        << m_prompt->shown.join('\n').toStdString();
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_FALSE(recordedPackets(QDir(disk.path()).filePath(made.front()), m_deviceId).empty());
+}
+
+namespace {
+
+struct ThrottledCase
+{
+    qint64 diskBytesPerSecond;
+    bool refused;
+};
+
+class OrvixThrottledDiskTest : public OrvixRecordingTest,
+                               public ::testing::WithParamInterface<ThrottledCase>
+{ };
+
+} // namespace
+
+// A split onto a disk held to 40 or 150 kB/s while more waits for it than it takes in a second,
+// with or without one refused sync of the file that closes: once the new file shows, the status
+// bar's logger field goes on changing every second or so while the split file closes.
+TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
+{
+    const ThrottledCase c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a throttled loop disk needs root";
+    Tvl::Testing::ThrottledDisk disk(m_folder.filePath(QStringLiteral("slow")), c.diskBytesPerSecond);
+    if (!disk.throttled())
+        GTEST_SKIP() << "no throttled loop disk here (e2fsprogs, loop devices, cgroup v1 blkio)";
+    const quint16 portNumber = startRecordingInto(disk.path());
+    ASSERT_FALSE(HasFailure());
+    auto *bar = qobject_cast<StatusBar *>(m_window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    int number = 0;
+    // When the logger field changed, while sentences of about bytesPerSecond are sent.
+    const auto send = [&](qint64 bytesPerSecond, int ms) {
+        const int perDatagram = int(std::max<qint64>(1, bytesPerSecond / 100 / 75));
+        std::vector<qint64> changedAtMs;
+        QString shown = bar->loggerLabel()->text();
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms) {
+            QByteArray datagram;
+            for (int i = 0; i < perDatagram; ++i)
+                datagram += numberedGga(80000 + number++);
+            peer.writeDatagram(datagram, QHostAddress::LocalHost, portNumber);
+            QTest::qWait(10);
+            if (bar->loggerLabel()->text() != shown) {
+                shown = bar->loggerLabel()->text();
+                changedAtMs.push_back(span.elapsed());
+            }
+        }
+        changedAtMs.push_back(ms);
+        return changedAtMs;
+    };
+    send(c.diskBytesPerSecond * 3 / 2, 2500);
+    const QStringList rawFiles
+        = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    std::unique_ptr<Tvl::Testing::RefusedSync> refused;
+    if (c.refused) {
+        refused = std::make_unique<Tvl::Testing::RefusedSync>(
+            QDir(disk.path()).filePath(rawFiles.front()), 1);
+        ASSERT_TRUE(refused->isActive());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->splitAction()->isEnabled(); }, waitMs));
+    m_window->splitAction()->trigger();
+    const std::vector<qint64> changedAtMs = send(c.diskBytesPerSecond / 10, 6000);
+    // From the first status of the new file: making it on that disk is not the closing file's.
+    RecordProperty("ms_until_the_new_file_shows", static_cast<int>(changedAtMs.front()));
+    ASSERT_GE(changedAtMs.size(), 2u) << "the new file is never shown";
+    qint64 longestMs = 0;
+    for (std::size_t i = 1; i < changedAtMs.size(); ++i)
+        longestMs = std::max(longestMs, changedAtMs[i] - changedAtMs[i - 1]);
+    RecordProperty("longest_ms_without_change", static_cast<int>(longestMs));
+    QStringList changes;
+    for (const qint64 at : changedAtMs)
+        changes << QString::number(at);
+    EXPECT_LT(longestMs, 2500) << "at " << c.diskBytesPerSecond << " B/s"
+                               << (c.refused ? ", one sync refused" : "") << "; changed at "
+                               << changes.join(' ').toStdString() << " ms";
+    EXPECT_EQ(QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files).size(), 2);
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+INSTANTIATE_TEST_SUITE_P(FortyAndHundredFiftyKBPerSecond, OrvixThrottledDiskTest,
+    ::testing::Values(ThrottledCase { 40000, false }, ThrottledCase { 40000, true },
+        ThrottledCase { 150000, false }, ThrottledCase { 150000, true }));
 
 // A name of the planned line alone records each line into the same path. One sync of the first
 // recording's raw file is refused: one box, "RECORDING LOST", and the recording goes on, so
