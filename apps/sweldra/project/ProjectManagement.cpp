@@ -956,9 +956,7 @@ bool ProjectManagement::saveProject(bool closing)
         for (const bool external : { false, true })
             if (!writeOrBeside(m_plannedLines.filePath(external), &reason,
                     [this, external](const QString &path, QString *why) {
-                        return (external ? m_plannedLines.externalLines()
-                                         : m_plannedLines.fileLines())
-                            .writeFile(path, why);
+                        return writePlannedLineFile(external, path, why);
                     }))
                 failures << m_plannedLines.filePath(external) + QStringLiteral(": ") + reason;
     }
@@ -1035,11 +1033,20 @@ bool ProjectManagement::writeGeoLocators(QString *error)
         return true;
     if (refusedAsOthers(error))
         return false;
-    return writeOrBeside(getGeoLocatorsFilePath(), error, [this](const QString &path, QString *why) {
-        const bool written = m_geoLocators.lockCollection(false)->writeFile(path, why);
-        m_geoLocators.unlockQuietly();
-        return written;
-    });
+    return writeOrBeside(getGeoLocatorsFilePath(), error,
+        [this](const QString &path, QString *why) { return writeGeoLocatorFile(path, why); });
+}
+
+bool ProjectManagement::writeGeoLocatorFile(const QString &path, QString *why)
+{
+    const bool written = m_geoLocators.lockCollection(false)->writeFile(path, why);
+    m_geoLocators.unlockQuietly();
+    return written;
+}
+
+bool ProjectManagement::writePlannedLineFile(bool external, const QString &path, QString *why) const
+{
+    return (external ? m_plannedLines.externalLines() : m_plannedLines.fileLines()).writeFile(path, why);
 }
 
 void ProjectManagement::readSideFiles(const std::set<QString> *only)
@@ -1182,18 +1189,14 @@ QStringList ProjectManagement::keepOwnFilesBeside(QStringList *failures)
     });
     keep(getSelectedAreasFilePath(),
         [this](const QString &path, QString *why) { return m_selectedAreas.saveToFile(path, why); });
-    keep(getGeoLocatorsFilePath(), [this](const QString &path, QString *why) {
-        const bool written = m_geoLocators.lockCollection(false)->writeFile(path, why);
-        m_geoLocators.unlockQuietly();
-        return written;
-    });
+    keep(getGeoLocatorsFilePath(),
+        [this](const QString &path, QString *why) { return writeGeoLocatorFile(path, why); });
     keep(getValidationRectanglesFilePath(), [this](const QString &path, QString *why) {
         return m_validationRectangles.save(path, why);
     });
     for (const bool external : { false, true })
         keep(m_plannedLines.filePath(external), [this, external](const QString &path, QString *why) {
-            return (external ? m_plannedLines.externalLines() : m_plannedLines.fileLines())
-                .writeFile(path, why);
+            return writePlannedLineFile(external, path, why);
         });
     keep(getProjectSettingsFilePath(),
         [this](const QString &path, QString *why) { return m_projectSettings.save(path, why); });

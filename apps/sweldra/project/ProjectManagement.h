@@ -478,6 +478,8 @@ private:
     // differs (m_keptBeside, m_besideOf).
     bool writeOrBeside(const QString &path, QString *error,
         const std::function<bool(const QString &, QString *)> &writer);
+    bool writeGeoLocatorFile(const QString &path, QString *why);
+    bool writePlannedLineFile(bool external, const QString &path, QString *why) const;
     // True, with why, where the disk came back with the project another instance's, from the
     // time that is seen until a save has put both together: whatever the folder's hold says.
     bool refusedAsOthers(QString *why);
