@@ -549,6 +549,25 @@ QString heldRenameRecord(const QString &folder)
     return Tvl::Util::joinPath(Tvl::Util::onDiskSpelling(folder), renameRecordName);
 }
 
+// Whether a rename that runs holds its record in the folder, or in the folder that a change of
+// case put aside between its two steps.
+bool renameRuns(const QString &folder)
+{
+    const auto held = [](const QString &dir) {
+        QFile file(heldRenameRecord(dir));
+        return file.open(QIODevice::ReadOnly) && ::flock(file.handle(), LOCK_SH | LOCK_NB) != 0
+            && errno == EWOULDBLOCK;
+    };
+    const QFileInfo info(folder);
+    if (info.isDir() && held(folder))
+        return true;
+    const QDir above = info.dir();
+    const QStringList between
+        = above.entryList({ info.fileName() + QStringLiteral(".renaming*") }, QDir::Dirs | QDir::Hidden);
+    return std::any_of(between.begin(), between.end(),
+        [&](const QString &name) { return held(above.filePath(name)); });
+}
+
 QStringList renameRecord(const QString &folder)
 {
     QFile file(heldRenameRecord(folder));
@@ -649,8 +668,15 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         return OpenIndexFailed | OpenPathRefused;
     }
     if (!m_index.load(indexAfterRename(indexPath))) {
-        m_lastError = m_index.lastError();
         m_index.reset();
+        // Between the steps of another instance's rename the index is under neither name.
+        if (renameRuns(QFileInfo(indexPath).absolutePath())) {
+            m_lastError = tr("The project %1 is in use: another instance is renaming it. Open it "
+                             "again once the rename has ended.")
+                              .arg(QDir::toNativeSeparators(indexPath));
+            return OpenIndexFailed | OpenPathRefused;
+        }
+        m_lastError = m_index.lastError();
         return OpenIndexFailed;
     }
     takeSourceKindsFromNames(m_index);

@@ -763,7 +763,8 @@ TEST_F(ProjectKilledTest, AnOpenWhileARenameRunsLeavesTheRenameAlone)
 
 // On a disk that ignores case, another instance opens the project under another spelling of its
 // folder while a change of case of its name runs (each rename slowed to 0.3 s): it sees the
-// running rename all the same and moves none of its files, and the rename ends whole: QUAY opens
+// running rename all the same and moves none of its files (an open that finds no index between
+// two steps says the project is in use), and the rename ends whole: QUAY opens
 // with its grid of 0.5 m cells and one history.
 TEST_F(ProjectKilledTest, OnAStickAnOpenUnderAnotherSpellingWhileACaseRenameRunsLeavesItAlone)
 {
@@ -798,6 +799,12 @@ TEST_F(ProjectKilledTest, OnAStickAnOpenUnderAnotherSpellingWhileACaseRenameRuns
             ProjectManagement other;
             const int flags = other.openProject(parent() + spelling, nullptr);
             EXPECT_TRUE(flags & (inUse | ProjectManagement::OpenIndexFailed)) << flags;
+            // Told the project is in use, not that its index cannot be read.
+            if (flags & ProjectManagement::OpenIndexFailed) {
+                EXPECT_TRUE(flags & ProjectManagement::OpenPathRefused) << flags;
+                EXPECT_TRUE(other.lastError().contains(QStringLiteral("in use")))
+                    << other.lastError().toStdString();
+            }
             other.closeProject((flags & inUse) ? ProjectManagement::Closing::WriteNothing
                                                : ProjectManagement::Closing::Save);
         }
