@@ -625,6 +625,14 @@ QString indexAfterRename(const QString &indexPath)
         = renamedFile(info.absolutePath(), names, QLatin1Char('.') + info.suffix());
     if (left.isEmpty())
         return indexPath;
+    // A change of case cut before the folder took the new spelling: the index takes the
+    // folder's, and the other files follow it (completeRename), so the project keeps one.
+    const QString listed = QFileInfo(Tvl::Util::onDiskSpelling(info.absolutePath())).fileName();
+    if (names[0].compare(names[1], Qt::CaseInsensitive) == 0 && names.contains(listed)) {
+        const QString own = Tvl::Util::joinPath(info.absolutePath(), listed + QLatin1Char('.') + info.suffix());
+        if (QFileInfo(left).fileName() == QFileInfo(own).fileName() || renameOnDisk(left, own))
+            return own;
+    }
     // Between the two steps of a change of case the index takes the name asked for.
     if (!left.endsWith(QLatin1Char('.') + info.suffix()))
         return QFile::rename(left, indexPath) ? indexPath : left;

@@ -4,6 +4,7 @@
 #include "history/ProjectHistoryLog.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "util/FilePaths.h"
 
 #include "WriterFixtures.h"
 
@@ -451,6 +452,23 @@ void ProjectKilledTest::renameKilledAtEveryStep()
                     QStringList { QFileInfo(project.getHistoryFilePath()).fileName() });
                 EXPECT_EQ(QDir(project.getProjectFolder()).entryList({ QStringLiteral("*.renaming*") }),
                     QStringList());
+                // A change of case ends under one spelling: the folder's, the index's, the
+                // grid's, the history's and the thumbnail's.
+                if (c.newName == QLatin1String("QUAY")) {
+                    const QString name = project.getProjectName();
+                    const QString listed = QFileInfo(
+                        Tvl::Util::onDiskSpelling(project.getProjectFolder())).fileName();
+                    EXPECT_EQ(listed, name);
+                    QStringList spellings;
+                    for (const QString &entry : QDir(project.getProjectFolder())
+                                                    .entryList({ QStringLiteral("quay.index"),
+                                                        QStringLiteral("quay.grid"),
+                                                        QStringLiteral("quay.history.txt"),
+                                                        QStringLiteral("quay.png") }))
+                        if (!entry.startsWith(name + QLatin1Char('.')))
+                            spellings << entry;
+                    EXPECT_EQ(spellings, QStringList()) << name.toStdString() << " in " << listed.toStdString();
+                }
             }
             EXPECT_GT(step, 1);
             EXPECT_LT(step, 40);
