@@ -562,8 +562,8 @@ bool renameRuns(const QString &folder)
     if (info.isDir() && held(folder))
         return true;
     const QDir above = info.dir();
-    const QStringList between
-        = above.entryList({ info.fileName() + QStringLiteral(".renaming*") }, QDir::Dirs | QDir::Hidden);
+    const QStringList between = above.entryList(
+        { info.fileName() + QStringLiteral(".renaming*") }, QDir::Dirs | QDir::Hidden);
     return std::any_of(between.begin(), between.end(),
         [&](const QString &name) { return held(above.filePath(name)); });
 }
@@ -629,7 +629,8 @@ QString indexAfterRename(const QString &indexPath)
     // folder's, and the other files follow it (completeRename), so the project keeps one.
     const QString listed = QFileInfo(Tvl::Util::onDiskSpelling(info.absolutePath())).fileName();
     if (names[0].compare(names[1], Qt::CaseInsensitive) == 0 && names.contains(listed)) {
-        const QString own = Tvl::Util::joinPath(info.absolutePath(), listed + QLatin1Char('.') + info.suffix());
+        const QString own
+            = Tvl::Util::joinPath(info.absolutePath(), listed + QLatin1Char('.') + info.suffix());
         if (QFileInfo(left).fileName() == QFileInfo(own).fileName() || renameOnDisk(left, own))
             return own;
     }
@@ -830,8 +831,7 @@ bool ProjectManagement::refusedAsOthers(QString *why)
     // lines out and move the state both sides went on from. Its files once merged wait for a
     // save that writes them all.
     const bool opened = place == ProjectFolderHold::Place::Unreachable && m_openedElsewhere;
-    if (!opened && !m_mergeDue && !m_savedThere
-        && !(m_mergeUnsaved && m_beside == Beside::Never))
+    if (!opened && !m_mergeDue && !m_savedThere && !(m_mergeUnsaved && m_beside == Beside::Never))
         return false;
     if (why)
         *why = tr("not written: another instance %1 the project while the disk of its folder "
@@ -1080,7 +1080,8 @@ bool ProjectManagement::writeGeoLocatorFile(const QString &path, QString *why)
 
 bool ProjectManagement::writePlannedLineFile(bool external, const QString &path, QString *why) const
 {
-    return (external ? m_plannedLines.externalLines() : m_plannedLines.fileLines()).writeFile(path, why);
+    return (external ? m_plannedLines.externalLines() : m_plannedLines.fileLines())
+        .writeFile(path, why);
 }
 
 void ProjectManagement::readSideFiles(const std::set<QString> *only)
@@ -1212,26 +1213,28 @@ QStringList ProjectManagement::keepOwnFilesBeside(QStringList *failures)
         return kept;
     m_keptBeside.clear();
     const QScopedValueRollback<Beside> always(m_beside, Beside::Always);
-    const auto keep = [&](const QString &path,
-                          const std::function<bool(const QString &, QString *)> &writer) {
-        QString reason;
-        if (!writeOrBeside(path, &reason, writer) && failures != nullptr)
-            failures->append(path + QStringLiteral(": ") + reason);
-    };
+    const auto keep
+        = [&](const QString &path, const std::function<bool(const QString &, QString *)> &writer) {
+              QString reason;
+              if (!writeOrBeside(path, &reason, writer) && failures != nullptr)
+                  failures->append(path + QStringLiteral(": ") + reason);
+          };
     keep(getIndexFilePath(), [this](const QString &path, QString *why) {
         return Tvl::Util::replaceFile(path, m_index.toBytes(), why);
     });
-    keep(getSelectedAreasFilePath(),
-        [this](const QString &path, QString *why) { return m_selectedAreas.saveToFile(path, why); });
+    keep(getSelectedAreasFilePath(), [this](const QString &path, QString *why) {
+        return m_selectedAreas.saveToFile(path, why);
+    });
     keep(getGeoLocatorsFilePath(),
         [this](const QString &path, QString *why) { return writeGeoLocatorFile(path, why); });
     keep(getValidationRectanglesFilePath(), [this](const QString &path, QString *why) {
         return m_validationRectangles.save(path, why);
     });
     for (const bool external : { false, true })
-        keep(m_plannedLines.filePath(external), [this, external](const QString &path, QString *why) {
-            return writePlannedLineFile(external, path, why);
-        });
+        keep(
+            m_plannedLines.filePath(external), [this, external](const QString &path, QString *why) {
+                return writePlannedLineFile(external, path, why);
+            });
     keep(getProjectSettingsFilePath(),
         [this](const QString &path, QString *why) { return m_projectSettings.save(path, why); });
     kept.swap(m_keptBeside);
@@ -1853,12 +1856,12 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path));
         const bool known = m_index.findFileByName(name) != m_index.end();
         if (othersWait
-            && (known
-                || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
+            && (known || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
                 || QFileInfo::exists(Tvl::Util::joinPath(getProjectFolder(), name)))) {
             lines << tr("Not imported, its files could not be written: ")
                     + QFileInfo(path).fileName() + QStringLiteral(": ") + refusedWhy;
-            result.unwrittenFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + refusedWhy;
+            result.unwrittenFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ")
+                    + refusedWhy;
             continue;
         }
         if (setup.reimportExisting || !known)

@@ -79,8 +79,8 @@ void tellAtNextStart(const QString &text)
 {
     QSettings settings;
     const QString before = settings.value(QLatin1String(droppedKey)).toString();
-    settings.setValue(
-        QLatin1String(droppedKey), before.isEmpty() ? text : before + QStringLiteral("\n\n") + text);
+    settings.setValue(QLatin1String(droppedKey),
+        before.isEmpty() ? text : before + QStringLiteral("\n\n") + text);
 }
 
 } // namespace

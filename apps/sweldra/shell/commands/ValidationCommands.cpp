@@ -197,7 +197,8 @@ void ValidationCommands::clearRectangles()
     ProjectManagement &project = m_context.project();
     // The other instance's file stays where its save waits; the save here is told of it.
     if (QString why; !project.recycleValidationRectangles(&why))
-        m_context.informFailedSave(project.getValidationRectanglesFilePath() + QStringLiteral(": ") + why);
+        m_context.informFailedSave(
+            project.getValidationRectanglesFilePath() + QStringLiteral(": ") + why);
     project.validationRectangles().clear();
     m_context.chartView()->refreshAll(false);
     m_views.menusChanged();
