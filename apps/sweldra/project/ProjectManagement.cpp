@@ -1008,8 +1008,9 @@ bool ProjectManagement::saveProject(bool closing)
                 + tr("This instance's version of each of these files differs from the other "
                      "instance's, which stays in the project; it is kept beside it: %1")
                       .arg(m_keptBeside.join(QStringLiteral(", ")));
-        m_historyLog.logGeneric(m_mergeNote);
+        // A save cut short tells of no merge: the next save merges again.
         if (projectFilesWritten) {
+            m_historyLog.logGeneric(m_mergeNote);
             m_mergeUnsaved = false;
             // The other's files stay in the project and this side goes on from them; its own
             // are beside, named.

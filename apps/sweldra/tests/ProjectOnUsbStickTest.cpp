@@ -906,6 +906,7 @@ TEST_P(ShareThatDropsTest, AfterAMergedSaveTheNextSavesAndTheCloseKeepTheOthersF
             kept.load(projectFolder + QLatin1Char('/') + beside.last());
             EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
             EXPECT_EQ(plannedLineFile(), QStringLiteral("Quay.pln"));
+            EXPECT_EQ(historyLines(index).filter(QStringLiteral("Saved together with the save of another instance")).size(), 1);
 
             prompt->messages.clear();
             window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
