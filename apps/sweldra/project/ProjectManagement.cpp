@@ -549,6 +549,25 @@ QString heldRenameRecord(const QString &folder)
     return Tvl::Util::joinPath(Tvl::Util::onDiskSpelling(folder), renameRecordName);
 }
 
+// Whether a rename that runs holds its record in the folder, or in the folder that a change of
+// case put aside between its two steps.
+bool renameRuns(const QString &folder)
+{
+    const auto held = [](const QString &dir) {
+        QFile file(heldRenameRecord(dir));
+        return file.open(QIODevice::ReadOnly) && ::flock(file.handle(), LOCK_SH | LOCK_NB) != 0
+            && errno == EWOULDBLOCK;
+    };
+    const QFileInfo info(folder);
+    if (info.isDir() && held(folder))
+        return true;
+    const QDir above = info.dir();
+    const QStringList between = above.entryList(
+        { info.fileName() + QStringLiteral(".renaming*") }, QDir::Dirs | QDir::Hidden);
+    return std::any_of(between.begin(), between.end(),
+        [&](const QString &name) { return held(above.filePath(name)); });
+}
+
 QStringList renameRecord(const QString &folder)
 {
     QFile file(heldRenameRecord(folder));
@@ -606,6 +625,15 @@ QString indexAfterRename(const QString &indexPath)
         = renamedFile(info.absolutePath(), names, QLatin1Char('.') + info.suffix());
     if (left.isEmpty())
         return indexPath;
+    // A change of case cut before the folder took the new spelling: the index takes the
+    // folder's, and the other files follow it (completeRename), so the project keeps one.
+    const QString listed = QFileInfo(Tvl::Util::onDiskSpelling(info.absolutePath())).fileName();
+    if (names[0].compare(names[1], Qt::CaseInsensitive) == 0 && names.contains(listed)) {
+        const QString own
+            = Tvl::Util::joinPath(info.absolutePath(), listed + QLatin1Char('.') + info.suffix());
+        if (QFileInfo(left).fileName() == QFileInfo(own).fileName() || renameOnDisk(left, own))
+            return own;
+    }
     // Between the two steps of a change of case the index takes the name asked for.
     if (!left.endsWith(QLatin1Char('.') + info.suffix()))
         return QFile::rename(left, indexPath) ? indexPath : left;
@@ -649,8 +677,15 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         return OpenIndexFailed | OpenPathRefused;
     }
     if (!m_index.load(indexAfterRename(indexPath))) {
-        m_lastError = m_index.lastError();
         m_index.reset();
+        // Between the steps of another instance's rename the index is under neither name.
+        if (renameRuns(QFileInfo(indexPath).absolutePath())) {
+            m_lastError = tr("The project %1 is in use: another instance is renaming it. Open it "
+                             "again once the rename has ended.")
+                              .arg(QDir::toNativeSeparators(indexPath));
+            return OpenIndexFailed | OpenPathRefused;
+        }
+        m_lastError = m_index.lastError();
         return OpenIndexFailed;
     }
     takeSourceKindsFromNames(m_index);
@@ -694,39 +729,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         flags |= OpenTracksFailed;
 
     reportProgress(progress, 70);
-    readSideFile(
-        getProjectSettingsFilePath(), tr("project settings"),
-        [this](QString *damage) {
-            m_projectSettings.load(getProjectSettingsFilePath(), damage);
-            return damage->isEmpty();
-        },
-        [this](QString *reason) {
-            return m_projectSettings.save(getProjectSettingsFilePath(), reason);
-        });
-
-    reportProgress(progress, 80);
-    readGeoLocators();
-    readSideFile(
-        getSelectedAreasFilePath(), tr("selected areas"),
-        [this](QString *reason) {
-            return m_selectedAreas.loadFromFile(getSelectedAreasFilePath(), reason);
-        },
-        [this](QString *reason) {
-            return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), reason);
-        });
-    readSideFile(
-        getValidationRectanglesFilePath(), tr("validation rectangles"),
-        [this](QString *damage) {
-            m_validationRectangles.load(getValidationRectanglesFilePath(), damage);
-            return damage->isEmpty();
-        },
-        [this](QString *reason) {
-            // Its keys would stay beside the tiles written; the whole file is aside.
-            return m_validationRectangles.save(getValidationRectanglesFilePath(), reason, true);
-        });
-    QStringList unreadLines;
-    m_plannedLines.load(nullptr, 0, &unreadLines);
-    noteUnreadLines(unreadLines);
+    readSideFiles();
 
     reportProgress(progress, 99);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
@@ -822,16 +825,18 @@ std::optional<ProjectManagement::SaveMerge> ProjectManagement::mergeOffer()
 bool ProjectManagement::refusedAsOthers(QString *why)
 {
     const ProjectFolderHold::Place place = folderPlace();
-    // Once the user let the next save put both together, only that save writes: a write before
-    // it would leave the other's lines out and move the state both sides went on from.
-    if (!m_mergeDue
-        && (place != ProjectFolderHold::Place::Unreachable
-            || !(m_savedElsewhere || m_openedElsewhere)))
+    // Once seen, the other's save stands until a save here has put both together: a hold
+    // handed over meanwhile (a rename's) knows nothing of it. Once the user let the next save
+    // put both together, only that save writes: a write before it would leave the other's
+    // lines out and move the state both sides went on from. Its files once merged wait for a
+    // save that writes them all.
+    const bool opened = place == ProjectFolderHold::Place::Unreachable && m_openedElsewhere;
+    if (!opened && !m_mergeDue && !m_savedThere && !(m_mergeUnsaved && m_beside == Beside::Never))
         return false;
     if (why)
         *why = tr("not written: another instance %1 the project while the disk of its folder "
                   "was not reachable; Save Project puts both together")
-                   .arg(m_openedElsewhere ? tr("holds") : tr("saved"));
+                   .arg(opened ? tr("holds") : tr("saved"));
     return true;
 }
 
@@ -869,7 +874,9 @@ void ProjectManagement::mergeWithSavedThere()
         lines << tr("The project's CRS, owner or grid reference was changed by both: the other "
                     "instance's are kept.");
     lines << tr("The grid file is the other instance's: rebuild the grid to show every line.");
-    m_mergeNote = lines.join(QLatin1Char('\n'));
+    m_mergeLines = lines.join(QLatin1Char('\n'));
+    m_mergeNote = m_mergeLines;
+    m_mergeUnsaved = true;
     m_index.adopt(std::move(merge));
     m_savedThere.reset();
     loadTracks(true);
@@ -895,7 +902,7 @@ bool ProjectManagement::saveProject(bool closing)
                          "instance has closed it.")
                           .arg(QDir::toNativeSeparators(getIndexFilePath()));
         return false;
-    } else if (place == ProjectFolderHold::Place::Unreachable && m_savedElsewhere) {
+    } else if (m_savedThere && !m_mergeDue) {
         m_lastError = tr("The project %1 was saved by another instance while the disk of its "
                          "folder was not reachable. Nothing was saved here, so that what it saved "
                          "is kept; close the project here and open it again to see its changes. "
@@ -915,19 +922,24 @@ bool ProjectManagement::saveProject(bool closing)
                           .arg(QDir::toNativeSeparators(getProjectFolder()));
         return false;
     }
-    m_mergeNote.clear();
     m_keptBeside.clear();
-    const bool merging = std::exchange(m_mergeDue, false) && m_savedThere;
-    if (merging)
+    m_besideOf.clear();
+    if (std::exchange(m_mergeDue, false) && m_savedThere)
         mergeWithSavedThere();
-    // Its files go beside theirs until the end of this save.
-    const QScopedValueRollback<bool> mergingSave(m_mergingSave, merging);
+    else if (!m_mergeUnsaved)
+        m_mergeNote.clear();
+    // Until every project file is written, each save after a merge is one that merges: what
+    // this side holds goes beside what the other left there.
+    const bool merging = m_mergeUnsaved;
+    const QScopedValueRollback<Beside> mergingSave(
+        m_beside, merging ? Beside::WhereThere : Beside::Never);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     // Each file that could not be written, with the reason; what is held stays for a save
     // once there is room.
     QStringList failures;
     QString reason;
-    if (m_thumbnails) {
+    // The other's picture stays at a merge, as its grid does.
+    if (m_thumbnails && !merging) {
         const QImage image = m_thumbnails->renderThumbnail(125, 125);
         QByteArray png;
         QBuffer buffer(&png);
@@ -958,6 +970,7 @@ bool ProjectManagement::saveProject(bool closing)
         m_index.updateSystemFlags(*m_usersSystems);
     for (const auto &[id, runs] : m_enabledForRuns)
         m_index.setFileEnabled(id, false);
+    const qsizetype failedBefore = failures.size();
     const QString indexFailure = saveIndex();
     for (const auto &[id, runs] : m_enabledForRuns)
         m_index.setFileEnabled(id, true);
@@ -977,25 +990,33 @@ bool ProjectManagement::saveProject(bool closing)
         for (const bool external : { false, true })
             if (!writeOrBeside(m_plannedLines.filePath(external), &reason,
                     [this, external](const QString &path, QString *why) {
-                        return (external ? m_plannedLines.externalLines()
-                                         : m_plannedLines.fileLines())
-                            .writeFile(path, why);
+                        return writePlannedLineFile(external, path, why);
                     }))
                 failures << m_plannedLines.filePath(external) + QStringLiteral(": ") + reason;
     }
     if (!writeSideFile(getProjectSettingsFilePath(), &reason,
             [this](const QString &path, QString *why) { return m_projectSettings.save(path, why); }))
         failures << getProjectSettingsFilePath() + QStringLiteral(": ") + reason;
+    const bool projectFilesWritten = failures.size() == failedBefore;
     // Groups never read would replace the user's files with nothing.
     if (!m_filterFolder.isEmpty())
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
     if (merging) {
+        m_mergeNote = m_mergeLines;
         if (!m_keptBeside.isEmpty())
             m_mergeNote += QLatin1Char('\n')
                 + tr("This instance's version of each of these files differs from the other "
                      "instance's, which stays in the project; it is kept beside it: %1")
                       .arg(m_keptBeside.join(QStringLiteral(", ")));
-        m_historyLog.logGeneric(m_mergeNote);
+        // A save cut short tells of no merge: the next save merges again.
+        if (projectFilesWritten) {
+            m_historyLog.logGeneric(m_mergeNote);
+            m_mergeUnsaved = false;
+            // The other's files stay in the project and this side goes on from them; its own
+            // are beside, named.
+            readSideFiles(&m_besideOf);
+            m_gridDirty = false;
+        }
     }
     // Saved once its history line is on the disk too.
     // The files are written by then: the message must not tell the user nothing was.
@@ -1047,11 +1068,63 @@ bool ProjectManagement::writeGeoLocators(QString *error)
         return true;
     if (refusedAsOthers(error))
         return false;
-    return writeOrBeside(getGeoLocatorsFilePath(), error, [this](const QString &path, QString *why) {
-        const bool written = m_geoLocators.lockCollection(false)->writeFile(path, why);
-        m_geoLocators.unlockQuietly();
-        return written;
-    });
+    return writeOrBeside(getGeoLocatorsFilePath(), error,
+        [this](const QString &path, QString *why) { return writeGeoLocatorFile(path, why); });
+}
+
+bool ProjectManagement::writeGeoLocatorFile(const QString &path, QString *why)
+{
+    const bool written = m_geoLocators.lockCollection(false)->writeFile(path, why);
+    m_geoLocators.unlockQuietly();
+    return written;
+}
+
+bool ProjectManagement::writePlannedLineFile(bool external, const QString &path, QString *why) const
+{
+    return (external ? m_plannedLines.externalLines() : m_plannedLines.fileLines())
+        .writeFile(path, why);
+}
+
+void ProjectManagement::readSideFiles(const std::set<QString> *only)
+{
+    const auto wanted = [only](const QString &path) { return !only || only->count(path) != 0; };
+    if (wanted(getProjectSettingsFilePath()))
+        readSideFile(
+            getProjectSettingsFilePath(), tr("project settings"),
+            [this](QString *damage) {
+                m_projectSettings.load(getProjectSettingsFilePath(), damage);
+                return damage->isEmpty();
+            },
+            [this](QString *reason) {
+                return m_projectSettings.save(getProjectSettingsFilePath(), reason);
+            });
+    if (wanted(getGeoLocatorsFilePath()))
+        readGeoLocators();
+    if (wanted(getSelectedAreasFilePath()))
+        readSideFile(
+            getSelectedAreasFilePath(), tr("selected areas"),
+            [this](QString *reason) {
+                return m_selectedAreas.loadFromFile(getSelectedAreasFilePath(), reason);
+            },
+            [this](QString *reason) {
+                return m_selectedAreas.saveToFile(getSelectedAreasFilePath(), reason);
+            });
+    if (wanted(getValidationRectanglesFilePath()))
+        readSideFile(
+            getValidationRectanglesFilePath(), tr("validation rectangles"),
+            [this](QString *damage) {
+                m_validationRectangles.load(getValidationRectanglesFilePath(), damage);
+                return damage->isEmpty();
+            },
+            [this](QString *reason) {
+                // Its keys would stay beside the tiles written; the whole file is aside.
+                return m_validationRectangles.save(getValidationRectanglesFilePath(), reason, true);
+            });
+    if (wanted(m_plannedLines.filePath(false)) || wanted(m_plannedLines.filePath(true))) {
+        QStringList unreadLines;
+        m_plannedLines.load(nullptr, 0, &unreadLines);
+        noteUnreadLines(unreadLines);
+    }
 }
 
 void ProjectManagement::readGeoLocators()
@@ -1097,7 +1170,7 @@ bool ProjectManagement::writeSideFile(const QString &path, QString *error,
 bool ProjectManagement::writeOrBeside(const QString &path, QString *error,
     const std::function<bool(const QString &, QString *)> &writer)
 {
-    if (!m_mergingSave || !QFileInfo::exists(path))
+    if (m_beside == Beside::Never || (m_beside == Beside::WhereThere && !QFileInfo::exists(path)))
         return writer(path, error);
     const QFileInfo info(path);
     const QString beside = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
@@ -1111,10 +1184,12 @@ bool ProjectManagement::writeOrBeside(const QString &path, QString *error,
         return read.open(QIODevice::ReadOnly) ? std::optional(read.readAll()) : std::nullopt;
     };
     const std::optional<QByteArray> ours = bytes(beside);
-    if (ours && ours == bytes(path))
+    if (ours && ours == bytes(path)) {
         QFile::remove(beside);
-    else
+    } else {
         m_keptBeside << QDir::toNativeSeparators(beside);
+        m_besideOf.insert(path);
+    }
     return true;
 }
 
@@ -1122,6 +1197,50 @@ bool ProjectManagement::saveSelectedAreas(QString *error)
 {
     return writeSideFile(getSelectedAreasFilePath(), error,
         [this](const QString &path, QString *why) { return m_selectedAreas.saveToFile(path, why); });
+}
+
+bool ProjectManagement::recycleValidationRectangles(QString *why)
+{
+    if (refusedAsOthers(why))
+        return false;
+    Tvl::Util::moveToRecycleBin(getValidationRectanglesFilePath());
+    return true;
+}
+
+QStringList ProjectManagement::keepOwnFilesBeside(QStringList *failures)
+{
+    QStringList kept;
+    if (!isOpen() || !refusedAsOthers(nullptr))
+        return kept;
+    m_keptBeside.clear();
+    const QScopedValueRollback<Beside> always(m_beside, Beside::Always);
+    const auto keep
+        = [&](const QString &path, const std::function<bool(const QString &, QString *)> &writer) {
+              QString reason;
+              if (!writeOrBeside(path, &reason, writer) && failures != nullptr)
+                  failures->append(path + QStringLiteral(": ") + reason);
+          };
+    keep(getIndexFilePath(), [this](const QString &path, QString *why) {
+        return Tvl::Util::replaceFile(path, m_index.toBytes(), why);
+    });
+    keep(getSelectedAreasFilePath(), [this](const QString &path, QString *why) {
+        return m_selectedAreas.saveToFile(path, why);
+    });
+    keep(getGeoLocatorsFilePath(),
+        [this](const QString &path, QString *why) { return writeGeoLocatorFile(path, why); });
+    keep(getValidationRectanglesFilePath(), [this](const QString &path, QString *why) {
+        return m_validationRectangles.save(path, why);
+    });
+    for (const bool external : { false, true })
+        keep(
+            m_plannedLines.filePath(external), [this, external](const QString &path, QString *why) {
+                return writePlannedLineFile(external, path, why);
+            });
+    keep(getProjectSettingsFilePath(),
+        [this](const QString &path, QString *why) { return m_projectSettings.save(path, why); });
+    kept.swap(m_keptBeside);
+    m_besideOf.clear();
+    return kept;
 }
 
 bool ProjectManagement::saveValidationRectangles(QString *error)
@@ -1172,6 +1291,8 @@ QStringList ProjectManagement::unreadPointFiles(quint64 mark) const
 QString ProjectManagement::gridBuildProblems(unsigned problems, quint64 mark) const
 {
     QStringList text = unreadPointFiles(mark);
+    if (problems > 0 && !m_gridWriteFailure.isEmpty())
+        text.prepend(tr("The grid file could not be written: %1.").arg(m_gridWriteFailure));
     if (problems > 0)
         text.prepend(tr("Rebuilding finished with ") + QString::number(problems) + tr(" errors\n"));
     return text.join(QLatin1Char('\n'));
@@ -1204,12 +1325,15 @@ bool ProjectManagement::closeProject(Closing closing)
     m_savedThere.reset();
     m_mergeAccepted.clear();
     m_mergeDue = false;
+    m_mergeUnsaved = false;
+    m_besideOf.clear();
     m_projectSettings.reset();
     m_geoLocators.lockCollection(true)->clear();
     m_geoLocators.unlockAndNotify();
     m_grid.clear(true);
     m_grid.createDefaultLayers();
     m_gridDirty = false;
+    m_gridWriteFailure.clear();
     m_index.reset();
     m_fileCache.closeAll();
     m_lineCache.clear();
@@ -1566,6 +1690,7 @@ QString ProjectManagement::renameProject(const QString &newName)
 {
     if (!isOpen())
         return QString();
+    m_lastError.clear();
     // The name as typed, less the characters no file name may hold; letters of any script stay.
     const QString clean = ProjectNames::cleanedName(newName);
     // A name of dots alone would lead out of the parent folder.
@@ -1594,6 +1719,20 @@ QString ProjectManagement::renameProject(const QString &newName)
     for (const QString &path : newPaths)
         if (caseOnly ? entries.contains(QFileInfo(path).fileName()) : QFileInfo::exists(path))
             return QString();
+    // The close below saves through a hold that knows nothing of another instance's save
+    // waiting: only a save that puts both together may write then, and it comes first.
+    if (QString why; refusedAsOthers(&why)) {
+        if (!m_mergeDue && !m_mergeUnsaved) {
+            m_lastError = tr("The project was not renamed: its files were %1.").arg(why);
+            return QString();
+        }
+        if (!saveProject(false)) {
+            m_lastError = tr("The project was not renamed: the save that puts both instances' "
+                             "work together failed: %1")
+                              .arg(m_lastError);
+            return QString();
+        }
+    }
     const QString oldThumbnail = getThumbnailFilePath();
     const QString newThumbnail = Tvl::Util::joinPath(
         folder, clean + QLatin1Char('.') + QFileInfo(oldThumbnail).completeSuffix());
@@ -1707,15 +1846,26 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     const bool rawFailed = setup.rawData && !processRawFiles(setup, progress, result, lines);
 
     // Known files stay out unless asked for; the whole stored name decides, never a prefix.
+    // While another instance's save waits, a line either side knows (or a point file in the
+    // folder) is not imported: put in place, it would replace a file the index on the disk
+    // names, before the merge decides whose line stays.
+    QString refusedWhy;
+    const bool othersWait = refusedAsOthers(&refusedWhy);
     QStringList paths;
     for (const QString &path : setup.files) {
-        if (setup.reimportExisting) {
-            paths << path;
-            continue;
-        }
         const QString name
             = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path));
-        if (m_index.findFileByName(name) == m_index.end())
+        const bool known = m_index.findFileByName(name) != m_index.end();
+        if (othersWait
+            && (known || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
+                || QFileInfo::exists(Tvl::Util::joinPath(getProjectFolder(), name)))) {
+            lines << tr("Not imported, its files could not be written: ")
+                    + QFileInfo(path).fileName() + QStringLiteral(": ") + refusedWhy;
+            result.unwrittenFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ")
+                    + refusedWhy;
+            continue;
+        }
+        if (setup.reimportExisting || !known)
             paths << path;
     }
 
@@ -2033,12 +2183,23 @@ bool ProjectManagement::isIntensityOn() const
 
 bool ProjectManagement::writeGridFile(QString *error)
 {
+    // Built from this side's lines alone, it would stand for the other's project too; held,
+    // it is written by a later save.
+    if (QString why; refusedAsOthers(&why)) {
+        m_gridWriteFailure = why;
+        if (error != nullptr)
+            *error = why;
+        m_gridDirty = true;
+        return false;
+    }
     Tvl::Grid::GridFile file(m_grid);
     if (!file.write(getGridFilePath())) {
+        m_gridWriteFailure = file.errorString();
         if (error != nullptr)
             *error = file.errorString();
         return false;
     }
+    m_gridWriteFailure.clear();
     m_gridDirty = false;
     return true;
 }

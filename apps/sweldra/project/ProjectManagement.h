@@ -155,6 +155,12 @@ public:
     void acceptMerge(const SaveMerge &offer) { m_mergeAccepted = offer.digest; }
     // What the last save that merged kept, wrote beside or left out; empty for other saves.
     const QString &mergeNote() const { return m_mergeNote; }
+    // While another instance's save waits to be put together with this one's (or it holds the
+    // project): true, with why, and no writer of the project's files writes.
+    bool writesRefused(QString *why = nullptr) { return refusedAsOthers(why); }
+    // While writes are refused so: this side's index and project files written beside the
+    // other's, under names of their own that are returned; what could not be is in failures.
+    QStringList keepOwnFilesBeside(QStringList *failures);
     // WriteNothing: the close of a project the user declined to open, whose files another
     // instance may have saved meanwhile.
     enum class Closing { Save, WriteNothing };
@@ -370,6 +376,8 @@ public:
     // while it is there: true, and it stays as it is, as the user was told.
     bool saveSelectedAreas(QString *error);
     bool saveValidationRectangles(QString *error);
+    // Into the recycle bin, unless another instance's save waits (false with why).
+    bool recycleValidationRectangles(QString *why);
     // The container's operations of the same role (null: the selected tile); a success is
     // recorded as change 0x8.
     bool selectValidationRectangle(const ValidationRectangle *rectangle);
@@ -467,12 +475,18 @@ private:
     bool writeSideFile(const QString &path, QString *error,
         const std::function<bool(const QString &, QString *)> &writer);
     // A save that merges writes the file beside one that is there, and keeps it only when it
-    // differs (m_keptBeside).
+    // differs (m_keptBeside, m_besideOf).
     bool writeOrBeside(const QString &path, QString *error,
         const std::function<bool(const QString &, QString *)> &writer);
-    // True, with why, where the disk came back with the project another instance's.
+    bool writeGeoLocatorFile(const QString &path, QString *why);
+    bool writePlannedLineFile(bool external, const QString &path, QString *why) const;
+    // True, with why, where the disk came back with the project another instance's, from the
+    // time that is seen until a save has put both together: whatever the folder's hold says.
     bool refusedAsOthers(QString *why);
     void mergeWithSavedThere();
+    // The side files (settings, geo-locators, selected areas, validation rectangles, planned
+    // lines) read from the folder; with only, those of these paths alone.
+    void readSideFiles(const std::set<QString> *only = nullptr);
     // A side file its reader refuses is set aside and the user told; one that cannot be set
     // aside is never written over (m_sideFilesLeft).
     void readSideFile(const QString &path, const QString &what,
@@ -509,6 +523,8 @@ private:
     IThumbnailSource *m_thumbnails = nullptr;
     IShortcutWriter *m_shortcuts = nullptr;
     bool m_gridDirty = false;
+    // Why the last write of the grid file failed; empty once one succeeded.
+    QString m_gridWriteFailure;
     bool m_gridNeedsRebuild = false;
     ProjectHistoryLog m_historyLog;
     Tvl::Sp::PointFileCache m_fileCache;
@@ -535,8 +551,22 @@ private:
     std::shared_ptr<Tvl::Sp::Index> m_savedThere;
     QByteArray m_mergeAccepted;
     bool m_mergeDue = false;
-    bool m_mergingSave = false;
+    // The index holds both sides' lines, not yet saved with every project file.
+    bool m_mergeUnsaved = false;
+    enum class Beside
+    {
+        Never,
+        // Beside a file that is there (a merging save).
+        WhereThere,
+        // Beside the other's project (the session's end while writes are refused).
+        Always,
+    };
+    Beside m_beside = Beside::Never;
     QStringList m_keptBeside;
+    // What the merge put together and left out, for the note of each save that merges.
+    QString m_mergeLines;
+    // The paths whose file this side kept beside: the other's stays there, and is read.
+    std::set<QString> m_besideOf;
     QString m_mergeNote;
     ProjectSettings m_projectSettings;
     QString m_lastError;

@@ -23,6 +23,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QDir>
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -762,6 +765,299 @@ TEST_P(ShareThatDropsTest, AnIndexWriteBetweenTheYesAndTheSaveLeavesTheOthersInd
     Tvl::Sp::Index saved;
     ASSERT_TRUE(saved.load(index));
     EXPECT_EQ(saved.getProjectCrs(), Tvl::Math::CRSDef(28992));
+}
+
+namespace {
+
+// The project made anew in its folder on the stick.
+QString freshHarbour(const QString &disk, QString *pointFile)
+{
+    QDir(disk + QStringLiteral("/Harbour")).removeRecursively();
+    if (!QDir().mkpath(disk + QStringLiteral("/Harbour")))
+        return QString();
+    return makeHarbourLineProject(disk + QStringLiteral("/Harbour"), pointFile);
+}
+
+// The share dropped and came back, and another instance added its line and saved meanwhile
+// (in this process or as a program of its own): its save waits in the window.
+void othersSaveWaits(MainWindow &window, Tvl::Testing::ExfatDisk &stick, const QString &index,
+    const QString &folder, bool separate)
+{
+    ASSERT_TRUE(window.loadProject(index));
+    ASSERT_TRUE(stick.pull());
+    ASSERT_TRUE(stick.bringBack());
+    if (separate) {
+        ASSERT_NO_FATAL_FAILURE(runChild(index, folder));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(addFileElsewhere(index, folder));
+    }
+}
+
+std::map<QString, int> bothLines()
+{
+    return { { QStringLiteral("East.tvlres"), 2 },
+        { QStringLiteral("InterpolatedPoints.SW.tvlres"), 1 }, { QStringLiteral("line.tvlres"), 8 } };
+}
+
+std::map<QString, int> theirLines()
+{
+    return { { QStringLiteral("InterpolatedPoints.SW.tvlres"), 1 },
+        { QStringLiteral("line.tvlres"), 8 } };
+}
+
+} // namespace
+
+// Rename Project while the other's save waits: asked whether to save both together, No leaves
+// the project as it is, unrenamed, with the other's index, saying why; Yes saves both and
+// renames, and the renamed project holds both lines.
+TEST_P(ShareThatDropsTest, ARenameWhileTheOthersSaveWaitsKeepsTheirLines)
+{
+    for (const bool yes : { false, true }) {
+        SCOPED_TRACE(yes ? "Yes, a program of its own" : "No, this process");
+        QDir(disk + QStringLiteral("/Harbour/Pier")).removeRecursively();
+        index = freshHarbour(disk, &pointFile);
+        ASSERT_FALSE(index.isEmpty());
+        const QString renamed = disk + QStringLiteral("/Harbour/Pier/Pier.")
+            + QFileInfo(index).suffix();
+        {
+            MainWindow window(prompt);
+            ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), yes));
+            addEastLine(window.project(), folder.path());
+            const QByteArray theirs = Tvl::Testing::fileBytes(index);
+            prompt->messages.clear();
+            prompt->questions.clear();
+            prompt->yes = yes;
+            ASSERT_TRUE(renameInProperties(window, QStringLiteral("Pier")));
+            prompt->yes = true;
+            EXPECT_EQ(prompt->questions.filter(QStringLiteral("Another instance saved")).size(), 1)
+                << prompt->questions.join('\n').toStdString();
+            if (!yes) {
+                EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the rename wrote over their index";
+                EXPECT_FALSE(QFileInfo::exists(renamed));
+                ASSERT_TRUE(window.projectIsOpen());
+                EXPECT_EQ(window.project().getIndexFilePath(), index);
+                EXPECT_EQ(prompt->messages.filter(QStringLiteral("not renamed")).size(), 1)
+                    << prompt->messages.join('\n').toStdString();
+                window.project().closeProject();
+                EXPECT_EQ(readLines(index), theirLines());
+                continue;
+            }
+            ASSERT_TRUE(window.projectIsOpen());
+            EXPECT_EQ(window.project().getIndexFilePath(), renamed);
+            EXPECT_TRUE(window.project().closeProject()) << window.project().lastError().toStdString();
+        }
+        EXPECT_EQ(readLines(renamed), bothLines());
+    }
+}
+
+// After a save that put both together (Yes), the next Save, the close and a reopen keep the
+// other's project settings, and this side's stay beside them. Where the stick is full at that
+// save it fails, and the Save once there is room again puts both together the same way.
+TEST_P(ShareThatDropsTest, AfterAMergedSaveTheNextSavesAndTheCloseKeepTheOthersFiles)
+{
+    for (const bool full : { false, true }) {
+        SCOPED_TRACE(full ? "the stick full at the merging save" : "room on the stick");
+        index = freshHarbour(disk, &pointFile);
+        ASSERT_FALSE(index.isEmpty());
+        const QString projectFolder = QFileInfo(index).absolutePath();
+        const auto plannedLineFile = [&projectFolder] {
+            ProjectSettings read;
+            read.load(projectFolder + QStringLiteral("/ProjectSettings.ini"));
+            return read.plannedLineFile;
+        };
+        {
+            MainWindow window(prompt);
+            ASSERT_TRUE(window.loadProject(index));
+            ASSERT_TRUE(window.project().saveProject()) << window.project().lastError().toStdString();
+            ASSERT_TRUE(stick->pull());
+            ASSERT_TRUE(stick->bringBack());
+            {
+                ProjectManagement other;
+                ASSERT_EQ(other.openProject(index, nullptr)
+                        & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenInOtherInstance),
+                    0);
+                other.projectSettings().plannedLineFile = QStringLiteral("Quay.pln");
+                ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
+                ASSERT_TRUE(other.closeProject());
+            }
+            window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+            prompt->messages.clear();
+            prompt->yes = true;
+            if (full) {
+                ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(disk, 0));
+                window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+                QFile::remove(disk + QStringLiteral("/.filler"));
+                ASSERT_FALSE(prompt->messages.isEmpty());
+                EXPECT_TRUE(prompt->messages.last().startsWith(QStringLiteral("The project could not be saved")))
+                    << prompt->messages.last().toStdString();
+                prompt->messages.clear();
+            }
+            window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+            ASSERT_FALSE(prompt->messages.isEmpty());
+            EXPECT_TRUE(prompt->messages.last().startsWith(QStringLiteral("Project Files were saved to disk.")))
+                << prompt->messages.last().toStdString();
+            EXPECT_TRUE(prompt->messages.last().contains(QStringLiteral("kept beside")))
+                << prompt->messages.last().toStdString();
+            QStringList beside = QDir(projectFolder).entryList(
+                { QStringLiteral("ProjectSettings.not-merged-*.ini") }, QDir::Files, QDir::Name);
+            ASSERT_FALSE(beside.isEmpty());
+            EXPECT_TRUE(prompt->messages.last().contains(beside.last())) << prompt->messages.last().toStdString();
+            ProjectSettings kept;
+            kept.load(projectFolder + QLatin1Char('/') + beside.last());
+            EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
+            EXPECT_EQ(plannedLineFile(), QStringLiteral("Quay.pln"));
+            EXPECT_EQ(historyLines(index).filter(QStringLiteral("Saved together with the save of another instance")).size(), 1);
+
+            prompt->messages.clear();
+            window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+            EXPECT_EQ(prompt->messages, QStringList { QStringLiteral("Project Files were saved to disk.") });
+            EXPECT_EQ(plannedLineFile(), QStringLiteral("Quay.pln"));
+            EXPECT_EQ(window.project().projectSettings().plannedLineFile, QStringLiteral("Quay.pln"));
+            EXPECT_TRUE(window.project().closeProject()) << window.project().lastError().toStdString();
+            EXPECT_EQ(plannedLineFile(), QStringLiteral("Quay.pln"));
+        }
+        ProjectManagement reader;
+        ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        EXPECT_EQ(reader.projectSettings().plannedLineFile, QStringLiteral("Quay.pln"));
+        reader.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+}
+
+// While the other's save waits, Rebuild Grid and Add Files leave the other's grid as it is, and
+// Clear Validation Rectangles leaves its file, saying why; the close, which saves nothing, too.
+TEST_P(ShareThatDropsTest, WhileTheOthersSaveWaitsTheGridAndTheRectanglesStayTheirs)
+{
+    MainWindow window(prompt);
+    ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), false));
+    ProjectManagement &project = window.project();
+    const QString grid = project.getGridFilePath();
+    const QByteArray theirGrid = Tvl::Testing::fileBytes(grid);
+    ASSERT_FALSE(theirGrid.isEmpty());
+    const QString rectangles = project.getValidationRectanglesFilePath();
+    {
+        QFile theirs(rectangles);
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("[ValidationRectangles]\r\nProjectName=Harbour\r\nRectangleCount=0\r\n");
+    }
+    const QByteArray theirRectangles = Tvl::Testing::fileBytes(rectangles);
+
+    // As Project Properties' Rebuild Grid does it.
+    const quint64 mark = project.pointFileMark();
+    const unsigned errors = project.rebuildGrid(nullptr, 1);
+    EXPECT_TRUE(Tvl::Testing::fileBytes(grid) == theirGrid) << "Rebuild Grid wrote over their grid";
+    EXPECT_TRUE(project.gridBuildProblems(errors, mark).contains(QStringLiteral("another instance saved")))
+        << project.gridBuildProblems(errors, mark).toStdString();
+    addEastLine(project, folder.path());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(grid) == theirGrid) << "Add Files wrote over their grid";
+
+    prompt->messages.clear();
+    prompt->yes = true;
+    window.actionNamed(QStringLiteral("actionClear_ValidationRects"))->trigger();
+    EXPECT_TRUE(Tvl::Testing::fileBytes(rectangles) == theirRectangles)
+        << "the clear moved their rectangles away";
+    EXPECT_EQ(prompt->messages.filter(QStringLiteral("another instance saved")).size(), 1)
+        << prompt->messages.join('\n').toStdString();
+
+    EXPECT_FALSE(project.closeProject());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(grid) == theirGrid) << "the close wrote over their grid";
+    EXPECT_EQ(readLines(index), theirLines());
+}
+
+// A re-import of a line while the other's save waits, and an add of a line only the other's
+// index holds, are not imported and are named; both point files stay as the indexes say, and
+// the save that puts both together (Yes) holds each line as its file is.
+TEST_P(ShareThatDropsTest, AReImportWhileTheOthersSaveWaitsKeepsBothSidesFiles)
+{
+    MainWindow window(prompt);
+    ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), false));
+    ProjectManagement &project = window.project();
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    const QString theirPoint = projectFolder + QStringLiteral("/InterpolatedPoints.SW.tvlres");
+    const QByteArray ours = Tvl::Testing::fileBytes(pointFile);
+    const QByteArray theirs = Tvl::Testing::fileBytes(theirPoint);
+    ASSERT_FALSE(theirs.isEmpty());
+
+    const QString source = folder.filePath(QStringLiteral("line.tvlres"));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(source,
+        { WriterFixtures::makePing(1.6e9, 1.0, 1.0, { { { 1.0, 0.5 }, -3.0 } }),
+            WriterFixtures::makePing(1.6e9 + 1, 2.0, 1.0, { { { 2.0, 0.5 }, -3.0 } }),
+            WriterFixtures::makePing(1.6e9 + 2, 3.0, 1.0, { { { 3.0, 0.5 }, -3.0 } }) }));
+    AddFilesSetup again;
+    again.files = QStringList { source };
+    again.reimportExisting = true;
+    again.projectName = project.getProjectName();
+    again.crs = project.getIndex().getProjectCrs();
+    const AddFilesResult reimport = project.addFiles(again, nullptr);
+    EXPECT_EQ(reimport.unwrittenFiles.filter(QStringLiteral("another instance saved")).size(), 1)
+        << reimport.unwrittenFiles.join('\n').toStdString();
+    EXPECT_TRUE(Tvl::Testing::fileBytes(pointFile) == ours) << "the re-import replaced the line";
+
+    const QString doubled = folder.filePath(QStringLiteral("InterpolatedPoints.SW.tvlres"));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(doubled,
+        { WriterFixtures::makePing(1.95e9, 5.0, 1.0, { { { 5.1, 1.0 }, -8.0 } }),
+            WriterFixtures::makePing(1.95e9 + 1, 6.0, 1.0, { { { 6.1, 1.0 }, -8.0 } }) }));
+    AddFilesSetup add;
+    add.files = QStringList { doubled };
+    add.projectName = project.getProjectName();
+    add.crs = project.getIndex().getProjectCrs();
+    const AddFilesResult added = project.addFiles(add, nullptr);
+    EXPECT_EQ(added.unwrittenFiles.filter(QStringLiteral("another instance saved")).size(), 1)
+        << added.unwrittenFiles.join('\n').toStdString();
+    EXPECT_TRUE(Tvl::Testing::fileBytes(theirPoint) == theirs) << "the add replaced their line";
+
+    prompt->yes = true;
+    window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    EXPECT_EQ(readLines(index), theirLines());
+}
+
+// The session's end while the other's save waits (nobody there to answer whether to save both
+// together): nothing is written over the other's index, this side's index and settings are
+// kept beside it, and the next start names where.
+TEST_P(ShareThatDropsTest, TheSessionsEndWhileTheOthersSaveWaitsKeepsThisSidesFilesBeside)
+{
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), true));
+        const QByteArray theirs = Tvl::Testing::fileBytes(index);
+        addEastLine(window.project(), folder.path());
+        window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+        prompt->messages.clear();
+        // The slot takes no argument, so the manager is never read.
+        alignas(std::max_align_t) char manager[256] = {};
+        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+            QGenericArgument("QSessionManager&", manager)));
+        EXPECT_FALSE(window.projectIsOpen());
+        EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the session's end wrote over their index";
+    }
+    const QStringList keptIndex = QDir(projectFolder).entryList(
+        { QFileInfo(index).completeBaseName() + QStringLiteral(".not-merged-*.")
+            + QFileInfo(index).suffix() });
+    ASSERT_EQ(keptIndex.size(), 1) << QDir(projectFolder).entryList().join(' ').toStdString();
+    Tvl::Sp::Index ownIndex;
+    ASSERT_TRUE(ownIndex.load(projectFolder + QLatin1Char('/') + keptIndex[0]));
+    EXPECT_NE(ownIndex.findFileByName(QStringLiteral("East.tvlres")), ownIndex.end());
+    const QStringList keptSettings
+        = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+    ASSERT_EQ(keptSettings.size(), 1);
+    ProjectSettings kept;
+    kept.load(projectFolder + QLatin1Char('/') + keptSettings[0]);
+    EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
+    EXPECT_EQ(readLines(index), theirLines());
+
+    MainWindow next(prompt);
+    prompt->messages.clear();
+    next.decideStartAction({ QStringLiteral("Sweldra"), index });
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains(keptIndex[0])) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(keptSettings[0])) << told[0].toStdString();
+    next.project().closeProject();
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),

@@ -4,6 +4,7 @@
 #include "history/ProjectHistoryLog.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "util/FilePaths.h"
 
 #include "WriterFixtures.h"
 
@@ -451,6 +452,23 @@ void ProjectKilledTest::renameKilledAtEveryStep()
                     QStringList { QFileInfo(project.getHistoryFilePath()).fileName() });
                 EXPECT_EQ(QDir(project.getProjectFolder()).entryList({ QStringLiteral("*.renaming*") }),
                     QStringList());
+                // A change of case ends under one spelling: the folder's, the index's, the
+                // grid's, the history's and the thumbnail's.
+                if (c.newName == QLatin1String("QUAY")) {
+                    const QString name = project.getProjectName();
+                    const QString listed = QFileInfo(
+                        Tvl::Util::onDiskSpelling(project.getProjectFolder())).fileName();
+                    EXPECT_EQ(listed, name);
+                    QStringList spellings;
+                    for (const QString &entry : QDir(project.getProjectFolder())
+                                                    .entryList({ QStringLiteral("quay.index"),
+                                                        QStringLiteral("quay.grid"),
+                                                        QStringLiteral("quay.history.txt"),
+                                                        QStringLiteral("quay.png") }))
+                        if (!entry.startsWith(name + QLatin1Char('.')))
+                            spellings << entry;
+                    EXPECT_EQ(spellings, QStringList()) << name.toStdString() << " in " << listed.toStdString();
+                }
             }
             EXPECT_GT(step, 1);
             EXPECT_LT(step, 40);
@@ -763,7 +781,8 @@ TEST_F(ProjectKilledTest, AnOpenWhileARenameRunsLeavesTheRenameAlone)
 
 // On a disk that ignores case, another instance opens the project under another spelling of its
 // folder while a change of case of its name runs (each rename slowed to 0.3 s): it sees the
-// running rename all the same and moves none of its files, and the rename ends whole: QUAY opens
+// running rename all the same and moves none of its files (an open that finds no index between
+// two steps says the project is in use), and the rename ends whole: QUAY opens
 // with its grid of 0.5 m cells and one history.
 TEST_F(ProjectKilledTest, OnAStickAnOpenUnderAnotherSpellingWhileACaseRenameRunsLeavesItAlone)
 {
@@ -798,6 +817,12 @@ TEST_F(ProjectKilledTest, OnAStickAnOpenUnderAnotherSpellingWhileACaseRenameRuns
             ProjectManagement other;
             const int flags = other.openProject(parent() + spelling, nullptr);
             EXPECT_TRUE(flags & (inUse | ProjectManagement::OpenIndexFailed)) << flags;
+            // Told the project is in use, not that its index cannot be read.
+            if (flags & ProjectManagement::OpenIndexFailed) {
+                EXPECT_TRUE(flags & ProjectManagement::OpenPathRefused) << flags;
+                EXPECT_TRUE(other.lastError().contains(QStringLiteral("in use")))
+                    << other.lastError().toStdString();
+            }
             other.closeProject((flags & inUse) ? ProjectManagement::Closing::WriteNothing
                                                : ProjectManagement::Closing::Save);
         }

@@ -78,15 +78,45 @@ void askToSaveTogether(ICommandContext &context, const QString &title)
         project.acceptMerge(*offer);
 }
 
+namespace {
+
+// Told at the next start after what is told there already.
+void tellAtNextStart(const QString &text)
+{
+    QSettings settings;
+    const QString before = settings.value(QLatin1String(droppedKey)).toString();
+    settings.setValue(QLatin1String(droppedKey),
+        before.isEmpty() ? text : before + QStringLiteral("\n\n") + text);
+}
+
+} // namespace
+
 void noteEditsDroppedAtSessionEnd(const QString &held)
 {
     if (held.isEmpty())
         return;
-    QSettings settings;
-    settings.setValue(QLatin1String(droppedKey),
-        QStringLiteral("The session ended while point edits were held, and the project was "
-                       "closed without them.\n\n")
-            + held);
+    tellAtNextStart(QStringLiteral("The session ended while point edits were held, and the "
+                                   "project was closed without them.\n\n")
+        + held);
+}
+
+void keepOwnFilesAtSessionEnd(ProjectManagement &project)
+{
+    QStringList failures;
+    const QStringList kept = project.keepOwnFilesBeside(&failures);
+    if (kept.isEmpty() && failures.isEmpty())
+        return;
+    QString text = QStringLiteral("The session ended while another instance's save of the "
+                                  "project %1 waited to be put together with this one's: "
+                                  "nothing was saved into the project.")
+                       .arg(QDir::toNativeSeparators(project.getIndexFilePath()));
+    if (!kept.isEmpty())
+        text += QStringLiteral("\nThis instance's version of its files is kept beside them: ")
+            + kept.join(QStringLiteral(", "));
+    if (!failures.isEmpty())
+        text += QStringLiteral("\nNot kept, as they could not be written: ")
+            + failures.join(QStringLiteral("; "));
+    tellAtNextStart(text);
 }
 
 void tellEditsDroppedAtSessionEnd(ICommandContext &context)

@@ -29,4 +29,7 @@ bool mayStepUndoStack(ICommandContext &context, bool undo);
 
 // The session's end drops held edits without a box: they are told at the next start.
 void noteEditsDroppedAtSessionEnd(const QString &held);
+// The session's end while another instance's save waits: nobody answers whether to put both
+// together, so this side's files go beside the other's, named at the next start.
+void keepOwnFilesAtSessionEnd(ProjectManagement &project);
 void tellEditsDroppedAtSessionEnd(ICommandContext &context);

@@ -410,6 +410,7 @@ void ProjectImportCommands::forcedClose()
         // No box: the session is ending and nobody may be there to answer it. Held edits the
         // close drops are told at the next start.
         noteEditsDroppedAtSessionEnd(stillHeldEdits(project));
+        keepOwnFilesAtSessionEnd(project);
         if (!project.closeProject())
             qWarning() << "The project could not be saved:" << project.lastError();
     }

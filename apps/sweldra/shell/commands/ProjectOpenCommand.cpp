@@ -129,7 +129,10 @@ bool ProjectOpenCommand::rename(const QString &newName)
         return open(renamed);
     }
     m_context.inform(QMessageBox::Critical, QStringLiteral("Renaming Project"),
-        QStringLiteral("Renaming the project failed."));
+        QStringLiteral("Renaming the project failed.")
+            + (!project.isOpen() || project.lastError().isEmpty()
+                    ? QString()
+                    : QStringLiteral("\n\n") + project.lastError()));
     // The rename closes the project before it moves the files; a failure there has put them
     // back, so the project opens again as it was.
     if (!project.isOpen() && !previous.isEmpty())

@@ -195,7 +195,10 @@ void ValidationCommands::clearRectangles()
             QStringLiteral("Do you really want to remove all Validation Rectangles?")))
         return;
     ProjectManagement &project = m_context.project();
-    Tvl::Util::moveToRecycleBin(project.getValidationRectanglesFilePath());
+    // The other instance's file stays where its save waits; the save here is told of it.
+    if (QString why; !project.recycleValidationRectangles(&why))
+        m_context.informFailedSave(
+            project.getValidationRectanglesFilePath() + QStringLiteral(": ") + why);
     project.validationRectangles().clear();
     m_context.chartView()->refreshAll(false);
     m_views.menusChanged();
