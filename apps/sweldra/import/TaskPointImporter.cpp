@@ -3,6 +3,7 @@
 #include "import/IPingPreparer.h"
 #include "import/PingReadAhead.h"
 
+#include "writers/FileSets.h"
 #include "writers/FileSteps.h"
 #include "writers/IResultFileWriter.h"
 #include "writers/ResultWriterSet.h"
@@ -80,17 +81,21 @@ QString openFailure(const Tvl::Decode::IResultFileReader &reader, const QString 
     return QStringLiteral("The file could not be opened by its reader");
 }
 
-// The system's reason for refusing the temporary name the project's copy is written under.
-QString writeFailure(const QString &target)
+// The system's reason for refusing the file the project's copy is written as: its name, or a
+// page of it (a full disk takes a name, not its bytes).
+QString writeFailure(const QString &path)
 {
-    QFile probe(FileSteps::temporaryPathFor(target));
-    if (target.isEmpty() || probe.exists())
+    QFile probe(path);
+    if (path.isEmpty() || probe.exists())
         return QString();
     if (!probe.open(QIODevice::WriteOnly))
         return probe.errorString();
+    const QByteArray page(4096, '\0');
+    const bool written = probe.write(page) == page.size() && probe.flush();
+    const QString reason = written ? QString() : probe.errorString();
     probe.close();
     probe.remove();
-    return QString();
+    return reason;
 }
 
 } // namespace
@@ -146,8 +151,8 @@ void TaskPointImporter::run(
     if (!opened || m_outputName.isEmpty()) {
         m_writeFailed = opened;
         if (m_writeFailed)
-            m_writeError = writeFailure(writerOutputPath(
-                m_projectFolder, m_inputPath, m_writers->fileTypeRead(), QStringLiteral("tvlres")));
+            m_writeError = writeFailure(writtenPathFor(writerOutputPath(
+                m_projectFolder, m_inputPath, m_writers->fileTypeRead(), QStringLiteral("tvlres"))));
         setProgress(100);
         return;
     }
@@ -187,19 +192,37 @@ void TaskPointImporter::run(
     m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
     if (m_writeFailed)
-        m_writeError = writeFailure(m_outputName);
+        m_writeError = writeFailure(writtenPathFor(m_outputName));
     m_writers->reset();
     setProgress(100);
 }
 
-void TaskPointImporter::setStaged(bool staged)
+void TaskPointImporter::setStaging(const QString &slot)
 {
-    m_writers->setStaged(staged);
+    m_writers->setStaging(slot);
+}
+
+const QString &TaskPointImporter::staging() const
+{
+    return m_writers->staging();
 }
 
 QStringList TaskPointImporter::stagedFiles() const
 {
     return m_completed ? m_writers->stagedTargets() : QStringList();
+}
+
+QStringList TaskPointImporter::targetFiles() const
+{
+    return m_writers->targets();
+}
+
+QString TaskPointImporter::writtenPathFor(const QString &target) const
+{
+    if (target.isEmpty())
+        return target;
+    return m_writers->staging().isEmpty() ? FileSteps::temporaryPathFor(target)
+                                          : FileSets::stagedPath(m_writers->staging(), target);
 }
 
 void TaskPointImporter::clearResults()

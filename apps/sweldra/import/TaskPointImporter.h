@@ -44,11 +44,14 @@ public:
     // Drops the writers' buffers.
     void clearResults() override;
 
-    // The project's files for the input are left under their staged names, for the caller to
-    // put in place together with the entry (FileSets); set before run().
-    void setStaged(bool staged);
+    // The project's files for the input are left in the slot (FileSets::slotPath), for the
+    // caller to put in place together with the entry; set before run().
+    void setStaging(const QString &slot);
+    const QString &staging() const;
     // Those files as they are to be named in place; empty unless completed.
     QStringList stagedFiles() const;
+    // Every file the writers write for the input, by its path in place.
+    QStringList targetFiles() const;
 
     int existingFileId() const { return m_existingFileId; }
     void setExistingFileId(int id) { m_existingFileId = id; }
@@ -85,6 +88,9 @@ public:
     const QString &writeError() const { return m_writeError; }
 
 private:
+    // Where the target is written before it takes its place.
+    QString writtenPathFor(const QString &target) const;
+
     int m_existingFileId = 0;
     QString m_inputPath;
     QString m_outputName;

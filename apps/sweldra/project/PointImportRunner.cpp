@@ -15,6 +15,7 @@
 #include "decode/sp/WrittenHeights.h"
 #include "grid/Grid.h"
 #include "grid/updaters/GridMerger.h"
+#include "store/FileEntry.h"
 #include "store/Index.h"
 #include "util/IProgress.h"
 #include "util/WorkerBoss.h"
@@ -27,7 +28,10 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -86,7 +90,29 @@ struct Finished
         , systems(t.systems())
         , inputPath(t.inputPath())
         , staged(t.stagedFiles())
+        , slot(t.staging())
     { }
+
+    // The entry the index is to get, as the record keeps it for an index not saved since.
+    Tvl::Sp::FileEntry entry() const
+    {
+        Tvl::Sp::FileEntry e;
+        e.fileType = fileTypeRead;
+        e.id = existingFileId;
+        e.name = name;
+        e.pointCount = storedCount();
+        e.trackHeading = float(trackHeading);
+        e.meanTransducerHeight = float(meanTrackHeight);
+        e.startTime = firstPingTime;
+        e.endTime = lastPingTime;
+        e.extent = extent;
+        e.footprint = footprint;
+        e.systems = systems;
+        e.typeRecorded = true;
+        return e;
+    }
+    // The stored count is 32-bit; the run's total is not.
+    uint32_t storedCount() const { return uint32_t(std::min<uint64_t>(pointCount, UINT32_MAX)); }
 
     std::wstring name;
     QString outputName;
@@ -103,6 +129,7 @@ struct Finished
     Tvl::Data::ESSystemInfoContainer systems;
     QString inputPath;
     QStringList staged;
+    QString slot;
 };
 
 bool lessUtf16(const std::wstring &a, const std::wstring &b)
@@ -127,6 +154,25 @@ QString clashOf(const Tvl::Sp::Index &index, const QString &stored, const QStrin
         if (name != stored && name.compare(stored, Qt::CaseInsensitive) == 0)
             return QStringLiteral("its point file %1 would replace the project's %2")
                 .arg(stored, name);
+    }
+    return QString();
+}
+
+// Why a file the import would write for the line cannot be named in the project folder (a
+// name over the disk's limit), with the system's words; empty when each can.
+QString nameFault(const QString &projectFolder, const QString &path, int type)
+{
+    QStringList names;
+    for (const char *extension : { "tvlres", "hull", "spatial", "track", "filegrid" })
+        names << Tvl::MbeProc::SWShared::writerOutputPath(
+            projectFolder, path, type, QLatin1String(extension));
+    // An own result file kept as it is keeps its own name.
+    names << QDir(projectFolder).filePath(QFileInfo(path).fileName());
+    for (const QString &name : names) {
+        struct stat status { };
+        if (::stat(QFile::encodeName(name).constData(), &status) != 0 && errno == ENAMETOOLONG)
+            return QDir::toNativeSeparators(name) + QStringLiteral(": ")
+                + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
     }
     return QString();
 }
@@ -213,9 +259,11 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             continue;
         }
         const QString stored = storedNameOf(path, type);
-        if (const QString clash = clashOf(*context.index, stored, queuedNames, queuedPaths);
-            !clash.isEmpty()) {
-            context.refusedFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + clash;
+        QString fault = clashOf(*context.index, stored, queuedNames, queuedPaths);
+        if (fault.isEmpty())
+            fault = nameFault(context.projectFolder, path, type);
+        if (!fault.isEmpty()) {
+            context.refusedFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + fault;
             files.removeAt(i--);
             continue;
         }
@@ -249,12 +297,39 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     unsigned taken = 0;
     unsigned lastPercent = 0;
     std::vector<Finished> results;
-    const auto takeFinished = [&context, &results](const std::shared_ptr<TaskPointImporter> &done) {
+    // Each file's new files take the place of its earlier ones together as its task ends, or
+    // none does; the index that names them settles them once saved.
+    Tvl::MbeProc::SWShared::FileSets::Record record(
+        context.projectFolder, context.index->indexFilePath());
+    const auto takeFinished = [&context, &results, &record](
+                                  const std::shared_ptr<TaskPointImporter> &done) {
         if (!done)
             return;
         if (!done->readError().isEmpty())
             context.readErrors << done->readError();
         if (done->pointCount() > 0 && done->completed()) {
+            Finished t(*done);
+            // Read from the line's own point file, written anew in its place before the import
+            // (raw processing writes its results into the project folder): no earlier line is
+            // left.
+            const bool ownFile
+                = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
+            // What exports wrote into the earlier point file goes with it.
+            const QString written = Tvl::Sp::WrittenHeights::pathFor(t.outputName);
+            QString refusal;
+            if (!record.putInPlace(t.slot, t.staged,
+                    { written, written + QStringLiteral(".before") }, t.entry(), &refusal)) {
+                context.unwrittenFiles << t.inputPath;
+                if (t.existingFileId != 0 && ownFile)
+                    refusal += QStringLiteral("; the point file holds the new line, the files "
+                                              "beside it the earlier one: import it again once "
+                                              "they can be written");
+                else if (t.existingFileId != 0)
+                    refusal += QStringLiteral("; the project keeps the file's earlier point file "
+                                              "and the files beside it");
+                context.unwrittenCauses << refusal;
+                return;
+            }
             // A file imported again is not merged: its old soundings are still in the
             // cells, which the area regrid builds again from the points.
             if (done->existingFileId() == 0 && done->fileGrid()
@@ -263,11 +338,11 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                 context.gridNeedsRebuild = true;
             context.totalPoints += done->pointCount();
             ++context.importedFiles;
-            results.emplace_back(*done);
+            results.push_back(std::move(t));
             return;
         }
         // Not registered: the line keeps the files it has.
-        Tvl::MbeProc::SWShared::FileSets::discardStaged(done->stagedFiles());
+        Tvl::MbeProc::SWShared::FileSets::discardStaged(done->staging(), done->targetFiles());
         if (done->writeFailed()) {
             context.unwrittenFiles << done->inputPath();
             context.unwrittenCauses << writeCause(*done, context.projectFolder);
@@ -300,7 +375,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                 context.projectFolder, file.type, context.index->getProjectCrs(), options,
                 excluded);
             task->setExistingFileId(file.existingFileId);
-            task->setStaged(true);
+            task->setStaging(Tvl::MbeProc::SWShared::FileSets::slotPath(
+                context.projectFolder, int(made - 1)));
             boss.addTask(task, true);
             qDebug().noquote() << "Started Next Task";
         }
@@ -321,40 +397,14 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(false));
             if (done && done->completed())
                 takeFinished(done);
+            else if (done)
+                Tvl::MbeProc::SWShared::FileSets::discardStaged(
+                    done->staging(), done->targetFiles());
         }
     }
 
     std::sort(results.begin(), results.end(),
         [](const Finished &a, const Finished &b) { return lessUtf16(a.name, b.name); });
-    // Each file's new files take the place of its earlier ones together, or none does; the index
-    // that names them settles them once saved.
-    std::vector<Finished> placed;
-    for (Finished &t : results) {
-        QString refusal;
-        // Read from the line's own point file, written anew in its place before the import (raw
-        // processing writes its results into the project folder): no earlier line is left.
-        const bool ownFile
-            = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
-        if (Tvl::MbeProc::SWShared::FileSets::putInPlace(
-                context.projectFolder, context.index->indexFilePath(), t.staged, &refusal)) {
-            placed.push_back(std::move(t));
-            continue;
-        }
-        context.unwrittenFiles << t.inputPath;
-        if (t.existingFileId != 0 && ownFile)
-            refusal += QStringLiteral("; the point file holds the new line, the files beside it "
-                                      "the earlier one: import it again once they can be written");
-        else if (t.existingFileId != 0)
-            refusal += QStringLiteral("; the project keeps the file's earlier point file and "
-                                      "the files beside it");
-        context.unwrittenCauses << refusal;
-        context.totalPoints -= t.pointCount;
-        --context.importedFiles;
-        // Its cells were merged as it was taken.
-        if (t.existingFileId == 0)
-            context.gridNeedsRebuild = true;
-    }
-    results = std::move(placed);
     // A point file made anew starts with its source as it now stands, without what earlier
     // exports wrote into it or kept aside while they wrote.
     QStringList written;
@@ -365,14 +415,11 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     bool updated = false;
     for (const Finished &t : results) {
         const Tvl::Math::Rect2D &extent = t.extent;
-        // The stored count is 32-bit; the run's total is not.
-        const uint32_t count = uint32_t(std::min<uint64_t>(t.pointCount, UINT32_MAX));
+        const uint32_t count = t.storedCount();
         // The entry keeps the kind of the file its copy was made from, recorded with each copy,
         // by which its edits find their way back; the project's own copy is always a result
         // file and is read as one.
         const int32_t type = t.fileTypeRead;
-        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName));
-        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName) + QStringLiteral(".before"));
         const auto old = context.index->find(t.existingFileId);
         int32_t id = t.existingFileId;
         if (t.existingFileId != 0 && old != context.index->end()) {

@@ -663,6 +663,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
                              .arg(QDir::toNativeSeparators(m_index.getFilePath(it)));
     }
     int flags = 0;
+    bool linesTaken = false;
 
     reportProgress(progress, 20);
     m_folderHold.hold(getProjectFolder());
@@ -674,9 +675,10 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         completeRename();
         // What saves killed before their rename left beside the project's files.
         Tvl::Util::removeLeftReplacements(getProjectFolder());
-        // A re-import killed before its files took the line's places left them beside; one
-        // killed while it put them in place is finished or undone to match the index.
-        if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), getIndexFilePath()))
+        // An import killed while it put a line in place: that line is undone; the lines it put
+        // in place before come into an index that was not saved since.
+        if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), m_index,
+                [this] { return saveIndex().isEmpty(); }, &linesTaken))
             for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
                 m_fileCache.remember(it->first, m_index.getFilePath(it));
     }
@@ -688,6 +690,12 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
             flags |= OpenGridFailed;
     }
     m_gridDirty = false;
+    // The grid file is older than those lines.
+    if (linesTaken && (flags & OpenGridFailed) == 0) {
+        rebuildGrid(nullptr, 0);
+        m_notices << tr("An import was cut short: the lines it had imported are in the project, "
+                        "and the grid was built again.");
+    }
 
     reportProgress(progress, 60);
     if (!loadTracks(false))
