@@ -13,6 +13,7 @@
 #include "decode/las/LasReader.h"
 #include "decode/registry/ReaderFactory.h"
 #include "math/StationedLine.h"
+#include "util/FileReplacement.h"
 #include "util/IOAccess.h"
 
 #include <QFile>
@@ -81,23 +82,6 @@ QString openFailure(const Tvl::Decode::IResultFileReader &reader, const QString 
     return QStringLiteral("The file could not be opened by its reader");
 }
 
-// The system's reason for refusing the file the project's copy is written as: its name, or a
-// page of it (a full disk takes a name, not its bytes).
-QString writeFailure(const QString &path)
-{
-    QFile probe(path);
-    if (path.isEmpty() || probe.exists())
-        return QString();
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    const QByteArray page(4096, '\0');
-    const bool written = probe.write(page) == page.size() && probe.flush();
-    const QString reason = written ? QString() : probe.errorString();
-    probe.close();
-    probe.remove();
-    return reason;
-}
-
 } // namespace
 
 TaskPointImporter::TaskPointImporter(const Tvl::Grid::Grid *projectGrid, const QString &inputPath,
@@ -151,7 +135,7 @@ void TaskPointImporter::run(
     if (!opened || m_outputName.isEmpty()) {
         m_writeFailed = opened;
         if (m_writeFailed)
-            m_writeError = writeFailure(writtenPathFor(writerOutputPath(
+            m_writeError = Tvl::Util::newFileRefusal(writtenPathFor(writerOutputPath(
                 m_projectFolder, m_inputPath, m_writers->fileTypeRead(), QStringLiteral("tvlres"))));
         setProgress(100);
         return;
@@ -192,7 +176,7 @@ void TaskPointImporter::run(
     m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
     if (m_writeFailed)
-        m_writeError = writeFailure(writtenPathFor(m_outputName));
+        m_writeError = Tvl::Util::newFileRefusal(writtenPathFor(m_outputName));
     m_writers->reset();
     setProgress(100);
 }

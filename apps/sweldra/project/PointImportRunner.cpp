@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -138,25 +139,43 @@ bool lessUtf16(const std::wstring &a, const std::wstring &b)
         [](wchar_t x, wchar_t y) { return uint32_t(x) < uint32_t(y); });
 }
 
-// Why the stored name cannot be the new file's, empty when it can: a disk that ignores case
-// (exFAT, NTFS, a share) makes "LINE1.gsf.tvlres" Line1.gsf's point file, and two inputs of one
-// name in two folders would write one point file.
-QString clashOf(const Tvl::Sp::Index &index, const QString &stored, const QStringList &queuedNames,
-    const QStringList &queuedPaths)
+// The names of the project's lines and of the files queued, each by its case-folded form, so
+// that each file of a run of thousands is checked at once.
+class StoredNames
 {
-    for (int i = 0; i < queuedNames.size(); ++i) {
-        if (queuedNames.at(i).compare(stored, Qt::CaseInsensitive) == 0)
+public:
+    explicit StoredNames(const Tvl::Sp::Index &index)
+    {
+        for (const auto &entry : index.entries()) {
+            const QString name = QString::fromStdWString(entry.second.name);
+            m_project.insert(name.toCaseFolded(), name);
+        }
+    }
+
+    // Why the stored name cannot be the new file's, empty when it can: a disk that ignores case
+    // (exFAT, NTFS, a share) makes "LINE1.gsf.tvlres" Line1.gsf's point file, and two inputs of
+    // one name in two folders would write one point file.
+    QString clashOf(const QString &stored) const
+    {
+        const QString folded = stored.toCaseFolded();
+        if (const auto queued = m_queued.constFind(folded); queued != m_queued.constEnd())
             return QStringLiteral("its point file %1 would be the one of %2, added with it")
-                .arg(stored, QDir::toNativeSeparators(queuedPaths.at(i)));
+                .arg(stored, QDir::toNativeSeparators(queued.value()));
+        for (auto it = m_project.constFind(folded); it != m_project.constEnd() && it.key() == folded;
+             ++it) {
+            if (it.value() != stored)
+                return QStringLiteral("its point file %1 would replace the project's %2")
+                    .arg(stored, it.value());
+        }
+        return QString();
     }
-    for (const auto &entry : index.entries()) {
-        const QString name = QString::fromStdWString(entry.second.name);
-        if (name != stored && name.compare(stored, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("its point file %1 would replace the project's %2")
-                .arg(stored, name);
-    }
-    return QString();
-}
+
+    void queue(const QString &stored, const QString &path) { m_queued.insert(stored.toCaseFolded(), path); }
+
+private:
+    QMultiHash<QString, QString> m_project;
+    QHash<QString, QString> m_queued;
+};
 
 // Why a file the import would write for the line cannot be named in the project folder (a
 // name over the disk's limit), with the system's words; empty when each can.
@@ -249,8 +268,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         = !options.asciiFormat.Description.isEmpty() && !options.asciiFormat.fields.isEmpty();
     int maxParallel = 99999;
     double totalBytes = 0.0;
-    QStringList queuedNames;
-    QStringList queuedPaths;
+    StoredNames storedNames(*context.index);
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
         const int type = Tvl::Decode::detectFileTypePreferText(path, preferText);
@@ -259,7 +277,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             continue;
         }
         const QString stored = storedNameOf(path, type);
-        QString fault = clashOf(*context.index, stored, queuedNames, queuedPaths);
+        QString fault = storedNames.clashOf(stored);
         if (fault.isEmpty())
             fault = nameFault(context.projectFolder, path, type);
         if (!fault.isEmpty()) {
@@ -267,8 +285,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             files.removeAt(i--);
             continue;
         }
-        queuedNames << stored;
-        queuedPaths << path;
+        storedNames.queue(stored, path);
         Queued file { path, type, 0 };
         const auto existing = context.index->findFileByName(stored);
         if (existing != context.index->end()) {

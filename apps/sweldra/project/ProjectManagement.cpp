@@ -1327,6 +1327,10 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
                   .arg(QDir::toNativeSeparators(getProjectFolder()))
             : tr("The lock file '%1' of the new project could not be written.")
                   .arg(QDir::toNativeSeparators(getLockFilePath()));
+        // The system's words for it (a full disk), where a new file there tells them.
+        if (const QString why = Tvl::Util::newFileRefusal(getLockFilePath());
+            locked != QLockFile::LockFailedError && !why.isEmpty())
+            m_lastError += QStringLiteral(" ") + why;
         m_lock.release();
         m_folderHold.release();
         m_index.reset();
@@ -1679,18 +1683,28 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     // copies of raw files), and its sub-folders while empty. The files it shares its names with
     // an acquisition job (the marks, the planned lines) or another program wrote meanwhile are
     // none of them.
-    const auto projectMade = [&setup](const QFileInfo &entry) {
+    // Looked up by each dot of a name: a folder of many entries is gone through once.
+    QSet<QString> storedNames { setup.projectName };
+    for (const QString &path : setup.files)
+        storedNames.insert(AddFilesSetup::storedName(path));
+    const QString staging = Tvl::MbeProc::SWShared::FileSets::stagingFolder(
+        Tvl::Util::joinPath(setup.parentFolder, setup.projectName));
+    const auto projectMade = [&storedNames, &staging](const QFileInfo &entry) {
         const QString name = entry.fileName();
+        if (entry.isDir() && !entry.isSymLink() && Tvl::Util::samePath(entry.filePath(), staging))
+            return true;
         if (entry.isDir())
             return !entry.isSymLink()
                 && QStringList { QStringLiteral("Export"), QStringLiteral("LogFiles"), QStringLiteral("EditStates") }
                        .contains(name)
                 && QDir(entry.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (name == QLatin1String("Project.lnk") || name.startsWith(setup.projectName + QLatin1Char('.')))
+        if (name == QLatin1String("Project.lnk"))
             return true;
-        return std::any_of(setup.files.begin(), setup.files.end(), [&name](const QString &path) {
-            return name.startsWith(AddFilesSetup::storedName(path) + QLatin1Char('.'));
-        });
+        for (int dot = name.indexOf(QLatin1Char('.')); dot > 0; dot = name.indexOf(QLatin1Char('.'), dot + 1)) {
+            if (storedNames.contains(name.left(dot)))
+                return true;
+        }
+        return false;
     };
     if (setup.newProject && !createProject(setup)) {
         // Only a folder this run made: one that was there may be another instance's project.

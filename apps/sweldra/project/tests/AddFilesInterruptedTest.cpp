@@ -4,6 +4,7 @@
 #include "WriterFixtures.h"
 
 #include "decode/registry/ResultFileReader.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
@@ -694,4 +695,65 @@ TEST(AddFilesInterruptedTest, AReimportOfEveryLineNeedsNoRoomForTheWholeProjectT
     ASSERT_EQ(opened.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed, 0);
     EXPECT_EQ(opened.getIndex().fileCount(), size_t(lines));
     disk.makeRoom();
+}
+
+// A new project made in a folder Quay that holds the user's own backup of an index of that name,
+// on a disk too full for the line it takes (a tmpfs, and an exFAT disk where the user's file is
+// spelled in lower case): the project goes again, the user's file stays byte for byte and alone
+// in the folder, and the line is named with the system's words.
+TEST(AddFilesInterruptedTest, ANewProjectThatTakesNothingLeavesTheUsersIndexBackupAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), 0.0, 400);
+    const QByteArray users = "the user's own backup of another Quay";
+    for (const bool exfat : { false, true }) {
+        SCOPED_TRACE(exfat ? "exFAT" : "tmpfs");
+        std::unique_ptr<Tvl::Testing::FullDisk> tmpfs;
+        std::unique_ptr<Tvl::Testing::ExfatDisk> stick;
+        QString parent;
+        if (exfat) {
+            stick = std::make_unique<Tvl::Testing::ExfatDisk>(dir.filePath(QStringLiteral("x")), 16 * 1024 * 1024);
+            if (!stick->mounted())
+                GTEST_SKIP() << "no exFAT disk can be mounted here";
+            parent = stick->path();
+        } else {
+            parent = dir.filePath(QStringLiteral("t"));
+            tmpfs = std::make_unique<Tvl::Testing::FullDisk>(parent, 4 * 1024 * 1024);
+            if (!tmpfs->mounted())
+                GTEST_SKIP() << "no tmpfs can be mounted here";
+        }
+        const QString quay = parent + QStringLiteral("/Quay");
+        ASSERT_TRUE(QDir().mkpath(quay));
+        const QString backupName = exfat ? QStringLiteral("quay.index.bak") : QStringLiteral("Quay.index.bak");
+        {
+            QFile backup(quay + QLatin1Char('/') + backupName);
+            ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+            backup.write(users);
+        }
+        ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(parent, 64 * 1024));
+        // Refused by the check of the room before the import, and by the disk while it writes.
+        for (const bool checked : { true, false }) {
+            SCOPED_TRACE(checked ? "checked" : "written");
+            ProjectManagement project;
+            PointImportRunner misjudging;
+            misjudging.setFreeSpaceSource([](const QString &) { return 1e12; });
+            if (!checked)
+                project.setImportRunner(misjudging);
+            AddFilesSetup s = setupFor(parent, { line }, true);
+            s.projectName = QStringLiteral("Quay");
+            const AddFilesResult result = project.addFiles(s, nullptr);
+            EXPECT_EQ(result.status, 5);
+            EXPECT_FALSE(project.isOpen());
+            EXPECT_EQ(QDir(quay).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                QStringList { backupName });
+            EXPECT_EQ(bytesOf(quay + QLatin1Char('/') + backupName), users);
+            if (!checked)
+                EXPECT_EQ(result.unwrittenFiles,
+                    QStringList { line + QStringLiteral(": No space left on device") });
+        }
+        QFile::remove(parent + QStringLiteral("/.filler"));
+    }
 }
