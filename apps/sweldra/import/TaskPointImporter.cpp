@@ -178,7 +178,14 @@ void TaskPointImporter::run(
     if (m_writeFailed)
         m_writeError = Tvl::Util::newFileRefusal(writtenPathFor(m_outputName));
     m_writers->reset();
+    if (m_completed && m_whenWritten)
+        m_whenWritten(*this);
     setProgress(100);
+}
+
+void TaskPointImporter::setWhenWritten(std::function<void(const TaskPointImporter &)> then)
+{
+    m_whenWritten = std::move(then);
 }
 
 void TaskPointImporter::setStaging(const QString &slot)

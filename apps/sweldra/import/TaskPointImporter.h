@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Tvl::Grid {
@@ -52,6 +53,9 @@ public:
     QStringList stagedFiles() const;
     // Every file the writers write for the input, by its path in place.
     QStringList targetFiles() const;
+    // Called on the task's thread once every file is written, before the task counts as
+    // finished: a staged set is put in place as its task ends, not when it is taken.
+    void setWhenWritten(std::function<void(const TaskPointImporter &)> then);
 
     int existingFileId() const { return m_existingFileId; }
     void setExistingFileId(int id) { m_existingFileId = id; }
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<Tvl::MbeProc::SWShared::ResultWriterSet> m_writers;
     Tvl::MbeProc::SWShared::SystemIdSet m_excluded;
     bool m_completed = false;
+    std::function<void(const TaskPointImporter &)> m_whenWritten;
     bool m_writeFailed = false;
     QString m_readError;
     QString m_openError;

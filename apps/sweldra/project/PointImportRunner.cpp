@@ -31,7 +31,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <vector>
 
@@ -90,28 +93,8 @@ struct Finished
         , lastPingTime(t.lastPingTime())
         , systems(t.systems())
         , inputPath(t.inputPath())
-        , staged(t.stagedFiles())
-        , slot(t.staging())
     { }
 
-    // The entry the index is to get, as the record keeps it for an index not saved since.
-    Tvl::Sp::FileEntry entry() const
-    {
-        Tvl::Sp::FileEntry e;
-        e.fileType = fileTypeRead;
-        e.id = existingFileId;
-        e.name = name;
-        e.pointCount = storedCount();
-        e.trackHeading = float(trackHeading);
-        e.meanTransducerHeight = float(meanTrackHeight);
-        e.startTime = firstPingTime;
-        e.endTime = lastPingTime;
-        e.extent = extent;
-        e.footprint = footprint;
-        e.systems = systems;
-        e.typeRecorded = true;
-        return e;
-    }
     // The stored count is 32-bit; the run's total is not.
     uint32_t storedCount() const { return uint32_t(std::min<uint64_t>(pointCount, UINT32_MAX)); }
 
@@ -129,8 +112,60 @@ struct Finished
     double lastPingTime = 0.0;
     Tvl::Data::ESSystemInfoContainer systems;
     QString inputPath;
-    QStringList staged;
-    QString slot;
+};
+
+// The entry the index is to get for a file read, as the record keeps it for an index not
+// saved since.
+Tvl::Sp::FileEntry entryOf(const TaskPointImporter &t)
+{
+    Tvl::Sp::FileEntry e;
+    e.fileType = t.fileTypeRead();
+    e.id = t.existingFileId();
+    e.name = QFileInfo(t.outputName()).fileName().toStdWString();
+    e.pointCount = uint32_t(std::min<uint64_t>(t.pointCount(), UINT32_MAX));
+    e.trackHeading = float(t.trackHeading());
+    e.meanTransducerHeight = float(t.meanTrackHeight());
+    e.startTime = t.firstPingTime();
+    e.endTime = t.lastPingTime();
+    e.extent = extentOf(t);
+    if (t.footprint())
+        e.footprint = *t.footprint();
+    e.systems = t.systems();
+    e.typeRecorded = true;
+    return e;
+}
+
+// The put-in-places of a run, made on the tasks' threads as each ends; closed once the run took
+// its last task, so that a task still running after a cancel puts nothing in place unregistered.
+struct Placing
+{
+    Placing(const QString &projectFolder, const QString &guard)
+        : record(projectFolder, guard)
+    { }
+
+    // The task's files in place, or the refusal told at its taking.
+    void place(const TaskPointImporter &t)
+    {
+        if (t.pointCount() == 0)
+            return;
+        // What exports wrote into the earlier point file goes with it.
+        const QString written = Tvl::Sp::WrittenHeights::pathFor(t.outputName());
+        std::lock_guard<std::mutex> lock(mutex);
+        if (closed)
+            return;
+        QString reason;
+        if (record.putInPlace(t.staging(), t.stagedFiles(),
+                { written, written + QStringLiteral(".before") }, entryOf(t), &reason))
+            placed.insert(&t);
+        else
+            refused[&t] = reason;
+    }
+
+    std::mutex mutex;
+    Tvl::MbeProc::SWShared::FileSets::Record record;
+    bool closed = false;
+    std::set<const TaskPointImporter *> placed;
+    std::map<const TaskPointImporter *, QString> refused;
 };
 
 bool lessUtf16(const std::wstring &a, const std::wstring &b)
@@ -178,7 +213,8 @@ private:
 };
 
 // Why a file the import would write for the line cannot be named in the project folder (a
-// name over the disk's limit), with the system's words; empty when each can.
+// name over the disk's limit: the per-file grid's is the longest), in the system's words; empty
+// when each can.
 QString nameFault(const QString &projectFolder, const QString &path, int type)
 {
     QStringList names;
@@ -190,8 +226,7 @@ QString nameFault(const QString &projectFolder, const QString &path, int type)
     for (const QString &name : names) {
         struct stat status { };
         if (::stat(QFile::encodeName(name).constData(), &status) != 0 && errno == ENAMETOOLONG)
-            return QDir::toNativeSeparators(name) + QStringLiteral(": ")
-                + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+            return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
     }
     return QString();
 }
@@ -277,11 +312,15 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             continue;
         }
         const QString stored = storedNameOf(path, type);
-        QString fault = storedNames.clashOf(stored);
-        if (fault.isEmpty())
-            fault = nameFault(context.projectFolder, path, type);
-        if (!fault.isEmpty()) {
-            context.refusedFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + fault;
+        if (const QString clash = storedNames.clashOf(stored); !clash.isEmpty()) {
+            context.refusedFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + clash;
+            files.removeAt(i--);
+            continue;
+        }
+        // Refused before anything is written.
+        if (const QString fault = nameFault(context.projectFolder, path, type); !fault.isEmpty()) {
+            context.unwrittenFiles << path;
+            context.unwrittenCauses << fault;
             files.removeAt(i--);
             continue;
         }
@@ -316,9 +355,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     std::vector<Finished> results;
     // Each file's new files take the place of its earlier ones together as its task ends, or
     // none does; the index that names them settles them once saved.
-    Tvl::MbeProc::SWShared::FileSets::Record record(
-        context.projectFolder, context.index->indexFilePath());
-    const auto takeFinished = [&context, &results, &record](
+    const auto placing = std::make_shared<Placing>(context.projectFolder, context.index->indexFilePath());
+    const auto takeFinished = [&context, &results, &placing](
                                   const std::shared_ptr<TaskPointImporter> &done) {
         if (!done)
             return;
@@ -331,11 +369,16 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             // left.
             const bool ownFile
                 = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
-            // What exports wrote into the earlier point file goes with it.
-            const QString written = Tvl::Sp::WrittenHeights::pathFor(t.outputName);
             QString refusal;
-            if (!record.putInPlace(t.slot, t.staged,
-                    { written, written + QStringLiteral(".before") }, t.entry(), &refusal)) {
+            bool placed = false;
+            {
+                std::lock_guard<std::mutex> lock(placing->mutex);
+                placed = placing->placed.erase(done.get()) > 0;
+                refusal = placing->refused[done.get()];
+                placing->refused.erase(done.get());
+            }
+            if (!placed) {
+                Tvl::MbeProc::SWShared::FileSets::discardStaged(done->staging(), done->targetFiles());
                 context.unwrittenFiles << t.inputPath;
                 if (t.existingFileId != 0 && ownFile)
                     refusal += QStringLiteral("; the point file holds the new line, the files "
@@ -394,6 +437,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             task->setExistingFileId(file.existingFileId);
             task->setStaging(Tvl::MbeProc::SWShared::FileSets::slotPath(
                 context.projectFolder, int(made - 1)));
+            task->setWhenWritten([placing](const TaskPointImporter &t) { placing->place(t); });
             boss.addTask(task, true);
             qDebug().noquote() << "Started Next Task";
         }
@@ -407,19 +451,34 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     if (cancel) {
         qDebug().noquote() << "Cancel outstanding tasks... wait...";
         boss.cancelAll();
+        {
+            std::lock_guard<std::mutex> lock(placing->mutex);
+            placing->closed = true;
+        }
         // A task that wrote its files before the cancel reached it (waiting to be taken behind
         // a longer one, or closing them) has put them in place of the project's: they are the
         // index's too.
         while (boss.hasFinished(false)) {
             auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(false));
-            if (done && done->completed())
+            if (!done)
+                continue;
+            bool told = false;
+            {
+                std::lock_guard<std::mutex> lock(placing->mutex);
+                told = placing->placed.count(done.get()) > 0 || placing->refused.count(done.get()) > 0;
+            }
+            if (told)
                 takeFinished(done);
-            else if (done)
+            else
                 Tvl::MbeProc::SWShared::FileSets::discardStaged(
                     done->staging(), done->targetFiles());
         }
     }
 
+    {
+        std::lock_guard<std::mutex> lock(placing->mutex);
+        placing->closed = true;
+    }
     std::sort(results.begin(), results.end(),
         [](const Finished &a, const Finished &b) { return lessUtf16(a.name, b.name); });
     // A point file made anew starts with its source as it now stands, without what earlier

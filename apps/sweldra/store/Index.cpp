@@ -261,8 +261,8 @@ bool Index::create(const QString &folder, const QString &name)
     m_name = name.toStdWString();
     m_folder = (folder + QLatin1Char('/') + name).toStdWString();
     m_unwrittenId = 0;
-    // A ".index.bak" there is not this project's: a backup waits for an index of its own.
-    m_backsUp = false;
+    // A backup there already is not this project's (it is made now): it is not written over.
+    m_backsUp = !QFileInfo::exists(indexFilePath() + QStringLiteral(".bak"));
     return true;
 }
 

@@ -644,15 +644,13 @@ TEST(AddFilesInterruptedTest, ALongNameImportsWhereItsFilesFitAndIsRefusedNamedW
     expected.sort();
     EXPECT_EQ(names, expected);
     const QString folder = project.getProjectFolder();
-    ASSERT_EQ(result.refusedFiles.size(), 2) << result.refusedFiles.join('\n').toStdString();
-    for (int i = 0; i < 2; ++i) {
-        const int stem = 247 + i;
-        const QString told = result.refusedFiles.value(i);
-        EXPECT_TRUE(told.startsWith(named(stem) + QStringLiteral(": "))) << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("File name too long"))) << told.toStdString();
-        EXPECT_TRUE(QDir(folder).entryList({ QString(stem, QLatin1Char('n')) + QLatin1Char('*') })
+    EXPECT_EQ(result.unwrittenFiles,
+        QStringList({ named(247) + QStringLiteral(": File name too long"),
+            named(248) + QStringLiteral(": File name too long") }));
+    for (const int stem : { 247, 248 })
+        EXPECT_TRUE(QDir(folder).entryList({ QString(stem, QLatin1Char('n')) + QLatin1Char('*') },
+                                    QDir::AllEntries | QDir::Hidden)
                         .isEmpty());
-    }
     project.closeProject();
 }
 
