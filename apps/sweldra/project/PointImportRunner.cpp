@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -228,6 +230,17 @@ QString nameFault(const QString &projectFolder, const QString &path, int type)
         if (::stat(QFile::encodeName(name).constData(), &status) != 0 && errno == ENAMETOOLONG)
             return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
     }
+    // The characters a disk refuses (":" on exFAT) tell only at a making: the point file's name,
+    // the others share its stem.
+    const QByteArray points = QFile::encodeName(names.first());
+    struct stat status { };
+    if (::stat(points.constData(), &status) == 0 || errno != ENOENT)
+        return QString();
+    const int made = ::open(points.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made < 0)
+        return errno == EEXIST ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    ::close(made);
+    ::unlink(points.constData());
     return QString();
 }
 

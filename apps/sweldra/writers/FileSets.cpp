@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -147,13 +148,18 @@ bool readRecord(const QString &projectFolder, QByteArray &guard, std::vector<Lin
     return true;
 }
 
-// Only the folder's own names: the record, the slots' files and the files kept aside.
+// Only the folder's own names: the record, the slots' files (a copy's temporary one too) and
+// the files kept aside; the folder when nothing else is in it.
 void clearStagingFolder(const QString &projectFolder)
 {
+    static const QRegularExpression own(QStringLiteral(
+        "^(record|[0-9]+\\.[A-Za-z0-9]+(\\.part)?|[0-9]+-[0-9]+\\.old)$"));
     const QString folder = stagingFolder(projectFolder);
     const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(dir.filePath(name));
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (own.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+    }
     QDir().rmdir(folder);
 }
 

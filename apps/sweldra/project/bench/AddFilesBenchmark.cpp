@@ -63,6 +63,19 @@ QStringList sourceFiles()
     return files;
 }
 
+// A new project of the name in parent (removed first) taking the files.
+AddFilesSetup newProject(const QString &parent, const QString &name, const QStringList &files)
+{
+    QDir(parent + QLatin1Char('/') + name).removeRecursively();
+    AddFilesSetup setup;
+    setup.parentFolder = parent;
+    setup.projectName = name;
+    setup.gridCellSize = 1.0;
+    setup.newProject = true;
+    setup.files = files;
+    return setup;
+}
+
 void addFiles(benchmark::State &state, double heightFactor)
 {
     const QStringList files = sourceFiles();
@@ -73,14 +86,8 @@ void addFiles(benchmark::State &state, double heightFactor)
     uint64_t points = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(parent + QStringLiteral("/B")).removeRecursively();
         ProjectManagement project;
-        AddFilesSetup setup;
-        setup.parentFolder = parent;
-        setup.projectName = QStringLiteral("B");
-        setup.gridCellSize = 1.0;
-        setup.newProject = true;
-        setup.files = files;
+        AddFilesSetup setup = newProject(parent, QStringLiteral("B"), files);
         setup.heightScaleFactor = heightFactor;
         state.ResumeTiming();
         points += project.addFiles(setup, nullptr).pointCount;
@@ -196,14 +203,8 @@ void BM_ReimportEveryLine(benchmark::State &state)
         line.writeTo(path);
     }
     const QString parent = folder("reimport_bench_projects");
-    QDir(parent + QStringLiteral("/R")).removeRecursively();
     ProjectManagement project;
-    AddFilesSetup setup;
-    setup.parentFolder = parent;
-    setup.projectName = QStringLiteral("R");
-    setup.gridCellSize = 1.0;
-    setup.newProject = true;
-    setup.files = files;
+    AddFilesSetup setup = newProject(parent, QStringLiteral("R"), files);
     if (project.addFiles(setup, nullptr).status != 0) {
         state.SkipWithError("the project could not be made");
         return;

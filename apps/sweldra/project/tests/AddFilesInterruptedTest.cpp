@@ -504,6 +504,14 @@ TEST(AddFilesInterruptedTest, AReimportThatGivesNoPointKeepsTheLinesFilesAndEntr
 
 namespace {
 
+// A folder "src" for the sources in the test's folder.
+QString sourcesIn(const QTemporaryDir &dir)
+{
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    EXPECT_TRUE(QDir().mkpath(sources));
+    return sources;
+}
+
 // The line's five files, by kind.
 std::vector<QByteArray> lineFilesOf(const QString &kept, const QString &stem)
 {
@@ -623,8 +631,7 @@ TEST(AddFilesInterruptedTest, ALongNameImportsWhereItsFilesFitAndIsRefusedNamedW
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sources = dir.filePath(QStringLiteral("src"));
-    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString sources = sourcesIn(dir);
     const auto named = [&](int stemBytes) {
         return sources + QLatin1Char('/') + QString(stemBytes, QLatin1Char('n'))
             + QStringLiteral(".tvlres");
@@ -661,8 +668,7 @@ TEST(AddFilesInterruptedTest, AReimportOfEveryLineNeedsNoRoomForTheWholeProjectT
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sources = dir.filePath(QStringLiteral("src"));
-    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString sources = sourcesIn(dir);
     constexpr int lines = 40;
     QStringList files;
     for (int i = 0; i < lines; ++i)
@@ -703,8 +709,7 @@ TEST(AddFilesInterruptedTest, ANewProjectThatTakesNothingLeavesTheUsersIndexBack
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sources = dir.filePath(QStringLiteral("src"));
-    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString sources = sourcesIn(dir);
     const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), 0.0, 400);
     const QByteArray users = "the user's own backup of another Quay";
     for (const bool exfat : { false, true }) {
