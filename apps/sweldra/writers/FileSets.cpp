@@ -153,7 +153,7 @@ bool readRecord(const QString &projectFolder, QByteArray &guard, std::vector<Lin
 void clearStagingFolder(const QString &projectFolder)
 {
     static const QRegularExpression own(QStringLiteral(
-        "^(record|[0-9]+\\.[A-Za-z0-9]+(\\.part)?|[0-9]+-[0-9]+\\.old)$"));
+        "^(record|[0-9]+\\..{1,16}(\\.part)?|[0-9]+-[0-9]+\\.old)$"));
     const QString folder = stagingFolder(projectFolder);
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -209,7 +209,8 @@ QString slotPath(const QString &projectFolder, int slot)
 
 QString stagedPath(const QString &slot, const QString &target)
 {
-    return slot + QLatin1Char('.') + QFileInfo(target).suffix();
+    // The kind by its suffix, cut short: an own result file's may be of any length.
+    return slot + QLatin1Char('.') + QFileInfo(target).suffix().left(16);
 }
 
 Record::Record(const QString &projectFolder, const QString &guard)
