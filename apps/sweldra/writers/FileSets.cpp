@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -234,6 +235,8 @@ bool Record::begin(QString *reason)
                 + m_file.errorString();
         return false;
     }
+    // Held while the run lasts: a save in another instance leaves its folder alone.
+    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
     if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
         m_file.close();
         QFile::remove(m_file.fileName());
@@ -347,8 +350,13 @@ void discardStaged(const QString &slot, const QStringList &targets)
 
 void settle(const QString &projectFolder)
 {
-    if (QFileInfo::exists(stagingFolder(projectFolder)))
-        clearStagingFolder(projectFolder);
+    if (!QFileInfo::exists(stagingFolder(projectFolder)))
+        return;
+    QFile record(recordPath(projectFolder));
+    if (record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
+        && errno == EWOULDBLOCK)
+        return;
+    clearStagingFolder(projectFolder);
 }
 
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
