@@ -379,6 +379,21 @@ void FileReplacement::cancelWriting()
     m_file.commit();
 }
 
+QString newFileRefusal(const QString &path)
+{
+    QFile probe(path);
+    if (path.isEmpty() || probe.exists())
+        return QString();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return probe.errorString();
+    const QByteArray page(4096, '\0');
+    const bool written = probe.write(page) == page.size() && probe.flush();
+    const QString reason = written ? QString() : probe.errorString();
+    probe.close();
+    probe.remove();
+    return reason;
+}
+
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error,
     FileReplacement::Backup backup)
 {

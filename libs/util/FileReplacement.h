@@ -71,6 +71,11 @@ void claimReplacementFile(QFileDevice &file);
 // a save's that nobody holds; a file of the same pattern without the mark stays.
 void removeLeftReplacements(const QString &folder);
 
+// Why a new file at the path cannot be written, in the system's words: its name refused, or a
+// page of it (a full disk still takes a name); empty when it can, or when a file is there. The
+// file made to tell is removed.
+QString newFileRefusal(const QString &path);
+
 // The bytes into an open file and out of its buffer; false with the system's reason when any
 // of them was refused.
 bool writeWhole(QFileDevice &file, const char *data, qint64 size, QString *reason);

@@ -3,6 +3,7 @@
 #include "import/IPingPreparer.h"
 #include "import/PingReadAhead.h"
 
+#include "writers/FileSets.h"
 #include "writers/FileSteps.h"
 #include "writers/IResultFileWriter.h"
 #include "writers/ResultWriterSet.h"
@@ -12,6 +13,7 @@
 #include "decode/las/LasReader.h"
 #include "decode/registry/ReaderFactory.h"
 #include "math/StationedLine.h"
+#include "util/FileReplacement.h"
 #include "util/IOAccess.h"
 
 #include <QFile>
@@ -80,19 +82,6 @@ QString openFailure(const Tvl::Decode::IResultFileReader &reader, const QString 
     return QStringLiteral("The file could not be opened by its reader");
 }
 
-// The system's reason for refusing the temporary name the project's copy is written under.
-QString writeFailure(const QString &target)
-{
-    QFile probe(FileSteps::temporaryPathFor(target));
-    if (target.isEmpty() || probe.exists())
-        return QString();
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    probe.close();
-    probe.remove();
-    return QString();
-}
-
 } // namespace
 
 TaskPointImporter::TaskPointImporter(const Tvl::Grid::Grid *projectGrid, const QString &inputPath,
@@ -146,8 +135,8 @@ void TaskPointImporter::run(
     if (!opened || m_outputName.isEmpty()) {
         m_writeFailed = opened;
         if (m_writeFailed)
-            m_writeError = writeFailure(writerOutputPath(
-                m_projectFolder, m_inputPath, m_writers->fileTypeRead(), QStringLiteral("tvlres")));
+            m_writeError = Tvl::Util::newFileRefusal(writtenPathFor(writerOutputPath(
+                m_projectFolder, m_inputPath, m_writers->fileTypeRead(), QStringLiteral("tvlres"))));
         setProgress(100);
         return;
     }
@@ -187,19 +176,44 @@ void TaskPointImporter::run(
     m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
     if (m_writeFailed)
-        m_writeError = writeFailure(m_outputName);
+        m_writeError = Tvl::Util::newFileRefusal(writtenPathFor(m_outputName));
     m_writers->reset();
+    if (m_completed && m_whenWritten)
+        m_whenWritten(*this);
     setProgress(100);
 }
 
-void TaskPointImporter::setStaged(bool staged)
+void TaskPointImporter::setWhenWritten(std::function<void(const TaskPointImporter &)> then)
 {
-    m_writers->setStaged(staged);
+    m_whenWritten = std::move(then);
+}
+
+void TaskPointImporter::setStaging(const QString &slot)
+{
+    m_writers->setStaging(slot);
+}
+
+const QString &TaskPointImporter::staging() const
+{
+    return m_writers->staging();
 }
 
 QStringList TaskPointImporter::stagedFiles() const
 {
     return m_completed ? m_writers->stagedTargets() : QStringList();
+}
+
+QStringList TaskPointImporter::targetFiles() const
+{
+    return m_writers->targets();
+}
+
+QString TaskPointImporter::writtenPathFor(const QString &target) const
+{
+    if (target.isEmpty())
+        return target;
+    return m_writers->staging().isEmpty() ? FileSteps::temporaryPathFor(target)
+                                          : FileSets::stagedPath(m_writers->staging(), target);
 }
 
 void TaskPointImporter::clearResults()

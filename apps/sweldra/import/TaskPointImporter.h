@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Tvl::Grid {
@@ -44,11 +45,17 @@ public:
     // Drops the writers' buffers.
     void clearResults() override;
 
-    // The project's files for the input are left under their staged names, for the caller to
-    // put in place together with the entry (FileSets); set before run().
-    void setStaged(bool staged);
+    // The project's files for the input are left in the slot (FileSets::slotPath), for the
+    // caller to put in place together with the entry; set before run().
+    void setStaging(const QString &slot);
+    const QString &staging() const;
     // Those files as they are to be named in place; empty unless completed.
     QStringList stagedFiles() const;
+    // Every file the writers write for the input, by its path in place.
+    QStringList targetFiles() const;
+    // Called on the task's thread once every file is written, before the task counts as
+    // finished: a staged set is put in place as its task ends, not when it is taken.
+    void setWhenWritten(std::function<void(const TaskPointImporter &)> then);
 
     int existingFileId() const { return m_existingFileId; }
     void setExistingFileId(int id) { m_existingFileId = id; }
@@ -85,6 +92,9 @@ public:
     const QString &writeError() const { return m_writeError; }
 
 private:
+    // Where the target is written before it takes its place.
+    QString writtenPathFor(const QString &target) const;
+
     int m_existingFileId = 0;
     QString m_inputPath;
     QString m_outputName;
@@ -94,6 +104,7 @@ private:
     std::unique_ptr<Tvl::MbeProc::SWShared::ResultWriterSet> m_writers;
     Tvl::MbeProc::SWShared::SystemIdSet m_excluded;
     bool m_completed = false;
+    std::function<void(const TaskPointImporter &)> m_whenWritten;
     bool m_writeFailed = false;
     QString m_readError;
     QString m_openError;

@@ -15,6 +15,7 @@
 #include "decode/sp/WrittenHeights.h"
 #include "grid/Grid.h"
 #include "grid/updaters/GridMerger.h"
+#include "store/FileEntry.h"
 #include "store/Index.h"
 #include "util/IProgress.h"
 #include "util/WorkerBoss.h"
@@ -24,10 +25,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -85,8 +95,10 @@ struct Finished
         , lastPingTime(t.lastPingTime())
         , systems(t.systems())
         , inputPath(t.inputPath())
-        , staged(t.stagedFiles())
     { }
+
+    // The stored count is 32-bit; the run's total is not.
+    uint32_t storedCount() const { return uint32_t(std::min<uint64_t>(pointCount, UINT32_MAX)); }
 
     std::wstring name;
     QString outputName;
@@ -102,7 +114,60 @@ struct Finished
     double lastPingTime = 0.0;
     Tvl::Data::ESSystemInfoContainer systems;
     QString inputPath;
-    QStringList staged;
+};
+
+// The entry the index is to get for a file read, as the record keeps it for an index not
+// saved since.
+Tvl::Sp::FileEntry entryOf(const TaskPointImporter &t)
+{
+    Tvl::Sp::FileEntry e;
+    e.fileType = t.fileTypeRead();
+    e.id = t.existingFileId();
+    e.name = QFileInfo(t.outputName()).fileName().toStdWString();
+    e.pointCount = uint32_t(std::min<uint64_t>(t.pointCount(), UINT32_MAX));
+    e.trackHeading = float(t.trackHeading());
+    e.meanTransducerHeight = float(t.meanTrackHeight());
+    e.startTime = t.firstPingTime();
+    e.endTime = t.lastPingTime();
+    e.extent = extentOf(t);
+    if (t.footprint())
+        e.footprint = *t.footprint();
+    e.systems = t.systems();
+    e.typeRecorded = true;
+    return e;
+}
+
+// The put-in-places of a run, made on the tasks' threads as each ends; closed once the run took
+// its last task, so that a task still running after a cancel puts nothing in place unregistered.
+struct Placing
+{
+    Placing(const QString &projectFolder, const QString &guard)
+        : record(projectFolder, guard)
+    { }
+
+    // The task's files in place, or the refusal told at its taking.
+    void place(const TaskPointImporter &t)
+    {
+        if (t.pointCount() == 0)
+            return;
+        // What exports wrote into the earlier point file goes with it.
+        const QString written = Tvl::Sp::WrittenHeights::pathFor(t.outputName());
+        std::lock_guard<std::mutex> lock(mutex);
+        if (closed)
+            return;
+        QString reason;
+        if (record.putInPlace(t.staging(), t.stagedFiles(),
+                { written, written + QStringLiteral(".before") }, entryOf(t), &reason))
+            placed.insert(&t);
+        else
+            refused[&t] = reason;
+    }
+
+    std::mutex mutex;
+    Tvl::MbeProc::SWShared::FileSets::Record record;
+    bool closed = false;
+    std::set<const TaskPointImporter *> placed;
+    std::map<const TaskPointImporter *, QString> refused;
 };
 
 bool lessUtf16(const std::wstring &a, const std::wstring &b)
@@ -111,23 +176,71 @@ bool lessUtf16(const std::wstring &a, const std::wstring &b)
         [](wchar_t x, wchar_t y) { return uint32_t(x) < uint32_t(y); });
 }
 
-// Why the stored name cannot be the new file's, empty when it can: a disk that ignores case
-// (exFAT, NTFS, a share) makes "LINE1.gsf.tvlres" Line1.gsf's point file, and two inputs of one
-// name in two folders would write one point file.
-QString clashOf(const Tvl::Sp::Index &index, const QString &stored, const QStringList &queuedNames,
-    const QStringList &queuedPaths)
+// The names of the project's lines and of the files queued, each by its case-folded form, so
+// that each file of a run of thousands is checked at once.
+class StoredNames
 {
-    for (int i = 0; i < queuedNames.size(); ++i) {
-        if (queuedNames.at(i).compare(stored, Qt::CaseInsensitive) == 0)
+public:
+    explicit StoredNames(const Tvl::Sp::Index &index)
+    {
+        for (const auto &entry : index.entries()) {
+            const QString name = QString::fromStdWString(entry.second.name);
+            m_project.insert(name.toCaseFolded(), name);
+        }
+    }
+
+    // Why the stored name cannot be the new file's, empty when it can: a disk that ignores case
+    // (exFAT, NTFS, a share) makes "LINE1.gsf.tvlres" Line1.gsf's point file, and two inputs of
+    // one name in two folders would write one point file.
+    QString clashOf(const QString &stored) const
+    {
+        const QString folded = stored.toCaseFolded();
+        if (const auto queued = m_queued.constFind(folded); queued != m_queued.constEnd())
             return QStringLiteral("its point file %1 would be the one of %2, added with it")
-                .arg(stored, QDir::toNativeSeparators(queuedPaths.at(i)));
+                .arg(stored, QDir::toNativeSeparators(queued.value()));
+        for (auto it = m_project.constFind(folded); it != m_project.constEnd() && it.key() == folded;
+             ++it) {
+            if (it.value() != stored)
+                return QStringLiteral("its point file %1 would replace the project's %2")
+                    .arg(stored, it.value());
+        }
+        return QString();
     }
-    for (const auto &entry : index.entries()) {
-        const QString name = QString::fromStdWString(entry.second.name);
-        if (name != stored && name.compare(stored, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("its point file %1 would replace the project's %2")
-                .arg(stored, name);
+
+    void queue(const QString &stored, const QString &path) { m_queued.insert(stored.toCaseFolded(), path); }
+
+private:
+    QMultiHash<QString, QString> m_project;
+    QHash<QString, QString> m_queued;
+};
+
+// Why a file the import would write for the line cannot be named in the project folder (a
+// name over the disk's limit: the per-file grid's is the longest), in the system's words; empty
+// when each can.
+QString nameFault(const QString &projectFolder, const QString &path, int type)
+{
+    QStringList names;
+    for (const char *extension : { "tvlres", "hull", "spatial", "track", "filegrid" })
+        names << Tvl::MbeProc::SWShared::writerOutputPath(
+            projectFolder, path, type, QLatin1String(extension));
+    // An own result file kept as it is keeps its own name.
+    names << QDir(projectFolder).filePath(QFileInfo(path).fileName());
+    for (const QString &name : names) {
+        struct stat status { };
+        if (::stat(QFile::encodeName(name).constData(), &status) != 0 && errno == ENAMETOOLONG)
+            return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
     }
+    // The characters a disk refuses (":" on exFAT) tell only at a making: the point file's name,
+    // the others share its stem.
+    const QByteArray points = QFile::encodeName(names.first());
+    struct stat status { };
+    if (::stat(points.constData(), &status) == 0 || errno != ENOENT)
+        return QString();
+    const int made = ::open(points.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made < 0)
+        return errno == EEXIST ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    ::close(made);
+    ::unlink(points.constData());
     return QString();
 }
 
@@ -203,8 +316,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         = !options.asciiFormat.Description.isEmpty() && !options.asciiFormat.fields.isEmpty();
     int maxParallel = 99999;
     double totalBytes = 0.0;
-    QStringList queuedNames;
-    QStringList queuedPaths;
+    StoredNames storedNames(*context.index);
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
         const int type = Tvl::Decode::detectFileTypePreferText(path, preferText);
@@ -213,14 +325,19 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             continue;
         }
         const QString stored = storedNameOf(path, type);
-        if (const QString clash = clashOf(*context.index, stored, queuedNames, queuedPaths);
-            !clash.isEmpty()) {
+        if (const QString clash = storedNames.clashOf(stored); !clash.isEmpty()) {
             context.refusedFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + clash;
             files.removeAt(i--);
             continue;
         }
-        queuedNames << stored;
-        queuedPaths << path;
+        // Refused before anything is written.
+        if (const QString fault = nameFault(context.projectFolder, path, type); !fault.isEmpty()) {
+            context.unwrittenFiles << path;
+            context.unwrittenCauses << fault;
+            files.removeAt(i--);
+            continue;
+        }
+        storedNames.queue(stored, path);
         Queued file { path, type, 0 };
         const auto existing = context.index->findFileByName(stored);
         if (existing != context.index->end()) {
@@ -249,12 +366,43 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     unsigned taken = 0;
     unsigned lastPercent = 0;
     std::vector<Finished> results;
-    const auto takeFinished = [&context, &results](const std::shared_ptr<TaskPointImporter> &done) {
+    // Each file's new files take the place of its earlier ones together as its task ends, or
+    // none does; the index that names them settles them once saved.
+    const auto placing = std::make_shared<Placing>(context.projectFolder, context.index->indexFilePath());
+    const auto takeFinished = [&context, &results, &placing](
+                                  const std::shared_ptr<TaskPointImporter> &done) {
         if (!done)
             return;
         if (!done->readError().isEmpty())
             context.readErrors << done->readError();
         if (done->pointCount() > 0 && done->completed()) {
+            Finished t(*done);
+            // Read from the line's own point file, written anew in its place before the import
+            // (raw processing writes its results into the project folder): no earlier line is
+            // left.
+            const bool ownFile
+                = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
+            QString refusal;
+            bool placed = false;
+            {
+                std::lock_guard<std::mutex> lock(placing->mutex);
+                placed = placing->placed.erase(done.get()) > 0;
+                refusal = placing->refused[done.get()];
+                placing->refused.erase(done.get());
+            }
+            if (!placed) {
+                Tvl::MbeProc::SWShared::FileSets::discardStaged(done->staging(), done->targetFiles());
+                context.unwrittenFiles << t.inputPath;
+                if (t.existingFileId != 0 && ownFile)
+                    refusal += QStringLiteral("; the point file holds the new line, the files "
+                                              "beside it the earlier one: import it again once "
+                                              "they can be written");
+                else if (t.existingFileId != 0)
+                    refusal += QStringLiteral("; the project keeps the file's earlier point file "
+                                              "and the files beside it");
+                context.unwrittenCauses << refusal;
+                return;
+            }
             // A file imported again is not merged: its old soundings are still in the
             // cells, which the area regrid builds again from the points.
             if (done->existingFileId() == 0 && done->fileGrid()
@@ -263,11 +411,11 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                 context.gridNeedsRebuild = true;
             context.totalPoints += done->pointCount();
             ++context.importedFiles;
-            results.emplace_back(*done);
+            results.push_back(std::move(t));
             return;
         }
         // Not registered: the line keeps the files it has.
-        Tvl::MbeProc::SWShared::FileSets::discardStaged(done->stagedFiles());
+        Tvl::MbeProc::SWShared::FileSets::discardStaged(done->staging(), done->targetFiles());
         if (done->writeFailed()) {
             context.unwrittenFiles << done->inputPath();
             context.unwrittenCauses << writeCause(*done, context.projectFolder);
@@ -300,7 +448,9 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                 context.projectFolder, file.type, context.index->getProjectCrs(), options,
                 excluded);
             task->setExistingFileId(file.existingFileId);
-            task->setStaged(true);
+            task->setStaging(Tvl::MbeProc::SWShared::FileSets::slotPath(
+                context.projectFolder, int(made - 1)));
+            task->setWhenWritten([placing](const TaskPointImporter &t) { placing->place(t); });
             boss.addTask(task, true);
             qDebug().noquote() << "Started Next Task";
         }
@@ -314,47 +464,36 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     if (cancel) {
         qDebug().noquote() << "Cancel outstanding tasks... wait...";
         boss.cancelAll();
+        {
+            std::lock_guard<std::mutex> lock(placing->mutex);
+            placing->closed = true;
+        }
         // A task that wrote its files before the cancel reached it (waiting to be taken behind
         // a longer one, or closing them) has put them in place of the project's: they are the
         // index's too.
         while (boss.hasFinished(false)) {
             auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(false));
-            if (done && done->completed())
+            if (!done)
+                continue;
+            bool told = false;
+            {
+                std::lock_guard<std::mutex> lock(placing->mutex);
+                told = placing->placed.count(done.get()) > 0 || placing->refused.count(done.get()) > 0;
+            }
+            if (told)
                 takeFinished(done);
+            else
+                Tvl::MbeProc::SWShared::FileSets::discardStaged(
+                    done->staging(), done->targetFiles());
         }
     }
 
+    {
+        std::lock_guard<std::mutex> lock(placing->mutex);
+        placing->closed = true;
+    }
     std::sort(results.begin(), results.end(),
         [](const Finished &a, const Finished &b) { return lessUtf16(a.name, b.name); });
-    // Each file's new files take the place of its earlier ones together, or none does; the index
-    // that names them settles them once saved.
-    std::vector<Finished> placed;
-    for (Finished &t : results) {
-        QString refusal;
-        // Read from the line's own point file, written anew in its place before the import (raw
-        // processing writes its results into the project folder): no earlier line is left.
-        const bool ownFile
-            = Tvl::MbeProc::SWShared::FileSteps::isSameFile(t.inputPath, t.outputName);
-        if (Tvl::MbeProc::SWShared::FileSets::putInPlace(
-                context.projectFolder, context.index->indexFilePath(), t.staged, &refusal)) {
-            placed.push_back(std::move(t));
-            continue;
-        }
-        context.unwrittenFiles << t.inputPath;
-        if (t.existingFileId != 0 && ownFile)
-            refusal += QStringLiteral("; the point file holds the new line, the files beside it "
-                                      "the earlier one: import it again once they can be written");
-        else if (t.existingFileId != 0)
-            refusal += QStringLiteral("; the project keeps the file's earlier point file and "
-                                      "the files beside it");
-        context.unwrittenCauses << refusal;
-        context.totalPoints -= t.pointCount;
-        --context.importedFiles;
-        // Its cells were merged as it was taken.
-        if (t.existingFileId == 0)
-            context.gridNeedsRebuild = true;
-    }
-    results = std::move(placed);
     // A point file made anew starts with its source as it now stands, without what earlier
     // exports wrote into it or kept aside while they wrote.
     QStringList written;
@@ -365,14 +504,11 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     bool updated = false;
     for (const Finished &t : results) {
         const Tvl::Math::Rect2D &extent = t.extent;
-        // The stored count is 32-bit; the run's total is not.
-        const uint32_t count = uint32_t(std::min<uint64_t>(t.pointCount, UINT32_MAX));
+        const uint32_t count = t.storedCount();
         // The entry keeps the kind of the file its copy was made from, recorded with each copy,
         // by which its edits find their way back; the project's own copy is always a result
         // file and is read as one.
         const int32_t type = t.fileTypeRead;
-        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName));
-        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName) + QStringLiteral(".before"));
         const auto old = context.index->find(t.existingFileId);
         int32_t id = t.existingFileId;
         if (t.existingFileId != 0 && old != context.index->end()) {

@@ -698,6 +698,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
                              .arg(QDir::toNativeSeparators(m_index.getFilePath(it)));
     }
     int flags = 0;
+    bool linesTaken = false;
 
     reportProgress(progress, 20);
     m_folderHold.hold(getProjectFolder());
@@ -709,9 +710,10 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         completeRename();
         // What saves killed before their rename left beside the project's files.
         Tvl::Util::removeLeftReplacements(getProjectFolder());
-        // A re-import killed before its files took the line's places left them beside; one
-        // killed while it put them in place is finished or undone to match the index.
-        if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), getIndexFilePath()))
+        // An import killed while it put a line in place: that line is undone; the lines it put
+        // in place before come into an index that was not saved since.
+        if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), m_index,
+                [this] { return saveIndex().isEmpty(); }, &linesTaken))
             for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
                 m_fileCache.remember(it->first, m_index.getFilePath(it));
     }
@@ -723,6 +725,12 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
             flags |= OpenGridFailed;
     }
     m_gridDirty = false;
+    // The grid file is older than those lines.
+    if (linesTaken && (flags & OpenGridFailed) == 0) {
+        rebuildGrid(nullptr, 0);
+        m_notices << tr("An import was cut short: the lines it had imported are in the project, "
+                        "and the grid was built again.");
+    }
 
     reportProgress(progress, 60);
     if (!loadTracks(false))
@@ -1443,6 +1451,10 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
                   .arg(QDir::toNativeSeparators(getProjectFolder()))
             : tr("The lock file '%1' of the new project could not be written.")
                   .arg(QDir::toNativeSeparators(getLockFilePath()));
+        // The system's words for it (a full disk), where a new file there tells them.
+        if (const QString why = Tvl::Util::newFileRefusal(getLockFilePath());
+            locked != QLockFile::LockFailedError && !why.isEmpty())
+            m_lastError += QStringLiteral(" ") + why;
         m_lock.release();
         m_folderHold.release();
         m_index.reset();
@@ -1810,18 +1822,28 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     // copies of raw files), and its sub-folders while empty. The files it shares its names with
     // an acquisition job (the marks, the planned lines) or another program wrote meanwhile are
     // none of them.
-    const auto projectMade = [&setup](const QFileInfo &entry) {
+    // Looked up by each dot of a name: a folder of many entries is gone through once.
+    QSet<QString> storedNames { setup.projectName };
+    for (const QString &path : setup.files)
+        storedNames.insert(AddFilesSetup::storedName(path));
+    const QString staging = Tvl::MbeProc::SWShared::FileSets::stagingFolder(
+        Tvl::Util::joinPath(setup.parentFolder, setup.projectName));
+    const auto projectMade = [&storedNames, &staging](const QFileInfo &entry) {
         const QString name = entry.fileName();
+        if (entry.isDir() && !entry.isSymLink() && Tvl::Util::samePath(entry.filePath(), staging))
+            return true;
         if (entry.isDir())
             return !entry.isSymLink()
                 && QStringList { QStringLiteral("Export"), QStringLiteral("LogFiles"), QStringLiteral("EditStates") }
                        .contains(name)
                 && QDir(entry.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (name == QLatin1String("Project.lnk") || name.startsWith(setup.projectName + QLatin1Char('.')))
+        if (name == QLatin1String("Project.lnk"))
             return true;
-        return std::any_of(setup.files.begin(), setup.files.end(), [&name](const QString &path) {
-            return name.startsWith(AddFilesSetup::storedName(path) + QLatin1Char('.'));
-        });
+        for (int dot = name.indexOf(QLatin1Char('.')); dot > 0; dot = name.indexOf(QLatin1Char('.'), dot + 1)) {
+            if (storedNames.contains(name.left(dot)))
+                return true;
+        }
+        return false;
     };
     if (setup.newProject && !createProject(setup)) {
         // Only a folder this run made: one that was there may be another instance's project.

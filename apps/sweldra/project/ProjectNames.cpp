@@ -235,9 +235,11 @@ NewProjectPlace::NewProjectPlace(const QString &parentFolder, const QString &nam
     for (QString folder = m_folder; !QFileInfo::exists(folder) && !QDir(folder).isRoot();
          folder = QFileInfo(folder).absolutePath())
         m_made << folder;
-    if (m_made.isEmpty())
-        m_entriesBefore = QDir(m_folder).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (m_made.isEmpty()) {
+        for (const QString &name : QDir(m_folder).entryList(
+                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            m_entriesBefore.insert(name.toCaseFolded());
+    }
 }
 
 void NewProjectPlace::removeWhatWasMade(const std::function<bool(const QFileInfo &)> &projectMade) const
@@ -246,8 +248,9 @@ void NewProjectPlace::removeWhatWasMade(const std::function<bool(const QFileInfo
     const QFileInfoList now
         = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : now) {
-        // Another program may have written beside the project while it was made.
-        if (m_entriesBefore.contains(entry.fileName()) || !projectMade(entry))
+        // Another program may have written beside the project while it was made. Of any
+        // spelling: a disk that ignores case may give a file there before the project's.
+        if (m_entriesBefore.contains(entry.fileName().toCaseFolded()) || !projectMade(entry))
             continue;
         if (entry.isDir() && !entry.isSymLink())
             QDir(entry.filePath()).removeRecursively();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileInfo>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -52,7 +53,8 @@ private:
     QString m_folder;
     // The folders that were not there, the project's first.
     QStringList m_made;
-    QStringList m_entriesBefore;
+    // Case-folded.
+    QSet<QString> m_entriesBefore;
 };
 
 } // namespace ProjectNames

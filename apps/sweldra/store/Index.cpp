@@ -261,6 +261,8 @@ bool Index::create(const QString &folder, const QString &name)
     m_name = name.toStdWString();
     m_folder = (folder + QLatin1Char('/') + name).toStdWString();
     m_unwrittenId = 0;
+    // A backup there already is not this project's (it is made now): it is not written over.
+    m_backsUp = !QFileInfo::exists(indexFilePath() + QStringLiteral(".bak"));
     return true;
 }
 
@@ -309,7 +311,8 @@ bool Index::save()
     }
     QString error;
     const QByteArray bytes = toBytes();
-    if (!Util::replaceFile(indexFilePath(), bytes, &error, Util::FileReplacement::KeepBackup)) {
+    if (!Util::replaceFile(indexFilePath(), bytes, &error,
+            m_backsUp ? Util::FileReplacement::KeepBackup : Util::FileReplacement::NoBackup)) {
         if (newId) {
             m_unwrittenId = m_metadata.projectId();
             m_metadata.reserved1 = m_metadata.reserved2 = 0;
@@ -345,6 +348,7 @@ bool Index::load(const QString &path)
     }
     rebuildFileTree();
     noteFileBytes(bytes);
+    m_backsUp = true;
     const QFileInfo info(path);
     m_name = info.completeBaseName().toStdWString();
     m_folder = info.absolutePath().toStdWString();

@@ -183,6 +183,9 @@ private:
     uint32_t m_version = classVersion;
     IndexMetaData m_metadata;
     uint64_t m_unwrittenId = 0;
+    // A save keeps the file it replaces as ".index.bak", unless a file of that name was there
+    // when the project was made.
+    bool m_backsUp = true;
     std::wstring m_name;
     std::wstring m_folder;
     SpatialTree m_fileTree;

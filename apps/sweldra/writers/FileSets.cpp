@@ -2,41 +2,46 @@
 
 #include "writers/FileSteps.h"
 
+#include "store/BoostArchive.h"
+#include "store/FileEntry.h"
+#include "store/Index.h"
 #include "util/FilePaths.h"
-#include "util/FileReplacement.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <map>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Tvl::MbeProc::SWShared::FileSets {
 
 namespace {
 
-const QString recordName = QStringLiteral("PointFileSets.txt");
+// Hidden, and named as no line's file is: what is in it is the program's alone.
+const QString folderName = QStringLiteral(".tvl-import");
+const QString recordName = QStringLiteral("record");
 const QByteArray guardTag = QByteArrayLiteral("guard ");
+const QByteArray beginTag = QByteArrayLiteral("b ");
+const QByteArray doneTag = QByteArrayLiteral("d ");
 
-QString recordPath(const QString &folder)
+QString recordPath(const QString &projectFolder)
 {
-    return Util::joinPath(folder, recordName);
+    return Util::joinPath(stagingFolder(projectFolder), recordName);
 }
 
-QString keptPathFor(const QString &target)
+// Where a line's earlier file waits until the line is whole: by the line's place in the record,
+// which no other line of the record shares.
+QString keptPath(const QString &projectFolder, qint64 line, int file)
 {
-    return target + QStringLiteral(".replaced");
-}
-
-// Where a put in place holds, while it runs, a file that an earlier, unsettled one brought.
-QString setAsidePathFor(const QString &target)
-{
-    return target + QStringLiteral(".earlier");
+    return Util::joinPath(stagingFolder(projectFolder),
+        QStringLiteral("%1-%2.old").arg(line).arg(file));
 }
 
 QByteArray fingerprint(const QString &guard)
@@ -50,199 +55,349 @@ QByteArray fingerprint(const QString &guard)
     return hash.result().toHex();
 }
 
-struct Record
+QString systemReason()
 {
-    bool exists = false;
-    QByteArray guard;
-    // File name: whether the target was there before the first put in place.
-    std::map<QString, bool> files;
-};
-
-Record readRecord(const QString &folder)
-{
-    Record record;
-    QFile file(recordPath(folder));
-    if (!file.open(QIODevice::ReadOnly))
-        return record;
-    record.exists = true;
-    const QByteArray bytes = file.readAll();
-    // A line a kill cut short was appended before any file it names was moved.
-    const QList<QByteArray> lines = bytes.left(bytes.lastIndexOf('\n') + 1).split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(guardTag))
-            record.guard = line.mid(guardTag.size());
-        else if (line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == ' ')
-            record.files[QString::fromUtf8(line.mid(2))] = line[0] == '1';
-    }
-    return record;
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-bool appendToRecord(const QString &folder, const QByteArray &lines, QString *reason)
-{
-    QFile file(recordPath(folder));
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append)
-        && file.write(lines) == lines.size() && file.flush() && ::fsync(file.handle()) == 0;
-    if (!ok && reason != nullptr)
-        *reason = file.errorString();
-    return ok;
-}
-
-// The reason names the line's file the move is for.
-bool move(const QString &from, const QString &to, const QString &target, QString *reason)
+// The reason names the line's file the step is for.
+bool move(const QString &from, const QString &to, const QString &named, QString *reason)
 {
     if (FileSteps::replaceWith(from, to))
         return true;
     if (reason != nullptr)
-        *reason = QDir::toNativeSeparators(target) + QStringLiteral(": ")
-            + QString::fromLocal8Bit(std::strerror(errno));
+        *reason = QDir::toNativeSeparators(named) + QStringLiteral(": ") + systemReason();
     return false;
 }
 
-// Staged files of imports killed before their files were put in place (a copy's own
-// temporary file too), and files set aside by one killed while it put them in place: the index
-// found names the files of before it, which the record brings back.
-void removeStagedFiles(const QString &folder)
+bool exists(const QString &path)
 {
-    static const QStringList staged { QStringLiteral("*.tvlres.part"),
-        QStringLiteral("*.tvlres.part.part"),
-        QStringLiteral("*.hull.part"), QStringLiteral("*.spatial.part"),
-        QStringLiteral("*.track.part"), QStringLiteral("*.filegrid.part"),
-        QStringLiteral("*.tvlres.earlier"), QStringLiteral("*.hull.earlier"),
-        QStringLiteral("*.spatial.earlier"), QStringLiteral("*.track.earlier"),
-        QStringLiteral("*.filegrid.earlier") };
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+// One file of a line as the record holds it: replaced by a staged file or only set aside, and
+// whether it was there.
+struct LineFile
+{
+    bool staged = true;
+    bool existed = false;
+    QString name;
+};
+
+QByteArray beginLine(qint64 at, const std::vector<LineFile> &files)
+{
+    QByteArray line = beginTag + QByteArray::number(at);
+    for (const LineFile &file : files) {
+        line += ' ';
+        line += file.staged ? 's' : 'r';
+        line += file.existed ? '1' : '0';
+        line += file.name.toUtf8().toPercentEncoding();
+    }
+    return line + '\n';
+}
+
+struct Line
+{
+    qint64 at = -1;
+    std::vector<LineFile> files;
+    bool done = false;
+    Sp::FileEntry entry;
+};
+
+bool parseBegin(const QByteArray &text, Line &line)
+{
+    const QList<QByteArray> parts = text.mid(beginTag.size()).split(' ');
+    bool ok = false;
+    line.at = parts.value(0).toLongLong(&ok);
+    if (!ok)
+        return false;
+    for (int i = 1; i < parts.size(); ++i) {
+        const QByteArray &part = parts.at(i);
+        if (part.size() < 3)
+            return false;
+        line.files.push_back({ part[0] == 's', part[1] == '1',
+            QString::fromUtf8(QByteArray::fromPercentEncoding(part.mid(2))) });
+    }
+    return true;
+}
+
+bool parseEntry(const QByteArray &text, Sp::FileEntry &entry)
+{
+    const QByteArray bytes = QByteArray::fromBase64(text.mid(doneTag.size()));
+    Sp::BoostArchive::Reader in(bytes);
+    return entry.read(in, Sp::FileEntry::classVersion) && in.ok();
+}
+
+// The guard and the lines whole on the disk; a line a kill cut short is left out.
+bool readRecord(const QString &projectFolder, QByteArray &guard, std::vector<Line> &lines)
+{
+    QFile file(recordPath(projectFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    for (const QByteArray &text : bytes.left(bytes.lastIndexOf('\n') + 1).split('\n')) {
+        if (text.startsWith(guardTag)) {
+            guard = text.mid(guardTag.size());
+        } else if (text.startsWith(beginTag)) {
+            Line line;
+            if (parseBegin(text, line))
+                lines.push_back(std::move(line));
+        } else if (text.startsWith(doneTag) && !lines.empty() && !lines.back().done) {
+            lines.back().done = parseEntry(text, lines.back().entry);
+        }
+    }
+    return true;
+}
+
+// Only the folder's own names: the record, the slots' files (a copy's temporary one too) and
+// the files kept aside; the folder when nothing else is in it.
+void clearStagingFolder(const QString &projectFolder)
+{
+    static const QRegularExpression own(QStringLiteral(
+        "^(record|[0-9]+\\..{1,16}(\\.part)?|[0-9]+-[0-9]+\\.old)$"));
+    const QString folder = stagingFolder(projectFolder);
     const QDir dir(folder);
-    for (const QString &name : dir.entryList(staged, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(dir.filePath(name));
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (own.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+    }
+    QDir().rmdir(folder);
+}
+
+bool lessUtf16(const std::wstring &a, const std::wstring &b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+        [](wchar_t x, wchar_t y) { return uint32_t(x) < uint32_t(y); });
+}
+
+// The entries as the import registered them: by name, each existing one updated.
+void giveEntries(Sp::Index &index, std::vector<const Sp::FileEntry *> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+        [](const Sp::FileEntry *a, const Sp::FileEntry *b) { return lessUtf16(a->name, b->name); });
+    for (const Sp::FileEntry *entry : entries) {
+        // By name: a line new to the project may come twice, its id given by the first.
+        const QString name = QString::fromStdWString(entry->name);
+        const auto existing = index.findFileByName(name);
+        int32_t id = existing != index.end() ? existing->first : 0;
+        if (id != 0) {
+            index.updateFile(id, Sp::SpatialTree(), entry->extent, entry->footprint,
+                entry->pointCount, entry->trackHeading, entry->meanTransducerHeight,
+                entry->startTime, entry->endTime, entry->systems);
+        } else {
+            id = index.addFile(Util::joinPath(index.folder(), name), entry->fileType, Sp::SpatialTree(), entry->extent, entry->footprint,
+                entry->pointCount, entry->trackHeading, entry->meanTransducerHeight,
+                entry->startTime, entry->endTime, entry->systems, false);
+        }
+        index.recordFileType(id, entry->fileType);
+    }
+    index.rebuildFileTree();
 }
 
 } // namespace
 
-bool putInPlace(
-    const QString &folder, const QString &guard, const QStringList &targets, QString *reason)
+QString stagingFolder(const QString &projectFolder)
 {
-    QStringList moved;
-    for (const QString &target : targets) {
-        if (QFileInfo::exists(FileSteps::temporaryPathFor(target)))
-            moved << target;
-    }
-    if (moved.isEmpty())
+    return Util::joinPath(projectFolder, folderName);
+}
+
+QString slotPath(const QString &projectFolder, int slot)
+{
+    const QString folder = stagingFolder(projectFolder);
+    QDir().mkpath(folder);
+    return Util::joinPath(folder, QString::number(slot));
+}
+
+QString stagedPath(const QString &slot, const QString &target)
+{
+    // The kind by its suffix, cut short: an own result file's may be of any length.
+    return slot + QLatin1Char('.') + QFileInfo(target).suffix().left(16);
+}
+
+Record::Record(const QString &projectFolder, const QString &guard)
+    : m_folder(projectFolder)
+    , m_guard(guard)
+{ }
+
+Record::~Record() = default;
+
+bool Record::begin(QString *reason)
+{
+    if (m_file.isOpen())
         return true;
-    const Record record = readRecord(folder);
-    bool replaces = record.exists;
-    for (const QString &target : moved)
-        replaces = replaces || QFileInfo::exists(target);
-    // Listed by an earlier put in place whose index is still unsaved: what came before that one
-    // is already kept aside.
-    std::map<QString, bool> listed;
-    if (replaces) {
-        QByteArray lines;
-        for (const QString &target : moved) {
-            const QString name = QFileInfo(target).fileName();
-            const auto earlier = record.files.find(name);
-            listed[target] = earlier != record.files.end();
-            if (earlier == record.files.end())
-                lines += (QFileInfo::exists(target) ? "1 " : "0 ") + name.toUtf8() + '\n';
-        }
-        QString failure;
-        const bool recorded = (record.exists
-                                  || Util::replaceFile(recordPath(folder),
-                                      guardTag + fingerprint(guard) + '\n', &failure))
-            && appendToRecord(folder, lines, &failure);
-        if (!recorded) {
+    QDir().mkpath(stagingFolder(m_folder));
+    m_file.setFileName(recordPath(m_folder));
+    // Kept from a run whose index could not be saved: its guard is still the index's.
+    m_made = !exists(m_file.fileName());
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (reason != nullptr)
+            *reason = QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
+                + m_file.errorString();
+        return false;
+    }
+    // Held while the run lasts: a save in another instance leaves its folder alone.
+    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
+    if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
+        m_file.close();
+        QFile::remove(m_file.fileName());
+        return false;
+    }
+    return true;
+}
+
+// Each line on the disk before the moves it announces; the sync takes the line's bytes only.
+bool Record::append(const QByteArray &line, QString *reason)
+{
+    const qint64 size = m_file.size();
+    const bool ok = m_file.write(line) == line.size() && m_file.flush()
+        && ::fdatasync(m_file.handle()) == 0;
+    if (!ok) {
+        if (reason != nullptr)
+            *reason = QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
+                + (m_file.error() != QFileDevice::NoError ? m_file.errorString() : systemReason());
+        cutBackTo(size);
+    }
+    return ok;
+}
+
+void Record::cutBackTo(qint64 size)
+{
+    m_file.unsetError();
+    // A record this run began holds nothing of it then.
+    if (m_made && size <= guardTag.size() + 41) {
+        m_file.close();
+        QFile::remove(m_file.fileName());
+        return;
+    }
+    m_file.resize(size);
+    ::fdatasync(m_file.handle());
+}
+
+bool Record::putInPlace(const QString &slot, const QStringList &targets,
+    const QStringList &removed, const Sp::FileEntry &entry, QString *reason)
+{
+    std::vector<LineFile> files;
+    for (const QString &target : targets)
+        files.push_back({ true, exists(target), QFileInfo(target).fileName() });
+    for (const QString &path : removed)
+        files.push_back({ false, exists(path), QFileInfo(path).fileName() });
+    QStringList paths = targets;
+    paths += removed;
+    // A staged file lost before its turn (a share that dropped it) refuses the line.
+    for (const QString &target : targets) {
+        if (!exists(stagedPath(slot, target))) {
             if (reason != nullptr)
-                *reason = QDir::toNativeSeparators(recordPath(folder)) + QStringLiteral(": ")
-                    + failure;
-            discardStaged(moved);
+                *reason = QDir::toNativeSeparators(stagedPath(slot, target)) + QStringLiteral(": ")
+                    + QString::fromLocal8Bit(std::strerror(ENOENT));
+            discardStaged(slot, targets);
             return false;
         }
     }
-    struct Step
-    {
-        QString target;
-        bool keptAside = false;
-        bool setAside = false;
-        bool made = false;
+    if (!begin(reason)) {
+        discardStaged(slot, targets);
+        return false;
+    }
+    const qint64 at = m_file.size();
+    if (!append(beginLine(at, files), reason)) {
+        discardStaged(slot, targets);
+        return false;
+    }
+    const auto undo = [&](int upTo) {
+        for (int i = upTo; i-- > 0;) {
+            const QString kept = keptPath(m_folder, at, i);
+            if (files[size_t(i)].existed)
+                FileSteps::replaceWith(kept, paths.at(i));
+            else if (files[size_t(i)].staged)
+                QFile::remove(paths.at(i));
+        }
+        discardStaged(slot, targets);
+        cutBackTo(at);
     };
-    std::vector<Step> done;
-    bool ok = true;
-    for (const QString &target : moved) {
-        Step step { target };
-        if (!listed[target] && QFileInfo::exists(target)) {
-            ok = move(target, keptPathFor(target), target, reason);
-            step.keptAside = ok;
-        } else if (QFileInfo::exists(target)) {
-            // The file the earlier put in place brought, the line's until this one is whole.
-            ok = move(target, setAsidePathFor(target), target, reason);
-            step.setAside = ok;
-        } else {
-            step.made = true;
+    for (int i = 0; i < paths.size(); ++i) {
+        const LineFile &file = files[size_t(i)];
+        bool ok = !file.existed || move(paths.at(i), keptPath(m_folder, at, i), paths.at(i), reason);
+        if (ok && file.staged)
+            ok = move(stagedPath(slot, paths.at(i)), paths.at(i), paths.at(i), reason);
+        if (!ok) {
+            // The file set aside goes back too.
+            undo(i + 1);
+            return false;
         }
-        if (ok) {
-            done.push_back(step);
-            ok = move(FileSteps::temporaryPathFor(target), target, target, reason);
-        }
-        if (!ok)
-            break;
     }
-    if (ok) {
-        for (const Step &step : done) {
-            if (step.setAside)
-                QFile::remove(setAsidePathFor(step.target));
-        }
-        return true;
+    QByteArray bytes;
+    Sp::BoostArchive::Writer out(bytes);
+    entry.write(out);
+    if (!append(doneTag + bytes.toBase64() + '\n', reason)) {
+        undo(paths.size());
+        return false;
     }
-    // The earlier files back in their places, newest first.
-    for (auto step = done.rbegin(); step != done.rend(); ++step) {
-        if (step->keptAside)
-            FileSteps::replaceWith(keptPathFor(step->target), step->target);
-        else if (step->setAside)
-            FileSteps::replaceWith(setAsidePathFor(step->target), step->target);
-        else if (step->made)
-            QFile::remove(step->target);
+    for (int i = 0; i < paths.size(); ++i) {
+        if (files[size_t(i)].existed)
+            QFile::remove(keptPath(m_folder, at, i));
     }
-    discardStaged(moved);
-    return false;
+    return true;
 }
 
-void discardStaged(const QStringList &targets)
+void discardStaged(const QString &slot, const QStringList &targets)
 {
-    for (const QString &target : targets)
-        QFile::remove(FileSteps::temporaryPathFor(target));
+    for (const QString &target : targets) {
+        const QString staged = stagedPath(slot, target);
+        QFile::remove(staged);
+        // A copy's own temporary file.
+        QFile::remove(FileSteps::temporaryPathFor(staged));
+    }
 }
 
-void settle(const QString &folder)
+void settle(const QString &projectFolder)
 {
-    const Record record = readRecord(folder);
-    if (!record.exists)
+    if (!QFileInfo::exists(stagingFolder(projectFolder)))
         return;
-    for (const auto &file : record.files)
-        QFile::remove(keptPathFor(Util::joinPath(folder, file.first)));
-    QFile::remove(recordPath(folder));
+    QFile record(recordPath(projectFolder));
+    if (record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
+        && errno == EWOULDBLOCK)
+        return;
+    clearStagingFolder(projectFolder);
 }
 
-bool resolveLeft(const QString &folder, const QString &guard)
+bool resolveLeft(const QString &projectFolder, Sp::Index &index,
+    const std::function<bool()> &saveIndex, bool *linesTaken)
 {
-    const Record record = readRecord(folder);
-    bool whole = true;
-    if (record.exists) {
-        // The index of before: the files it names come back. Saved since: they are the new ones.
-        const bool before = fingerprint(guard) == record.guard;
-        for (const auto &[name, existed] : record.files) {
-            const QString target = Util::joinPath(folder, name);
-            const QString kept = keptPathFor(target);
-            if (!before)
-                QFile::remove(kept);
-            else if (QFileInfo::exists(kept))
-                whole = FileSteps::replaceWith(kept, target) && whole;
-            else if (!existed)
-                QFile::remove(target);
-        }
-        // A move that failed is tried again at the next open.
-        if (whole)
-            QFile::remove(recordPath(folder));
+    if (linesTaken != nullptr)
+        *linesTaken = false;
+    QByteArray guard;
+    std::vector<Line> lines;
+    if (!readRecord(projectFolder, guard, lines)) {
+        settle(projectFolder);
+        return false;
     }
-    removeStagedFiles(folder);
-    return record.exists;
+    bool whole = true;
+    std::vector<const Sp::FileEntry *> entries;
+    for (const Line &line : lines) {
+        if (line.done) {
+            entries.push_back(&line.entry);
+            continue;
+        }
+        // Cut short while it moved: the line's earlier files back, the new ones out.
+        for (size_t i = 0; i < line.files.size(); ++i) {
+            const LineFile &file = line.files[i];
+            const QString path = Util::joinPath(projectFolder, file.name);
+            const QString kept = keptPath(projectFolder, line.at, int(i));
+            if (QFileInfo::exists(kept))
+                whole = FileSteps::replaceWith(kept, path) && whole;
+            else if (!file.existed && file.staged)
+                QFile::remove(path);
+        }
+    }
+    // Saved since, the index names the lines put in place; else it gets them now.
+    const bool redo = !entries.empty() && fingerprint(index.indexFilePath()) == guard;
+    if (redo)
+        giveEntries(index, entries);
+    // A step that failed is taken again at the next open.
+    if (whole && (!redo || saveIndex()))
+        settle(projectFolder);
+    if (linesTaken != nullptr)
+        *linesTaken = redo;
+    return true;
 }
 
 } // namespace Tvl::MbeProc::SWShared::FileSets

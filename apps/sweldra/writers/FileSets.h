@@ -1,28 +1,71 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+namespace Tvl::Sp {
+class Index;
+struct FileEntry;
+} // namespace Tvl::Sp
 
 namespace Tvl::MbeProc::SWShared::FileSets {
 
 // The files an import writes for one line (point file, spatial index, hull, track, per-file
-// grid) are written under their staged names (FileSteps::temporaryPathFor) and put in place of
-// the line's earlier files together, so that the project never holds a point file beside side
-// files of another line. The earlier files are kept aside, listed in a record in the folder with
-// the fingerprint of the guard (the project's index), until the index that names the new files
-// is saved (settle); a kill in between is resolved at the next open: while the guard is the one
-// of before, the earlier files come back, else the kept ones go.
+// grid) are written under short names in a folder of the program's own inside the project folder
+// (a slot per line), and put in place of the line's earlier files together as the line's task
+// ends. A record in that folder, guarded by the fingerprint of the project's index, holds for each
+// line the files it moves and the entry the index is to get: a kill while a line moves is undone
+// at the next open, and the entries of lines put in place are given to an index that was not
+// saved since. The earlier files go as soon as the line is whole, so the import needs the room it
+// needs without the staging.
 
-// The staged file of each target over the target, the targets as they were when any move fails
-// (with the system's reason). Targets without a staged file are left alone.
-bool putInPlace(const QString &folder, const QString &guard, const QStringList &targets,
-    QString *reason = nullptr);
-// Removes the staged files of the targets.
-void discardStaged(const QStringList &targets);
-// The guard was saved with the files put in place: the files kept aside go.
-void settle(const QString &folder);
-// At the open, with the folder's lock held: finishes what a kill left of a put in place (see
-// above) and removes staged files of kills before it. True when a file of the record changed.
-bool resolveLeft(const QString &folder, const QString &guard);
+// The program's folder for staged files in the project folder.
+QString stagingFolder(const QString &projectFolder);
+// The stem of the staged files of one line; the folder is made when missing.
+QString slotPath(const QString &projectFolder, int slot);
+// Where the product for the target is staged in the slot: short, whatever the target's length.
+QString stagedPath(const QString &slot, const QString &target);
+
+// The put-in-places of one import run, appended to the folder's record.
+class Record
+{
+public:
+    // The guard is the project's index as it is on the disk.
+    Record(const QString &projectFolder, const QString &guard);
+    ~Record();
+    Record(const Record &) = delete;
+    Record &operator=(const Record &) = delete;
+
+    // The slot's staged file of each target over the target, and each file of removed set
+    // aside, the entry recorded with them; false with the system's reason, naming the file, when
+    // any step fails (a staged file missing too): then the targets, the removed files and the
+    // record are as they were, and the staged files are gone.
+    bool putInPlace(const QString &slot, const QStringList &targets, const QStringList &removed,
+        const Sp::FileEntry &entry, QString *reason);
+
+private:
+    bool begin(QString *reason);
+    bool append(const QByteArray &line, QString *reason);
+    void cutBackTo(qint64 size);
+
+    QString m_folder;
+    QString m_guard;
+    QFile m_file;
+    bool m_made = false;
+};
+
+// Removes the slot's staged files of the targets.
+void discardStaged(const QString &slot, const QStringList &targets);
+// The guard was saved with the files put in place: the record and what is left in the folder go.
+void settle(const QString &projectFolder);
+// At the open, with the folder's lock held and the index read: undoes a line a kill cut short,
+// gives the index the entries of the lines put in place since it was saved and saves it
+// (saveIndex, which settles), and removes what kills left in the folder. True when a file of
+// the record may have changed; linesTaken tells whether the index got entries.
+bool resolveLeft(const QString &projectFolder, Sp::Index &index,
+    const std::function<bool()> &saveIndex, bool *linesTaken = nullptr);
 
 } // namespace Tvl::MbeProc::SWShared::FileSets

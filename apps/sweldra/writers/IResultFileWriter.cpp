@@ -1,6 +1,6 @@
 #include "writers/IResultFileWriter.h"
 
-#include "writers/FileSteps.h"
+#include "writers/FileSets.h"
 
 #include "decode/files/FileTypes.h"
 #include "util/FilePaths.h"
@@ -15,7 +15,7 @@ void IResultFileWriter::reset() { }
 
 QString IResultFileWriter::pathToWrite(const QString &path) const
 {
-    return m_staged ? FileSteps::temporaryPathFor(path) : path;
+    return m_slot.isEmpty() ? path : FileSets::stagedPath(m_slot, path);
 }
 
 QString writerOutputPath(const QString &outputFolder, const QString &inputPath,

@@ -37,10 +37,10 @@ public:
     // Another million points passed: bound the memory held.
     virtual void consolidate() = 0;
     virtual bool writePing(PingWriteInfo &info, const Data::PingResult &ping) = 0;
-    // The product goes under its staged name (FileSteps::temporaryPathFor of its path), for the
-    // caller to put in place together with the others.
-    void setStaged(bool staged) { m_staged = staged; }
-    bool staged() const { return m_staged; }
+    // The product goes into the slot (FileSets::stagedPath of the slot and its path), for the
+    // caller to put in place together with the others; empty: in its place.
+    void setStaging(const QString &slot) { m_slot = slot; }
+    const QString &staging() const { return m_slot; }
 
 protected:
     // Where close() writes the product of the path.
@@ -51,7 +51,7 @@ protected:
     IResultFileWriter &operator=(const IResultFileWriter &) = default;
 
 private:
-    bool m_staged = false;
+    QString m_slot;
 };
 
 // The file a writer makes for the input: named after the complete base name of an own result

@@ -127,8 +127,8 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
         flush();
     // A copy of the input is whole once flushed, staged or in place.
     WriterTvlRes *points = findWriter<WriterTvlRes>();
-    const QString copied = FileSteps::temporaryPathFor(m_outputPath);
-    const QString written = m_staged && points != nullptr && points->keepsInput()
+    const QString copied = FileSets::stagedPath(m_slot, m_outputPath);
+    const QString written = !m_slot.isEmpty() && points != nullptr && points->keepsInput()
             && QFileInfo::exists(copied)
         ? copied
         : m_outputPath;
@@ -151,29 +151,27 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
             ok = writer->close(m_fileTypeWritten, m_statistics, systems) && ok;
     }
     ok = (!gridClosed.valid() || gridClosed.get()) && ok;
+    m_stagedTargets.clear();
+    if (m_slot.isEmpty())
+        return ok;
     // One file missing, the line keeps all its earlier ones.
-    if (!ok && m_staged)
-        FileSets::discardStaged(m_targets);
+    if (!ok) {
+        FileSets::discardStaged(m_slot, m_targets);
+        return false;
+    }
+    // As written: one that goes missing before it is put in place refuses the line.
+    for (const QString &target : m_targets) {
+        if (QFileInfo::exists(FileSets::stagedPath(m_slot, target)))
+            m_stagedTargets << target;
+    }
     return ok;
 }
 
-void ResultWriterSet::setStaged(bool staged)
+void ResultWriterSet::setStaging(const QString &slot)
 {
-    m_staged = staged;
+    m_slot = slot;
     for (const auto &writer : m_writers)
-        writer->setStaged(staged);
-}
-
-QStringList ResultWriterSet::stagedTargets() const
-{
-    QStringList staged;
-    if (!m_staged)
-        return staged;
-    for (const QString &target : m_targets) {
-        if (QFileInfo::exists(FileSteps::temporaryPathFor(target)))
-            staged << target;
-    }
-    return staged;
+        writer->setStaging(slot);
 }
 
 void ResultWriterSet::reset()

@@ -45,11 +45,14 @@ public:
     void flush();
     // False when any writer could not write its file; staged, no staged file is left then.
     bool close(const Decode::TvlHeaderSystems &systems);
-    // The writers' files go under their staged names, to be put in place together
-    // (FileSets::putInPlace); set before open().
-    void setStaged(bool staged);
-    // The files the writers left staged: their paths in place.
-    QStringList stagedTargets() const;
+    // The writers' files go into the slot (FileSets::slotPath), to be put in place together
+    // (FileSets::Record::putInPlace); set before open(). Empty: each in its place.
+    void setStaging(const QString &slot);
+    const QString &staging() const { return m_slot; }
+    // The files the writers left in the slot when closed: their paths in place.
+    const QStringList &stagedTargets() const { return m_stagedTargets; }
+    // Every file the writers write, by its path in place.
+    const QStringList &targets() const { return m_targets; }
     void reset();
 
     // Empty when the result file could not be opened.
@@ -81,8 +84,9 @@ private:
     ResultStatistics m_statistics;
     std::unique_ptr<Math::PointInPolygon> m_area;
     bool m_flushed = false;
-    bool m_staged = false;
+    QString m_slot;
     QStringList m_targets;
+    QStringList m_stagedTargets;
 };
 
 } // namespace Tvl::MbeProc::SWShared

@@ -1,6 +1,7 @@
 #include "writers/WriterTvlRes.h"
 
 #include "writers/BackgroundCopy.h"
+#include "writers/FileSets.h"
 #include "writers/FileSteps.h"
 
 #include "data/results/PingResult.h"
@@ -41,8 +42,14 @@ public:
     virtual WriterOpenResult open(const QString &outputFolder, const QString &inputPath,
         int32_t fileTypeRead, const PointImportOptions &options, const LineRecords &lineRecords)
         = 0;
-    // The file is left under its temporary name, for the caller to put in place.
-    bool m_staged = false;
+    // The file is left in the slot (FileSets::stagedPath), for the caller to put in place; empty
+    // when it goes in place itself.
+    QString m_slot;
+    QString temporaryPathFor(const QString &target) const
+    {
+        return m_slot.isEmpty() ? FileSteps::temporaryPathFor(target)
+                                : FileSets::stagedPath(m_slot, target);
+    }
     virtual bool close(int32_t fileTypeWritten, const ResultStatistics &statistics,
         const Decode::TvlHeaderSystems &systems)
         = 0;
@@ -83,7 +90,7 @@ public:
         const bool copyRaw = options.copyRawFiles;
         const QString outputPath = result.outputPath;
         m_outputPath = outputPath;
-        m_copyPath = FileSteps::temporaryPathFor(outputPath);
+        m_copyPath = temporaryPathFor(outputPath);
         QFile::remove(m_copyPath);
         m_copying = m_copy.start(inputPath, m_copyPath, [copyRaw, inputPath, outputPath] {
             if (copyRaw)
@@ -108,7 +115,7 @@ public:
         m_flushed = true;
         m_copied = !m_copying
             || (m_copy.finish()
-                && (m_staged || FileSteps::replaceWith(m_copyPath, m_outputPath)));
+                && (!m_slot.isEmpty() || FileSteps::replaceWith(m_copyPath, m_outputPath)));
         if (m_copying && !m_copied)
             QFile::remove(m_copyPath);
     }
@@ -157,7 +164,7 @@ public:
         // The input may be the very file replaced (an own result file of the project folder
         // imported again with other options): it is read to the end before the new one takes
         // its name.
-        m_temporaryPath = FileSteps::temporaryPathFor(m_outputPath);
+        m_temporaryPath = temporaryPathFor(m_outputPath);
         QFile::remove(m_temporaryPath);
         if (!m_file.open(false, m_temporaryPath, Decode::TvlFileKind::Result))
             return result;
@@ -215,7 +222,7 @@ public:
         ok = ok && m_file.flush();
         m_file.close();
         ok = ok && FileSteps::syncToDisk(m_temporaryPath)
-            && (m_staged || FileSteps::replaceWith(m_temporaryPath, m_outputPath));
+            && (!m_slot.isEmpty() || FileSteps::replaceWith(m_temporaryPath, m_outputPath));
         if (!ok)
             QFile::remove(m_temporaryPath);
         return ok;
@@ -258,7 +265,7 @@ WriterOpenResult WriterTvlRes::open(const QString &outputFolder, const QString &
         m_impl = std::make_unique<ImplDummy>();
     else
         m_impl = std::make_unique<ImplTvlRes>();
-    m_impl->m_staged = staged();
+    m_impl->m_slot = staging();
     return m_impl->open(outputFolder, inputPath, fileTypeRead, options, lineRecords);
 }
 

@@ -1,7 +1,8 @@
 // Points per second of adding own result files to a new project (import, index, grid, history),
 // neutral and with a height factor of 2.0, on one pool thread or all of them, beside a pass that
 // only decodes the same files; and a "#CreateProject" script as Sweldra runs it
-// (createproject_vs_gmt.sh). The files are made in $TVL_BENCH_DIR (default: the current folder).
+// (createproject_vs_gmt.sh); and a re-import of every line of a project of 400 and of 4000
+// lines. The files are made in $TVL_BENCH_DIR (default: the current folder).
 
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
@@ -62,6 +63,19 @@ QStringList sourceFiles()
     return files;
 }
 
+// A new project of the name in parent (removed first) taking the files.
+AddFilesSetup newProject(const QString &parent, const QString &name, const QStringList &files)
+{
+    QDir(parent + QLatin1Char('/') + name).removeRecursively();
+    AddFilesSetup setup;
+    setup.parentFolder = parent;
+    setup.projectName = name;
+    setup.gridCellSize = 1.0;
+    setup.newProject = true;
+    setup.files = files;
+    return setup;
+}
+
 void addFiles(benchmark::State &state, double heightFactor)
 {
     const QStringList files = sourceFiles();
@@ -72,14 +86,8 @@ void addFiles(benchmark::State &state, double heightFactor)
     uint64_t points = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(parent + QStringLiteral("/B")).removeRecursively();
         ProjectManagement project;
-        AddFilesSetup setup;
-        setup.parentFolder = parent;
-        setup.projectName = QStringLiteral("B");
-        setup.gridCellSize = 1.0;
-        setup.newProject = true;
-        setup.files = files;
+        AddFilesSetup setup = newProject(parent, QStringLiteral("B"), files);
         setup.heightScaleFactor = heightFactor;
         state.ResumeTiming();
         points += project.addFiles(setup, nullptr).pointCount;
@@ -174,6 +182,45 @@ void BM_CreateProjectScript(benchmark::State &state)
         / double(std::max<uint64_t>(points / std::max<int64_t>(state.iterations(), 1), 1));
 }
 
+// Every line of a project of range(0) short lines imported again, the time of that import alone:
+// each line is put in place as its task ends, so the time per line stays as the lines grow.
+void BM_ReimportEveryLine(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const QString sources = folder("reimport_bench_source") + QStringLiteral("/%1").arg(lines);
+    QDir().mkpath(sources);
+    QStringList files;
+    for (int f = 0; f < lines; ++f) {
+        const QString path = sources + QStringLiteral("/l%1.tvlres").arg(f);
+        files << path;
+        if (QFileInfo::exists(path))
+            continue;
+        SwathLine line;
+        line.pings = 2;
+        line.beams = 4;
+        line.easting = 400000.0 + f * 3.0;
+        line.northing = 6000000.0;
+        line.writeTo(path);
+    }
+    const QString parent = folder("reimport_bench_projects");
+    ProjectManagement project;
+    AddFilesSetup setup = newProject(parent, QStringLiteral("R"), files);
+    if (project.addFiles(setup, nullptr).status != 0) {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    setup.newProject = false;
+    setup.reimportExisting = true;
+    for (auto _ : state) {
+        if (project.addFiles(setup, nullptr).fileCount != lines)
+            state.SkipWithError("a line did not come in again");
+    }
+    project.closeProject();
+    QDir(parent).removeRecursively();
+    state.counters["lines_per_second"] = benchmark::Counter(
+        double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_AddFilesNeutral(benchmark::State &state) { addFiles(state, 1.0); }
 void BM_AddFilesFactor2(benchmark::State &state) { addFiles(state, 2.0); }
 
@@ -183,4 +230,6 @@ void BM_AddFilesFactor2(benchmark::State &state) { addFiles(state, 2.0); }
 BENCHMARK(BM_AddFilesNeutral)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AddFilesFactor2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CreateProjectScript)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Lines of the project: the two times should stay within 12 times of each other.
+BENCHMARK(BM_ReimportEveryLine)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_DecodeOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

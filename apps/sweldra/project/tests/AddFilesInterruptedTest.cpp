@@ -4,12 +4,14 @@
 #include "WriterFixtures.h"
 
 #include "decode/registry/ResultFileReader.h"
+#include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -497,5 +499,264 @@ TEST(AddFilesInterruptedTest, AReimportThatGivesNoPointKeepsTheLinesFilesAndEntr
             EXPECT_EQ(bytesOf(path), bytes) << path.toStdString();
         expectLineWhole(project, parent, 320, 40);
         project.closeProject();
+    }
+}
+
+namespace {
+
+// A folder "src" for the sources in the test's folder.
+QString sourcesIn(const QTemporaryDir &dir)
+{
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    EXPECT_TRUE(QDir().mkpath(sources));
+    return sources;
+}
+
+// The line's five files, by kind.
+std::vector<QByteArray> lineFilesOf(const QString &kept, const QString &stem)
+{
+    std::vector<QByteArray> files;
+    for (const char *kind : lineFileKinds)
+        files.push_back(bytesOf(kept + QLatin1Char('/') + stem + QLatin1Char('.') + QLatin1String(kind)));
+    return files;
+}
+
+// The project's files, each with its size, the program's own folder inside it included.
+qint64 folderBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A line imported again while the index cannot be saved, first with a file beside it refused,
+// then again once it can be written: the project opened anew (nothing saved in between) has the
+// second import's line whole, its entry and every file of it.
+TEST(AddFilesInterruptedTest, ARefusedReimportThenAnotherBeforeAnyIndexSaveLeavesTheLineWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *refused : lineFileKinds) {
+        SCOPED_TRACE(refused);
+        const QString parent = dir.filePath(QLatin1String(refused));
+        const QString kept = parent + QStringLiteral("/Kept");
+        const QString index = indexOf(parent);
+        {
+            ProjectManagement project;
+            const QString line = projectOfOneLine(project, dir.path(), parent);
+            ASSERT_FALSE(line.isEmpty());
+            if (!Tvl::Testing::setImmutableFlag(index, true))
+                GTEST_SKIP() << "chattr +i does not work here";
+            makeLine(line, -20.0, 30);
+            const QString blocked = kept + QStringLiteral("/first.") + QLatin1String(refused);
+            ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, true));
+            AddFilesSetup again = setupFor(parent, { line }, false);
+            // Refused, and its index not saved.
+            const AddFilesResult refusal = project.addFiles(again, nullptr);
+            EXPECT_EQ(refusal.status, 1);
+            EXPECT_EQ(refusal.unwrittenFiles.size(), 1);
+            ASSERT_TRUE(Tvl::Testing::setImmutableFlag(blocked, false));
+            EXPECT_EQ(project.addFiles(again, nullptr).status, 1);
+            EXPECT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
+            ASSERT_TRUE(Tvl::Testing::setImmutableFlag(index, false));
+            // As a session that ends without a word: nothing is saved.
+            project.closeProject(ProjectManagement::Closing::WriteNothing);
+        }
+        const std::vector<QByteArray> second = lineFilesOf(kept, QStringLiteral("first"));
+        ProjectManagement project;
+        ASSERT_EQ(project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        const auto entry = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+        ASSERT_NE(entry, project.getIndex().end());
+        EXPECT_EQ(entry->second.pointCount, 240u);
+        EXPECT_EQ(pingCount(kept + QStringLiteral("/first.tvlres")), 30);
+        EXPECT_TRUE(lineFilesOf(kept, QStringLiteral("first")) == second);
+        const quint64 mark = project.pointFileMark();
+        EXPECT_EQ(project.rebuildGrid(nullptr, 0), 0u);
+        EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty());
+        project.closeProject();
+    }
+}
+
+// Files of the user's in the project folder that bear the names staging once used are neither
+// read nor removed by an open or by a re-import of the line they are named after.
+TEST(AddFilesInterruptedTest, TheUsersFilesOfStagingsNamesSurviveAnOpenAndAReimport)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString parent = dir.filePath(QStringLiteral("p"));
+    const QString kept = parent + QStringLiteral("/Kept");
+    ProjectManagement project;
+    const QString line = projectOfOneLine(project, dir.path(), parent);
+    ASSERT_FALSE(line.isEmpty());
+    const std::vector<std::pair<QString, QByteArray>> users {
+        { QStringLiteral("PointFileSets.txt"), "guard none\n1 first.tvlres\n0 first.hull\n" },
+        { QStringLiteral("first.tvlres.part"), "the user's notes" },
+        { QStringLiteral("first.hull.part"), "h" },
+        { QStringLiteral("first.spatial.part"), "s" },
+        { QStringLiteral("first.spatial.earlier"), "e" },
+        { QStringLiteral("first.filegrid.earlier"), "g" },
+        { QStringLiteral("first.tvlres.replaced"), "r" },
+        { QStringLiteral("first.replaced"), "x" },
+    };
+    for (const auto &[name, bytes] : users) {
+        QFile file(kept + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const auto expectUsersFiles = [&](const char *when) {
+        for (const auto &[name, bytes] : users)
+            EXPECT_EQ(bytesOf(kept + QLatin1Char('/') + name), bytes) << when << " " << name.toStdString();
+    };
+    ASSERT_TRUE(openedAgain(project, parent));
+    expectUsersFiles("opened");
+    makeLine(line, -20.0, 30);
+    AddFilesSetup again = setupFor(parent, { line }, false);
+    EXPECT_EQ(project.addFiles(again, nullptr).status, 0);
+    expectUsersFiles("imported again");
+    expectLineWhole(project, parent, 240, 30);
+    expectUsersFiles("opened after the import");
+    project.closeProject();
+}
+
+// Own result files whose names take the disk's longest point file name: those whose every file
+// fits are imported beside a short one; those whose per-file grid would pass the limit are
+// refused before anything is written, named with the system's reason.
+TEST(AddFilesInterruptedTest, ALongNameImportsWhereItsFilesFitAndIsRefusedNamedWhereNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = sourcesIn(dir);
+    const auto named = [&](int stemBytes) {
+        return sources + QLatin1Char('/') + QString(stemBytes, QLatin1Char('n'))
+            + QStringLiteral(".tvlres");
+    };
+    QStringList files { makeLine(sources + QStringLiteral("/ok.tvlres"), 0.0, 10) };
+    // "<stem>.filegrid", the longest of the line's files: 252, 255, 256 and 257 bytes.
+    for (const int stem : { 243, 246, 247, 248 })
+        files << makeLine(named(stem), 10.0 * stem, 10);
+    ProjectManagement project;
+    AddFilesSetup s = setupFor(dir.filePath(QStringLiteral("p")), files, true);
+    const AddFilesResult result = project.addFiles(s, nullptr);
+    EXPECT_EQ(result.status, 0) << project.lastError().toStdString();
+    QStringList names = project.getFileNames(false);
+    names.sort();
+    QStringList expected { QFileInfo(named(243)).fileName(), QFileInfo(named(246)).fileName(),
+        QStringLiteral("ok.tvlres") };
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    const QString folder = project.getProjectFolder();
+    EXPECT_EQ(result.unwrittenFiles,
+        QStringList({ named(247) + QStringLiteral(": File name too long"),
+            named(248) + QStringLiteral(": File name too long") }));
+    for (const int stem : { 247, 248 })
+        EXPECT_TRUE(QDir(folder).entryList({ QString(stem, QLatin1Char('n')) + QLatin1Char('*') },
+                                    QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
+    project.closeProject();
+}
+
+// Every line of a project imported again onto a disk with less room left than the project
+// takes (the share of free room to project of a 1 GiB disk holding a 558 MB project with 441 MB
+// free): each line needs room for its own new files only, and all come in.
+TEST(AddFilesInterruptedTest, AReimportOfEveryLineNeedsNoRoomForTheWholeProjectTwice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = sourcesIn(dir);
+    constexpr int lines = 40;
+    QStringList files;
+    for (int i = 0; i < lines; ++i)
+        files << makeLine(sources + QStringLiteral("/line%1.tvlres").arg(i, 3, 10, QLatin1Char('0')),
+            3.0 * i, 100);
+    const QString parent = dir.filePath(QStringLiteral("disk"));
+    Tvl::Testing::FullDisk disk(parent, 64 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ProjectManagement project;
+    AddFilesSetup s = setupFor(parent, files, true);
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    ASSERT_EQ(project.getIndex().fileCount(), size_t(lines));
+    const qint64 projectBytes = folderBytes(project.getProjectFolder());
+    ASSERT_TRUE(disk.leaveFree(projectBytes * 441 / 558));
+    std::fprintf(stderr, "project %lld\n", projectBytes);
+    // The sources lie elsewhere: the check of 1.5 times their size is not what is tried here.
+    PointImportRunner unchecked;
+    unchecked.setFreeSpaceSource([](const QString &) { return 1e12; });
+    project.setImportRunner(unchecked);
+    AddFilesSetup again = setupFor(parent, files, false);
+    const AddFilesResult result = project.addFiles(again, nullptr);
+    EXPECT_EQ(result.status, 0) << result.unwrittenFiles.join('\n').toStdString();
+    EXPECT_EQ(result.fileCount, lines);
+    EXPECT_TRUE(result.unwrittenFiles.isEmpty()) << result.unwrittenFiles.size();
+    project.closeProject();
+    ProjectManagement opened;
+    ASSERT_EQ(opened.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    EXPECT_EQ(opened.getIndex().fileCount(), size_t(lines));
+    disk.makeRoom();
+}
+
+// A new project made in a folder Quay that holds the user's own backup of an index of that name,
+// on a disk too full for the line it takes (a tmpfs, and an exFAT disk where the user's file is
+// spelled in lower case): the project goes again, the user's file stays byte for byte and alone
+// in the folder, and the line is named with the system's words.
+TEST(AddFilesInterruptedTest, ANewProjectThatTakesNothingLeavesTheUsersIndexBackupAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = sourcesIn(dir);
+    const QString line = makeLine(sources + QStringLiteral("/first.tvlres"), 0.0, 400);
+    const QByteArray users = "the user's own backup of another Quay";
+    for (const bool exfat : { false, true }) {
+        SCOPED_TRACE(exfat ? "exFAT" : "tmpfs");
+        std::unique_ptr<Tvl::Testing::FullDisk> tmpfs;
+        std::unique_ptr<Tvl::Testing::ExfatDisk> stick;
+        QString parent;
+        if (exfat) {
+            stick = std::make_unique<Tvl::Testing::ExfatDisk>(dir.filePath(QStringLiteral("x")), 16 * 1024 * 1024);
+            if (!stick->mounted())
+                GTEST_SKIP() << "no exFAT disk can be mounted here";
+            parent = stick->path();
+        } else {
+            parent = dir.filePath(QStringLiteral("t"));
+            tmpfs = std::make_unique<Tvl::Testing::FullDisk>(parent, 4 * 1024 * 1024);
+            if (!tmpfs->mounted())
+                GTEST_SKIP() << "no tmpfs can be mounted here";
+        }
+        const QString quay = parent + QStringLiteral("/Quay");
+        ASSERT_TRUE(QDir().mkpath(quay));
+        const QString backupName = exfat ? QStringLiteral("quay.index.bak") : QStringLiteral("Quay.index.bak");
+        {
+            QFile backup(quay + QLatin1Char('/') + backupName);
+            ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+            backup.write(users);
+        }
+        ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(parent, 64 * 1024));
+        // Refused by the check of the room before the import, and by the disk while it writes.
+        for (const bool checked : { true, false }) {
+            SCOPED_TRACE(checked ? "checked" : "written");
+            ProjectManagement project;
+            PointImportRunner misjudging;
+            misjudging.setFreeSpaceSource([](const QString &) { return 1e12; });
+            if (!checked)
+                project.setImportRunner(misjudging);
+            AddFilesSetup s = setupFor(parent, { line }, true);
+            s.projectName = QStringLiteral("Quay");
+            const AddFilesResult result = project.addFiles(s, nullptr);
+            EXPECT_EQ(result.status, 5);
+            EXPECT_FALSE(project.isOpen());
+            EXPECT_EQ(QDir(quay).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                QStringList { backupName });
+            EXPECT_EQ(bytesOf(quay + QLatin1Char('/') + backupName), users);
+            if (!checked)
+                EXPECT_EQ(result.unwrittenFiles,
+                    QStringList { line + QStringLiteral(": No space left on device") });
+        }
+        QFile::remove(parent + QStringLiteral("/.filler"));
     }
 }

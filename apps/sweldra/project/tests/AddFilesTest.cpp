@@ -551,10 +551,10 @@ TEST_F(AddFilesTest, ACancelledReimportOfManyLinesLeavesEachFileAsTheIndexKnowsI
         again.includeRejected = copied;
         again.newProject = false;
         again.reimportExisting = true;
-        // Each shorter line's files are written, staged beside the line's, once its track is.
+        // Each shorter line is in place, once its track is.
         QStringList shorter;
         for (int i = 1; i < 8; ++i)
-            shorter << folder() + QStringLiteral("/l%1.track.part").arg(i);
+            shorter << folder() + QStringLiteral("/l%1.track").arg(i);
         CancelOnceWritten cancel(shorter);
         EXPECT_EQ(project.addFiles(again, &cancel).status, 4);
         const quint64 mark = project.pointFileMark();

@@ -691,13 +691,17 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhol
     ASSERT_FALSE(runKilledAt(QStringLiteral("reimport"), parent(), quay(), QString(), 0));
     const QStringList line = lineFiles();
     ASSERT_NE(line, old);
-    // The line's files, the record of their change, and the project's index, grid and history.
-    for (const char *prefix : { "line", "PointFileSets", "Quay" }) {
+    // The line's files, its staged files and the record of their change in the program's folder,
+    // and the project's index, grid and history.
+    const QString staging = quay() + QStringLiteral("/.tvl-import");
+    const std::pair<QString, const char *> places[] = { { quay(), "line" }, { staging, "0." },
+        { staging, "record" }, { quay(), "Quay" } };
+    for (const auto &[folder, prefix] : places) {
         int step = 1;
         for (; step < 200; ++step) {
             SCOPED_TRACE(std::string(prefix) + " step " + std::to_string(step));
             restore();
-            if (!runKilledAt(QStringLiteral("reimport"), parent(), quay(), QLatin1String(prefix), step))
+            if (!runKilledAt(QStringLiteral("reimport"), parent(), folder, QLatin1String(prefix), step))
                 break;
             ProjectManagement project;
             const int flags = project.openProject(quayIndex(parent()), nullptr);
@@ -711,10 +715,9 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhol
                 EXPECT_EQ(entry->second.pointCount, 22u);
             else
                 ADD_FAILURE() << "a mix of the old and the new line's files";
-            EXPECT_EQ(QDir(quay()).entryList({ QStringLiteral("*.part"), QStringLiteral("*.replaced"),
-                          QStringLiteral("*.earlier"), QStringLiteral("PointFileSets.txt") },
-                          QDir::Files | QDir::Hidden),
+            EXPECT_EQ(QDir(quay()).entryList({ QStringLiteral("*.part") }, QDir::Files | QDir::Hidden),
                 QStringList());
+            EXPECT_FALSE(QFileInfo::exists(staging));
             const quint64 mark = project.pointFileMark();
             project.rebuildGrid(nullptr, 0);
             EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())

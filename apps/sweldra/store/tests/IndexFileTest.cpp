@@ -356,6 +356,26 @@ TEST_F(IndexFileTest, SavingKeepsThePreviousFileAsBackup)
     EXPECT_NE(readAll(index.indexFilePath()), before);
 }
 
+// A backup of that name was in the folder before the project was made there: no save of the
+// new project's index writes over it.
+TEST_F(IndexFileTest, ABackupThereBeforeTheProjectIsNotWrittenOver)
+{
+    const QString folderOfR = folder.filePath(QStringLiteral("R"));
+    ASSERT_TRUE(QDir().mkpath(folderOfR));
+    const QByteArray users = "another program's index backup";
+    {
+        QFile backup(folderOfR + QStringLiteral("/R.index.bak"));
+        ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+        backup.write(users);
+    }
+    Index index;
+    ASSERT_TRUE(index.create(folder.path(), QStringLiteral("R")));
+    ASSERT_TRUE(index.save());
+    index.setOwner(L"PC/changed");
+    ASSERT_TRUE(index.save());
+    EXPECT_EQ(readAll(index.indexFilePath() + QStringLiteral(".bak")), users);
+}
+
 TEST_F(IndexFileTest, AFailedSaveIsReported)
 {
     Index index;

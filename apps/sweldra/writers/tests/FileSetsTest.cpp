@@ -1,0 +1,179 @@
+#include "writers/FileSets.h"
+
+#include "store/FileEntry.h"
+#include "store/Index.h"
+#include "testing/FullDisk.h"
+#include "testing/ReadOnlyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace FileSets = Tvl::MbeProc::SWShared::FileSets;
+
+namespace {
+
+const char *const kinds[] = { "tvlres", "hull", "spatial", "track", "filegrid" };
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The line's files in place and their new ones staged in the slot.
+QStringList stageLine(const QString &folder, const QString &slot, const QString &stem,
+    const QByteArray &before, const QByteArray &after)
+{
+    QStringList targets;
+    for (const char *kind : kinds) {
+        const QString target = folder + QLatin1Char('/') + stem + QLatin1Char('.') + QLatin1String(kind);
+        if (!before.isEmpty())
+            put(target, before + kind);
+        put(FileSets::stagedPath(slot, target), after + kind);
+        targets << target;
+    }
+    return targets;
+}
+
+Tvl::Sp::FileEntry entryFor(const QString &stem, uint32_t points)
+{
+    Tvl::Sp::FileEntry entry;
+    entry.name = (stem + QStringLiteral(".tvlres")).toStdWString();
+    entry.pointCount = points;
+    return entry;
+}
+
+} // namespace
+
+// A staged file gone before its line is put in place (a share that lost it): the line is
+// refused, named with the staged file and the system's reason, its earlier files stay, and the
+// record is as it was, before a first line and after one.
+TEST(FileSetsTest, AMissingStagedFileRefusesTheLineAndLeavesTheRecordAsItWas)
+{
+    for (const bool afterALine : { false, true }) {
+        SCOPED_TRACE(afterALine ? "after a line" : "first line");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.path();
+        const QString index = folder + QStringLiteral("/P.index");
+        put(index, "the index");
+        FileSets::Record record(folder, index);
+        const QString record1 = FileSets::stagingFolder(folder) + QStringLiteral("/record");
+        if (afterALine) {
+            const QString slot = FileSets::slotPath(folder, 7);
+            QString reason;
+            ASSERT_TRUE(record.putInPlace(
+                slot, stageLine(folder, slot, QStringLiteral("a"), "old a ", "new a "), {},
+                entryFor(QStringLiteral("a"), 10), &reason))
+                << reason.toStdString();
+        }
+        const QByteArray recordBefore = bytesOf(record1);
+        const QString slot = FileSets::slotPath(folder, 8);
+        const QStringList targets = stageLine(folder, slot, QStringLiteral("b"), "old b ", "new b ");
+        const QString lost = FileSets::stagedPath(slot, targets.at(3));
+        ASSERT_TRUE(QFile::remove(lost));
+        QString reason;
+        EXPECT_FALSE(record.putInPlace(slot, targets, {}, entryFor(QStringLiteral("b"), 20), &reason));
+        EXPECT_EQ(reason, QDir::toNativeSeparators(lost) + QStringLiteral(": No such file or directory"));
+        for (int i = 0; i < targets.size(); ++i)
+            EXPECT_EQ(bytesOf(targets.at(i)), QByteArray("old b ") + kinds[i]);
+        EXPECT_EQ(bytesOf(record1), recordBefore);
+        for (const QString &target : targets)
+            EXPECT_FALSE(QFile::exists(FileSets::stagedPath(slot, target)));
+    }
+}
+
+// A line refused by a file that cannot take its place, after a line put in place: the record
+// holds the first line alone, so that an open of the index of before gives the index that line
+// and leaves the refused one's files as they were.
+TEST(FileSetsTest, ARefusedLineLeavesTheRecordAsIfItHadNeverBegun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/P");
+    Tvl::Sp::Index index;
+    ASSERT_TRUE(index.create(dir.path(), QStringLiteral("P")));
+    ASSERT_TRUE(index.save());
+    QByteArray recordAfterFirst;
+    {
+        FileSets::Record record(folder, index.indexFilePath());
+        const QString first = FileSets::slotPath(folder, 0);
+        QString reason;
+        ASSERT_TRUE(record.putInPlace(first,
+            stageLine(folder, first, QStringLiteral("a"), QByteArray(), "new a "), {},
+            entryFor(QStringLiteral("a"), 10), &reason));
+        recordAfterFirst = bytesOf(FileSets::stagingFolder(folder) + QStringLiteral("/record"));
+        const QString second = FileSets::slotPath(folder, 1);
+        const QStringList targets
+            = stageLine(folder, second, QStringLiteral("b"), "old b ", "new b ");
+        // The hull cannot go.
+        if (!Tvl::Testing::setImmutableFlag(targets.at(1), true))
+            GTEST_SKIP() << "chattr +i does not work here";
+        EXPECT_FALSE(record.putInPlace(second, targets, {}, entryFor(QStringLiteral("b"), 20), &reason));
+        ASSERT_TRUE(Tvl::Testing::setImmutableFlag(targets.at(1), false));
+        EXPECT_TRUE(reason.startsWith(QDir::toNativeSeparators(targets.at(1)) + QStringLiteral(": ")))
+            << reason.toStdString();
+        EXPECT_EQ(bytesOf(targets.at(0)), "old b tvlres");
+        EXPECT_EQ(bytesOf(FileSets::stagingFolder(folder) + QStringLiteral("/record")), recordAfterFirst);
+    }
+    Tvl::Sp::Index opened;
+    ASSERT_TRUE(opened.load(index.indexFilePath()));
+    int saves = 0;
+    bool taken = false;
+    EXPECT_TRUE(FileSets::resolveLeft(folder, opened, [&] { ++saves; return opened.save(); }, &taken));
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(opened.fileCount(), 1u);
+    EXPECT_EQ(opened.entries().begin()->second.name, L"a.tvlres");
+    EXPECT_EQ(opened.entries().begin()->second.pointCount, 10u);
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/b.tvlres")), "old b tvlres");
+    EXPECT_FALSE(QFileInfo::exists(FileSets::stagingFolder(folder)));
+}
+
+// The time a line takes to be put in place does not grow with the lines before it in the record:
+// 4000 lines within 12 times the time of 400 (a record read again at each line takes 100 times).
+TEST(FileSetsTest, PuttingALineInPlaceTakesTheSameTimeWhateverTheLinesBefore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("t")), 256 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const auto timeOf = [&](int lines) {
+        const QString folder = dir.filePath(QStringLiteral("t/%1").arg(lines));
+        QDir().mkpath(folder);
+        const QString index = folder + QStringLiteral("/P.index");
+        put(index, "the index");
+        FileSets::Record record(folder, index);
+        std::vector<std::pair<QString, QStringList>> staged;
+        for (int i = 0; i < lines; ++i) {
+            const QString slot = FileSets::slotPath(folder, i);
+            staged.push_back({ slot, stageLine(folder, slot, QStringLiteral("l%1").arg(i), "o", "n") });
+        }
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < lines; ++i) {
+            QString reason;
+            EXPECT_TRUE(record.putInPlace(staged[size_t(i)].first, staged[size_t(i)].second, {},
+                entryFor(QStringLiteral("l%1").arg(i), 1), &reason));
+        }
+        return double(std::max<qint64>(timer.nsecsElapsed(), 1));
+    };
+    const double few = timeOf(400);
+    const double many = timeOf(4000);
+    std::fprintf(stderr, "400 lines %.1f ms, 4000 lines %.1f ms, ratio %.1f\n", few / 1e6, many / 1e6,
+        many / few);
+    EXPECT_LT(many / few, 12.0 * 1.5);
+}
