@@ -546,7 +546,6 @@ QStringList StagedOutput::stagedEntries() const
 {
     QStringList entries = QDir(m_written->path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.removeAll(QLatin1String(lockName));
-    entries.removeAll(QLatin1String(earlierName));
     return entries;
 }
 
@@ -603,8 +602,12 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
     // The earlier files are kept beside the staged ones until the new set is whole, so that a set
     // the disk stops part way is put back as it was, whatever its free count said before.
     const QString temporary = QDir::toNativeSeparators(QFileInfo(written.path()).absolutePath());
-    const QDir kept(written.filePath(QLatin1String(earlierName)));
-    if (whole && !written.mkdir(QLatin1String(earlierName))) {
+    // Not the name of a file staged: an output may bear it.
+    QString keptName = QLatin1String(earlierName);
+    while (entries.contains(keptName, Qt::CaseInsensitive))
+        keptName += QLatin1Char('_');
+    const QDir kept(written.filePath(keptName));
+    if (whole && !written.mkdir(keptName)) {
         failed.clear();
         reason = QStringLiteral("the earlier files cannot be kept in the temporary folder %1 while they are written").arg(temporary);
         whole = false;
@@ -669,8 +672,8 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
     if (!notBack.isEmpty()) {
         // Under a name the user finds beside the new export.
         QString earlierFolder = QDir(keep).filePath(QStringLiteral("earlier export"));
-        if (!QDir().rename(QDir(keep).filePath(QLatin1String(earlierName)), earlierFolder))
-            earlierFolder = QDir(keep).filePath(QLatin1String(earlierName));
+        if (!QDir().rename(QDir(keep).filePath(keptName), earlierFolder))
+            earlierFolder = QDir(keep).filePath(keptName);
         text += QStringLiteral("; %1 could not be put back as it was: the earlier files are in %2")
                     .arg(notBack.join(QStringLiteral(", ")), QDir::toNativeSeparators(earlierFolder));
     }
