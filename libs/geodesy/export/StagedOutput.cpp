@@ -660,9 +660,14 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
     m_written->setAutoRemove(false);
     m_lock.reset();
     const QFileInfo staged(m_written->path());
-    // Not a staging folder's name, nor one an earlier such copy has.
+    // Not a staging folder's name, nor one an earlier such copy has, nor a link's that leads
+    // nowhere (another account's in a shared folder), over which the rename fails.
+    const auto taken = [](const QString &path) {
+        struct stat entry {};
+        return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
+    };
     QString keep = staged.absoluteDir().filePath(staged.fileName().mid(1));
-    for (int n = 2; QFileInfo::exists(keep) && n < 1000; ++n)
+    for (int n = 2; taken(keep) && n < 1000; ++n)
         keep = staged.absoluteDir().filePath(staged.fileName().mid(1) + QLatin1Char('-') + QString::number(n));
     if (!QDir().rename(staged.absoluteFilePath(), keep))
         keep = staged.absoluteFilePath();

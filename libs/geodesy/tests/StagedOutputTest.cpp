@@ -217,3 +217,48 @@ TEST(StagedOutputInPlace, ATemporaryFolderWithoutRoomForTheEarlierFilesLeavesThe
     EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
     EXPECT_TRUE(Tvl::Testing::fileBytes(target) == earlier);
 }
+
+// A write into the earlier file that fails (as above) keeps the whole export in the temporary
+// folder under a name the clearing of staging folders leaves alone; where another account has
+// left a link of that name leading nowhere, the export is kept under the next such name, not in
+// its staging folder, which the next export of the same name clears.
+TEST(StagedOutputInPlace, AnExportKeptInTheTemporaryFolderIsNotLeftInItsStagingBesideALinkOfItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temporary = dir.filePath(QStringLiteral("tmp"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString target = out + QStringLiteral("/grid.tfw");
+    const QByteArray earlier("1\n0\n0\n-1\n0\n0\n");
+    ASSERT_TRUE(writeBytes(target, earlier));
+    // The name the export is kept under: the staging folder's without its dot.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), temporary + QStringLiteral("/grid_tfw-1")));
+    const Tvl::Testing::ReadOnlyFolder shut(out);
+    if (shut.error() == 0)
+        GTEST_SKIP() << "no folder that takes no new entries can be made here";
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const QByteArray bytes(1024 * 1024, 'n');
+    std::optional<FileSizeLimit> limited;
+    QString error;
+    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
+        target,
+        [&](const QString &path, QString *) {
+            const bool whole = writeBytes(path, bytes);
+            limited.emplace(rlim_t(64 * 1024));
+            return whole;
+        },
+        &error);
+    limited.reset();
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), earlier);
+    const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
+    EXPECT_EQ(kept.toStdString(), (temporary + QStringLiteral("/grid_tfw-1-2")).toStdString()) << error.toStdString();
+    EXPECT_EQ(QFileInfo(kept + QStringLiteral("/grid.tfw")).size(), bytes.size()) << error.toStdString();
+}
