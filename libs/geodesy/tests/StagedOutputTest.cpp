@@ -31,6 +31,46 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// bytes staged as the export of target, whose copy into the earlier file then stops at a limit
+// on file sizes (a share's error alike). The export's answer, with its reason.
+bool writeStoppedPartWay(const QString &target, const QByteArray &bytes, QString *error)
+{
+    std::optional<FileSizeLimit> limited;
+    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
+        target,
+        [&](const QString &path, QString *) {
+            const bool whole = writeBytes(path, bytes);
+            limited.emplace(rlim_t(64 * 1024));
+            return whole;
+        },
+        error);
+    limited.reset();
+    return written;
+}
+
+// The temporary folder is folder while it lives.
+class TemporaryFolderAt
+{
+public:
+    explicit TemporaryFolderAt(const QString &folder)
+        : m_earlier(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderAt()
+    {
+        if (m_earlier.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_earlier);
+    }
+    TemporaryFolderAt(const TemporaryFolderAt &) = delete;
+    TemporaryFolderAt &operator=(const TemporaryFolderAt &) = delete;
+
+private:
+    QByteArray m_earlier;
+};
+
 } // namespace
 
 // A set rewritten in place on ext4 with room for its first file, not for its second: the set is
@@ -159,23 +199,9 @@ TEST(StagedOutputInPlace, AWriteThatFailsAfterTheRoomWasTakenPutsTheEarlierFileB
     if (shut.error() == 0)
         GTEST_SKIP() << "no folder that takes no new entries can be made here";
 
-    constexpr qint64 limit = 64 * 1024;
     const QByteArray bytes(1024 * 1024, 'n');
-    std::optional<FileSizeLimit> limited;
     QString error;
-    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
-        target,
-        [&](const QString &path, QString *) {
-            QFile file(path);
-            const bool whole = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-            file.close();
-            // From here on, files stop at the limit: the copy over the earlier file does.
-            limited.emplace(rlim_t(limit));
-            return whole;
-        },
-        &error);
-    limited.reset();
-    ASSERT_FALSE(written);
+    ASSERT_FALSE(writeStoppedPartWay(target, bytes, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("1\n0\n0\n-1\n0\n0\n"));
     EXPECT_LE(allocated(target), 4096) << "the disk keeps " << allocated(target) << " bytes for the earlier file";
@@ -203,15 +229,13 @@ TEST(StagedOutputInPlace, ATemporaryFolderWithoutRoomForTheEarlierFilesLeavesThe
     const Tvl::Testing::ReadOnlyFolder shut(out);
     if (shut.error() == 0)
         GTEST_SKIP() << "no folder that takes no new entries can be made here";
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.filePath(QString())));
     QString error;
-    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
-        target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray(300 * 1024, 'n')); }, &error);
-    if (tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpdir);
+    bool written = false;
+    {
+        const TemporaryFolderAt staged(temporary.filePath(QString()));
+        written = Tvl::GDALWrapper::StagedOutput::writeFile(
+            target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray(300 * 1024, 'n')); }, &error);
+    }
     EXPECT_FALSE(written);
     EXPECT_TRUE(error.contains(QStringLiteral("cannot be kept in the temporary folder"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
@@ -238,25 +262,12 @@ TEST(StagedOutputInPlace, AnExportKeptInTheTemporaryFolderIsNotLeftInItsStagingB
     const Tvl::Testing::ReadOnlyFolder shut(out);
     if (shut.error() == 0)
         GTEST_SKIP() << "no folder that takes no new entries can be made here";
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary));
     const QByteArray bytes(1024 * 1024, 'n');
-    std::optional<FileSizeLimit> limited;
     QString error;
-    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
-        target,
-        [&](const QString &path, QString *) {
-            const bool whole = writeBytes(path, bytes);
-            limited.emplace(rlim_t(64 * 1024));
-            return whole;
-        },
-        &error);
-    limited.reset();
-    if (tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpdir);
-    ASSERT_FALSE(written);
+    {
+        const TemporaryFolderAt staged(temporary);
+        ASSERT_FALSE(writeStoppedPartWay(target, bytes, &error));
+    }
     EXPECT_EQ(Tvl::Testing::fileBytes(target), earlier);
     const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
     EXPECT_EQ(kept.toStdString(), (temporary + QStringLiteral("/grid_tfw-1-2")).toStdString()) << error.toStdString();
