@@ -580,6 +580,11 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
             return fail(error, QStringLiteral("Cannot write %1: %2")
                                    .arg(QDir::toNativeSeparators(place.filePath()), m_besideError));
     }
+    // What the new set does not have must go for the set to be whole: where the folder lets no
+    // file be removed, nothing is written over either.
+    if (!stale.isEmpty() && ::access(QFile::encodeName(to.absolutePath()).constData(), W_OK) != 0)
+        return fail(error, QStringLiteral("Cannot write %1: the earlier export's file cannot be removed (%2)")
+                               .arg(QDir::toNativeSeparators(to.filePath(stale.front())), systemReason(errno)));
     // The files written over, then those of the earlier set to remove.
     std::vector<std::unique_ptr<InPlaceCopy>> set;
     std::vector<std::unique_ptr<InPlaceCopy>> removed;
@@ -637,10 +642,10 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
             continue;
         }
         copy->file.close();
-        whole = QFile::remove(copy->file.fileName());
+        whole = ::unlink(QFile::encodeName(copy->file.fileName()).constData()) == 0;
         if (!whole) {
             copy->changed = false;
-            reason = QStringLiteral("the earlier export's file cannot be removed");
+            reason = QStringLiteral("the earlier export's file cannot be removed (%1)").arg(systemReason(errno));
         }
     }
     if (whole)
