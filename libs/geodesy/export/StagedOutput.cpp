@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -229,6 +230,30 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
 // Where a set copied in place keeps the earlier files' bytes, in its staging folder, until the
 // new set is whole.
 const char *const earlierName = ".staging.earlier";
+
+// One export's hold on the files it copies into, so that a second export of them (another
+// instance) does not write them at the same time: neither set would be whole.
+class InPlaceHold
+{
+public:
+    // False where another holds the file; a disk that keeps no such locks holds nothing.
+    bool take(const QString &file)
+    {
+        m_handle = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        return m_handle < 0 || ::flock(m_handle, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    }
+    InPlaceHold() = default;
+    ~InPlaceHold()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    InPlaceHold(const InPlaceHold &) = delete;
+    InPlaceHold &operator=(const InPlaceHold &) = delete;
+
+private:
+    int m_handle = -1;
+};
 
 // A staged file and the existing file at its place, which keeps its entry in the folder.
 struct InPlaceCopy
@@ -585,6 +610,10 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
     if (!stale.isEmpty() && ::access(QFile::encodeName(to.absolutePath()).constData(), W_OK) != 0)
         return fail(error, QStringLiteral("Cannot write %1: the earlier export's file cannot be removed (%2)")
                                .arg(QDir::toNativeSeparators(to.filePath(stale.front())), systemReason(errno)));
+    InPlaceHold hold;
+    if (!hold.take(to.filePath(entries.front())))
+        return fail(error, QStringLiteral("Cannot write %1: another export is writing into it")
+                               .arg(QDir::toNativeSeparators(to.filePath(entries.front()))));
     // The files written over, then those of the earlier set to remove.
     std::vector<std::unique_ptr<InPlaceCopy>> set;
     std::vector<std::unique_ptr<InPlaceCopy>> removed;

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 #include <tuple>
@@ -272,4 +275,34 @@ TEST(StagedOutputInPlace, AnExportKeptInTheTemporaryFolderIsNotLeftInItsStagingB
     const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
     EXPECT_EQ(kept.toStdString(), (temporary + QStringLiteral("/grid_tfw-1-2")).toStdString()) << error.toStdString();
     EXPECT_EQ(QFileInfo(kept + QStringLiteral("/grid.tfw")).size(), bytes.size()) << error.toStdString();
+}
+
+// A re-export into the earlier files while another export (another instance) copies into them:
+// refused with the earlier file as it was, since the two would leave neither set whole.
+TEST(StagedOutputInPlace, AReExportIntoFilesAnotherExportIsWritingIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("grid.asc"));
+    const QByteArray earlier("earlier\n");
+    ASSERT_TRUE(writeBytes(target, earlier));
+    const Tvl::Testing::ReadOnlyFolder shut(dir.path());
+    if (shut.error() == 0)
+        GTEST_SKIP() << "no folder that takes no new entries can be made here";
+    // The other export's hold, as it keeps it while it copies.
+    const int other = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    QString error;
+    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
+        target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray("new\n")); }, &error);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QStringLiteral("another export is writing into it"))) << error.toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), earlier);
+    ::close(other);
+    // Once it is done, the re-export goes in.
+    EXPECT_TRUE(Tvl::GDALWrapper::StagedOutput::writeFile(
+        target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray("new\n")); }, &error))
+        << error.toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("new\n"));
 }
