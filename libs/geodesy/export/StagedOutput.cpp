@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -237,6 +238,30 @@ bool renameInto(const QDir &from, const QDir &to, QString *error)
 // Where a set copied in place keeps the earlier files' bytes, in its staging folder, until the
 // new set is whole.
 const char *const earlierName = ".staging.earlier";
+
+// One export's hold on the files it copies into, so that a second export of them (another
+// instance) does not write them at the same time: neither set would be whole.
+class InPlaceHold
+{
+public:
+    // False where another holds the file; a disk that keeps no such locks holds nothing.
+    bool take(const QString &file)
+    {
+        m_handle = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        return m_handle < 0 || ::flock(m_handle, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    }
+    InPlaceHold() = default;
+    ~InPlaceHold()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    InPlaceHold(const InPlaceHold &) = delete;
+    InPlaceHold &operator=(const InPlaceHold &) = delete;
+
+private:
+    int m_handle = -1;
+};
 
 // A staged file and the existing file at its place, which keeps its entry in the folder.
 struct InPlaceCopy
@@ -554,7 +579,6 @@ QStringList StagedOutput::stagedEntries() const
 {
     QStringList entries = QDir(m_written->path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.removeAll(QLatin1String(lockName));
-    entries.removeAll(QLatin1String(earlierName));
     return entries;
 }
 
@@ -589,6 +613,15 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
             return fail(error, QStringLiteral("Cannot write %1: %2")
                                    .arg(QDir::toNativeSeparators(place.filePath()), m_besideError));
     }
+    // What the new set does not have must go for the set to be whole: where the folder lets no
+    // file be removed, nothing is written over either.
+    if (!stale.isEmpty() && ::access(QFile::encodeName(to.absolutePath()).constData(), W_OK) != 0)
+        return fail(error, QStringLiteral("Cannot write %1: the earlier export's file cannot be removed (%2)")
+                               .arg(QDir::toNativeSeparators(to.filePath(stale.front())), systemReason(errno)));
+    InPlaceHold hold;
+    if (!hold.take(to.filePath(entries.front())))
+        return fail(error, QStringLiteral("Cannot write %1: another export is writing into it")
+                               .arg(QDir::toNativeSeparators(to.filePath(entries.front()))));
     // The files written over, then those of the earlier set to remove.
     std::vector<std::unique_ptr<InPlaceCopy>> set;
     std::vector<std::unique_ptr<InPlaceCopy>> removed;
@@ -611,8 +644,12 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
     // The earlier files are kept beside the staged ones until the new set is whole, so that a set
     // the disk stops part way is put back as it was, whatever its free count said before.
     const QString temporary = QDir::toNativeSeparators(QFileInfo(written.path()).absolutePath());
-    const QDir kept(written.filePath(QLatin1String(earlierName)));
-    if (whole && !written.mkdir(QLatin1String(earlierName))) {
+    // Not the name of a file staged: an output may bear it.
+    QString keptName = QLatin1String(earlierName);
+    while (entries.contains(keptName, Qt::CaseInsensitive))
+        keptName += QLatin1Char('_');
+    const QDir kept(written.filePath(keptName));
+    if (whole && !written.mkdir(keptName)) {
         failed.clear();
         reason = QStringLiteral("the earlier files cannot be kept in the temporary folder %1 while they are written").arg(temporary);
         whole = false;
@@ -642,10 +679,10 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
             continue;
         }
         copy->file.close();
-        whole = QFile::remove(copy->file.fileName());
+        whole = ::unlink(QFile::encodeName(copy->file.fileName()).constData()) == 0;
         if (!whole) {
             copy->changed = false;
-            reason = QStringLiteral("the earlier export's file cannot be removed");
+            reason = QStringLiteral("the earlier export's file cannot be removed (%1)").arg(systemReason(errno));
         }
     }
     if (whole)
@@ -665,9 +702,14 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
     m_written->setAutoRemove(false);
     m_lock.reset();
     const QFileInfo staged(m_written->path());
-    // Not a staging folder's name, nor one an earlier such copy has.
+    // Not a staging folder's name, nor one an earlier such copy has, nor a link's that leads
+    // nowhere (another account's in a shared folder), over which the rename fails.
+    const auto taken = [](const QString &path) {
+        struct stat entry {};
+        return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
+    };
     QString keep = staged.absoluteDir().filePath(staged.fileName().mid(1));
-    for (int n = 2; QFileInfo::exists(keep) && n < 1000; ++n)
+    for (int n = 2; taken(keep) && n < 1000; ++n)
         keep = staged.absoluteDir().filePath(staged.fileName().mid(1) + QLatin1Char('-') + QString::number(n));
     if (!QDir().rename(staged.absoluteFilePath(), keep))
         keep = staged.absoluteFilePath();
@@ -677,8 +719,8 @@ bool StagedOutput::copyInPlace(const QStringList &entries, const QStringList &st
     if (!notBack.isEmpty()) {
         // Under a name the user finds beside the new export.
         QString earlierFolder = QDir(keep).filePath(QStringLiteral("earlier export"));
-        if (!QDir().rename(QDir(keep).filePath(QLatin1String(earlierName)), earlierFolder))
-            earlierFolder = QDir(keep).filePath(QLatin1String(earlierName));
+        if (!QDir().rename(QDir(keep).filePath(keptName), earlierFolder))
+            earlierFolder = QDir(keep).filePath(keptName);
         text += QStringLiteral("; %1 could not be put back as it was: the earlier files are in %2")
                     .arg(notBack.join(QStringLiteral(", ")), QDir::toNativeSeparators(earlierFolder));
     }

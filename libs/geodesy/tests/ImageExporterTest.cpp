@@ -87,6 +87,17 @@ protected:
         image.setDotsPerMeterY(3780);
     }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // The picture alone (no world file, no overlay) at file, of the box; false with the reason.
+    bool exportImageOnly(const QImage &picture, const QString &file, QString *error, const QString &driver = QString()) const
+    {
+        ImageExporter exporter(&picture, box, CRSDef(28992));
+        exporter.driverName = driver;
+        exporter.writeWorldFileEnabled = false;
+        exporter.writeKmlEnabled = false;
+        const bool made = exporter.exportTo(file, nullptr);
+        *error = exporter.errorText();
+        return made;
+    }
 
     QTemporaryDir dir;
     QImage image;
@@ -487,20 +498,13 @@ TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesAReExport)
     const QString folder = path("shut");
     const QString file = folder + QStringLiteral("/view.tif");
     QDir().mkpath(folder);
-    {
-        ImageExporter first(&image, box, CRSDef(28992));
-        first.writeWorldFileEnabled = false;
-        first.writeKmlEnabled = false;
-        ASSERT_TRUE(first.exportTo(file, nullptr)) << first.errorText().toStdString();
-    }
+    QString error;
+    ASSERT_TRUE(exportImageOnly(image, file, &error)) << error.toStdString();
     const Tvl::Testing::ReadOnlyFolder shut(folder);
     ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
     QImage red = image;
     red.fill(QColor(255, 0, 0, 255));
-    ImageExporter second(&red, box, CRSDef(28992));
-    second.writeWorldFileEnabled = false;
-    second.writeKmlEnabled = false;
-    ASSERT_TRUE(second.exportTo(file, nullptr)) << second.errorText().toStdString();
+    ASSERT_TRUE(exportImageOnly(red, file, &error)) << error.toStdString();
     const QString pixel = runTool("gdallocationinfo", { QStringLiteral("-valonly"), file, QStringLiteral("0"), QStringLiteral("0") }).second;
     EXPECT_EQ(pixel.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
         (QStringList { QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("255") }));
@@ -510,6 +514,30 @@ TEST_F(ImageExporterTest, AFolderThatTakesNoNewEntriesTakesAReExport)
     EXPECT_FALSE(fresh.exportTo(folder + QStringLiteral("/new.tif"), nullptr));
     EXPECT_TRUE(fresh.errorText().startsWith(QStringLiteral("Cannot write to the folder"))) << fresh.errorText().toStdString();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/new.tif")));
+}
+
+// An image named as the folder in which a copy into the earlier files keeps them
+// (".staging.earlier"): exported, and exported again into a folder that takes no new entries, it
+// is the image each time, as any other name is.
+TEST_F(ImageExporterTest, AnImageNamedAsTheStagingsOwnFilesIsExportedAndReExported)
+{
+    for (const char *name : { ".staging.earlier" }) {
+        SCOPED_TRACE(name);
+        const QString folder = path("named") + QLatin1Char('/') + QLatin1String(name).mid(1);
+        const QString file = folder + QLatin1Char('/') + QLatin1String(name);
+        QDir().mkpath(folder);
+        QString error;
+        ASSERT_TRUE(exportImageOnly(image, file, &error, QStringLiteral("GTiff"))) << error.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { QLatin1String(name) });
+        const Tvl::Testing::ReadOnlyFolder shut(folder);
+        ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+        QImage red = image;
+        red.fill(QColor(255, 0, 0, 255));
+        ASSERT_TRUE(exportImageOnly(red, file, &error, QStringLiteral("GTiff"))) << error.toStdString();
+        const QString pixel = runTool("gdallocationinfo", { QStringLiteral("-valonly"), file, QStringLiteral("0"), QStringLiteral("0") }).second;
+        EXPECT_EQ(pixel.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList { QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("255") }));
+    }
 }
 
 // In a folder that takes no new entries the world file and the KML of the earlier export take

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 #include <tuple>
@@ -32,6 +35,46 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// bytes staged as the export of target, whose copy into the earlier file then stops at a limit
+// on file sizes (a share's error alike). The export's answer, with its reason.
+bool writeStoppedPartWay(const QString &target, const QByteArray &bytes, QString *error)
+{
+    std::optional<FileSizeLimit> limited;
+    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
+        target,
+        [&](const QString &path, QString *) {
+            const bool whole = writeBytes(path, bytes);
+            limited.emplace(rlim_t(64 * 1024));
+            return whole;
+        },
+        error);
+    limited.reset();
+    return written;
+}
+
+// The temporary folder is folder while it lives.
+class TemporaryFolderAt
+{
+public:
+    explicit TemporaryFolderAt(const QString &folder)
+        : m_earlier(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderAt()
+    {
+        if (m_earlier.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_earlier);
+    }
+    TemporaryFolderAt(const TemporaryFolderAt &) = delete;
+    TemporaryFolderAt &operator=(const TemporaryFolderAt &) = delete;
+
+private:
+    QByteArray m_earlier;
+};
 
 } // namespace
 
@@ -161,23 +204,9 @@ TEST(StagedOutputInPlace, AWriteThatFailsAfterTheRoomWasTakenPutsTheEarlierFileB
     if (shut.error() == 0)
         GTEST_SKIP() << "no folder that takes no new entries can be made here";
 
-    constexpr qint64 limit = 64 * 1024;
     const QByteArray bytes(1024 * 1024, 'n');
-    std::optional<FileSizeLimit> limited;
     QString error;
-    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
-        target,
-        [&](const QString &path, QString *) {
-            QFile file(path);
-            const bool whole = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-            file.close();
-            // From here on, files stop at the limit: the copy over the earlier file does.
-            limited.emplace(rlim_t(limit));
-            return whole;
-        },
-        &error);
-    limited.reset();
-    ASSERT_FALSE(written);
+    ASSERT_FALSE(writeStoppedPartWay(target, bytes, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("1\n0\n0\n-1\n0\n0\n"));
     EXPECT_LE(allocated(target), 4096) << "the disk keeps " << allocated(target) << " bytes for the earlier file";
@@ -205,15 +234,13 @@ TEST(StagedOutputInPlace, ATemporaryFolderWithoutRoomForTheEarlierFilesLeavesThe
     const Tvl::Testing::ReadOnlyFolder shut(out);
     if (shut.error() == 0)
         GTEST_SKIP() << "no folder that takes no new entries can be made here";
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.filePath(QString())));
     QString error;
-    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
-        target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray(300 * 1024, 'n')); }, &error);
-    if (tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpdir);
+    bool written = false;
+    {
+        const TemporaryFolderAt staged(temporary.filePath(QString()));
+        written = Tvl::GDALWrapper::StagedOutput::writeFile(
+            target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray(300 * 1024, 'n')); }, &error);
+    }
     EXPECT_FALSE(written);
     EXPECT_TRUE(error.contains(QStringLiteral("cannot be kept in the temporary folder"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
@@ -243,4 +270,66 @@ TEST_F(StagedOutputAccounts, StagingNamesAnotherAccountTookKeepNoExportOut)
     ASSERT_EQ(::lstat(QFile::encodeName(staging).constData(), &folder), 0);
     EXPECT_EQ(folder.st_uid, accounts[0].uid);
     EXPECT_TRUE(S_ISDIR(folder.st_mode));
+}
+
+// A write into the earlier file that fails (as above) keeps the whole export in the temporary
+// folder under a name the clearing of staging folders leaves alone; where another account has
+// left a link of that name leading nowhere, the export is kept under the next such name, not in
+// its staging folder, which the next export of the same name clears.
+TEST(StagedOutputInPlace, AnExportKeptInTheTemporaryFolderIsNotLeftInItsStagingBesideALinkOfItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temporary = dir.filePath(QStringLiteral("tmp"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString target = out + QStringLiteral("/grid.tfw");
+    const QByteArray earlier("1\n0\n0\n-1\n0\n0\n");
+    ASSERT_TRUE(writeBytes(target, earlier));
+    // The name the export is kept under: the staging folder's without its dot.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), temporary + QStringLiteral("/grid_tfw-1")));
+    const Tvl::Testing::ReadOnlyFolder shut(out);
+    if (shut.error() == 0)
+        GTEST_SKIP() << "no folder that takes no new entries can be made here";
+    const QByteArray bytes(1024 * 1024, 'n');
+    QString error;
+    {
+        const TemporaryFolderAt staged(temporary);
+        ASSERT_FALSE(writeStoppedPartWay(target, bytes, &error));
+    }
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), earlier);
+    const QString kept = error.section(QStringLiteral("the whole export is in "), 1).chopped(1);
+    EXPECT_EQ(kept.toStdString(), (temporary + QStringLiteral("/grid_tfw-1-2")).toStdString()) << error.toStdString();
+    EXPECT_EQ(QFileInfo(kept + QStringLiteral("/grid.tfw")).size(), bytes.size()) << error.toStdString();
+}
+
+// A re-export into the earlier files while another export (another instance) copies into them:
+// refused with the earlier file as it was, since the two would leave neither set whole.
+TEST(StagedOutputInPlace, AReExportIntoFilesAnotherExportIsWritingIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("grid.asc"));
+    const QByteArray earlier("earlier\n");
+    ASSERT_TRUE(writeBytes(target, earlier));
+    const Tvl::Testing::ReadOnlyFolder shut(dir.path());
+    if (shut.error() == 0)
+        GTEST_SKIP() << "no folder that takes no new entries can be made here";
+    // The other export's hold, as it keeps it while it copies.
+    const int other = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    QString error;
+    const bool written = Tvl::GDALWrapper::StagedOutput::writeFile(
+        target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray("new\n")); }, &error);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QStringLiteral("another export is writing into it"))) << error.toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), earlier);
+    ::close(other);
+    // Once it is done, the re-export goes in.
+    EXPECT_TRUE(Tvl::GDALWrapper::StagedOutput::writeFile(
+        target, [&](const QString &path, QString *) { return writeBytes(path, QByteArray("new\n")); }, &error))
+        << error.toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("new\n"));
 }

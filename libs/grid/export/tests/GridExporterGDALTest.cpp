@@ -16,6 +16,7 @@
 #include "geodesy/GdalRegistration.h"
 #include "geodesy/export/RasterExportDrivers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -734,6 +735,47 @@ TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesAReExport)
     EXPECT_FALSE(exportWith());
     EXPECT_TRUE(exporter->errorText().startsWith(QStringLiteral("Cannot write to the folder")))
         << exporter->errorText().toStdString();
+}
+
+// A raster with the overviews and statistics another program made beside it, exported again into
+// its folder that takes no new entries (and lets none be removed): the new raster beside the
+// earlier overviews would show the earlier heights at small scales, so the export is refused
+// before any earlier file is written over, and the refusal names the file and the system's reason.
+TEST_F(GdalExportTest, AReExportIntoAShutFolderBesideTheEarlierOverviewsKeepsTheEarlierSetAndSaysWhy)
+{
+    addSlope();
+    const QString folder = dir.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    settings.OutputFile = folder + QStringLiteral("/grid.tif");
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    tool(QStringLiteral("gdaladdo"), { QStringLiteral("-q"), QStringLiteral("-ro"), settings.OutputFile, QStringLiteral("2") });
+    tool(QStringLiteral("gdalinfo"), { QStringLiteral("-stats"), settings.OutputFile });
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(files, (QStringList { QStringLiteral("grid.tfw"), QStringLiteral("grid.tif"), QStringLiteral("grid.tif.aux.xml"),
+                         QStringLiteral("grid.tif.ovr") }));
+    const auto earlier = Tvl::Testing::FilledDisks::bytesOf(folder, files);
+    const QDateTime written = QFileInfo(settings.OutputFile).lastModified().addSecs(-60);
+    {
+        QFile raster(settings.OutputFile);
+        ASSERT_TRUE(raster.open(QIODevice::ReadWrite) && raster.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    QString said;
+    {
+        const Tvl::Testing::ReadOnlyFolder shut(folder);
+        ASSERT_NE(shut.error(), 0) << "the folder still takes new files";
+        settings.Multiplier = 2.0;
+        EXPECT_FALSE(exportWith());
+        said = exporter->errorText();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+    EXPECT_TRUE(Tvl::Testing::FilledDisks::changed(folder, earlier).isEmpty())
+        << Tvl::Testing::FilledDisks::changed(folder, earlier).join(' ').toStdString();
+    // Root meets the immutable flag, an ordinary account the folder's mode.
+    EXPECT_TRUE(said.contains(QStringLiteral("grid.tif.")) && said.contains(QStringLiteral("cannot be removed"))
+        && (said.contains(QStringLiteral("Operation not permitted")) || said.contains(QStringLiteral("Permission denied"))))
+        << said.toStdString();
+    // Not even written over its own bytes, as a copy-on-write disk would ask for.
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/grid.tif")).lastModified(), written);
 }
 
 // A re-export into a folder at its quota (it takes no new entry) while the temporary folder,
