@@ -19,6 +19,9 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +31,26 @@ using ScreenFitOnFramedScreen = Tvl::Testing::OnFramedScreen;
 QDialogButtonBox *okCancel(QWidget *parent)
 {
     return new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, parent);
+}
+
+// The window's frame as the X server has it once it stayed for a moment.
+QRect settledFrame(QWidget &window)
+{
+    const Tvl::Testing::X11Windows screen(qgetenv("DISPLAY"));
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    QRect last = screen.frameGeometryOf(window.winId());
+    while (waited.elapsed() < 4000 && still.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        if (const QRect now = screen.frameGeometryOf(window.winId()); now != last) {
+            last = now;
+            still.restart();
+        }
+    }
+    return last;
 }
 
 } // namespace
@@ -129,4 +152,25 @@ TEST_F(ScreenFitOnFramedScreen, ADialogWhoseTabGrowsIt)
     EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_small"))));
     tabs->setCurrentIndex(1);
     EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_tall"))));
+}
+
+// A dialog the user put partly beyond the screen's right edge stays there when it gets smaller:
+// only a window that grows past the free area is fitted again.
+TEST_F(ScreenFitOnFramedScreen, ADialogPutPartlyOffTheScreenStaysWhenItShrinks)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Put aside"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QListWidget(&dialog));
+    layout->addWidget(okCancel(&dialog));
+    dialog.resize(400, 300);
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("put_aside"))));
+    const QRect area = dialog.screen()->availableGeometry();
+    dialog.move(area.right() - 150, area.top() + 100);
+    const QRect aside = settledFrame(dialog);
+    ASSERT_GT(aside.right(), area.right()) << "the window manager kept the window on the screen";
+    dialog.resize(360, 300);
+    const QRect shrunk = settledFrame(dialog);
+    EXPECT_EQ(shrunk.topLeft(), aside.topLeft());
+    EXPECT_EQ(shrunk.width(), aside.width() - 40);
 }
