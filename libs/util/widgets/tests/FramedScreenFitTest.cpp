@@ -20,6 +20,7 @@
 #include <QWizard>
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -173,4 +174,61 @@ TEST_F(ScreenFitOnFramedScreen, ADialogPutPartlyOffTheScreenStaysWhenItShrinks)
     const QRect shrunk = settledFrame(dialog);
     EXPECT_EQ(shrunk.topLeft(), aside.topLeft());
     EXPECT_EQ(shrunk.width(), aside.width() - 40);
+}
+
+namespace {
+
+// Counts the moves and resizes of the window it watches.
+class MoveCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        return false;
+    }
+};
+
+} // namespace
+
+// A dialog of a fixed size taller than the screen cannot be fitted: it is put at the free area's
+// top once framed, and then left alone rather than moved again and again.
+TEST_F(ScreenFitOnFramedScreen, AFixedDialogTallerThanTheScreenSettles)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Fixed"));
+    dialog.setFixedSize(400, Tvl::Testing::framedScreenSize().height() + 200);
+    dialog.show();
+    settledFrame(dialog);
+    MoveCounter counter;
+    dialog.installEventFilter(&counter);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LE(counter.count, 2);
+    EXPECT_EQ(settledFrame(dialog).top(), dialog.screen()->availableGeometry().top());
+}
+
+// A main window maximised by the window manager stays maximised, and shown normal again it
+// takes the size it had, on the screen.
+TEST_F(ScreenFitOnFramedScreen, AMainWindowMaximisedAndBackKeepsItsGeometry)
+{
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Maximised"));
+    window.setCentralWidget(new QListWidget(&window));
+    window.resize(600, 400);
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("before_maximised"))));
+    const QSize normal = window.size();
+    window.setWindowState(Qt::WindowMaximized);
+    const QRect maximised = settledFrame(window);
+    const QRect work = Tvl::Testing::X11Windows(qgetenv("DISPLAY")).workArea();
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_EQ(maximised, work);
+    window.setWindowState(Qt::WindowNoState);
+    settledFrame(window);
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), normal);
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("after_maximised"))));
 }
