@@ -5,6 +5,8 @@
 
 #include "FramedScreenTests.h"
 
+#include "util/widgets/WindowGeometry.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -231,4 +233,53 @@ TEST_F(ScreenFitOnFramedScreen, AMainWindowMaximisedAndBackKeepsItsGeometry)
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.size(), normal);
     EXPECT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("after_maximised"))));
+}
+
+// A main window's geometry saved at its close and restored at the next opening, where it fits
+// the screen with its frame, opens where and as large as the user left it.
+TEST_F(ScreenFitOnFramedScreen, ARestoredGeometryThatFitsIsKept)
+{
+    QByteArray saved;
+    QRect left;
+    {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Saved"));
+        window.setCentralWidget(new QListWidget(&window));
+        window.setGeometry(120, 90, 700, 450);
+        ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("saved_geometry"))));
+        left = settledFrame(window);
+        saved = window.saveGeometry();
+    }
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Restored"));
+    window.setCentralWidget(new QListWidget(&window));
+    Tvl::Util::restoreGeometryBytes(&window, saved);
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("restored_geometry"))));
+    EXPECT_EQ(settledFrame(window), left);
+}
+
+namespace {
+
+// A dialog that sets its own size as it is shown, after the screen filter saw the show.
+class SizedOnShow : public QDialog
+{
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        resize(450, 1500);
+    }
+};
+
+} // namespace
+
+// Such a dialog, taller than the screen though its list can shrink, is fitted once framed.
+TEST_F(ScreenFitOnFramedScreen, ADialogSizedAsItIsShown)
+{
+    SizedOnShow dialog;
+    dialog.setWindowTitle(QStringLiteral("Sized on show"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QListWidget(&dialog));
+    layout->addWidget(okCancel(&dialog));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("sized_on_show"))));
 }
