@@ -20,7 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "testing/ModalAnswer.h"
 #include "testing/ScreenSize.h"
@@ -411,5 +413,37 @@ TEST(ScreenFitTest, WithoutAFrameAWindowIsNotFittedAgainAndAgain)
         dialog->removeEventFilter(&counter);
         dialog->close();
     }
+    qApp->removeEventFilter(&filter);
+}
+
+// A window of thousands of fields grown past the screen again and again: each refit stays a
+// matter of milliseconds (times and their ratio printed, 500 and 5,000 fields).
+TEST(ScreenFitTest, ARefitInAWindowOfThousandsOfFieldsStaysCheap)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    const Tvl::Testing::ScreenSize screen(QSize(1280, 720));
+    std::vector<double> perRefit;
+    for (const int fields : { 500, 5000 }) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        for (int i = 0; i < fields; ++i)
+            layout->addWidget(new QLabel(QStringLiteral("Field %1").arg(i), &dialog));
+        dialog.show();
+        QCoreApplication::processEvents();
+        ASSERT_LE(dialog.height(), freeArea().height());
+        constexpr int rounds = 50;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < rounds; ++i) {
+            dialog.resize(dialog.width(), 2000 + i);
+            QCoreApplication::processEvents();
+            ASSERT_LE(dialog.height(), freeArea().height()) << i;
+        }
+        perRefit.push_back(double(timer.nsecsElapsed()) / 1e6 / rounds);
+        std::printf("%d fields: %.3f ms a refit\n", fields, perRefit.back());
+    }
+    std::printf("ratio %.2f\n", perRefit[1] / perRefit[0]);
+    EXPECT_LT(perRefit[1], 50.0);
     qApp->removeEventFilter(&filter);
 }
