@@ -302,6 +302,7 @@ public:
         }
         fitToScreen(m_window);
         m_frame = frameOf(m_window);
+        m_size = m_window->size();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -319,12 +320,18 @@ public:
     }
 
 private:
-    bool needsFit(bool resized) const
+    bool needsFit(bool resized)
     {
         const QMargins frame = frameOf(m_window);
         if (frame != m_frame)
             return true;
         if (!resized)
+            return false;
+        // A window that only got smaller stays where the user put it, on the screen or not.
+        const QSize size = m_window->size();
+        const bool grew = size.width() > m_size.width() || size.height() > m_size.height();
+        m_size = size;
+        if (!grew)
             return false;
         const QScreen *screen = screenOf(m_window);
         return screen
@@ -334,6 +341,7 @@ private:
     QWidget *m_window;
     QPointer<QWindow> m_handle;
     QMargins m_frame;
+    QSize m_size;
     bool m_pending = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include "FramedScreenTests.h"
 
+#include "util/widgets/WindowGeometry.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,6 +21,10 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +34,26 @@ using ScreenFitOnFramedScreen = Tvl::Testing::OnFramedScreen;
 QDialogButtonBox *okCancel(QWidget *parent)
 {
     return new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, parent);
+}
+
+// The window's frame as the X server has it once it stayed for a moment.
+QRect settledFrame(QWidget &window)
+{
+    const Tvl::Testing::X11Windows screen(qgetenv("DISPLAY"));
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    QRect last = screen.frameGeometryOf(window.winId());
+    while (waited.elapsed() < 4000 && still.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        if (const QRect now = screen.frameGeometryOf(window.winId()); now != last) {
+            last = now;
+            still.restart();
+        }
+    }
+    return last;
 }
 
 } // namespace
@@ -129,4 +155,131 @@ TEST_F(ScreenFitOnFramedScreen, ADialogWhoseTabGrowsIt)
     EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_small"))));
     tabs->setCurrentIndex(1);
     EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("tabs_tall"))));
+}
+
+// A dialog the user put partly beyond the screen's right edge stays there when it gets smaller:
+// only a window that grows past the free area is fitted again.
+TEST_F(ScreenFitOnFramedScreen, ADialogPutPartlyOffTheScreenStaysWhenItShrinks)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Put aside"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QListWidget(&dialog));
+    layout->addWidget(okCancel(&dialog));
+    dialog.resize(400, 300);
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("put_aside"))));
+    const QRect area = dialog.screen()->availableGeometry();
+    dialog.move(area.right() - 150, area.top() + 100);
+    const QRect aside = settledFrame(dialog);
+    ASSERT_GT(aside.right(), area.right()) << "the window manager kept the window on the screen";
+    dialog.resize(360, 300);
+    const QRect shrunk = settledFrame(dialog);
+    EXPECT_EQ(shrunk.topLeft(), aside.topLeft());
+    EXPECT_EQ(shrunk.width(), aside.width() - 40);
+}
+
+namespace {
+
+// Counts the moves and resizes of the window it watches.
+class MoveCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        return false;
+    }
+};
+
+} // namespace
+
+// A dialog of a fixed size taller than the screen cannot be fitted: it is put at the free area's
+// top once framed, and then left alone rather than moved again and again.
+TEST_F(ScreenFitOnFramedScreen, AFixedDialogTallerThanTheScreenSettles)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Fixed"));
+    dialog.setFixedSize(400, Tvl::Testing::framedScreenSize().height() + 200);
+    dialog.show();
+    settledFrame(dialog);
+    MoveCounter counter;
+    dialog.installEventFilter(&counter);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LE(counter.count, 2);
+    EXPECT_EQ(settledFrame(dialog).top(), dialog.screen()->availableGeometry().top());
+}
+
+// A main window maximised by the window manager stays maximised, and shown normal again it
+// takes the size it had, on the screen.
+TEST_F(ScreenFitOnFramedScreen, AMainWindowMaximisedAndBackKeepsItsGeometry)
+{
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Maximised"));
+    window.setCentralWidget(new QListWidget(&window));
+    window.resize(600, 400);
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("before_maximised"))));
+    const QSize normal = window.size();
+    window.setWindowState(Qt::WindowMaximized);
+    const QRect maximised = settledFrame(window);
+    const QRect work = Tvl::Testing::X11Windows(qgetenv("DISPLAY")).workArea();
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_EQ(maximised, work);
+    window.setWindowState(Qt::WindowNoState);
+    settledFrame(window);
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), normal);
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("after_maximised"))));
+}
+
+// A main window's geometry saved at its close and restored at the next opening, where it fits
+// the screen with its frame, opens where and as large as the user left it.
+TEST_F(ScreenFitOnFramedScreen, ARestoredGeometryThatFitsIsKept)
+{
+    QByteArray saved;
+    QRect left;
+    {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Saved"));
+        window.setCentralWidget(new QListWidget(&window));
+        window.setGeometry(120, 90, 700, 450);
+        ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("saved_geometry"))));
+        left = settledFrame(window);
+        saved = window.saveGeometry();
+    }
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Restored"));
+    window.setCentralWidget(new QListWidget(&window));
+    Tvl::Util::restoreGeometryBytes(&window, saved);
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("restored_geometry"))));
+    EXPECT_EQ(settledFrame(window), left);
+}
+
+namespace {
+
+// A dialog that sets its own size as it is shown, after the screen filter saw the show.
+class SizedOnShow : public QDialog
+{
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        resize(450, 1500);
+    }
+};
+
+} // namespace
+
+// Such a dialog, taller than the screen though its list can shrink, is fitted once framed.
+TEST_F(ScreenFitOnFramedScreen, ADialogSizedAsItIsShown)
+{
+    SizedOnShow dialog;
+    dialog.setWindowTitle(QStringLiteral("Sized on show"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QListWidget(&dialog));
+    layout->addWidget(okCancel(&dialog));
+    EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("sized_on_show"))));
 }

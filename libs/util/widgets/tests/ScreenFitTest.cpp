@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,7 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "testing/ModalAnswer.h"
 #include "testing/ScreenSize.h"
@@ -360,5 +364,86 @@ TEST(ScreenFitTest, AScrolledDialogOpenedAgainKeepsTheWidthItWasClosedAt)
     }
     EXPECT_EQ(widths[1], widths[0]);
     EXPECT_EQ(widths[2], widths[0]);
+    qApp->removeEventFilter(&filter);
+}
+
+namespace {
+
+// Counts the moves and resizes of the window it watches.
+class MoveCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        return false;
+    }
+};
+
+} // namespace
+
+// Without a window manager no frame ever comes: a dialog of a fixed size taller than the screen
+// (it cannot be fitted), and one whose content then grows past it, are fitted once each and
+// then left alone.
+TEST(ScreenFitTest, WithoutAFrameAWindowIsNotFittedAgainAndAgain)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    const Tvl::Testing::ScreenSize screen(QSize(1280, 720));
+    QDialog fixed;
+    fixed.setFixedSize(400, 900);
+    QDialog growing;
+    auto *layout = new QVBoxLayout(&growing);
+    auto *box = new QGroupBox(QStringLiteral("Group"), &growing);
+    layout->addWidget(box);
+    for (QDialog *dialog : { &fixed, &growing }) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        MoveCounter counter;
+        dialog->installEventFilter(&counter);
+        if (dialog == &growing)
+            box->setMinimumHeight(1000);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_LE(counter.count, 4);
+        EXPECT_EQ(dialog->y(), freeArea().y());
+        dialog->removeEventFilter(&counter);
+        dialog->close();
+    }
+    qApp->removeEventFilter(&filter);
+}
+
+// A window of thousands of fields grown past the screen again and again: each refit stays a
+// matter of milliseconds (times and their ratio printed, 500 and 5,000 fields).
+TEST(ScreenFitTest, ARefitInAWindowOfThousandsOfFieldsStaysCheap)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    const Tvl::Testing::ScreenSize screen(QSize(1280, 720));
+    std::vector<double> perRefit;
+    for (const int fields : { 500, 5000 }) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        for (int i = 0; i < fields; ++i)
+            layout->addWidget(new QLabel(QStringLiteral("Field %1").arg(i), &dialog));
+        dialog.show();
+        QCoreApplication::processEvents();
+        ASSERT_LE(dialog.height(), freeArea().height());
+        constexpr int rounds = 50;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < rounds; ++i) {
+            dialog.resize(dialog.width(), 2000 + i);
+            QCoreApplication::processEvents();
+            ASSERT_LE(dialog.height(), freeArea().height()) << i;
+        }
+        perRefit.push_back(double(timer.nsecsElapsed()) / 1e6 / rounds);
+        std::printf("%d fields: %.3f ms a refit\n", fields, perRefit.back());
+    }
+    std::printf("ratio %.2f\n", perRefit[1] / perRefit[0]);
+    EXPECT_LT(perRefit[1], 50.0);
     qApp->removeEventFilter(&filter);
 }
