@@ -1121,5 +1121,42 @@ TEST_P(ShareThatDropsTest, TheSessionsEndKeepsThisSidesFilesAtTheLongestNameBesi
     EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
 }
 
+// The session's end kept this side's files beside the other's, and the user (or another
+// program) removed them before the next start: the start tells that they are no longer there.
+TEST_P(ShareThatDropsTest, TheNextStartTellsWhichKeptFilesAreNoLongerThere)
+{
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), false));
+        addEastLine(window.project(), folder.path());
+        window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+        alignas(std::max_align_t) char manager[256] = {};
+        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_FALSE(window.projectIsOpen());
+    }
+    const QStringList keptSettings
+        = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+    ASSERT_EQ(keptSettings.size(), 1);
+    ASSERT_TRUE(QFile::remove(projectFolder + QLatin1Char('/') + keptSettings[0]));
+
+    MainWindow next(prompt);
+    prompt->messages.clear();
+    next.decideStartAction({ QStringLiteral("Sweldra"), index });
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
+    const int gone = told[0].indexOf(QStringLiteral("no longer there"));
+    ASSERT_GE(gone, 0) << told[0].toStdString();
+    EXPECT_GT(told[0].indexOf(keptSettings[0], gone), gone) << told[0].toStdString();
+    // The kept index is still there, and not named as gone.
+    EXPECT_EQ(told[0].indexOf(QStringLiteral(".index"), gone), -1) << told[0].toStdString();
+    next.project().closeProject();
+}
+
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });
