@@ -568,6 +568,28 @@ bool renameRuns(const QString &folder)
         [&](const QString &name) { return held(above.filePath(name)); });
 }
 
+// The name this side's file is kept under beside the other's: a user's file of that name, or
+// one kept by a session that ended in the same second, is never written over; the base is cut
+// at a whole letter so that the name and a save's ".XXXXXX" fit the disk's 255 bytes, as the
+// project's own longest name does.
+QString besidePath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stamp = QStringLiteral(".not-merged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString base = info.completeBaseName();
+    for (int n = 1;; ++n) {
+        const QString tail
+            = stamp + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + suffix;
+        while (!base.isEmpty() && (base + tail).toUtf8().size() > 248)
+            base.chop(base.size() > 1 && QChar(base.back()).isLowSurrogate() ? 2 : 1);
+        const QString candidate = Tvl::Util::joinPath(info.absolutePath(), base + tail);
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+}
+
 QStringList renameRecord(const QString &folder)
 {
     QFile file(heldRenameRecord(folder));
@@ -1180,11 +1202,7 @@ bool ProjectManagement::writeOrBeside(const QString &path, QString *error,
 {
     if (m_beside == Beside::Never || (m_beside == Beside::WhereThere && !QFileInfo::exists(path)))
         return writer(path, error);
-    const QFileInfo info(path);
-    const QString beside = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
-        + QStringLiteral(".not-merged-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"))
-        + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+    const QString beside = besidePath(path);
     if (!writer(beside, error))
         return false;
     const auto bytes = [](const QString &file) {

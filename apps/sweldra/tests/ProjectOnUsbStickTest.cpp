@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QProcess>
@@ -1057,6 +1058,103 @@ TEST_P(ShareThatDropsTest, TheSessionsEndWhileTheOthersSaveWaitsKeepsThisSidesFi
     ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
     EXPECT_TRUE(told[0].contains(keptIndex[0])) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(keptSettings[0])) << told[0].toStdString();
+    next.project().closeProject();
+}
+
+// The session's end while the other's save waits, for a project of the longest name the stick
+// takes (the name and ".index.XXXXXX" in 255 letters), where the user keeps files of the names
+// the kept files would take in the seconds the end may run: this side's index and settings are
+// kept beside, under names the stick takes, and the user's files stay as they were.
+TEST_P(ShareThatDropsTest, TheSessionsEndKeepsThisSidesFilesAtTheLongestNameBesideTheUsersOwn)
+{
+    const QString longest(255 - 13, QLatin1Char('q'));
+    {
+        MainWindow window(prompt);
+        ASSERT_TRUE(window.loadProject(index));
+        ASSERT_TRUE(renameInProperties(window, longest));
+        ASSERT_TRUE(window.projectIsOpen());
+        index = window.project().getIndexFilePath();
+        ASSERT_EQ(QFileInfo(index).completeBaseName(), longest);
+        ASSERT_TRUE(window.project().closeProject()) << window.project().lastError().toStdString();
+    }
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    std::map<QString, QByteArray> users;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int s = 0; s < 30; ++s) {
+        const QString name = QStringLiteral("ProjectSettings.not-merged-")
+            + now.addSecs(s).toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".ini");
+        QFile own(projectFolder + QLatin1Char('/') + name);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        users[name] = "the user's own " + name.toUtf8();
+        ASSERT_EQ(own.write(users[name]), users[name].size());
+    }
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), false));
+        const QByteArray theirs = Tvl::Testing::fileBytes(index);
+        addEastLine(window.project(), folder.path());
+        window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+        alignas(std::max_align_t) char manager[256] = {};
+        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+            QGenericArgument("QSessionManager&", manager)));
+        EXPECT_FALSE(window.projectIsOpen());
+        EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the session's end wrote over their index";
+    }
+    for (const auto &[name, bytes] : users)
+        EXPECT_TRUE(Tvl::Testing::fileBytes(projectFolder + QLatin1Char('/') + name) == bytes)
+            << name.toStdString() << " was written over";
+    QStringList keptIndex;
+    QStringList keptSettings;
+    for (const QString &name : QDir(projectFolder).entryList(QDir::Files)) {
+        if (name.contains(QStringLiteral(".not-merged-")) && name.endsWith(QStringLiteral(".index")))
+            keptIndex << name;
+        if (name.startsWith(QStringLiteral("ProjectSettings.not-merged-")) && users.count(name) == 0)
+            keptSettings << name;
+    }
+    ASSERT_EQ(keptIndex.size(), 1) << QDir(projectFolder).entryList().join(' ').toStdString();
+    Tvl::Sp::Index ownIndex;
+    ASSERT_TRUE(ownIndex.load(projectFolder + QLatin1Char('/') + keptIndex[0]));
+    EXPECT_NE(ownIndex.findFileByName(QStringLiteral("East.tvlres")), ownIndex.end());
+    ASSERT_EQ(keptSettings.size(), 1);
+    ProjectSettings kept;
+    kept.load(projectFolder + QLatin1Char('/') + keptSettings[0]);
+    EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
+}
+
+// The session's end kept this side's files beside the other's, and the user (or another
+// program) removed them before the next start: the start tells that they are no longer there.
+TEST_P(ShareThatDropsTest, TheNextStartTellsWhichKeptFilesAreNoLongerThere)
+{
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), false));
+        addEastLine(window.project(), folder.path());
+        window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+        alignas(std::max_align_t) char manager[256] = {};
+        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_FALSE(window.projectIsOpen());
+    }
+    const QStringList keptSettings
+        = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+    ASSERT_EQ(keptSettings.size(), 1);
+    ASSERT_TRUE(QFile::remove(projectFolder + QLatin1Char('/') + keptSettings[0]));
+
+    MainWindow next(prompt);
+    prompt->messages.clear();
+    next.decideStartAction({ QStringLiteral("Sweldra"), index });
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
+    const int gone = told[0].indexOf(QStringLiteral("no longer there"));
+    ASSERT_GE(gone, 0) << told[0].toStdString();
+    EXPECT_GT(told[0].indexOf(keptSettings[0], gone), gone) << told[0].toStdString();
+    // The kept index is still there, and not named as gone.
+    EXPECT_EQ(told[0].indexOf(QStringLiteral(".index"), gone), -1) << told[0].toStdString();
     next.project().closeProject();
 }
 

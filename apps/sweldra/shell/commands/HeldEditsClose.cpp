@@ -4,6 +4,7 @@
 #include "shell/commands/ICommandContext.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <optional>
@@ -11,6 +12,8 @@
 namespace {
 
 const char *const droppedKey = "SessionEnd/DroppedPointEdits";
+// The files the session's end kept beside the other instance's, checked at the next start.
+const char *const keptKey = "SessionEnd/KeptBeside";
 
 // What is held, each file with its count and reason.
 QString heldEdits(ProjectManagement &project)
@@ -110,9 +113,13 @@ void keepOwnFilesAtSessionEnd(ProjectManagement &project)
                                   "project %1 waited to be put together with this one's: "
                                   "nothing was saved into the project.")
                        .arg(QDir::toNativeSeparators(project.getIndexFilePath()));
-    if (!kept.isEmpty())
+    if (!kept.isEmpty()) {
         text += QStringLiteral("\nThis instance's version of its files is kept beside them: ")
             + kept.join(QStringLiteral(", "));
+        QSettings settings;
+        settings.setValue(QLatin1String(keptKey),
+            settings.value(QLatin1String(keptKey)).toStringList() + kept);
+    }
     if (!failures.isEmpty())
         text += QStringLiteral("\nNot kept, as they could not be written: ")
             + failures.join(QStringLiteral("; "));
@@ -126,7 +133,21 @@ void tellEditsDroppedAtSessionEnd(ICommandContext &context)
     if (text.isEmpty())
         return;
     settings.remove(QLatin1String(droppedKey));
-    context.inform(QMessageBox::Warning, QStringLiteral("Sweldra"), text);
+    // Told as kept, they may have been removed or moved since; a folder not there (a disk not
+    // mounted) tells nothing of them.
+    QStringList gone;
+    for (const QString &path : settings.value(QLatin1String(keptKey)).toStringList()) {
+        const QFileInfo kept(QDir::fromNativeSeparators(path));
+        if (!kept.exists() && kept.dir().exists())
+            gone << path;
+    }
+    settings.remove(QLatin1String(keptKey));
+    context.inform(QMessageBox::Warning, QStringLiteral("Sweldra"),
+        gone.isEmpty() ? text
+                       : text
+                + QStringLiteral("\n\nOf the files kept beside, these are no longer there "
+                                 "(removed or moved since): ")
+                + gone.join(QStringLiteral(", ")));
 }
 
 bool mayStepUndoStack(ICommandContext &context, bool undo)
