@@ -259,11 +259,7 @@ bool LogSession::finishStep()
         return false;
     // The result of the sync that ended: a refusal is written again by the next.
     takeSyncResults();
-    if (!m_finishing) {
-        m_finishing = true;
-        m_rawWriter.writeHeader(m_rawHeader);
-        m_resultWriter.writeHeader(m_resultHeader);
-    } else if (!syncFailing() || lostForGood() || ++m_closingSyncs >= closingSyncAttempts) {
+    if (m_finishing && (!syncFailing() || lostForGood() || ++m_closingSyncs >= closingSyncAttempts)) {
         for (auto *writer : writers)
             writer->close();
         m_rawPath.clear();
@@ -271,6 +267,11 @@ bool LogSession::finishStep()
         m_lock.reset();
         return true;
     }
+    m_finishing = true;
+    // With each attempt: a refused one leaves the headers' pages off the disk too, and the
+    // rewrite after a refusal starts at the first record it did not reach.
+    for (auto *writer : writers)
+        writer->writeHeader(writer == &m_rawWriter ? m_rawHeader : m_resultHeader);
     for (auto *writer : writers)
         writer->startSync();
     return false;
