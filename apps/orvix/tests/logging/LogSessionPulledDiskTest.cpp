@@ -1,12 +1,17 @@
 #include "LoggingTestSupport.h"
 
 #include "data/results/FixResult.h"
+#include "logging/LogFileBackup.h"
+#include "logging/LogSession.h"
 #include "logging/LogSessionContainer.h"
+#include "util/RecordingLock.h"
 
 #include "testing/ExfatDisk.h"
 #include "decode/files/TvlFileHeaderFiles.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
@@ -17,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -214,4 +220,48 @@ TEST_F(PulledDiskRecording, AFileFinishingWhenItsDiskGoesIsClosedAndToldOnce)
             EXPECT_EQ(qint64(sent.size()), header.recordCount);
         }
     }
+}
+
+// A file finished while its disk was gone leaves its lock there, which this program could not
+// remove. The disk put back, the same path is recorded again (a name of the planned line alone):
+// the new recording holds the lock and keeps it fresh, so that another computer takes it as being
+// recorded also after the lock's first stamp has aged.
+TEST_F(PulledDiskRecording, ARecordingAgainAtAPathWhoseLockOutlivedThePullHoldsTheLock)
+{
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Line.tvlraw");
+    const QString lock = LogSession::lockPathFor(raw);
+    std::vector<Sent> sent;
+    m_clock.start();
+    LogSessionContainer container(nullptr, 200);
+    QStringList closed;
+    QObject::connect(&container, &LogSessionContainer::fileClosed,
+        [&closed](const QString &path) { closed << path; });
+    ASSERT_TRUE(container.open(openParams(raw)));
+    record(container, 1200, sent);
+    container.closeCurrent(true);
+    ASSERT_TRUE(m_disk->pull());
+    ASSERT_TRUE(waitFor([&closed] { return !closed.isEmpty(); }, 5000));
+    ASSERT_TRUE(m_disk->bringBack());
+    if (!QFileInfo::exists(lock))
+        GTEST_SKIP() << "the lock did not outlive the pull on this disk";
+    QString error;
+    ASSERT_TRUE(LogFileBackup::moveAside(raw, &error)) << error.toStdString();
+    ASSERT_TRUE(container.open(openParams(raw))) << container.lastError().toStdString();
+    // The lock's stamp aged past what another computer waits for.
+    const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-600);
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const qint64 ms = aged.toMSecsSinceEpoch();
+        const struct timespec stamp { time_t(ms / 1000), 0 };
+        const struct timespec times[2] { stamp, stamp };
+        ASSERT_EQ(0, ::futimens(file.handle(), times));
+    }
+    container.keepLocksFresh(30 * 1000);
+    EXPECT_GT(QFileInfo(lock).fileTime(QFileDevice::FileModificationTime), aged.addSecs(300))
+        << "the new recording does not stamp the lock";
+    EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Recording);
+    container.closeCurrent(true);
+    ASSERT_TRUE(waitFor([&closed] { return closed.size() == 2; }));
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
