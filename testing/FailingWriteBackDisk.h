@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <linux/falloc.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -36,14 +40,16 @@ public:
             != 0)
             return;
         m_storeMounted = true;
-        const QString image = m_store + QStringLiteral("/ext4.img");
+        const QString image = imagePath();
         QFile file(image);
         if (!file.open(QIODevice::WriteOnly) || !file.resize(imageBytes))
             return;
         file.close();
-        // No journal, and its tables written now: only the file's own data goes into holes.
+        // No journal, and its tables written now: only the file's own data goes into holes. Blocks
+        // of a page, so that a test can make one page of a file a hole of the image again.
         if (!runTool(QStringLiteral("mkfs.ext4"),
-                { QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"),
+                { QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-b"),
+                    QStringLiteral("4096"), QStringLiteral("-O"),
                     QStringLiteral("^has_journal"), QStringLiteral("-E"),
                     QStringLiteral("lazy_itable_init=0"), image }))
             return;
@@ -95,6 +101,29 @@ public:
         while (filler.write(block) == block.size()) { }
         return true;
     }
+    // The page of the image under the file's first page made a hole again, as the disk's pages
+    // are before anything is written there: while the disk is full, the write-back of the file's
+    // first page (a header rewritten in place) fails too. False when that page is not one page
+    // of the image.
+    bool unbackFirstPage(const QString &path) const
+    {
+        const long page = ::sysconf(_SC_PAGESIZE);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        int blockSize = 0;
+        int block = 0;
+        const bool found = fd >= 0 && ::ioctl(fd, FIGETBSZ, &blockSize) == 0
+            && blockSize == page && ::ioctl(fd, FIBMAP, &block) == 0 && block > 0;
+        if (fd >= 0)
+            ::close(fd);
+        const int image = found ? ::open(QFile::encodeName(imagePath()).constData(), O_RDWR) : -1;
+        const bool punched = image >= 0
+            && ::fallocate(image, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                   off_t(block) * blockSize, off_t(page))
+                == 0;
+        if (image >= 0)
+            ::close(image);
+        return punched;
+    }
     // And takes writes again.
     bool release() { return QFile::remove(fillerPath()); }
     // The disk read anew from its image: what the write-back put there and nothing more.
@@ -107,6 +136,7 @@ public:
     }
 
 private:
+    QString imagePath() const { return m_store + QStringLiteral("/ext4.img"); }
     QString fillerPath() const { return m_store + QStringLiteral("/filler"); }
     bool mountDisk() const
     {

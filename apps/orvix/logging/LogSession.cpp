@@ -8,10 +8,12 @@
 #include "util/FilePaths.h"
 #include "util/RecordingLock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -89,6 +91,17 @@ QString refusalOf(const QString &path)
     }
     file.resize(size);
     return reason == QLatin1String("Unknown error") ? QString() : reason;
+}
+
+// A lock naming this process that no session of it holds: its file was finished while the disk
+// was gone, which kept the lock there. A live session at the path shares its lock instead.
+bool leftByThisProcess(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid()
+        && host == QSysInfo::machineHostName();
 }
 
 } // namespace
@@ -179,7 +192,8 @@ bool LogSession::open(const LogSessionOpenParams &params)
     // Without the lock the recording still runs; a crash then leaves its files as they are.
     if (!m_lock) {
         m_lock = std::make_shared<QLockFile>(lockPathFor(params.rawPath));
-        if (!m_lock->tryLock(0))
+        if (!m_lock->tryLock(0) && !(leftByThisProcess(*m_lock) && m_lock->removeStaleLockFile()
+                && m_lock->tryLock(0)))
             m_lock.reset();
     }
 
@@ -259,11 +273,7 @@ bool LogSession::finishStep()
         return false;
     // The result of the sync that ended: a refusal is written again by the next.
     takeSyncResults();
-    if (!m_finishing) {
-        m_finishing = true;
-        m_rawWriter.writeHeader(m_rawHeader);
-        m_resultWriter.writeHeader(m_resultHeader);
-    } else if (!syncFailing() || lostForGood() || ++m_closingSyncs >= closingSyncAttempts) {
+    if (m_finishing && (!syncFailing() || lostForGood() || ++m_closingSyncs >= closingSyncAttempts)) {
         for (auto *writer : writers)
             writer->close();
         m_rawPath.clear();
@@ -271,6 +281,11 @@ bool LogSession::finishStep()
         m_lock.reset();
         return true;
     }
+    m_finishing = true;
+    // With each attempt: a refused one leaves the headers' pages off the disk too, and the
+    // rewrite after a refusal starts at the first record it did not reach.
+    for (auto *writer : writers)
+        writer->writeHeader(writer == &m_rawWriter ? m_rawHeader : m_resultHeader);
     for (auto *writer : writers)
         writer->startSync();
     return false;

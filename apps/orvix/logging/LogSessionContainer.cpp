@@ -45,10 +45,24 @@ void LogSessionContainer::tellFailure(const LogSession_Ptr &session, const QStri
 
 LogSessionContainer::~LogSessionContainer()
 {
+    finishAll();
+}
+
+void LogSessionContainer::finishAll()
+{
+    // At once, the disk's refusal told as at any other finish: the program ends, and a loss
+    // found now would otherwise go without a word.
+    std::list<LogSession_Ptr> sessions;
+    sessions.swap(m_closing);
     if (m_current)
-        m_current->finish();
-    for (const auto &session : m_closing)
+        sessions.push_front(std::move(m_current));
+    m_current.reset();
+    for (const auto &session : sessions) {
+        const QString rawPath = session->rawPath();
         session->finish();
+        tellFailure(session, rawPath);
+        emit fileClosed(rawPath);
+    }
 }
 
 bool LogSessionContainer::open(const LogSessionOpenParams &params)

@@ -72,6 +72,9 @@ public:
 
     // Syncs the current and the closing sessions (the timer's work).
     void syncSessions();
+    // Finishes the current and the closing sessions at once (the program's end), each failure
+    // told by writeFailed() and each file by fileClosed().
+    void finishAll();
     // Stamps the recording locks of the current and the closing sessions.
     void keepLocksFresh(qint64 freshMs);
 

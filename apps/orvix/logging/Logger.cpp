@@ -104,6 +104,8 @@ Logger::~Logger()
     m_gridSaveTimer.stop();
     if (m_container.hasCurrent())
         _stopLogging(false, false);
+    // While this logger still tells what its files lost.
+    m_container.finishAll();
 }
 
 QVector<qint32> Logger::subscribedKinds() const

@@ -4,6 +4,7 @@
 #include "logging/LogFileBackup.h"
 #include "logging/LogSession.h"
 #include "logging/LogSessionContainer.h"
+#include "decode/files/TvlFileHeaderFiles.h"
 #include "util/RecordingLock.h"
 
 #include "testing/FailingWriteBackDisk.h"
@@ -147,4 +148,52 @@ TEST(LogSessionContainerLockTest,
     ASSERT_TRUE(waitFor([&closed] { return closed.size() == 2; }));
     EXPECT_FALSE(QFileInfo::exists(lock));
     EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Free);
+}
+
+// The closing sync of a file whose headers were rewritten is refused (the disk takes no write,
+// the headers' pages included) and taken at the next attempt: the headers reach the disk with
+// that attempt, so that the file read anew counts every record the recording wrote.
+TEST(LogSessionClosingRetryTest, AClosingSyncTakenAtALaterAttemptPutsTheHeadersOnTheDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string whyNot;
+    const auto refusing
+        = Tvl::Testing::FailingWriteBackDisk::make(dir.path(), 48 * 1024 * 1024, whyNot);
+    if (!refusing)
+        GTEST_SKIP() << whyNot;
+    Tvl::Testing::FailingWriteBackDisk &disk = *refusing;
+    const QString raw = disk.path() + QStringLiteral("/0001.Retried.tvlraw");
+    const QString result = LogSession::resultPathFor(raw);
+    const LogSessionOpenParams params = openParams(raw);
+    LogSession session;
+    ASSERT_TRUE(session.open(params));
+    // Past the first 64 KiB of each file, so that a sync after a refusal starts behind the header.
+    int count = 3000;
+    ASSERT_NO_FATAL_FAILURE(writeRecords(session, count));
+    ASSERT_TRUE(session.sync()) << session.writeFailure().toStdString();
+    for (const QString &path : { raw, result })
+        if (!disk.unbackFirstPage(path))
+            GTEST_SKIP() << "the first page of " << path.toStdString() << " is not a page of the image";
+    ASSERT_TRUE(disk.fill());
+    ASSERT_NO_FATAL_FAILURE(writeRecords(session, 1000));
+    count += 1000;
+    // The first step rewrites the headers and starts the closing sync, which the disk refuses.
+    ASSERT_FALSE(session.finishStep());
+    waitForSyncs(session);
+    ASSERT_TRUE(disk.release());
+    QElapsedTimer waited;
+    waited.start();
+    while (!session.finishStep() && waited.elapsed() < 30000)
+        QThread::msleep(LogSessionContainer::finishPollMs);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(session.writeFailure().isEmpty()) << "the disk refused the first closing sync";
+    ASSERT_TRUE(disk.remount());
+    const Tvl::Decode::TvlFileHeader rawHeader = Tvl::Decode::readFileHeader(raw);
+    const Tvl::Decode::TvlFileHeader resultHeader = Tvl::Decode::readFileHeader(result);
+    EXPECT_EQ(count, rawHeader.recordCount);
+    EXPECT_EQ(params.sessionId, rawHeader.sessionId);
+    EXPECT_EQ(params.sessionId, resultHeader.sessionId);
+    EXPECT_EQ(count, countOf(raw, rawPacketType));
+    EXPECT_EQ(count, countOf(result, fixRecordType));
 }

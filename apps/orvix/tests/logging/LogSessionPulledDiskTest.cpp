@@ -1,11 +1,19 @@
 #include "LoggingTestSupport.h"
 
 #include "data/results/FixResult.h"
+#include "logging/LogFileBackup.h"
+#include "logging/LogSession.h"
 #include "logging/LogSessionContainer.h"
+#include "util/RecordingLock.h"
 
 #include "testing/ExfatDisk.h"
+#include "decode/files/TvlFileHeaderFiles.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -14,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -138,4 +147,121 @@ TEST_F(PulledDiskRecording, EveryRecordUpToTheLastSecondsBeforeThePullReadsBack)
     // A fix went with every tenth packet, from the first.
     const auto fixes = recordsOfType(readRecords(result), fixRecordType).size();
     EXPECT_GE(qint64(fixes), m_keptIndex / 10 + 1) << "fixes of the result file lost";
+}
+
+namespace {
+
+// Descriptors of this process open on a file under folder.
+int descriptorsUnder(const QString &folder)
+{
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(name)).symLinkTarget().startsWith(folder))
+            ++count;
+    return count;
+}
+
+} // namespace
+
+// The disk goes away while a stopped file finishes in its steps: each step's write and sync fail
+// at once. The file is finished within its attempts, the loss told once, and nothing of it stays
+// open; the program's end right after the pull (its sessions finished at once) waits for no disk.
+TEST_F(PulledDiskRecording, AFileFinishingWhenItsDiskGoesIsClosedAndToldOnce)
+{
+    // In the run-out, and between the first step (headers, closing sync) and the next.
+    struct Round
+    {
+        int pullAtMs;
+        bool quit;
+    };
+    for (const Round round : { Round { 50, false }, Round { 50, true }, Round { 250, false },
+             Round { 250, true } }) {
+        const bool quit = round.quit;
+        const QString raw = m_disk->path()
+            + QStringLiteral("/%1%2.Finishing.tvlraw").arg(round.pullAtMs).arg(int(quit));
+        std::vector<Sent> sent;
+        m_clock.start();
+        QStringList failed;
+        QStringList closed;
+        QElapsedTimer ended;
+        {
+            LogSessionContainer container(nullptr, 200);
+            QObject::connect(&container, &LogSessionContainer::writeFailed,
+                [&failed](const QString &path) { failed << path; });
+            QObject::connect(&container, &LogSessionContainer::fileClosed,
+                [&closed](const QString &path) { closed << path; });
+            ASSERT_TRUE(container.open(openParams(raw)));
+            record(container, 400, sent);
+            container.closeCurrent(true);
+            QElapsedTimer runOut;
+            runOut.start();
+            waitFor([&runOut, &round] { return runOut.elapsed() >= round.pullAtMs; });
+            ASSERT_TRUE(container.hasClosing());
+            ASSERT_TRUE(m_disk->pull());
+            ended.start();
+            if (!quit) {
+                EXPECT_TRUE(waitFor([&closed] { return !closed.isEmpty(); }, 5000));
+                EXPECT_LT(ended.elapsed(), 2000);
+                EXPECT_EQ(QStringList { raw }, closed);
+                EXPECT_FALSE(container.hasClosing());
+                EXPECT_EQ(0, descriptorsUnder(m_disk->path()));
+            }
+        }
+        EXPECT_LT(ended.elapsed(), 5000) << "the end waited for a disk that is gone";
+        EXPECT_EQ(0, descriptorsUnder(m_disk->path()));
+        ASSERT_TRUE(m_disk->bringBack());
+        // A loss is told once; a file not told as lost holds every packet.
+        EXPECT_LE(failed.size(), 1);
+        const auto packets = recordsOfType(readRecords(raw), rawPacketType).size();
+        const auto header = Tvl::Decode::readFileHeader(raw);
+        if (failed.isEmpty()) {
+            EXPECT_EQ(sent.size(), packets) << "lost without a word";
+            EXPECT_EQ(qint64(sent.size()), header.recordCount);
+        }
+    }
+}
+
+// A file finished while its disk was gone leaves its lock there, which this program could not
+// remove. The disk put back, the same path is recorded again (a name of the planned line alone):
+// the new recording holds the lock and keeps it fresh, so that another computer takes it as being
+// recorded also after the lock's first stamp has aged.
+TEST_F(PulledDiskRecording, ARecordingAgainAtAPathWhoseLockOutlivedThePullHoldsTheLock)
+{
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Line.tvlraw");
+    const QString lock = LogSession::lockPathFor(raw);
+    std::vector<Sent> sent;
+    m_clock.start();
+    LogSessionContainer container(nullptr, 200);
+    QStringList closed;
+    QObject::connect(&container, &LogSessionContainer::fileClosed,
+        [&closed](const QString &path) { closed << path; });
+    ASSERT_TRUE(container.open(openParams(raw)));
+    record(container, 1200, sent);
+    container.closeCurrent(true);
+    ASSERT_TRUE(m_disk->pull());
+    ASSERT_TRUE(waitFor([&closed] { return !closed.isEmpty(); }, 5000));
+    ASSERT_TRUE(m_disk->bringBack());
+    if (!QFileInfo::exists(lock))
+        GTEST_SKIP() << "the lock did not outlive the pull on this disk";
+    QString error;
+    ASSERT_TRUE(LogFileBackup::moveAside(raw, &error)) << error.toStdString();
+    ASSERT_TRUE(container.open(openParams(raw))) << container.lastError().toStdString();
+    // The lock's stamp aged past what another computer waits for.
+    const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-600);
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const qint64 ms = aged.toMSecsSinceEpoch();
+        const struct timespec stamp { time_t(ms / 1000), 0 };
+        const struct timespec times[2] { stamp, stamp };
+        ASSERT_EQ(0, ::futimens(file.handle(), times));
+    }
+    container.keepLocksFresh(30 * 1000);
+    EXPECT_GT(QFileInfo(lock).fileTime(QFileDevice::FileModificationTime), aged.addSecs(300))
+        << "the new recording does not stamp the lock";
+    EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Recording);
+    container.closeCurrent(true);
+    ASSERT_TRUE(waitFor([&closed] { return closed.size() == 2; }));
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
