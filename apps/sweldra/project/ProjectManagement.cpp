@@ -1065,8 +1065,12 @@ bool ProjectManagement::saveProject(bool closing)
 QString ProjectManagement::saveIndex()
 {
     // Written over, the other instance's lines would drop out of the project.
-    if (QString why; refusedAsOthers(&why))
+    if (QString why; refusedAsOthers(&why)) {
+        // The lines this side put in place are its own index's until the two are put together:
+        // the next open must not give them to the other's.
+        Tvl::MbeProc::SWShared::FileSets::settle(getProjectFolder());
         return getIndexFilePath() + QStringLiteral(": ") + why;
+    }
     if (m_index.save()) {
         // The files imports put in place are the index's now.
         Tvl::MbeProc::SWShared::FileSets::settle(getProjectFolder());
