@@ -194,6 +194,15 @@ void giveEntries(Sp::Index &index, std::vector<const Sp::FileEntry *> entries)
     index.rebuildFileTree();
 }
 
+// An import of another instance holds the record while it runs: its lines and its folder are
+// its own until it ends.
+bool runningElsewhere(const QString &projectFolder)
+{
+    QFile record(recordPath(projectFolder));
+    return record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
+        && errno == EWOULDBLOCK;
+}
+
 } // namespace
 
 QString stagingFolder(const QString &projectFolder)
@@ -350,11 +359,7 @@ void discardStaged(const QString &slot, const QStringList &targets)
 
 void settle(const QString &projectFolder)
 {
-    if (!QFileInfo::exists(stagingFolder(projectFolder)))
-        return;
-    QFile record(recordPath(projectFolder));
-    if (record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
-        && errno == EWOULDBLOCK)
+    if (!QFileInfo::exists(stagingFolder(projectFolder)) || runningElsewhere(projectFolder))
         return;
     clearStagingFolder(projectFolder);
 }
@@ -364,6 +369,8 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
+    if (runningElsewhere(projectFolder))
+        return false;
     QByteArray guard;
     std::vector<Line> lines;
     if (!readRecord(projectFolder, guard, lines)) {

@@ -177,3 +177,48 @@ TEST(FileSetsTest, PuttingALineInPlaceTakesTheSameTimeWhateverTheLinesBefore)
         many / few);
     EXPECT_LT(many / few, 12.0 * 1.5);
 }
+
+// Another instance opens the project while an import here is moving a line into place: the
+// record is held, so the open leaves the line being moved, the lines put in place and the
+// record to the import that runs, and its index gets none of them.
+TEST(FileSetsTest, AnOpenLeavesTheRecordOfAnImportThatRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/P");
+    Tvl::Sp::Index index;
+    ASSERT_TRUE(index.create(dir.path(), QStringLiteral("P")));
+    ASSERT_TRUE(index.save());
+    FileSets::Record running(folder, index.indexFilePath());
+    const QString first = FileSets::slotPath(folder, 0);
+    QString reason;
+    ASSERT_TRUE(running.putInPlace(first,
+        stageLine(folder, first, QStringLiteral("a"), "old a ", "new a "), {},
+        entryFor(QStringLiteral("a"), 10), &reason))
+        << reason.toStdString();
+    // The next line half moved: its point file's earlier one aside, the new one in place.
+    const QString recordPath = FileSets::stagingFolder(folder) + QStringLiteral("/record");
+    const qint64 at = QFileInfo(recordPath).size();
+    {
+        QFile record(recordPath);
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Append));
+        record.write("b " + QByteArray::number(at) + " s1b.tvlres\n");
+    }
+    put(FileSets::stagingFolder(folder) + QStringLiteral("/%1-0.old").arg(at), "old b tvlres");
+    put(folder + QStringLiteral("/b.tvlres"), "new b tvlres");
+    const QByteArray recordBefore = bytesOf(recordPath);
+
+    Tvl::Sp::Index opened;
+    ASSERT_TRUE(opened.load(index.indexFilePath()));
+    int saves = 0;
+    bool taken = true;
+    FileSets::resolveLeft(folder, opened, [&] { ++saves; return opened.save(); }, &taken);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(opened.fileCount(), 0u);
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/b.tvlres")), "new b tvlres");
+    EXPECT_EQ(bytesOf(FileSets::stagingFolder(folder) + QStringLiteral("/%1-0.old").arg(at)),
+        "old b tvlres");
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/a.tvlres")), "new a tvlres");
+    EXPECT_EQ(bytesOf(recordPath), recordBefore);
+}
