@@ -244,8 +244,14 @@ bool Record::begin(QString *reason)
                 + m_file.errorString();
         return false;
     }
-    // Held while the run lasts: a save in another instance leaves its folder alone.
-    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
+    // Held while the run lasts: a save or an open in another instance leaves its folder alone.
+    if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (reason != nullptr)
+            *reason = QDir::toNativeSeparators(m_file.fileName())
+                + QStringLiteral(": another instance is importing into the project");
+        m_file.close();
+        return false;
+    }
     if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
         m_file.close();
         QFile::remove(m_file.fileName());

@@ -46,6 +46,10 @@ public:
     bool putInPlace(const QString &slot, const QStringList &targets, const QStringList &removed,
         const Sp::FileEntry &entry, QString *reason);
 
+    // The record taken for this run before its first line is written, false with the reason
+    // when another instance's import holds it: two imports at once would share the slots.
+    bool claim(QString *reason) { return begin(reason); }
+
 private:
     bool begin(QString *reason);
     bool append(const QByteArray &line, QString *reason);

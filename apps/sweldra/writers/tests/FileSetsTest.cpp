@@ -55,6 +55,17 @@ Tvl::Sp::FileEntry entryFor(const QString &stem, uint32_t points)
     return entry;
 }
 
+// An import that runs with line a put in place.
+void putLineA(const QString &folder, FileSets::Record &running, const QByteArray &before)
+{
+    const QString first = FileSets::slotPath(folder, 0);
+    QString reason;
+    ASSERT_TRUE(running.putInPlace(first,
+        stageLine(folder, first, QStringLiteral("a"), before, "new a "), {},
+        entryFor(QStringLiteral("a"), 10), &reason))
+        << reason.toStdString();
+}
+
 } // namespace
 
 // A staged file gone before its line is put in place (a share that lost it): the line is
@@ -190,12 +201,8 @@ TEST(FileSetsTest, AnOpenLeavesTheRecordOfAnImportThatRuns)
     ASSERT_TRUE(index.create(dir.path(), QStringLiteral("P")));
     ASSERT_TRUE(index.save());
     FileSets::Record running(folder, index.indexFilePath());
-    const QString first = FileSets::slotPath(folder, 0);
+    ASSERT_NO_FATAL_FAILURE(putLineA(folder, running, "old a "));
     QString reason;
-    ASSERT_TRUE(running.putInPlace(first,
-        stageLine(folder, first, QStringLiteral("a"), "old a ", "new a "), {},
-        entryFor(QStringLiteral("a"), 10), &reason))
-        << reason.toStdString();
     // The next line half moved: its point file's earlier one aside, the new one in place.
     const QString recordPath = FileSets::stagingFolder(folder) + QStringLiteral("/record");
     const qint64 at = QFileInfo(recordPath).size();
@@ -221,4 +228,32 @@ TEST(FileSetsTest, AnOpenLeavesTheRecordOfAnImportThatRuns)
         "old b tvlres");
     EXPECT_EQ(bytesOf(folder + QStringLiteral("/a.tvlres")), "new a tvlres");
     EXPECT_EQ(bytesOf(recordPath), recordBefore);
+}
+
+// Two instances importing into one project at once: the second's line is refused, naming the
+// record, and the first's record and files are as they were.
+TEST(FileSetsTest, ALineIsRefusedWhileAnotherImportHoldsTheRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/P");
+    Tvl::Sp::Index index;
+    ASSERT_TRUE(index.create(dir.path(), QStringLiteral("P")));
+    ASSERT_TRUE(index.save());
+    FileSets::Record running(folder, index.indexFilePath());
+    ASSERT_NO_FATAL_FAILURE(putLineA(folder, running, QByteArray()));
+    QString reason;
+    const QString recordPath = FileSets::stagingFolder(folder) + QStringLiteral("/record");
+    const QByteArray recordBefore = bytesOf(recordPath);
+
+    FileSets::Record other(folder, index.indexFilePath());
+    const QString slot = FileSets::slotPath(folder, 1);
+    EXPECT_FALSE(other.putInPlace(slot,
+        stageLine(folder, slot, QStringLiteral("b"), "old b ", "new b "), {},
+        entryFor(QStringLiteral("b"), 20), &reason));
+    EXPECT_TRUE(reason.startsWith(QDir::toNativeSeparators(recordPath) + QStringLiteral(": ")))
+        << reason.toStdString();
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/b.tvlres")), "old b tvlres");
+    EXPECT_EQ(bytesOf(recordPath), recordBefore);
+    EXPECT_FALSE(other.claim(&reason));
 }
