@@ -413,4 +413,40 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
     return true;
 }
 
+bool resolveEarlierVersion(const QString &projectFolder, const QString &indexPath)
+{
+    QFile file(Util::joinPath(projectFolder, QStringLiteral("PointFileSets.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    // A line a kill cut short was appended before any file it names was moved.
+    QList<QByteArray> lines = bytes.left(bytes.lastIndexOf('\n')).split('\n');
+    static const QRegularExpression guardLine(QStringLiteral("^guard [0-9a-f]{40}$"));
+    if (lines.isEmpty() || !guardLine.match(QString::fromLatin1(lines.first())).hasMatch()
+        || lines.first().mid(guardTag.size()) != fingerprint(indexPath))
+        return false;
+    lines.removeFirst();
+    std::vector<std::pair<QString, bool>> files;
+    for (const QByteArray &line : lines) {
+        const QString name = QString::fromUtf8(line.mid(2));
+        if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' '
+            || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+            return false;
+        files.emplace_back(name, line[0] == '1');
+    }
+    bool whole = true;
+    for (const auto &[name, existed] : files) {
+        const QString target = Util::joinPath(projectFolder, name);
+        const QString kept = target + QStringLiteral(".replaced");
+        if (QFileInfo::exists(kept))
+            whole = FileSteps::replaceWith(kept, target) && whole;
+        else if (!existed)
+            QFile::remove(target);
+    }
+    // A move that failed is taken again at the next open.
+    if (whole)
+        file.remove();
+    return true;
+}
+
 } // namespace Tvl::MbeProc::SWShared::FileSets

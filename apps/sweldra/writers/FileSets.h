@@ -72,4 +72,11 @@ void settle(const QString &projectFolder);
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
     const std::function<bool()> &saveIndex, bool *linesTaken = nullptr);
 
+// At the open, before resolveLeft: a re-import of the version before, killed after it put its
+// files in place and before the index that names them was saved, left its record beside the
+// project's files and each earlier file as "<name>.replaced"; the earlier files come back to
+// match the index. Only a record guarded by the index as it is on the disk counts, so a user's
+// file of that name is left alone. True when a file may have changed.
+bool resolveEarlierVersion(const QString &projectFolder, const QString &indexPath);
+
 } // namespace Tvl::MbeProc::SWShared::FileSets
