@@ -369,6 +369,13 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     // Each file's new files take the place of its earlier ones together as its task ends, or
     // none does; the index that names them settles them once saved.
     const auto placing = std::make_shared<Placing>(context.projectFolder, context.index->indexFilePath());
+    if (QString busy; !queued.empty() && !placing->record.claim(&busy)) {
+        for (const Queued &file : queued) {
+            context.unwrittenFiles << file.path;
+            context.unwrittenCauses << busy;
+        }
+        return Done;
+    }
     const auto takeFinished = [&context, &results, &placing](
                                   const std::shared_ptr<TaskPointImporter> &done) {
         if (!done)

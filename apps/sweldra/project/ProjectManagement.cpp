@@ -734,8 +734,11 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         Tvl::Util::removeLeftReplacements(getProjectFolder());
         // An import killed while it put a line in place: that line is undone; the lines it put
         // in place before come into an index that was not saved since.
+        const bool earlier = Tvl::MbeProc::SWShared::FileSets::resolveEarlierVersion(
+            getProjectFolder(), getIndexFilePath());
         if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), m_index,
-                [this] { return saveIndex().isEmpty(); }, &linesTaken))
+                [this] { return saveIndex().isEmpty(); }, &linesTaken)
+            || earlier)
             for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
                 m_fileCache.remember(it->first, m_index.getFilePath(it));
     }

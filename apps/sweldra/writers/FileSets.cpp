@@ -194,6 +194,15 @@ void giveEntries(Sp::Index &index, std::vector<const Sp::FileEntry *> entries)
     index.rebuildFileTree();
 }
 
+// An import of another instance holds the record while it runs: its lines and its folder are
+// its own until it ends.
+bool runningElsewhere(const QString &projectFolder)
+{
+    QFile record(recordPath(projectFolder));
+    return record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
+        && errno == EWOULDBLOCK;
+}
+
 } // namespace
 
 QString stagingFolder(const QString &projectFolder)
@@ -235,8 +244,14 @@ bool Record::begin(QString *reason)
                 + m_file.errorString();
         return false;
     }
-    // Held while the run lasts: a save in another instance leaves its folder alone.
-    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
+    // Held while the run lasts: a save or an open in another instance leaves its folder alone.
+    if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (reason != nullptr)
+            *reason = QDir::toNativeSeparators(m_file.fileName())
+                + QStringLiteral(": another instance is importing into the project");
+        m_file.close();
+        return false;
+    }
     if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
         m_file.close();
         QFile::remove(m_file.fileName());
@@ -350,11 +365,7 @@ void discardStaged(const QString &slot, const QStringList &targets)
 
 void settle(const QString &projectFolder)
 {
-    if (!QFileInfo::exists(stagingFolder(projectFolder)))
-        return;
-    QFile record(recordPath(projectFolder));
-    if (record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
-        && errno == EWOULDBLOCK)
+    if (!QFileInfo::exists(stagingFolder(projectFolder)) || runningElsewhere(projectFolder))
         return;
     clearStagingFolder(projectFolder);
 }
@@ -364,6 +375,8 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
+    if (runningElsewhere(projectFolder))
+        return false;
     QByteArray guard;
     std::vector<Line> lines;
     if (!readRecord(projectFolder, guard, lines)) {
@@ -397,6 +410,42 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
         settle(projectFolder);
     if (linesTaken != nullptr)
         *linesTaken = redo;
+    return true;
+}
+
+bool resolveEarlierVersion(const QString &projectFolder, const QString &indexPath)
+{
+    QFile file(Util::joinPath(projectFolder, QStringLiteral("PointFileSets.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    // A line a kill cut short was appended before any file it names was moved.
+    QList<QByteArray> lines = bytes.left(bytes.lastIndexOf('\n')).split('\n');
+    static const QRegularExpression guardLine(QStringLiteral("^guard [0-9a-f]{40}$"));
+    if (lines.isEmpty() || !guardLine.match(QString::fromLatin1(lines.first())).hasMatch()
+        || lines.first().mid(guardTag.size()) != fingerprint(indexPath))
+        return false;
+    lines.removeFirst();
+    std::vector<std::pair<QString, bool>> files;
+    for (const QByteArray &line : lines) {
+        const QString name = QString::fromUtf8(line.mid(2));
+        if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' '
+            || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+            return false;
+        files.emplace_back(name, line[0] == '1');
+    }
+    bool whole = true;
+    for (const auto &[name, existed] : files) {
+        const QString target = Util::joinPath(projectFolder, name);
+        const QString kept = target + QStringLiteral(".replaced");
+        if (QFileInfo::exists(kept))
+            whole = FileSteps::replaceWith(kept, target) && whole;
+        else if (!existed)
+            QFile::remove(target);
+    }
+    // A move that failed is taken again at the next open.
+    if (whole)
+        file.remove();
     return true;
 }
 

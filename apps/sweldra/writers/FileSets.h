@@ -46,6 +46,10 @@ public:
     bool putInPlace(const QString &slot, const QStringList &targets, const QStringList &removed,
         const Sp::FileEntry &entry, QString *reason);
 
+    // The record taken for this run before its first line is written, false with the reason
+    // when another instance's import holds it: two imports at once would share the slots.
+    bool claim(QString *reason) { return begin(reason); }
+
 private:
     bool begin(QString *reason);
     bool append(const QByteArray &line, QString *reason);
@@ -67,5 +71,12 @@ void settle(const QString &projectFolder);
 // the record may have changed; linesTaken tells whether the index got entries.
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
     const std::function<bool()> &saveIndex, bool *linesTaken = nullptr);
+
+// At the open, before resolveLeft: a re-import of the version before, killed after it put its
+// files in place and before the index that names them was saved, left its record beside the
+// project's files and each earlier file as "<name>.replaced"; the earlier files come back to
+// match the index. Only a record guarded by the index as it is on the disk counts, so a user's
+// file of that name is left alone. True when a file may have changed.
+bool resolveEarlierVersion(const QString &projectFolder, const QString &indexPath);
 
 } // namespace Tvl::MbeProc::SWShared::FileSets

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <map>
 #include <cstdlib>
 #include <random>
 #include <sys/wait.h>
@@ -759,4 +761,57 @@ TEST(AddFilesInterruptedTest, ANewProjectThatTakesNothingLeavesTheUsersIndexBack
         }
         QFile::remove(parent + QStringLiteral("/.filler"));
     }
+}
+
+// The version before staged a re-import beside the line's files and kept the earlier ones as
+// "<name>.replaced" under a record guarded by the index; killed after its files took their
+// places and before the index was saved, the next open brings the earlier files back to match
+// the index, as that version's open did.
+TEST(AddFilesInterruptedTest, AReimportTheVersionBeforeLeftHalfDoneOpensAsTheIndexKnowsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString parent = dir.filePath(QStringLiteral("p"));
+    const QString kept = parent + QStringLiteral("/Kept");
+    ProjectManagement project;
+    const QString line = projectOfOneLine(project, dir.path(), parent);
+    ASSERT_FALSE(line.isEmpty());
+    ASSERT_TRUE(project.closeProject());
+    const QDir folder(kept);
+    const QStringList files = folder.entryList({ QStringLiteral("first.*") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    std::map<QString, QByteArray> before;
+    for (const QString &name : files)
+        before[name] = bytesOf(folder.filePath(name));
+    const QByteArray indexBefore = bytesOf(indexOf(parent));
+    ASSERT_TRUE(openedAgain(project, parent));
+    makeLine(line, -20.0, 30);
+    AddFilesSetup again = setupFor(parent, { line }, false);
+    ASSERT_EQ(project.addFiles(again, nullptr).status, 0);
+    ASSERT_TRUE(project.closeProject());
+    // That version's state: the index of before, the new files in place, the earlier ones kept.
+    QByteArray record = "guard "
+        + QCryptographicHash::hash(indexBefore, QCryptographicHash::Sha1).toHex() + '\n';
+    for (const auto &[name, bytes] : before) {
+        QFile file(folder.filePath(name + QStringLiteral(".replaced")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        record += "1 " + name.toUtf8() + '\n';
+    }
+    {
+        QFile index(indexOf(parent));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(indexBefore);
+        QFile file(folder.filePath(QStringLiteral("PointFileSets.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(record);
+    }
+    ASSERT_EQ(project.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    for (const auto &[name, bytes] : before) {
+        EXPECT_EQ(bytesOf(folder.filePath(name)), bytes) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(name + QStringLiteral(".replaced"))));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("PointFileSets.txt"))));
+    expectLineWhole(project, parent, 320, 40);
+    project.closeProject();
 }

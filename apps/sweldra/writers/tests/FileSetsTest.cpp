@@ -55,6 +55,17 @@ Tvl::Sp::FileEntry entryFor(const QString &stem, uint32_t points)
     return entry;
 }
 
+// An import that runs with line a put in place.
+void putLineA(const QString &folder, FileSets::Record &running, const QByteArray &before)
+{
+    const QString first = FileSets::slotPath(folder, 0);
+    QString reason;
+    ASSERT_TRUE(running.putInPlace(first,
+        stageLine(folder, first, QStringLiteral("a"), before, "new a "), {},
+        entryFor(QStringLiteral("a"), 10), &reason))
+        << reason.toStdString();
+}
+
 } // namespace
 
 // A staged file gone before its line is put in place (a share that lost it): the line is
@@ -176,4 +187,73 @@ TEST(FileSetsTest, PuttingALineInPlaceTakesTheSameTimeWhateverTheLinesBefore)
     std::fprintf(stderr, "400 lines %.1f ms, 4000 lines %.1f ms, ratio %.1f\n", few / 1e6, many / 1e6,
         many / few);
     EXPECT_LT(many / few, 12.0 * 1.5);
+}
+
+// Another instance opens the project while an import here is moving a line into place: the
+// record is held, so the open leaves the line being moved, the lines put in place and the
+// record to the import that runs, and its index gets none of them.
+TEST(FileSetsTest, AnOpenLeavesTheRecordOfAnImportThatRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/P");
+    Tvl::Sp::Index index;
+    ASSERT_TRUE(index.create(dir.path(), QStringLiteral("P")));
+    ASSERT_TRUE(index.save());
+    FileSets::Record running(folder, index.indexFilePath());
+    ASSERT_NO_FATAL_FAILURE(putLineA(folder, running, "old a "));
+    QString reason;
+    // The next line half moved: its point file's earlier one aside, the new one in place.
+    const QString recordPath = FileSets::stagingFolder(folder) + QStringLiteral("/record");
+    const qint64 at = QFileInfo(recordPath).size();
+    {
+        QFile record(recordPath);
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Append));
+        record.write("b " + QByteArray::number(at) + " s1b.tvlres\n");
+    }
+    put(FileSets::stagingFolder(folder) + QStringLiteral("/%1-0.old").arg(at), "old b tvlres");
+    put(folder + QStringLiteral("/b.tvlres"), "new b tvlres");
+    const QByteArray recordBefore = bytesOf(recordPath);
+
+    Tvl::Sp::Index opened;
+    ASSERT_TRUE(opened.load(index.indexFilePath()));
+    int saves = 0;
+    bool taken = true;
+    FileSets::resolveLeft(folder, opened, [&] { ++saves; return opened.save(); }, &taken);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(opened.fileCount(), 0u);
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/b.tvlres")), "new b tvlres");
+    EXPECT_EQ(bytesOf(FileSets::stagingFolder(folder) + QStringLiteral("/%1-0.old").arg(at)),
+        "old b tvlres");
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/a.tvlres")), "new a tvlres");
+    EXPECT_EQ(bytesOf(recordPath), recordBefore);
+}
+
+// Two instances importing into one project at once: the second's line is refused, naming the
+// record, and the first's record and files are as they were.
+TEST(FileSetsTest, ALineIsRefusedWhileAnotherImportHoldsTheRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/P");
+    Tvl::Sp::Index index;
+    ASSERT_TRUE(index.create(dir.path(), QStringLiteral("P")));
+    ASSERT_TRUE(index.save());
+    FileSets::Record running(folder, index.indexFilePath());
+    ASSERT_NO_FATAL_FAILURE(putLineA(folder, running, QByteArray()));
+    QString reason;
+    const QString recordPath = FileSets::stagingFolder(folder) + QStringLiteral("/record");
+    const QByteArray recordBefore = bytesOf(recordPath);
+
+    FileSets::Record other(folder, index.indexFilePath());
+    const QString slot = FileSets::slotPath(folder, 1);
+    EXPECT_FALSE(other.putInPlace(slot,
+        stageLine(folder, slot, QStringLiteral("b"), "old b ", "new b "), {},
+        entryFor(QStringLiteral("b"), 20), &reason));
+    EXPECT_TRUE(reason.startsWith(QDir::toNativeSeparators(recordPath) + QStringLiteral(": ")))
+        << reason.toStdString();
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/b.tvlres")), "old b tvlres");
+    EXPECT_EQ(bytesOf(recordPath), recordBefore);
+    EXPECT_FALSE(other.claim(&reason));
 }
