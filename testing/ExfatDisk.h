@@ -2,7 +2,8 @@
 
 // An exFAT disk through FUSE for one test: it finds "Line001.SHP" when "Line001.shp" is there,
 // as USB sticks, FAT disks and SMB shares do, and refuses the characters Windows refuses in a
-// name (? : * " < > |). Made on a sparse image, attached to a loop device
+// name (? : * " < > |). Made on an image whose blocks are all taken up front (so that filling the
+// stick never fills the disk below it, where the test's settings live), attached to a loop device
 // and mounted on a folder; needs root, exfatprogs and exfat-fuse. mounted() tells whether it took.
 // pull() takes it away as a pulled USB disk or a dropped share goes (its FUSE daemon ended: every
 // call on it then fails) and bringBack() mounts the image again on a new loop device.
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/types.h>
 #include <sys/vfs.h>
@@ -31,7 +33,7 @@ public:
     {
         QDir().mkpath(m_mountPoint);
         QFile file(m_image);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
+        if (!file.open(QIODevice::WriteOnly) || ::posix_fallocate(file.handle(), 0, bytes) != 0)
             return;
         file.close();
         if (!run(QStringLiteral("mkfs.exfat"), { m_image }))
