@@ -551,7 +551,7 @@ private:
     std::shared_ptr<Tvl::Sp::Index> m_savedThere;
     QByteArray m_mergeAccepted;
     bool m_mergeDue = false;
-    // The index holds both sides' lines, not yet saved with every project file.
+    // The index holds both sides' lines; a save of every project file is still owed.
     bool m_mergeUnsaved = false;
     enum class Beside
     {

@@ -26,23 +26,23 @@
 namespace Tvl::Testing {
 
 // A screen and the height of a task bar along its bottom (none at 0).
-struct FramedScreenSpec
+struct FramedScreenSize
 {
     QSize size;
     int panel = 0;
 };
 
 // The free area a 1920x1080 laptop screen at 150 % leaves, and a common laptop's screen.
-inline const std::vector<FramedScreenSpec> framedScreens = { { QSize(1280, 720) }, { QSize(1366, 768) } };
+inline const std::vector<FramedScreenSize> framedScreens = { { QSize(1280, 720) }, { QSize(1366, 768) } };
 
 // The tests of the filter pass on each screen; skipped where Xvfb or openbox is missing.
-inline void expectPassOnFramedScreens(const QString &filter, const std::vector<FramedScreenSpec> &screens = framedScreens)
+inline void expectPassOnFramedScreens(const QString &filter, const std::vector<FramedScreenSize> &screens = framedScreens)
 {
-    for (const FramedScreenSpec &spec : screens) {
-        SCOPED_TRACE(std::to_string(spec.size.width()) + "x" + std::to_string(spec.size.height()) + ", panel "
-            + std::to_string(spec.panel));
+    for (const FramedScreenSize &framed : screens) {
+        SCOPED_TRACE(std::to_string(framed.size.width()) + "x" + std::to_string(framed.size.height()) + ", panel "
+            + std::to_string(framed.panel));
         FramedScreen screen;
-        if (!screen.start(spec.size, 20000, spec.panel)) {
+        if (!screen.start(framed.size, 20000, framed.panel)) {
             if (screen.missing())
                 GTEST_SKIP() << screen.errorText().toStdString();
             FAIL() << screen.errorText().toStdString();

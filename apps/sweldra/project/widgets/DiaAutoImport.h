@@ -91,7 +91,7 @@ private:
     {
         Ready,
         NotReady,
-        // Told by the share's rule (another computer, another account), not yet: it may be
+        // The share's rule (another computer, another account) has not decided: it may be
         // written there still.
         Waiting,
     };
@@ -99,7 +99,7 @@ private:
     struct StartWait
     {
         QString name;
-        qint64 since = -1; // first looked at, by m_clock; -1 not yet
+        qint64 since = -1; // first looked at, by m_clock; -1 before the first look
         bool decided = false;
     };
 
@@ -123,7 +123,7 @@ private:
     // are ready are offered as at the start, and reported on Yes.
     QStringList takeStartFiles(const QElapsedTimer &spent);
     void reportNew(const QString &name, QStringList &found);
-    // The question of the start about the files not yet in the project; true on Yes.
+    // The question of the start about the files the project does not hold; true on Yes.
     bool askToAdd(int count);
     // Names each file of the folder that cannot be taken by its name, once.
     void logUnreadable();
