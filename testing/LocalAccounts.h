@@ -130,6 +130,12 @@ public:
                    QStringLiteral("-c"), QStringLiteral("umask 002; exec \"$0\" \"$@\""), program }
             + arguments;
     }
+    // Whether account i may run the program: a build in a folder closed to other accounts (a
+    // private temporary folder) is out of its reach.
+    bool mayRun(int i, const QString &program) const
+    {
+        return run(QStringLiteral("setpriv"), commandAs(i, QStringLiteral("test"), { QStringLiteral("-x"), program }));
+    }
     // Starts the program as account i (through setpriv).
     void startAs(QProcess &process, int i, const QString &program, const QStringList &arguments) const
     {

@@ -333,6 +333,10 @@ TEST_F(RecordingLockAccounts, AnotherAccountsLiveRecordingCountsAsOne)
     const QString raw = group + QStringLiteral("/0001_line.tvlraw");
     const QString lock = LogSession::lockPathFor(raw);
 
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!accounts.mayRun(1, program))
+        GTEST_SKIP() << "the other account cannot reach this test program (" << program.toStdString()
+                     << "): a folder above it is closed to other accounts";
     QProcess recorder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(heldChildVariable), raw);
@@ -341,7 +345,7 @@ TEST_F(RecordingLockAccounts, AnotherAccountsLiveRecordingCountsAsOne)
     recorder.setProcessEnvironment(environment);
     recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     recorder.setStandardOutputFile(QProcess::nullDevice());
-    accounts.startAs(recorder, 1, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+    accounts.startAs(recorder, 1, program,
         { QStringLiteral("--gtest_filter=RecordingLockChild.RecordsUntilTold") });
     ASSERT_TRUE(recorder.waitForStarted(10000));
     // Qt makes the lock first and writes what it names a moment later.
