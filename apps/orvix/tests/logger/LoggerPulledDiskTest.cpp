@@ -660,8 +660,9 @@ TEST_P(LoggerClosingBehindDiskTest, TheStatusComesEverySecondWhileTheSplitFileCl
     RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(afterSplit)));
     EXPECT_LT(longestGap(afterSplit), 1600)
         << "at " << c.diskBytesPerSecond << " B/s" << (c.refused ? ", one sync refused" : "");
-    if (refused)
+    if (refused) {
         EXPECT_EQ(1, refused->refusedSyncs());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FortyAndHundredFiftyKBPerSecond, LoggerClosingBehindDiskTest,

@@ -755,9 +755,10 @@ TEST(AddFilesInterruptedTest, ANewProjectThatTakesNothingLeavesTheUsersIndexBack
             EXPECT_EQ(QDir(quay).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                 QStringList { backupName });
             EXPECT_EQ(bytesOf(quay + QLatin1Char('/') + backupName), users);
-            if (!checked)
+            if (!checked) {
                 EXPECT_EQ(result.unwrittenFiles,
                     QStringList { line + QStringLiteral(": No space left on device") });
+            }
         }
         QFile::remove(parent + QStringLiteral("/.filler"));
     }
