@@ -128,6 +128,8 @@ QLockFile::LockError ProjectLock::take(const ProjectFolderHold &folder, const QS
         && isStale(*m_file, lockPath) && m_file->removeStaleLockFile())
         m_file->tryLock(0);
     if (m_file->isLocked()) {
+        // Another account of the folder's group may remove it once this program is gone.
+        Tvl::Util::takeFolderGroupAccess(lockPath);
         m_identity = identityOf(lockPath);
         QMutexLocker locker(&heldMutex);
         heldLocks().insert(m_identity);

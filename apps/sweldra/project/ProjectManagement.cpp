@@ -69,7 +69,7 @@ void reportProgress(Tvl::Util::IProgress *progress, int percent)
 QString ensureFolder(const QString &path)
 {
     if (!path.isEmpty())
-        QDir().mkpath(path);
+        Tvl::Util::makeSharedPath(path);
     return path;
 }
 

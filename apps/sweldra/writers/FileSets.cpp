@@ -213,7 +213,8 @@ QString stagingFolder(const QString &projectFolder)
 QString slotPath(const QString &projectFolder, int slot)
 {
     const QString folder = stagingFolder(projectFolder);
-    QDir().mkpath(folder);
+    // Any account that may write the project may undo, redo and clear what is in it.
+    Util::makeSharedPath(folder);
     return Util::joinPath(folder, QString::number(slot));
 }
 
@@ -234,7 +235,7 @@ bool Record::begin(QString *reason)
 {
     if (m_file.isOpen())
         return true;
-    QDir().mkpath(stagingFolder(m_folder));
+    Util::makeSharedPath(stagingFolder(m_folder));
     m_file.setFileName(recordPath(m_folder));
     // Kept from a run whose index could not be saved: its guard is still the index's.
     m_made = !exists(m_file.fileName());
@@ -252,6 +253,8 @@ bool Record::begin(QString *reason)
         m_file.close();
         return false;
     }
+    if (m_made)
+        Util::takeFolderGroupAccess(int(m_file.handle()), stagingFolder(m_folder));
     if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
         m_file.close();
         QFile::remove(m_file.fileName());
@@ -300,6 +303,8 @@ bool Record::putInPlace(const QString &slot, const QStringList &targets,
     paths += removed;
     // A staged file lost before its turn (a share that dropped it) refuses the line.
     for (const QString &target : targets) {
+        // Its writer made it with the umask; in place it is the line's file.
+        Util::takeFolderGroupAccess(stagedPath(slot, target));
         if (!exists(stagedPath(slot, target))) {
             if (reason != nullptr)
                 *reason = QDir::toNativeSeparators(stagedPath(slot, target)) + QStringLiteral(": ")

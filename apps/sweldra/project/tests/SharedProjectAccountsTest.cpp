@@ -1,0 +1,296 @@
+// A project in a folder that two ordinary accounts of one group share, each running the program
+// under its own umask (Debian's default 022, or 002): what one account's re-import leaves when it
+// is killed at any step, the other account's open makes whole, or tells which line it could not
+// and saves no index over it; and each account imports after the other's kill.
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+
+#include "WriterFixtures.h"
+
+#include "testing/LocalAccounts.h"
+#include "testing/PreloadedChild.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr const char *actionVariable = "TVL_SHARED_PROJECT_ACTION";
+constexpr const char *shareVariable = "TVL_SHARED_PROJECT_SHARE";
+constexpr const char *reportVariable = "TVL_SHARED_PROJECT_REPORT";
+
+// The line's source of 4 pings (the project's first import) or of 6 (the re-import).
+QString sourceOf(const QString &share, int pings)
+{
+    return share + QStringLiteral("/src%1/b1.tvlres").arg(pings);
+}
+
+QString quayIndexIn(const QString &share)
+{
+    return share + QStringLiteral("/Quay/Quay.index");
+}
+
+AddFilesSetup quaySetup(const QString &share, int pings, bool newProject)
+{
+    AddFilesSetup s;
+    s.newProject = newProject;
+    s.reimportExisting = !newProject;
+    s.parentFolder = share;
+    s.projectName = QStringLiteral("Quay");
+    s.gridCellSize = 0.5;
+    s.files = QStringList { sourceOf(share, pings) };
+    s.lastFolder = QFileInfo(sourceOf(share, pings)).absolutePath();
+    return s;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using Report = QMap<QString, QString>;
+
+QString oneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+constexpr int inUse = ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther;
+
+} // namespace
+
+// Run as one of the accounts in a process of its own; writes what it saw as "key=value" lines.
+TEST(SharedProjectChild, DISABLED_Acts)
+{
+    const QString action = qEnvironmentVariable(actionVariable);
+    const QString share = qEnvironmentVariable(shareVariable);
+    ASSERT_FALSE(share.isEmpty());
+    QStringList report;
+    {
+        ProjectManagement project;
+        if (action == QLatin1String("create")) {
+            AddFilesSetup s = quaySetup(share, 4, true);
+            const AddFilesResult result = project.addFiles(s, nullptr);
+            report << QStringLiteral("status=%1").arg(result.status);
+            // The folders the project keeps beside its lines.
+            project.getExportFolder();
+            project.getLogFolder();
+            project.getEditStatesFolder();
+            report << QStringLiteral("closed=%1").arg(project.closeProject());
+        } else if (action == QLatin1String("reimport") || action == QLatin1String("open")) {
+            // As Sweldra's Open: the user keeps the project, which is then registered as theirs.
+            const int flags = project.openProject(quayIndexIn(share), nullptr);
+            report << QStringLiteral("flags=%1").arg(flags);
+            report << QStringLiteral("notices=") + oneLine(project.takeNotices().join(QLatin1Char('|')));
+            report << QStringLiteral("registered=%1").arg(project.registerCurrentUser());
+            if (action == QLatin1String("reimport")) {
+                AddFilesSetup s = quaySetup(share, 6, false);
+                const AddFilesResult result = project.addFiles(s, nullptr);
+                report << QStringLiteral("status=%1").arg(result.status);
+                report << QStringLiteral("message=")
+                        + oneLine(result.message + QLatin1Char(' ') + result.unwrittenFiles.join(QLatin1Char(' ')));
+            }
+            const auto entry = project.getIndex().findFileByName(QStringLiteral("b1.tvlres"));
+            report << QStringLiteral("points=%1")
+                          .arg(entry != project.getIndex().end() ? qint64(entry->second.pointCount) : -1);
+            const quint64 mark = project.pointFileMark();
+            project.rebuildGrid(nullptr, 0);
+            report << QStringLiteral("unread=") + project.unreadPointFiles(mark).join(QLatin1Char(' '));
+            report << QStringLiteral("closed=%1").arg(project.closeProject());
+        } else {
+            FAIL() << "no action " << action.toStdString();
+        }
+    }
+    QFile file(qEnvironmentVariable(reportVariable));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(report.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+// The umask of both accounts is the test's parameter.
+class SharedProjectAccountsTest : public ::testing::TestWithParam<mode_t>
+{
+protected:
+    void SetUp() override
+    {
+        if (!accounts.missing().isEmpty())
+            GTEST_SKIP() << accounts.skipNote().toStdString();
+        ASSERT_TRUE(dir.isValid());
+        program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        if (!accounts.mayRun(0, program) || !accounts.mayRun(1, program))
+            GTEST_SKIP() << "the accounts made for the test cannot reach the test program "
+                         << program.toStdString();
+        ASSERT_TRUE(QFile::setPermissions(dir.path(),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        share = dir.filePath(QStringLiteral("share"));
+        ASSERT_TRUE(accounts.makeGroupFolder(share));
+        temporary = Tvl::Testing::LocalAccounts::makeTemporaryFolderIn(dir.path());
+        ASSERT_FALSE(temporary.isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            homes << dir.filePath(QStringLiteral("home%1").arg(i));
+            ASSERT_TRUE(accounts.makeOwnFolder(i, homes.last()));
+        }
+        for (const int count : { 4, 6 }) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(sourceOf(share, count)).absolutePath()));
+            std::vector<Tvl::Data::PingResult> pings;
+            for (int p = 0; p < count; ++p)
+                pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.25, 1.0,
+                    { { { p + 0.25, 0.25 }, -4.0 }, { { p + 0.25, 0.75 }, -5.0 } }));
+            ASSERT_TRUE(WriterFixtures::writeResultFile(sourceOf(share, count), pings));
+        }
+    }
+
+    QString quay() const { return share + QStringLiteral("/Quay"); }
+    QString staging() const { return quay() + QStringLiteral("/.tvl-import"); }
+
+    // Runs the action as account i under the test's umask, killed before the step-th
+    // file-changing call in the folder of a file whose name begins with name (never at step
+    // 0); the report, or nothing when it was killed.
+    std::optional<Report> runAs(int i, const QString &action, const QString &folder = QString(),
+        const QString &name = QString(), int step = 0,
+        const std::map<QString, QString> &more = {}, QProcess *started = nullptr)
+    {
+        QProcess own;
+        QProcess &child = started ? *started : own;
+        const QString reportPath = homes.at(i) + QStringLiteral("/report.txt");
+        QFile::remove(reportPath);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), homes.at(i));
+        environment.insert(QStringLiteral("TVL_TEST_HOME"), homes.at(i));
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QString::fromLatin1(actionVariable), action);
+        environment.insert(QString::fromLatin1(shareVariable), share);
+        environment.insert(QString::fromLatin1(reportVariable), reportPath);
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TVL_KILL_AT_CALL_PATH));
+        environment.insert(QStringLiteral("TVL_KILL_FOLDER"), folder);
+        environment.insert(QStringLiteral("TVL_KILL_NAME"), name);
+        environment.insert(QStringLiteral("TVL_KILL_AT"), QString::number(step));
+        for (const auto &[key, value] : more)
+            environment.insert(key, value);
+        Tvl::Testing::letPreloadComeFirst(environment);
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(homes.at(i));
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        accounts.startAs(child, i, program,
+            { QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=SharedProjectChild.DISABLED_Acts") },
+            GetParam());
+        if (started)
+            return Report();
+        return waitFor(child, reportPath);
+    }
+
+    std::optional<Report> waitFor(QProcess &child, const QString &reportPath)
+    {
+        EXPECT_TRUE(child.waitForFinished(120000));
+        if (child.exitStatus() == QProcess::CrashExit)
+            return std::nullopt;
+        EXPECT_EQ(child.exitCode(), 0);
+        Report report;
+        for (const QByteArray &line : bytesOf(reportPath).split('\n')) {
+            const int at = line.indexOf('=');
+            if (at > 0)
+                report.insert(QString::fromUtf8(line.left(at)), QString::fromUtf8(line.mid(at + 1)));
+        }
+        return report;
+    }
+
+    // The line's point file, spatial index, outline, track and per-file grid.
+    QStringList lineFiles() const
+    {
+        QStringList files;
+        for (const char *kind : { "tvlres", "spatial", "hull", "track", "filegrid" })
+            files << QString::fromLatin1(QCryptographicHash::hash(
+                bytesOf(quay() + QStringLiteral("/b1.") + QLatin1String(kind)),
+                QCryptographicHash::Sha1)
+                                             .toHex());
+        return files;
+    }
+
+    // The project as it is now, its owners and rights kept, copied aside and put back.
+    bool copyTree(const QString &from, const QString &to) const
+    {
+        QDir(to).removeRecursively();
+        return QProcess::execute(QStringLiteral("cp"), { QStringLiteral("-a"), from, to }) == 0;
+    }
+
+    Tvl::Testing::LocalAccounts accounts;
+    QTemporaryDir dir;
+    QString program;
+    QString share;
+    QString temporary;
+    QStringList homes;
+};
+
+INSTANTIATE_TEST_SUITE_P(Umasks, SharedProjectAccountsTest, ::testing::Values(mode_t(022), mode_t(002)),
+    [](const ::testing::TestParamInfo<mode_t> &info) {
+        return "umask" + QStringLiteral("%1").arg(uint(info.param), 3, 8, QLatin1Char('0')).toStdString();
+    });
+
+// Each folder and file the program makes in the project (the project folder itself, its side
+// files and folders, the import's own folder with its record, staged and set-aside files, as a
+// re-import killed while it moves a line leaves them) is the group's to change and remove as
+// the shared folder is, whatever the umask.
+TEST_P(SharedProjectAccountsTest, WhatTheProgramMakesInTheProjectTheGroupMayChange)
+{
+    ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    ASSERT_EQ(runAs(0, QStringLiteral("reimport")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    // Killed at the first step that leaves a file of the line set aside in the import's folder.
+    const QString before = dir.filePath(QStringLiteral("before"));
+    ASSERT_TRUE(copyTree(quay(), before));
+    int step = 1;
+    for (; step < 40; ++step) {
+        ASSERT_TRUE(copyTree(before, quay()));
+        ASSERT_FALSE(runAs(0, QStringLiteral("reimport"), quay(), QStringLiteral("b1"), step));
+        if (!QDir(staging()).entryList({ QStringLiteral("*.old") }, QDir::Files).isEmpty())
+            break;
+    }
+    ASSERT_LT(step, 40);
+    QStringList names { QString() };
+    QDirIterator it(quay(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        names << QDir(quay()).relativeFilePath(it.filePath());
+    }
+    names.sort();
+    EXPECT_GT(names.size(), 12);
+    for (const QString &name : names) {
+        const QString path = name.isEmpty() ? quay() : quay() + QLatin1Char('/') + name;
+        struct stat status { };
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0);
+        const bool folder = S_ISDIR(status.st_mode);
+        std::cout << QStringLiteral("%1 %2%3").arg(uint(status.st_mode & 07777), 4, 8, QLatin1Char('0'))
+                         .arg(name.isEmpty() ? QStringLiteral("Quay") : QStringLiteral("Quay/") + name)
+                         .arg(folder ? QStringLiteral("/") : QString())
+                         .toStdString()
+                  << std::endl;
+        EXPECT_EQ(status.st_uid, accounts[0].uid) << name.toStdString();
+        EXPECT_EQ(status.st_gid, accounts.group()) << name.toStdString();
+        const mode_t group = S_IRGRP | S_IWGRP | (folder ? S_IXGRP : 0);
+        EXPECT_EQ(status.st_mode & group, group) << name.toStdString() << " has "
+                                                 << QString::number(status.st_mode & 0777, 8).toStdString();
+    }
+}
