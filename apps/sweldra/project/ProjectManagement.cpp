@@ -724,11 +724,13 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
 
     reportProgress(progress, 20);
     m_folderHold.hold(getProjectFolder());
-    if (m_lock.take(m_folderHold, getLockFilePath()) == QLockFile::LockFailedError)
+    m_lock.take(m_folderHold, getLockFilePath());
+    if (m_lock.heldElsewhere()) {
         flags |= QString::fromStdWString(m_index.owner()) == getUserIdentification()
             ? OpenInOtherInstance
             : OpenInUseByOther;
-    else {
+    } else {
+        // Also where a dead lock stays: no program has the project open to finish its steps.
         completeRename();
         // What saves killed before their rename left beside the project's files.
         Tvl::Util::removeLeftReplacements(getProjectFolder());

@@ -380,7 +380,11 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
-    if (runningElsewhere(projectFolder))
+    // Held while the lines move: an import, or the open of another instance that found the
+    // project's lock dead but could not remove it either, leaves them alone meanwhile.
+    QFile hold(recordPath(projectFolder));
+    if (hold.open(QIODevice::ReadOnly) && ::flock(hold.handle(), LOCK_EX | LOCK_NB) != 0
+        && errno == EWOULDBLOCK)
         return false;
     QByteArray guard;
     std::vector<Line> lines;
@@ -406,6 +410,7 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
                 QFile::remove(path);
         }
     }
+    hold.close();
     // Saved since, the index names the lines put in place; else it gets them now.
     const bool redo = !entries.empty() && fingerprint(index.indexFilePath()) == guard;
     if (redo)

@@ -75,6 +75,13 @@ QString oneLine(QString text)
     return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+void writeReport(const QStringList &report)
+{
+    QFile file(qEnvironmentVariable(reportVariable));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(report.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
 constexpr int inUse = ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther;
 
 } // namespace
@@ -109,6 +116,9 @@ TEST(SharedProjectChild, DISABLED_Acts)
                 report << QStringLiteral("status=%1").arg(result.status);
                 report << QStringLiteral("message=")
                         + oneLine(result.message + QLatin1Char(' ') + result.unwrittenFiles.join(QLatin1Char(' ')));
+                // Ends at once after the import, as a kill after it would, with nothing closed.
+                writeReport(report);
+                std::_Exit(0);
             }
             const auto entry = project.getIndex().findFileByName(QStringLiteral("b1.tvlres"));
             report << QStringLiteral("points=%1")
@@ -121,9 +131,7 @@ TEST(SharedProjectChild, DISABLED_Acts)
             FAIL() << "no action " << action.toStdString();
         }
     }
-    QFile file(qEnvironmentVariable(reportVariable));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(report.join(QLatin1Char('\n')).toUtf8() + '\n');
+    writeReport(report);
 }
 
 // The umask of both accounts is the test's parameter.
@@ -161,6 +169,23 @@ protected:
     }
 
     QString quay() const { return share + QStringLiteral("/Quay"); }
+    void killedAtEveryCallIn(const QString &folder, const QString &prefix);
+
+    // The first account's re-import, killed at the first step that leaves a file of the line
+    // set aside in the import's folder.
+    void killWhereALineFileIsSetAside()
+    {
+        const QString before = dir.filePath(QStringLiteral("before"));
+        ASSERT_TRUE(copyTree(quay(), before));
+        int step = 1;
+        for (; step < 40; ++step) {
+            ASSERT_TRUE(copyTree(before, quay()));
+            ASSERT_FALSE(runAs(0, QStringLiteral("reimport"), quay(), QStringLiteral("b1"), step));
+            if (!QDir(staging()).entryList({ QStringLiteral("*.old") }, QDir::Files).isEmpty())
+                break;
+        }
+        ASSERT_LT(step, 40);
+    }
     QString staging() const { return quay() + QStringLiteral("/.tvl-import"); }
 
     // Runs the action as account i under the test's umask, killed before the step-th
@@ -178,6 +203,8 @@ protected:
         environment.insert(QStringLiteral("HOME"), homes.at(i));
         environment.insert(QStringLiteral("TVL_TEST_HOME"), homes.at(i));
         environment.insert(QStringLiteral("TMPDIR"), temporary);
+        environment.insert(QStringLiteral("USER"), accounts[i].name);
+        environment.insert(QStringLiteral("LOGNAME"), accounts[i].name);
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         environment.insert(QString::fromLatin1(actionVariable), action);
         environment.insert(QString::fromLatin1(shareVariable), share);
@@ -257,17 +284,7 @@ TEST_P(SharedProjectAccountsTest, WhatTheProgramMakesInTheProjectTheGroupMayChan
 {
     ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
     ASSERT_EQ(runAs(0, QStringLiteral("reimport")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
-    // Killed at the first step that leaves a file of the line set aside in the import's folder.
-    const QString before = dir.filePath(QStringLiteral("before"));
-    ASSERT_TRUE(copyTree(quay(), before));
-    int step = 1;
-    for (; step < 40; ++step) {
-        ASSERT_TRUE(copyTree(before, quay()));
-        ASSERT_FALSE(runAs(0, QStringLiteral("reimport"), quay(), QStringLiteral("b1"), step));
-        if (!QDir(staging()).entryList({ QStringLiteral("*.old") }, QDir::Files).isEmpty())
-            break;
-    }
-    ASSERT_LT(step, 40);
+    killWhereALineFileIsSetAside();
     QStringList names { QString() };
     QDirIterator it(quay(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
         QDirIterator::Subdirectories);
@@ -293,4 +310,79 @@ TEST_P(SharedProjectAccountsTest, WhatTheProgramMakesInTheProjectTheGroupMayChan
         EXPECT_EQ(status.st_mode & group, group) << name.toStdString() << " has "
                                                  << QString::number(status.st_mode & 0777, 8).toStdString();
     }
+}
+
+// The first account re-imports the line (4 pings to 6) and is killed at each call of the
+// put-in-place (the moves of the line's files, the record's lines) and of the index's save; the
+// second account opens the project as Sweldra's Open does (the project kept, registered as its
+// own) and closes it, and then the first opens it again. Each open finds the line's files and
+// entry all the old line's or all the new one's, the import's folder cleared, the project not in
+// use, and reads the point file whole.
+void SharedProjectAccountsTest::killedAtEveryCallIn(const QString &folder, const QString &prefix)
+{
+    ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    const QString before = dir.filePath(QStringLiteral("before"));
+    ASSERT_TRUE(copyTree(quay(), before));
+    const QStringList old = lineFiles();
+    ASSERT_EQ(runAs(0, QStringLiteral("reimport")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    const QStringList line = lineFiles();
+    ASSERT_TRUE(line != old);
+    int step = 1;
+    for (; step < 60; ++step) {
+        SCOPED_TRACE(prefix.toStdString() + " step " + std::to_string(step));
+        ASSERT_TRUE(copyTree(before, quay()));
+        if (runAs(0, QStringLiteral("reimport"), folder, prefix, step))
+            break;
+        for (const int account : { 1, 0 }) {
+            SCOPED_TRACE("the open of account " + std::to_string(account));
+            const Report report = runAs(account, QStringLiteral("open")).value_or(Report());
+            EXPECT_EQ(report.value(QStringLiteral("flags")).toInt() & inUse, 0);
+            EXPECT_EQ(report.value(QStringLiteral("registered")), QStringLiteral("1"));
+            const QStringList now = lineFiles();
+            if (now == old)
+                EXPECT_EQ(report.value(QStringLiteral("points")), QStringLiteral("8"));
+            else if (now == line)
+                EXPECT_EQ(report.value(QStringLiteral("points")), QStringLiteral("12"));
+            else
+                ADD_FAILURE() << "a mix of the old and the new line's files";
+            EXPECT_EQ(report.value(QStringLiteral("unread")), QString());
+            EXPECT_FALSE(QFileInfo::exists(staging()));
+        }
+    }
+    EXPECT_GT(step, 2);
+    EXPECT_LT(step, 60);
+}
+
+TEST_P(SharedProjectAccountsTest, AnotherAccountsReimportKilledInItsMovesIsWholeAtThisAccountsOpen)
+{
+    killedAtEveryCallIn(quay(), QStringLiteral("b1"));
+}
+
+TEST_P(SharedProjectAccountsTest, AnotherAccountsReimportKilledInItsRecordIsWholeAtThisAccountsOpen)
+{
+    killedAtEveryCallIn(staging(), QStringLiteral("record"));
+}
+
+TEST_P(SharedProjectAccountsTest, AnotherAccountsReimportKilledInItsIndexSaveIsWholeAtThisAccountsOpen)
+{
+    killedAtEveryCallIn(quay(), QStringLiteral("Quay.index"));
+}
+
+// In a shared folder where each account may remove its own files alone (the sticky bit), the
+// first account's dead lock stays; the second account's open counts it as no program's and
+// puts back the line's point file that the first account's killed re-import had set aside.
+TEST_P(SharedProjectAccountsTest, ADeadLockThatStaysKeepsNoLineFromBeingMadeWhole)
+{
+    ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    const QStringList old = lineFiles();
+    killWhereALineFileIsSetAside();
+    ASSERT_FALSE(QFileInfo::exists(quay() + QStringLiteral("/b1.tvlres")));
+    ASSERT_TRUE(QFileInfo::exists(quay() + QStringLiteral("/Quay.index.lock")));
+    ASSERT_EQ(::chmod(QFile::encodeName(quay()).constData(), 03775), 0);
+    const Report report = runAs(1, QStringLiteral("open")).value_or(Report());
+    EXPECT_EQ(report.value(QStringLiteral("flags")).toInt() & inUse, 0);
+    EXPECT_TRUE(QFileInfo::exists(quay() + QStringLiteral("/Quay.index.lock")));
+    EXPECT_TRUE(lineFiles() == old);
+    EXPECT_EQ(report.value(QStringLiteral("points")), QStringLiteral("8"));
+    EXPECT_EQ(report.value(QStringLiteral("unread")), QString());
 }
