@@ -711,14 +711,9 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         return OpenIndexFailed;
     }
     takeSourceKindsFromNames(m_index);
-    for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it) {
-        // The files as the project opens them: one put in their place later is not read.
+    // The files as the project opens them: one put in their place later is not read.
+    for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
         m_fileCache.remember(it->first, m_index.getFilePath(it));
-        if (!QFileInfo::exists(m_index.getFilePath(it)))
-            m_notices << tr("The point file %1 is missing: its pings are not shown and cannot be "
-                            "edited.")
-                             .arg(QDir::toNativeSeparators(m_index.getFilePath(it)));
-    }
     int flags = 0;
     bool linesTaken = false;
 
@@ -738,12 +733,27 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         // in place before come into an index that was not saved since.
         const bool earlier = Tvl::MbeProc::SWShared::FileSets::resolveEarlierVersion(
             getProjectFolder(), getIndexFilePath());
+        QStringList notWhole;
         if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), m_index,
-                [this] { return saveIndex().isEmpty(); }, &linesTaken)
+                [this] { return saveIndex().isEmpty(); }, &linesTaken, &notWhole)
             || earlier)
             for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
                 m_fileCache.remember(it->first, m_index.getFilePath(it));
+        for (const QString &line : qAsConst(notWhole))
+            m_notices << tr("The line %1 is not whole: an import was cut short while it put the "
+                            "line's files in place, and they could not be put back (%2). The "
+                            "project's index is not saved while the line is not whole; an open "
+                            "by the account that ran the import makes it whole.")
+                             .arg(line.section(QStringLiteral(": "), 0, 0),
+                                 line.section(QStringLiteral(": "), 1));
+        m_linesNotWhole = notWhole;
     }
+    // Told once a line cut short is back.
+    for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
+        if (!QFileInfo::exists(m_index.getFilePath(it)))
+            m_notices << tr("The point file %1 is missing: its pings are not shown and cannot be "
+                            "edited.")
+                             .arg(QDir::toNativeSeparators(m_index.getFilePath(it)));
 
     {
         Tvl::Util::ProgressSingleStepRelay relay(progress, 20, 60);
@@ -780,7 +790,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
 
 bool ProjectManagement::registerCurrentUser()
 {
-    if (!isOpen())
+    if (!isOpen() || !m_linesNotWhole.isEmpty())
         return false;
     m_index.setOwner(getUserIdentification().toStdWString());
     if (!m_index.save())
@@ -1069,6 +1079,11 @@ bool ProjectManagement::saveProject(bool closing)
 
 QString ProjectManagement::saveIndex()
 {
+    // Saved, the index would name the half-moved line's files as they are now, and the next
+    // open could not put the line back.
+    if (!m_linesNotWhole.isEmpty())
+        return getIndexFilePath() + QStringLiteral(": ")
+            + tr("not saved: a line is not whole: %1").arg(m_linesNotWhole.join(QStringLiteral("; ")));
     // Written over, the other instance's lines would drop out of the project.
     if (QString why; refusedAsOthers(&why)) {
         // The lines this side put in place are its own index's until the two are put together:
@@ -1362,6 +1377,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_mergeDue = false;
     m_mergeUnsaved = false;
     m_besideOf.clear();
+    m_linesNotWhole.clear();
     m_projectSettings.reset();
     m_geoLocators.lockCollection(true)->clear();
     m_geoLocators.unlockAndNotify();

@@ -376,7 +376,7 @@ void settle(const QString &projectFolder)
 }
 
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
-    const std::function<bool()> &saveIndex, bool *linesTaken)
+    const std::function<bool()> &saveIndex, bool *linesTaken, QStringList *notWhole)
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
@@ -400,14 +400,23 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
             continue;
         }
         // Cut short while it moved: the line's earlier files back, the new ones out.
+        QStringList refused;
         for (size_t i = 0; i < line.files.size(); ++i) {
             const LineFile &file = line.files[i];
             const QString path = Util::joinPath(projectFolder, file.name);
             const QString kept = keptPath(projectFolder, line.at, int(i));
-            if (QFileInfo::exists(kept))
-                whole = FileSteps::replaceWith(kept, path) && whole;
-            else if (!file.existed && file.staged)
-                QFile::remove(path);
+            QFile out(path);
+            if (QFileInfo::exists(kept) && !FileSteps::replaceWith(kept, path))
+                refused << QDir::toNativeSeparators(kept) + QStringLiteral(": ") + systemReason();
+            else if (!QFileInfo::exists(kept) && !file.existed && file.staged && exists(path)
+                && !out.remove())
+                refused << QDir::toNativeSeparators(path) + QStringLiteral(": ") + out.errorString();
+        }
+        if (!refused.isEmpty()) {
+            whole = false;
+            if (notWhole != nullptr && !line.files.empty())
+                notWhole->append(line.files.front().name + QStringLiteral(": ")
+                    + refused.join(QStringLiteral("; ")));
         }
     }
     hold.close();
@@ -415,7 +424,8 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
     const bool redo = !entries.empty() && fingerprint(index.indexFilePath()) == guard;
     if (redo)
         giveEntries(index, entries);
-    // A step that failed is taken again at the next open.
+    // A step that failed is taken again at the next open; the index is not saved over a line
+    // that is not whole.
     if (whole && (!redo || saveIndex()))
         settle(projectFolder);
     if (linesTaken != nullptr)

@@ -386,3 +386,35 @@ TEST_P(SharedProjectAccountsTest, ADeadLockThatStaysKeepsNoLineFromBeingMadeWhol
     EXPECT_EQ(report.value(QStringLiteral("points")), QStringLiteral("8"));
     EXPECT_EQ(report.value(QStringLiteral("unread")), QString());
 }
+
+// The first account's re-import, killed with the line's point file set aside, left the import's
+// folder as the version before made it under umask 022 (the first account's alone): the second
+// account's open cannot put the line back, says which line and why, and saves no index over it
+// (Sweldra's Open registers the user, the close saves); the first account's next open makes the
+// line whole with the index.
+TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSavedOverIt)
+{
+    ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    const QStringList old = lineFiles();
+    killWhereALineFileIsSetAside();
+    ASSERT_EQ(::chmod(QFile::encodeName(staging()).constData(), 02755), 0);
+    for (const QString &name : QDir(staging()).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_EQ(::chmod(QFile::encodeName(staging() + QLatin1Char('/') + name).constData(), 0644), 0);
+    const QByteArray index = bytesOf(quay() + QStringLiteral("/Quay.index"));
+    const Report report = runAs(1, QStringLiteral("open")).value_or(Report());
+    const QString notices = report.value(QStringLiteral("notices"));
+    EXPECT_TRUE(notices.contains(QStringLiteral("b1.tvlres")) && notices.contains(QStringLiteral("Permission denied")))
+        << notices.toStdString();
+    EXPECT_EQ(report.value(QStringLiteral("registered")), QStringLiteral("0"));
+    EXPECT_EQ(bytesOf(quay() + QStringLiteral("/Quay.index")), index);
+    EXPECT_TRUE(QFileInfo::exists(staging() + QStringLiteral("/record")));
+
+    const Report again = runAs(0, QStringLiteral("open")).value_or(Report());
+    EXPECT_EQ(again.value(QStringLiteral("flags")).toInt() & inUse, 0);
+    EXPECT_EQ(again.value(QStringLiteral("notices")), QString());
+    EXPECT_EQ(again.value(QStringLiteral("registered")), QStringLiteral("1"));
+    EXPECT_TRUE(lineFiles() == old);
+    EXPECT_EQ(again.value(QStringLiteral("points")), QStringLiteral("8"));
+    EXPECT_EQ(again.value(QStringLiteral("unread")), QString());
+    EXPECT_FALSE(QFileInfo::exists(staging()));
+}
