@@ -1916,14 +1916,22 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     // names, before the merge decides whose line stays.
     QString refusedWhy;
     const bool othersWait = refusedAsOthers(&refusedWhy);
+    // No index can be saved with the lines while a line a cut-short import left is not whole.
+    const bool notWhole = !m_linesNotWhole.isEmpty();
+    if (notWhole)
+        refusedWhy = tr("a line a cut-short import left is not whole (%1); an open by the account "
+                        "that ran that import makes it whole")
+                         .arg(m_linesNotWhole.join(QStringLiteral("; ")));
     QStringList paths;
     for (const QString &path : setup.files) {
         const QString name
             = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path));
         const bool known = m_index.findFileByName(name) != m_index.end();
-        if (othersWait
-            && (known || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
-                || QFileInfo::exists(Tvl::Util::joinPath(getProjectFolder(), name)))) {
+        if (notWhole
+            || (othersWait
+                && (known
+                    || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
+                    || QFileInfo::exists(Tvl::Util::joinPath(getProjectFolder(), name))))) {
             lines << tr("Not imported, its files could not be written: ")
                     + QFileInfo(path).fileName() + QStringLiteral(": ") + refusedWhy;
             result.unwrittenFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ")

@@ -239,17 +239,21 @@ bool Record::begin(QString *reason)
     m_file.setFileName(recordPath(m_folder));
     // Kept from a run whose index could not be saved: its guard is still the index's.
     m_made = !exists(m_file.fileName());
+    const QString running = QDir::toNativeSeparators(m_file.fileName())
+        + QStringLiteral(": another import into the project is running; import once it has ended");
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Another account's running import whose record this one may not write is told as such.
         if (reason != nullptr)
-            *reason = QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
-                + m_file.errorString();
+            *reason = runningElsewhere(m_folder)
+                ? running
+                : QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
+                    + m_file.errorString();
         return false;
     }
     // Held while the run lasts: a save or an open in another instance leaves its folder alone.
     if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         if (reason != nullptr)
-            *reason = QDir::toNativeSeparators(m_file.fileName())
-                + QStringLiteral(": another instance is importing into the project");
+            *reason = running;
         m_file.close();
         return false;
     }

@@ -116,6 +116,9 @@ TEST(SharedProjectChild, DISABLED_Acts)
                 report << QStringLiteral("status=%1").arg(result.status);
                 report << QStringLiteral("message=")
                         + oneLine(result.message + QLatin1Char(' ') + result.unwrittenFiles.join(QLatin1Char(' ')));
+                const auto entry = project.getIndex().findFileByName(QStringLiteral("b1.tvlres"));
+                report << QStringLiteral("points=%1")
+                              .arg(entry != project.getIndex().end() ? qint64(entry->second.pointCount) : -1);
                 // Ends at once after the import, as a kill after it would, with nothing closed.
                 writeReport(report);
                 std::_Exit(0);
@@ -417,4 +420,77 @@ TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSa
     EXPECT_EQ(again.value(QStringLiteral("points")), QStringLiteral("8"));
     EXPECT_EQ(again.value(QStringLiteral("unread")), QString());
     EXPECT_FALSE(QFileInfo::exists(staging()));
+}
+
+// While the first account's re-import runs (each move of the line's files slowed, as on a
+// share), the second account's import is told that another import is running, also where the
+// first account's record is its own alone (as the version before left it under umask 022); the
+// first account's import ends whole.
+TEST_P(SharedProjectAccountsTest, AnImportWhileAnotherAccountsRunsIsToldSo)
+{
+    ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    for (const bool ownAlone : { false, true }) {
+        SCOPED_TRACE(ownAlone ? "the record the first account's alone" : "the record the group's");
+        QProcess first;
+        runAs(0, QStringLiteral("reimport"), quay(), QStringLiteral("b1"), 0,
+            { { QStringLiteral("TVL_SLOW_RENAME_MS"), QStringLiteral("400") } }, &first);
+        QElapsedTimer waited;
+        waited.start();
+        const QString record = staging() + QStringLiteral("/record");
+        while (bytesOf(record).count('\n') < 2 && waited.elapsed() < 30000)
+            QThread::msleep(5);
+        ASSERT_GE(bytesOf(record).count('\n'), 2);
+        if (ownAlone) {
+            ASSERT_EQ(::chmod(QFile::encodeName(record).constData(), 0644), 0);
+        }
+        const Report second = runAs(1, QStringLiteral("reimport")).value_or(Report());
+        const QString message = second.value(QStringLiteral("message"));
+        EXPECT_NE(second.value(QStringLiteral("status")), QStringLiteral("0"));
+        EXPECT_TRUE(message.contains(QStringLiteral("another import into the project is running")))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("Permission denied"))) << message.toStdString();
+        const std::optional<Report> ended = waitFor(first, homes.at(0) + QStringLiteral("/report.txt"));
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->value(QStringLiteral("status")), QStringLiteral("0"));
+        EXPECT_EQ(ended->value(QStringLiteral("points")), QStringLiteral("12"));
+    }
+}
+
+// After the first account's re-import was killed with the line's point file set aside, the
+// second account's re-import runs and ends whole; where the import's folder is the first
+// account's alone (as the version before left it), the second account's import is refused
+// saying which line is not whole, not "Permission denied", until the first account's open has
+// made the line whole.
+TEST_P(SharedProjectAccountsTest, AfterAnotherAccountsKillThisAccountsImportsRun)
+{
+    ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
+    const QString before = dir.filePath(QStringLiteral("created"));
+    ASSERT_TRUE(copyTree(quay(), before));
+    for (const bool ownAlone : { false, true }) {
+        SCOPED_TRACE(ownAlone ? "the import's folder the first account's alone" : "the import's folder the group's");
+        ASSERT_TRUE(copyTree(before, quay()));
+        killWhereALineFileIsSetAside();
+        if (ownAlone) {
+            ASSERT_EQ(::chmod(QFile::encodeName(staging()).constData(), 02755), 0);
+            for (const QString &name : QDir(staging()).entryList(QDir::Files | QDir::Hidden))
+                ASSERT_EQ(::chmod(QFile::encodeName(staging() + QLatin1Char('/') + name).constData(), 0644), 0);
+            const Report refused = runAs(1, QStringLiteral("reimport")).value_or(Report());
+            const QString message = refused.value(QStringLiteral("message"));
+            EXPECT_NE(refused.value(QStringLiteral("status")), QStringLiteral("0"));
+            EXPECT_TRUE(message.contains(QStringLiteral("b1.tvlres")) && message.contains(QStringLiteral("not whole")))
+                << message.toStdString();
+            EXPECT_FALSE(message.startsWith(QStringLiteral("Permission denied"))) << message.toStdString();
+            const Report opened = runAs(0, QStringLiteral("open")).value_or(Report());
+            EXPECT_EQ(opened.value(QStringLiteral("points")), QStringLiteral("8"));
+            EXPECT_FALSE(QFileInfo::exists(staging()));
+        }
+        const Report imported = runAs(1, QStringLiteral("reimport")).value_or(Report());
+        EXPECT_EQ(imported.value(QStringLiteral("status")), QStringLiteral("0"))
+            << imported.value(QStringLiteral("message")).toStdString();
+        EXPECT_EQ(imported.value(QStringLiteral("points")), QStringLiteral("12"));
+        const Report reopened = runAs(0, QStringLiteral("open")).value_or(Report());
+        EXPECT_EQ(reopened.value(QStringLiteral("points")), QStringLiteral("12"));
+        EXPECT_EQ(reopened.value(QStringLiteral("unread")), QString());
+        EXPECT_FALSE(QFileInfo::exists(staging()));
+    }
 }
