@@ -460,8 +460,9 @@ namespace {
 mode_t groupAccessFrom(const QString &folder, mode_t mode)
 {
     struct stat parent { };
+    // A folder every account writes (the temporary folder) is shared with nobody in particular.
     if (::stat(QFile::encodeName(folder).constData(), &parent) != 0
-        || (parent.st_mode & S_IWGRP) == 0)
+        || (parent.st_mode & S_IWGRP) == 0 || (parent.st_mode & S_IWOTH) != 0)
         return 0;
     mode_t group = 0;
     if ((mode & S_IRUSR) != 0)
