@@ -168,6 +168,9 @@ protected:
                 pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.25, 1.0,
                     { { { p + 0.25, 0.25 }, -4.0 }, { { p + 0.25, 0.75 }, -5.0 } }));
             ASSERT_TRUE(WriterFixtures::writeResultFile(sourceOf(share, count), pings));
+            // The raw file beside it, which the import copies into the project.
+            QFile raw(QFileInfo(sourceOf(share, count)).absolutePath() + QStringLiteral("/b1.tvlraw"));
+            ASSERT_TRUE(raw.open(QIODevice::WriteOnly) && raw.write("raw bytes") == 9);
         }
     }
 
@@ -297,6 +300,7 @@ TEST_P(SharedProjectAccountsTest, WhatTheProgramMakesInTheProjectTheGroupMayChan
     }
     names.sort();
     EXPECT_GT(names.size(), 12);
+    EXPECT_TRUE(names.contains(QStringLiteral("b1.tvlraw")));
     for (const QString &name : names) {
         const QString path = name.isEmpty() ? quay() : quay() + QLatin1Char('/') + name;
         struct stat status { };
