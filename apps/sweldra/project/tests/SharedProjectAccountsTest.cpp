@@ -427,9 +427,10 @@ TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSa
 }
 
 // While the first account's re-import runs (each move of the line's files slowed, as on a
-// share), the second account's import is told that another import is running, also where the
-// first account's record is its own alone (as the version before left it under umask 022); the
-// first account's import ends whole.
+// share), the second account's open finds the project in use by the first account, and its
+// import is told that another import is running, also where the first account's record is its
+// own alone (as the version before left it under umask 022); the first account's import ends
+// whole.
 TEST_P(SharedProjectAccountsTest, AnImportWhileAnotherAccountsRunsIsToldSo)
 {
     ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
@@ -449,6 +450,8 @@ TEST_P(SharedProjectAccountsTest, AnImportWhileAnotherAccountsRunsIsToldSo)
         }
         const Report second = runAs(1, QStringLiteral("reimport")).value_or(Report());
         const QString message = second.value(QStringLiteral("message"));
+        // The live program's lock counts.
+        EXPECT_EQ(second.value(QStringLiteral("flags")).toInt() & inUse, int(ProjectManagement::OpenInUseByOther));
         EXPECT_NE(second.value(QStringLiteral("status")), QStringLiteral("0"));
         EXPECT_TRUE(message.contains(QStringLiteral("another import into the project is running")))
             << message.toStdString();
