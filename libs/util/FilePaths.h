@@ -109,6 +109,16 @@ bool isFolderWritable(const QString &folder);
 bool hasFileWriteAccess(const QString &path);
 // Read-only means that nobody may write the file. False when the file cannot be found.
 bool setFileReadOnly(const QString &path, bool readOnly);
+// What the program makes in a folder its group shares (a team's project folder) is the group's
+// to change and remove too, whatever the umask: the group gets the owner's reading, writing and
+// (for a folder) entering where the folder it is in gives them to its group (not where every
+// account may write the folder, as the temporary folder). Only adds rights; false when the
+// file's rights could not be set (it is another account's, say).
+bool takeFolderGroupAccess(const QString &path);
+// The same for a file made and still open (its handle), in the folder given.
+bool takeFolderGroupAccess(int handle, const QString &folder);
+// QDir::mkpath, each folder it makes taking its parent's group access.
+bool makeSharedPath(const QString &folder);
 
 // File operations
 

@@ -213,7 +213,8 @@ QString stagingFolder(const QString &projectFolder)
 QString slotPath(const QString &projectFolder, int slot)
 {
     const QString folder = stagingFolder(projectFolder);
-    QDir().mkpath(folder);
+    // Any account that may write the project may undo, redo and clear what is in it.
+    Util::makeSharedPath(folder);
     return Util::joinPath(folder, QString::number(slot));
 }
 
@@ -234,24 +235,30 @@ bool Record::begin(QString *reason)
 {
     if (m_file.isOpen())
         return true;
-    QDir().mkpath(stagingFolder(m_folder));
+    Util::makeSharedPath(stagingFolder(m_folder));
     m_file.setFileName(recordPath(m_folder));
     // Kept from a run whose index could not be saved: its guard is still the index's.
     m_made = !exists(m_file.fileName());
+    const QString running = QDir::toNativeSeparators(m_file.fileName())
+        + QStringLiteral(": another import into the project is running; import once it has ended");
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Another account's running import whose record this one may not write is told as such.
         if (reason != nullptr)
-            *reason = QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
-                + m_file.errorString();
+            *reason = runningElsewhere(m_folder)
+                ? running
+                : QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
+                    + m_file.errorString();
         return false;
     }
     // Held while the run lasts: a save or an open in another instance leaves its folder alone.
     if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         if (reason != nullptr)
-            *reason = QDir::toNativeSeparators(m_file.fileName())
-                + QStringLiteral(": another instance is importing into the project");
+            *reason = running;
         m_file.close();
         return false;
     }
+    if (m_made)
+        Util::takeFolderGroupAccess(int(m_file.handle()), stagingFolder(m_folder));
     if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
         m_file.close();
         QFile::remove(m_file.fileName());
@@ -300,6 +307,8 @@ bool Record::putInPlace(const QString &slot, const QStringList &targets,
     paths += removed;
     // A staged file lost before its turn (a share that dropped it) refuses the line.
     for (const QString &target : targets) {
+        // Its writer made it with the umask; in place it is the line's file.
+        Util::takeFolderGroupAccess(stagedPath(slot, target));
         if (!exists(stagedPath(slot, target))) {
             if (reason != nullptr)
                 *reason = QDir::toNativeSeparators(stagedPath(slot, target)) + QStringLiteral(": ")
@@ -371,11 +380,15 @@ void settle(const QString &projectFolder)
 }
 
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
-    const std::function<bool()> &saveIndex, bool *linesTaken)
+    const std::function<bool()> &saveIndex, bool *linesTaken, QStringList *notWhole)
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
-    if (runningElsewhere(projectFolder))
+    // Held while the lines move: an import, or the open of another instance that found the
+    // project's lock dead but could not remove it either, leaves them alone meanwhile.
+    QFile hold(recordPath(projectFolder));
+    if (hold.open(QIODevice::ReadOnly) && ::flock(hold.handle(), LOCK_EX | LOCK_NB) != 0
+        && errno == EWOULDBLOCK)
         return false;
     QByteArray guard;
     std::vector<Line> lines;
@@ -391,21 +404,32 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
             continue;
         }
         // Cut short while it moved: the line's earlier files back, the new ones out.
+        QStringList refused;
         for (size_t i = 0; i < line.files.size(); ++i) {
             const LineFile &file = line.files[i];
             const QString path = Util::joinPath(projectFolder, file.name);
             const QString kept = keptPath(projectFolder, line.at, int(i));
-            if (QFileInfo::exists(kept))
-                whole = FileSteps::replaceWith(kept, path) && whole;
-            else if (!file.existed && file.staged)
-                QFile::remove(path);
+            QFile out(path);
+            if (QFileInfo::exists(kept) && !FileSteps::replaceWith(kept, path))
+                refused << QDir::toNativeSeparators(kept) + QStringLiteral(": ") + systemReason();
+            else if (!QFileInfo::exists(kept) && !file.existed && file.staged && exists(path)
+                && !out.remove())
+                refused << QDir::toNativeSeparators(path) + QStringLiteral(": ") + out.errorString();
+        }
+        if (!refused.isEmpty()) {
+            whole = false;
+            if (notWhole != nullptr && !line.files.empty())
+                notWhole->append(line.files.front().name + QStringLiteral(": ")
+                    + refused.join(QStringLiteral("; ")));
         }
     }
+    hold.close();
     // Saved since, the index names the lines put in place; else it gets them now.
     const bool redo = !entries.empty() && fingerprint(index.indexFilePath()) == guard;
     if (redo)
         giveEntries(index, entries);
-    // A step that failed is taken again at the next open.
+    // A step that failed is taken again at the next open; the index is not saved over a line
+    // that is not whole.
     if (whole && (!redo || saveIndex()))
         settle(projectFolder);
     if (linesTaken != nullptr)

@@ -68,9 +68,13 @@ void settle(const QString &projectFolder);
 // At the open, with the folder's lock held and the index read: undoes a line a kill cut short,
 // gives the index the entries of the lines put in place since it was saved and saves it
 // (saveIndex, which settles), and removes what kills left in the folder. True when a file of
-// the record may have changed; linesTaken tells whether the index got entries.
+// the record may have changed; linesTaken tells whether the index got entries. A line that
+// could not be made whole (its files another account's that this one may not move) is left for
+// a later open: notWhole gets its point file's name and the system's reason, and then nothing
+// is saved.
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
-    const std::function<bool()> &saveIndex, bool *linesTaken = nullptr);
+    const std::function<bool()> &saveIndex, bool *linesTaken = nullptr,
+    QStringList *notWhole = nullptr);
 
 // At the open, before resolveLeft: a re-import of the version before, killed after it put its
 // files in place and before the index that names them was saved, left its record beside the
