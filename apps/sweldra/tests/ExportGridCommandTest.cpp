@@ -3,12 +3,14 @@
 #include "appwidgets/gridexport/DiaExportGrid.h"
 #include "shell/commands/ExportGridCommand.h"
 #include "shell/MainWindow.h"
+#include "testing/FullDisk.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -75,4 +77,60 @@ TEST_F(ExportGridCommandTest, TheKeptSettingsExportTheProjectGridAndTheOutcomeIs
     // The cell of centre (10.5, 15.5) holds the soundings of column 10: -8 - 0.125 x 10.
     EXPECT_TRUE(written.readAll().contains("10.50 15.50 -9.25\r\n"));
     EXPECT_EQ(window.gridExportSettings().OutputCRS, window.project().getIndex().getProjectCrs());
+}
+
+// Export Grid's GeoTIFF with its KML overlay, in the project's EPSG:32631, onto a disk with from
+// none to a few pages more free than the set takes: completion is told only with the raster, its
+// world file and its overlay in the folder; else the message names the file the disk refused and
+// nothing is left there.
+TEST_F(ExportGridCommandTest, AGridWhoseOverlayTheDiskRefusesIsToldAsFailed)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
+    const QString index = makeQuayProject(
+        folder.path(), { surface(folder.filePath("a.tvlres"), 0, 100) }, Tvl::Math::CRSDef(32631));
+    ASSERT_FALSE(index.isEmpty());
+    ASSERT_TRUE(window.loadProject(index));
+    const QString out = disk.filePath(QStringLiteral("out"));
+    Tvl::Grid::Export::GridExportSettings &kept = window.gridExportSettings();
+    kept.Format = QStringLiteral("GTiff");
+    kept.OutputFile = out + QStringLiteral("/quay.tif");
+    kept.ExportRGB = false;
+    kept.ExportKML = true;
+    kept.InputSelection = 1;
+    QAction *command = window.findChild<QAction *>(QStringLiteral("actionExport_Gridded"));
+    ASSERT_NE(command, nullptr);
+    command->setEnabled(true);
+    bool made = false;
+    bool overlayTold = false;
+    for (int pages = 0; pages <= 8; ++pages) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        messages.clear();
+        prompt->messages.clear();
+        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
+        command->trigger();
+        disk.makeRoom();
+        // A failure is told in a box of the window's prompt.
+        messages << prompt->messages;
+        ASSERT_EQ(messages.size(), 1);
+        const QString left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ');
+        if (messages[0].startsWith(QStringLiteral("The exporting process completed in "))) {
+            made = true;
+            EXPECT_EQ(left, QStringLiteral("quay.kml quay.tfw quay.tif"));
+            continue;
+        }
+        EXPECT_EQ(left, QString());
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The exporting process was cancelled or failed.\n[Error: ")))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QStringLiteral("No space left on device]"))) << messages[0].toStdString();
+        overlayTold = overlayTold
+            || messages[0].contains(QStringLiteral("The KML file ") + out + QStringLiteral("/quay.kml could not be written"));
+    }
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(overlayTold) << "no export met a refused overlay";
 }

@@ -678,11 +678,12 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
                     + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));
         } else {
             // The overlay is moved in with the raster, so that the folder holds the earlier
-            // export's set or this one's whole.
+            // export's set or this one's whole: a refused overlay fails the export.
             const GridKmlOverlay overlay(settings);
             QString refused;
             if (settings.ExportKML && !overlay.writeBeside(staging.folderPath(), suffix, extent, &refused)
                 && !refused.isEmpty()) {
+                made = false;
                 errorText = QStringLiteral("The KML file %1 could not be written: %2")
                                 .arg(QDir::toNativeSeparators(overlay.overlayPath(suffix)), refused);
             } else {

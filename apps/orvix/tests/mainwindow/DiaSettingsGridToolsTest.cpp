@@ -7,8 +7,10 @@
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/export/GridExportSettings.h"
+#include "math/CRSDef.h"
 #include "onlinegrid/GridHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/settings/GeodeticSettings.h"
 #include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 #include "testing/FullDisk.h"
@@ -267,6 +269,67 @@ TEST_F(DiaSettingsGridToolsTest, ExportRunsTheStoredOptionsOnTheOnlineGridAndRep
     EXPECT_TRUE(dialog.messages.front().startsWith(QStringLiteral("critical|Grid Export|An error")))
         << dialog.messages.front().toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing/grid.pts"))));
+}
+
+// Export Grid's GeoTIFF with its KML overlay on a disk with from a few pages less to a few more
+// free than the set takes: "Export OK" only with the raster, its world file and its overlay in
+// the folder; else the message names the file the disk refused and nothing is left.
+TEST_F(DiaSettingsGridToolsTest, AGridExportWhoseOverlayTheDiskRefusesIsToldAsFailed)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("full")), 2 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    GridHandling::instance().lock();
+    for (int i = 0; i < 100; ++i) {
+        for (int j = 0; j < 100; ++j) {
+            Tvl::Data::PingBeam beam;
+            beam.easting = 1000.5 + i;
+            beam.northing = 2000.5 + j;
+            beam.height = -5.0 - 0.013 * i - 0.007 * j;
+            GridHandling::instance().grid().layer(0)->addValue(beam);
+        }
+    }
+    GridHandling::instance().unlock();
+    ASSERT_TRUE(GridHandling::instance().saveGrid());
+    configuration.geodeticSettings = Tvl::SurveyConfig::GeodeticSettings(Tvl::Math::CRSDef(32631));
+    const QString out = disk.filePath(QStringLiteral("out"));
+    {
+        QSettings store;
+        Tvl::Grid::Export::GridExportSettings options;
+        options.OutputFile = out + QStringLiteral("/grid.tif");
+        options.Format = QStringLiteral("GTiff");
+        options.ExportRGB = false;
+        options.ExportKML = true;
+        options.writeSettings(store);
+    }
+    AcceptingProbe dialog(settings, configuration, 1, false);
+    bool overlayTold = false;
+    bool made = false;
+    for (int pages = 8; pages <= 16; ++pages) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        dialog.messages.clear();
+        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
+        dialog.exportGrid();
+        disk.makeRoom();
+        ASSERT_EQ(dialog.messages.size(), 1);
+        const QString message = dialog.messages.front();
+        const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (message.startsWith(QStringLiteral("open|"))) {
+            made = true;
+            EXPECT_EQ(left.join(QLatin1Char(' ')), QStringLiteral("grid.kml grid.tfw grid.tif"));
+            continue;
+        }
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("critical|Grid Export|An error occurred: ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("No space left on device."))) << message.toStdString();
+        if (message.contains(QStringLiteral("KML")))
+            overlayTold = message.contains(QStringLiteral("The KML file ") + out + QStringLiteral("/grid.kml could not be written"));
+    }
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(overlayTold) << "no export met a refused overlay";
 }
 
 namespace {
