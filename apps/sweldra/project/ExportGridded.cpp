@@ -10,6 +10,8 @@
 #include "project/ProjectPingProvider.h"
 #include "util/IProgress.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Values of InputSelection that name areas; any other exports the whole grid.
@@ -94,14 +96,22 @@ bool ExportGridded::exportAreas(
 {
     if (!m_settings.ExportFilePerSelArea || m_areas.size() < 2)
         return exporter.run(grid, m_areas, QString(), progress);
-    bool any = false;
+    // Made only with every area's file: an area the disk refused is named, not passed over
+    // for the areas that were written.
+    QStringList failures;
     for (int i = 0; i < m_areas.size(); ++i) {
-        if (exporter.run(grid, { m_areas[i] }, m_areaNames[i], progress))
-            any = true;
+        if (!exporter.run(grid, { m_areas[i] }, m_areaNames[i], progress)) {
+            const QString file = QFileInfo(m_settings.outputFileName(m_areaNames[i])).fileName();
+            const QString reason = exporter.errorText();
+            failures << (reason.contains(file) ? reason
+                                               : file + QStringLiteral(": ")
+                               + (reason.isEmpty() ? QStringLiteral("not written") : reason));
+        }
         if (cancelled(progress))
             return false;
     }
-    return any;
+    m_errorText = failures.join(QLatin1Char('\n'));
+    return failures.isEmpty();
 }
 
 bool ExportGridded::exportFromTemporaryGrid(Tvl::Grid::Export::IGridExporter &exporter,

@@ -11,11 +11,14 @@
 #include "grid/export/GridExporterTvlCenterLaz.h"
 #include "math/OrientedBox2D.h"
 #include "store/Index.h"
+#include "testing/FullDisk.h"
 #include "util/ProgressDummy.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -181,6 +184,57 @@ TEST_F(ExportGriddedTest, OneFilePerAreaOnlyWithSeveralAreas)
     ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("cells_West.xyz"))));
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("cells_East.xyz"))));
+}
+
+// A GeoTIFF per area, two areas, onto a disk with from no room to room for both: the export is
+// made only with both areas' raster and world file in the folder; otherwise it fails naming the
+// file the disk refused, also where the first area's files were made.
+TEST_F(ExportGriddedTest, AnAreaWhoseFileTheDiskRefusesFailsTheExportAndIsNamed)
+{
+    Tvl::Testing::FullDisk disk(m_dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 100, 40) });
+    Tvl::Util::GeometryEntry west = namedArea(QStringLiteral("West"), 1, 1000.0);
+    Tvl::Util::GeometryEntry east = namedArea(QStringLiteral("East"), 2, 1050.0);
+    for (Tvl::Util::GeometryEntry *area : { &west, &east }) {
+        const double x0 = area->line.at(0).x;
+        area->line = Tvl::Math::PolyLine3D();
+        for (const auto &[x, y] : { std::pair { x0, 0.0 }, { x0 + 50.0, 0.0 }, { x0 + 50.0, 40.0 }, { x0, 40.0 } })
+            area->line.addPoint(Tvl::Math::Point3D(x, y, 0.0));
+        project.selectedAreas().append(*area);
+    }
+    const QString out = disk.filePath(QStringLiteral("out"));
+    auto settings = settingsFor("GTiff", "grid.tif");
+    settings.OutputFile = out + QStringLiteral("/grid.tif");
+    settings.ExportRGB = false;
+    settings.InputSelection = 3;
+    settings.ExportFilePerSelArea = true;
+    settings.SelectedAreaIDs = { 1, 2 };
+    const QString both = QStringLiteral("grid_East.tfw grid_East.tif grid_West.tfw grid_West.tif");
+    bool made = false;
+    bool oneMade = false;
+    for (int pages = 0; pages <= 12; ++pages) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
+        ExportGridded command(project, Tvl::Math::OrientedBox2D());
+        const bool answer = command.run(settings, nullptr);
+        disk.makeRoom();
+        const QString left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ');
+        if (answer) {
+            made = true;
+            EXPECT_EQ(left.toStdString(), both.toStdString());
+            continue;
+        }
+        oneMade = oneMade || left == QStringLiteral("grid_West.tfw grid_West.tif");
+        EXPECT_TRUE(command.errorText().contains(
+            QRegularExpression(QStringLiteral("/grid_(East|West)\\.(tif|tfw): No space left on device"))))
+            << command.errorText().toStdString();
+    }
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(oneMade) << "no export made the first area's files alone";
 }
 
 TEST_F(ExportGriddedTest, TemporaryGridAtTheExportCellSizeLeavesTheProjectGridAsItWas)
