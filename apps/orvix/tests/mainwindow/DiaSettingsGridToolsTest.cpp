@@ -4,9 +4,13 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/las/LaszipLibrary.h"
+#include "decode/las/PointExporterLas.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
+#include "grid/GridLayerKind.h"
+#include "grid/cells/Cell.h"
 #include "grid/export/GridExportSettings.h"
+#include "grid/export/GridExporterTvlCenterLaz.h"
 #include "math/CRSDef.h"
 #include "onlinegrid/GridHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -128,9 +132,13 @@ TEST_F(DiaSettingsGridToolsTest, ExportLayersWritesTheLayersWithCellsOnly)
             QStringList({ QStringLiteral("open|Grid Export|Export OK.\nPress Open to view the exported file(s) in the Explorer.") }));
         EXPECT_EQ(dialog.opened, QList<QUrl>({ QUrl::fromLocalFile(out) }));
     } else {
-        // Without LASzip the one layer with cells fails, which is no export at all.
+        // Without LASzip the one layer with cells fails, which is no export at all; its file is named.
         EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
-        EXPECT_EQ(dialog.messages, QStringList({ QStringLiteral("critical|Grid Export|No layers were exported.") }));
+        ASSERT_EQ(dialog.messages.size(), 1);
+        EXPECT_TRUE(dialog.messages.front().startsWith(QStringLiteral("critical|Grid Export|No layers were exported.\n")))
+            << dialog.messages.front().toStdString();
+        EXPECT_TRUE(dialog.messages.front().contains(QStringLiteral("Survey-Layer1-Default.laz")))
+            << dialog.messages.front().toStdString();
         EXPECT_TRUE(dialog.opened.isEmpty());
     }
 
@@ -146,6 +154,67 @@ TEST_F(DiaSettingsGridToolsTest, ExportLayersWritesTheLayersWithCellsOnly)
     dialog.exportGridLayers();
     EXPECT_TRUE(QDir(empty).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(dialog.messages, QStringList({ QStringLiteral("critical|Grid Export|No layers were exported.") }));
+}
+
+// "Export Layers" of two layers with cells onto a disk with from no room to room for both (LAS
+// points standing in for LAZ, which needs LASzip): "Export OK" only with both files; otherwise
+// the message names each file the disk refused, also where the first layer's file was written.
+TEST_F(DiaSettingsGridToolsTest, ExportLayersNamesEveryLayerTheDiskRefused)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("full")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker(
+        [] { return std::make_unique<Tvl::Decode::PointExporterLas>(false); });
+    GridHandling::instance().lock();
+    Tvl::Grid::Grid &grid = GridHandling::instance().grid();
+    while (grid.layerCount() < 2)
+        ASSERT_TRUE(grid.addLayer(QStringLiteral("Second"), Tvl::Grid::LayerDefault, Tvl::Grid::CellKindBasic));
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int i = 0; i < 30; ++i) {
+            for (int j = 0; j < 30; ++j) {
+                Tvl::Data::PingBeam beam;
+                beam.easting = 1000.5 + i;
+                beam.northing = 2000.5 + j;
+                beam.height = -5.0 - layer - 0.01 * i;
+                grid.layer(layer)->addValue(beam);
+            }
+        }
+    }
+    GridHandling::instance().unlock();
+    ASSERT_TRUE(GridHandling::instance().saveGrid());
+    ToolProbe dialog(settings, configuration, 1, false);
+    const QString out = disk.filePath(QStringLiteral("layers"));
+    dialog.folderAnswer = out;
+    bool made = false;
+    bool oneMade = false;
+    for (int pages = 0; pages <= 24; pages += 2) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        dialog.messages.clear();
+        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
+        dialog.exportGridLayers();
+        disk.makeRoom();
+        ASSERT_EQ(dialog.messages.size(), 1);
+        const QString message = dialog.messages.front();
+        const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        if (message.startsWith(QStringLiteral("open|"))) {
+            made = true;
+            EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
+        oneMade = oneMade || left.size() == 1;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("critical|Grid Export|"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
+        for (const QString &name : { QStringLiteral("Layer1"), QStringLiteral("Layer2") }) {
+            const bool written = !left.filter(name).isEmpty();
+            EXPECT_NE(written, message.contains(name)) << message.toStdString();
+        }
+    }
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker({});
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(oneMade) << "no export wrote the first layer's file alone";
 }
 
 TEST_F(DiaSettingsGridToolsTest, AReplayWithFiveErrorsListsThreeAndTellsTheGrid)
