@@ -108,13 +108,9 @@ TEST_F(ExportGridCommandTest, AGridWhoseOverlayTheDiskRefusesIsToldAsFailed)
     bool overlayTold = false;
     for (int pages = 0; pages <= 8; ++pages) {
         SCOPED_TRACE(std::to_string(pages) + " pages free");
-        QDir(out).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(out));
         messages.clear();
         prompt->messages.clear();
-        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
-        command->trigger();
-        disk.makeRoom();
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { command->trigger(); });
         // A failure is told in a box of the window's prompt.
         messages << prompt->messages;
         ASSERT_EQ(messages.size(), 1);

@@ -190,12 +190,8 @@ TEST_F(DiaSettingsGridToolsTest, ExportLayersNamesEveryLayerTheDiskRefused)
     bool oneMade = false;
     for (int pages = 0; pages <= 24; pages += 2) {
         SCOPED_TRACE(std::to_string(pages) + " pages free");
-        QDir(out).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(out));
         dialog.messages.clear();
-        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
-        dialog.exportGridLayers();
-        disk.makeRoom();
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { dialog.exportGridLayers(); });
         ASSERT_EQ(dialog.messages.size(), 1);
         const QString message = dialog.messages.front();
         const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
@@ -376,12 +372,8 @@ TEST_F(DiaSettingsGridToolsTest, AGridExportWhoseOverlayTheDiskRefusesIsToldAsFa
     bool made = false;
     for (int pages = 8; pages <= 16; ++pages) {
         SCOPED_TRACE(std::to_string(pages) + " pages free");
-        QDir(out).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(out));
         dialog.messages.clear();
-        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
-        dialog.exportGrid();
-        disk.makeRoom();
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { dialog.exportGrid(); });
         ASSERT_EQ(dialog.messages.size(), 1);
         const QString message = dialog.messages.front();
         const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -216,12 +216,9 @@ TEST_F(ExportGriddedTest, AnAreaWhoseFileTheDiskRefusesFailsTheExportAndIsNamed)
     bool oneMade = false;
     for (int pages = 0; pages <= 12; ++pages) {
         SCOPED_TRACE(std::to_string(pages) + " pages free");
-        QDir(out).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(out));
-        ASSERT_TRUE(disk.leaveFree(pages * Tvl::Testing::DiskPage));
         ExportGridded command(project, Tvl::Math::OrientedBox2D());
-        const bool answer = command.run(settings, nullptr);
-        disk.makeRoom();
+        bool answer = false;
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { answer = command.run(settings, nullptr); });
         const QString left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ');
         if (answer) {
             made = true;
