@@ -277,6 +277,7 @@ void DiaSettings::exportGridLayers()
         return;
     int exported = 0;
     QStringList refused;
+    bool cancelled = false;
     {
         const ToolProgress progress(*this, beginToolProgress(tr("Exporting Grid Layers")), &DiaSettings::endToolProgress);
         const GridInfo info = GridHandling::instance().layerDefinitions();
@@ -301,14 +302,19 @@ void DiaSettings::exportGridLayers()
                 const QString reason = job.errorText().isEmpty() ? tr("not written") : job.errorText();
                 refused << (reason.contains(file) ? reason : file + QStringLiteral(": ") + reason);
             }
-            if (progress->isCancelled())
+            if (progress->isCancelled()) {
+                cancelled = true;
                 break;
+            }
         }
     }
     const QString title = tr("Grid Export");
-    if (exported == 0 || !refused.isEmpty()) {
+    // A cancel leaves the layers after it unwritten: no "Export OK" for the ones before it.
+    if (exported == 0 || !refused.isEmpty() || cancelled) {
         showToolMessage(true, title,
-            (exported == 0 ? tr("No layers were exported.") : tr("Not every layer was exported."))
+            (exported == 0 ? tr("No layers were exported.")
+                    : cancelled ? tr("The export was cancelled: not every layer was exported.")
+                                : tr("Not every layer was exported."))
                 + (refused.isEmpty() ? QString() : QLatin1Char('\n') + refused.join(QLatin1Char('\n'))));
         return;
     }

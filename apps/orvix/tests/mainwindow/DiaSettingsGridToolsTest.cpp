@@ -213,6 +213,59 @@ TEST_F(DiaSettingsGridToolsTest, ExportLayersNamesEveryLayerTheDiskRefused)
     EXPECT_TRUE(oneMade) << "no export wrote the first layer's file alone";
 }
 
+namespace {
+
+// The tools' progress, cancelled as the second layer's export begins.
+class CancelAtSecondLayer : public Tvl::Util::IProgress
+{
+public:
+    void setText(const QString &text) override
+    {
+        if (text.startsWith(QStringLiteral("Exporting Layer")) && ++m_layers == 2)
+            m_cancelled = true;
+    }
+    bool setProgress(int) override { return m_cancelled; }
+    bool isCancelled() override { return m_cancelled; }
+
+private:
+    int m_layers = 0;
+    bool m_cancelled = false;
+};
+
+} // namespace
+
+// "Export Layers" cancelled after the first of two layers was written: no "Export OK".
+TEST_F(DiaSettingsGridToolsTest, ExportLayersCancelledAfterTheFirstLayerIsNotToldOk)
+{
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker(
+        [] { return std::make_unique<Tvl::Decode::PointExporterLas>(false); });
+    GridHandling::instance().lock();
+    Tvl::Grid::Grid &grid = GridHandling::instance().grid();
+    while (grid.layerCount() < 2)
+        ASSERT_TRUE(grid.addLayer(QStringLiteral("Second"), Tvl::Grid::LayerDefault, Tvl::Grid::CellKindBasic));
+    for (int layer = 0; layer < 2; ++layer) {
+        Tvl::Data::PingBeam beam;
+        beam.easting = 1000.5;
+        beam.northing = 2000.5;
+        beam.height = -5.0 - layer;
+        grid.layer(layer)->addValue(beam);
+    }
+    GridHandling::instance().unlock();
+    ASSERT_TRUE(GridHandling::instance().saveGrid());
+    ToolProbe dialog(settings, configuration, 1, false);
+    CancelAtSecondLayer cancel;
+    dialog.progress = &cancel;
+    const QString out = folder.filePath(QStringLiteral("layers"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    dialog.folderAnswer = out;
+    dialog.exportGridLayers();
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker({});
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({ QStringLiteral("Survey-Layer1-Default.laz") }));
+    EXPECT_EQ(dialog.messages,
+        QStringList({ QStringLiteral("critical|Grid Export|The export was cancelled: not every layer was exported.") }));
+    EXPECT_TRUE(dialog.opened.isEmpty());
+}
+
 TEST_F(DiaSettingsGridToolsTest, AReplayWithFiveErrorsListsThreeAndTellsTheGrid)
 {
     QStringList files;
