@@ -293,7 +293,10 @@ bool ValidationRectangleContainer::save(
     // the damaged file at the path would be set aside again at every open.
     if (!hasRectangles() && !onlyThese)
         return true;
-    QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
+    const std::unique_ptr<QSettings> file = Tvl::Util::settingsForSave(filePath, error);
+    if (!file)
+        return false;
+    QSettings &ini = *file;
     // Cleared in the same write: a write that fails leaves the file as it was.
     if (onlyThese)
         ini.clear();
