@@ -14,22 +14,32 @@
 
 using Tvl::Platform::NamedMutex;
 
+// In a folder that holds its lock file, and in one that cannot, where the mutex is still held by
+// its name in the kernel: a second holder finds it until the first lets it go.
 TEST(NamedMutexTest, SecondCreateFindsTheMutexUntilTheFirstReleases)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    NamedMutex first(QStringLiteral("TARVELIN-ORVIX"), folder.path());
-    NamedMutex second(QStringLiteral("TARVELIN-ORVIX"), folder.path());
+    for (const QString &path : { folder.path(), QStringLiteral("/nonexistent/folder") }) {
+        SCOPED_TRACE(path.toStdString());
+        NamedMutex first(QStringLiteral("TARVELIN-ORVIX"), path);
+        NamedMutex second(QStringLiteral("TARVELIN-ORVIX"), path);
 
-    EXPECT_EQ(first.create(), NamedMutex::Outcome::Created);
-    EXPECT_TRUE(first.isHeld());
-    EXPECT_EQ(second.create(), NamedMutex::Outcome::AlreadyExisted);
-    EXPECT_FALSE(second.isHeld());
+        EXPECT_EQ(first.create(), NamedMutex::Outcome::Created);
+        EXPECT_TRUE(first.isHeld());
+        EXPECT_EQ(second.create(), NamedMutex::Outcome::AlreadyExisted);
+        EXPECT_FALSE(second.isHeld());
 
-    first.release();
-    EXPECT_FALSE(first.isHeld());
-    EXPECT_FALSE(QFile::exists(first.filePath()));
-    EXPECT_EQ(second.create(), NamedMutex::Outcome::Created);
+        first.release();
+        EXPECT_FALSE(first.isHeld());
+        EXPECT_FALSE(QFile::exists(first.filePath()));
+        EXPECT_EQ(second.create(), NamedMutex::Outcome::Created);
+    }
+    // The mutex of another folder is another.
+    NamedMutex held(QStringLiteral("TARVELIN-ORVIX"), folder.path());
+    NamedMutex elsewhere(QStringLiteral("TARVELIN-ORVIX"), QStringLiteral("/nonexistent/other"));
+    EXPECT_EQ(held.create(), NamedMutex::Outcome::Created);
+    EXPECT_EQ(elsewhere.create(), NamedMutex::Outcome::Created);
 }
 
 TEST(NamedMutexTest, LockOfAProcessThatHasGoneIsTakenOver)
@@ -43,13 +53,6 @@ TEST(NamedMutexTest, LockOfAProcessThatHasGoneIsTakenOver)
     stale.write("2147483646\nOrvix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     stale.close();
     EXPECT_EQ(mutex.create(), NamedMutex::Outcome::Created);
-}
-
-TEST(NamedMutexTest, FolderThatCannotHoldTheLockFails)
-{
-    NamedMutex mutex(QStringLiteral("TARVELIN-ORVIX"), QStringLiteral("/nonexistent/folder"));
-    EXPECT_EQ(mutex.create(), NamedMutex::Outcome::Failed);
-    EXPECT_FALSE(mutex.isHeld());
 }
 
 // Without XDG_RUNTIME_DIR the runtime folder falls back to the temporary folder that every
