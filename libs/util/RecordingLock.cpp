@@ -89,6 +89,27 @@ bool startedLaterAsOther(qint64 pid, const QString &program, const QString &lock
 }
 #endif
 
+#ifdef Q_OS_LINUX
+// Whether the process has died and waits to be reaped (a zombie): its state, which /proc shows
+// every account, is "Z" or "X", and no thread of it is left (a main thread that ended alone shows
+// the same state while the others run). Its program can no longer be read, even by its own account.
+bool hasDied(qint64 pid)
+{
+    const QString folder = QStringLiteral("/proc/%1").arg(pid);
+    QFile stat(folder + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and brackets.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : '\0';
+    if (state != 'Z' && state != 'X')
+        return false;
+    const QStringList threads = QDir(folder + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return threads.size() <= 1;
+}
+#endif
+
 // A lock of this machine, judged by its process as Qt's rule does, without Qt's lock: a
 // process that exists but may not be asked (another account's) runs, where Qt takes its lock
 // for stale, unless it is plainly another program started since. The lock itself is never
@@ -100,6 +121,9 @@ int judgedHere(qint64 pid, const QString &program, const QString &lockPath)
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return errno == ESRCH ? 0 : -1;
 #ifdef Q_OS_LINUX
+    // Died, and not yet reaped by its parent: its id is still there, nothing of it runs.
+    if (hasDied(pid))
+        return 0;
     // Its id taken since by another program, as Qt's rule tells it from the program's name;
     // unreadable for another account's process, which then counts as the recorder.
     QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();

@@ -1,0 +1,113 @@
+// A lock whose program died a moment ago and has not been reaped by its parent yet (a zombie):
+// its process id is still there, but nothing of it runs.
+
+#include "util/IniSettings.h"
+#include "util/RecordingLock.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A child of this process that has ended and is not reaped until the scope ends.
+class DiedChild
+{
+public:
+    DiedChild()
+    {
+        m_pid = ::fork();
+        if (m_pid == 0)
+            ::_exit(0);
+    }
+    ~DiedChild()
+    {
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+    DiedChild(const DiedChild &) = delete;
+    DiedChild &operator=(const DiedChild &) = delete;
+
+    // Whether it has died by now, as /proc tells every account: state "Z".
+    bool waitUntilDied() const
+    {
+        for (int i = 0; i < 500 && m_pid > 0; ++i) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+            if (stat.open(QIODevice::ReadOnly)) {
+                const QByteArray line = stat.readAll();
+                const int close = line.lastIndexOf(')');
+                if (close > 0 && line.mid(close + 2, 1) == "Z")
+                    return true;
+            }
+            QThread::msleep(10);
+        }
+        return false;
+    }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// The lock as Qt writes it for the process: its id, its program's name, this computer.
+bool writeLock(const QString &path, qint64 pid)
+{
+    QFile lock(path);
+    const QByteArray program = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName().toUtf8();
+    const QByteArray text = QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8()
+        + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    return lock.open(QIODevice::WriteOnly) && lock.write(text) == text.size();
+}
+
+} // namespace
+
+// The recorder died: its raw file is read at once (Auto Import and the single-beam loader ask
+// this), and a settings save beside Qt's lock of such a program does not wait for it.
+TEST(DiedProcessLockTest, ALockOfAProcessNotYetReapedCountsAsEnded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DiedChild child;
+    ASSERT_GT(child.pid(), 0);
+    ASSERT_TRUE(child.waitUntilDied());
+
+    const QString raw = dir.filePath(QStringLiteral("0001_line.tvlraw"));
+    ASSERT_TRUE(writeLock(Tvl::Util::recordingLockPath(raw), child.pid()));
+    EXPECT_EQ(Tvl::Util::lockHolder(Tvl::Util::recordingLockPath(raw)).kind, Tvl::Util::LockHolder::Ended);
+    const Tvl::Util::RecordingLockState state = Tvl::Util::recordingLockState(raw);
+    EXPECT_EQ(state.kind, Tvl::Util::RecordingLockState::Free) << state.note.toStdString();
+    EXPECT_FALSE(Tvl::Util::isBeingRecorded(raw));
+    // The lock itself stays for the recorder's next start.
+    EXPECT_TRUE(QFileInfo::exists(Tvl::Util::recordingLockPath(raw)));
+
+    const QString settings = dir.filePath(QStringLiteral("ProjectSettings.ini"));
+    ASSERT_TRUE(writeLock(settings + QStringLiteral(".lock"), child.pid()));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Tvl::Util::settingsLockInTheWay(settings).toStdString(), "");
+    EXPECT_LT(clock.elapsed(), Tvl::Util::settingsLockWaitMilliseconds / 2);
+    EXPECT_FALSE(QFileInfo::exists(settings + QStringLiteral(".lock")));
+
+    // A running child of the same program still counts.
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    ASSERT_TRUE(writeLock(Tvl::Util::recordingLockPath(raw), running));
+    EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Recording);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+}
