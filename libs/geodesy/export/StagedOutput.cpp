@@ -84,8 +84,9 @@ void clearLeftover(const QString &path)
 }
 
 // Removes what killed exports of target left under the unique names a staging folder takes where
-// every number is taken: this account's folders of such a name (another account's are not its
-// to clear), each as clearLeftover() judges it.
+// every number is taken: this account's folders of such a name that hold an export's lock
+// (another account's are not its to clear, and a user's own hidden folder may bear a name alike),
+// each as clearLeftover() judges it.
 void clearUniqueLeftovers(const QString &folder, const QFileInfo &target)
 {
     const QString prefix = stagingPrefix(target);
@@ -97,8 +98,11 @@ void clearUniqueLeftovers(const QString &folder, const QFileInfo &target)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         struct stat entry {};
+        struct stat lock {};
         if (::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISDIR(entry.st_mode)
-            && entry.st_uid == ::geteuid())
+            && entry.st_uid == ::geteuid()
+            && ::lstat(QFile::encodeName(path + QLatin1Char('/') + QLatin1String(lockName)).constData(), &lock) == 0
+            && S_ISREG(lock.st_mode))
             clearLeftover(path);
     }
 }

@@ -340,6 +340,33 @@ TEST_F(StagedOutputAccounts, WhatAKilledExportLeftUnderAUniqueNameIsClearedByThe
     EXPECT_EQ(QDir(dir.path()).entryList({ ".grid_tif-*" }, QDir::Dirs | QDir::Hidden).size(), 32);
 }
 
+// Every numbered staging name is taken (here by files, a user's own), so exports stage under unique
+// names. A user's own hidden folder whose name looks like one of those (the prefix and six
+// characters), old and without an export's lock, is no export's and stays as it is.
+TEST(StagedOutputUnique, AUsersFolderOfALikeNameIsNotClearedAsAnExportsLeftover)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("grid.tif");
+    for (int n = 1; n <= 32; ++n)
+        ASSERT_TRUE(writeBytes(dir.filePath(QString(".grid_tif-%1").arg(n)), "mine"));
+    for (const QString &name : { QString(".grid_tif-backup"), QString(".grid_tif-Ab12Cd") }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString own = dir.filePath(name);
+        ASSERT_TRUE(QDir().mkdir(own));
+        ASSERT_TRUE(writeBytes(own + "/grid.tif", "kept"));
+        // Older than any age at which a folder without a lock counts as left.
+        const timespec old[2] = { { ::time(nullptr) - 7200, 0 }, { ::time(nullptr) - 7200, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(own).constData(), old, 0), 0);
+        QString error;
+        ASSERT_TRUE(Tvl::GDALWrapper::StagedOutput::writeFile(
+            target, [](const QString &path, QString *) { return writeBytes(path, "grid"); }, &error))
+            << error.toStdString();
+        EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("grid"));
+        EXPECT_EQ(Tvl::Testing::fileBytes(own + "/grid.tif"), QByteArray("kept"));
+    }
+}
+
 // A write into the earlier file that fails (as above) keeps the whole export in the temporary
 // folder under a name the clearing of staging folders leaves alone; where another account has
 // left a link of that name leading nowhere, the export is kept under the next such name, not in
