@@ -801,8 +801,10 @@ QString settingsLockInTheWay(const QString &path, int waitMilliseconds)
         }
         // One that cannot be judged by its process (an empty lock of a program killed as it made
         // it, another computer's) is taken as Qt takes it, once it has stayed for Qt's time: it
-        // is then removed above.
-        if (deadline.hasExpired() && holder.kind == LockHolder::Running)
+        // is then removed above. A running program's is waited for until it has stayed the wait
+        // in all, not the wait anew at each save: one held that long is no save ending in a
+        // moment, and saves in a row beside it would each hold the window's thread again.
+        if (holder.kind == LockHolder::Running && (deadline.hasExpired() || age >= waitMilliseconds))
             return lockTr("The lock %1 beside %2 is held by %3, which did not let it go in %4 s; "
                           "the settings were not saved.")
                 .arg(shownLock, shownFile, holderText(holder, lockPath),

@@ -57,10 +57,12 @@ constexpr int settingsLockWaitMilliseconds = 5000;
 // Clears the way for a save of the settings file at path. Qt's sync takes a lock beside it and
 // waits for it for ever, and removes a stale one only where it may write it (not another
 // account's, not root's). Here a lock is judged by the process it names: one whose process has
-// ended is removed; one of a running process is waited for up to waitMilliseconds; one of another
-// computer, or one that names no process (a program killed as it made it), is waited for until Qt
-// would take it for stale (30 s after it was written) and then removed. Empty once no lock is
-// there; else which lock holds the file, whose it is and why it stays, for the user.
+// ended is removed; one of a running process is waited for until it has stayed waitMilliseconds
+// since it was written (so saves in a row beside one lock do not each wait), and never removed;
+// one of another computer, or one that names no process (a program killed as it made it), is
+// waited for until Qt would take it for stale (30 s after it was written) and then removed. Empty
+// once no lock is there; else which lock holds the file, whose it is and why it stays, for the
+// user.
 QString settingsLockInTheWay(
     const QString &path, int waitMilliseconds = settingsLockWaitMilliseconds);
 // Settings of the file at path for a save, made once Qt's lock beside it is out of the way: settings

@@ -4,6 +4,7 @@
 #include "util/IniSettings.h"
 #include "util/RecordingLock.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +109,45 @@ TEST(DiedProcessLockTest, ALockOfAProcessNotYetReapedCountsAsEnded)
     ASSERT_GT(running, 0);
     ASSERT_TRUE(writeLock(Tvl::Util::recordingLockPath(raw), running));
     EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Recording);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+}
+
+// A lock that a running program (here a child of this program, and this very process) has held
+// for a minute beside a settings file: it is never removed, and the saves in a row beside it, as
+// a close saving one file after another does on the window's thread, do not each wait for it
+// again; a lock held that long is no save that ends in a moment.
+TEST(DiedProcessLockTest, SavesInARowBesideALongHeldLockDoNotEachWaitForIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    for (const qint64 pid : { qint64(running), qint64(::getpid()) }) {
+        SCOPED_TRACE(pid);
+        const QString settings = dir.filePath(QStringLiteral("ProjectSettings.ini"));
+        const QString lock = settings + QStringLiteral(".lock");
+        ASSERT_TRUE(writeLock(lock, pid));
+        QFile aged(lock);
+        ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+        aged.close();
+        ASSERT_EQ(Tvl::Util::lockHolder(lock).kind, Tvl::Util::LockHolder::Running);
+        QElapsedTimer clock;
+        clock.start();
+        for (int save = 0; save < 3; ++save) {
+            QString error;
+            EXPECT_EQ(Tvl::Util::settingsForSave(settings, &error), nullptr);
+            EXPECT_NE(error.indexOf(QStringLiteral("process %1").arg(pid)), -1) << error.toStdString();
+        }
+        EXPECT_LT(clock.elapsed(), Tvl::Util::settingsLockWaitMilliseconds);
+        EXPECT_TRUE(QFileInfo::exists(lock));
+        ASSERT_TRUE(QFile::remove(lock));
+    }
     ::kill(running, SIGKILL);
     ::waitpid(running, nullptr, 0);
 }
