@@ -108,6 +108,23 @@ bool hasDied(qint64 pid)
     const QStringList threads = QDir(folder + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return threads.size() <= 1;
 }
+
+// Whether the id is a thread of another process, not a process: threads and processes take their
+// ids from one count, and a signal to a thread's id reaches its process, so a dead program's id
+// given again to a thread looks like a live process. /proc shows every account the thread group.
+bool isThreadOfAnother(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("Tgid:")) {
+            bool ok = false;
+            const qint64 group = line.mid(5).trimmed().toLongLong(&ok);
+            return ok && group != pid;
+        }
+    return false;
+}
 #endif
 
 // A lock of this machine, judged by its process as Qt's rule does, without Qt's lock: a
@@ -122,7 +139,7 @@ int judgedHere(qint64 pid, const QString &program, const QString &lockPath)
         return errno == ESRCH ? 0 : -1;
 #ifdef Q_OS_LINUX
     // Died, and not yet reaped by its parent: its id is still there, nothing of it runs.
-    if (hasDied(pid))
+    if (hasDied(pid) || isThreadOfAnother(pid))
         return 0;
     // Its id taken since by another program, as Qt's rule tells it from the program's name;
     // unreadable for another account's process, which then counts as the recorder.

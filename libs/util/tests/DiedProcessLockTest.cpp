@@ -16,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
+#include <thread>
+
+#include <sys/syscall.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,4 +154,34 @@ TEST(DiedProcessLockTest, SavesInARowBesideALongHeldLockDoNotEachWaitForIt)
     }
     ::kill(running, SIGKILL);
     ::waitpid(running, nullptr, 0);
+}
+
+// A lock naming an id that is now a thread of a running program of the same name (ids of threads
+// and processes are given from one count, so a dead recorder's id may come back as a thread): no
+// process of that id runs, so its program has ended.
+TEST(DiedProcessLockTest, ALockNamingAThreadOfARunningProgramCountsAsEnded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::promise<pid_t> started;
+    std::promise<void> done;
+    std::thread thread([&] {
+        started.set_value(pid_t(::syscall(SYS_gettid)));
+        done.get_future().wait();
+    });
+    const pid_t tid = started.get_future().get();
+    ASSERT_NE(tid, ::getpid());
+    const QString raw = dir.filePath(QStringLiteral("0001_line.tvlraw"));
+    ASSERT_TRUE(writeLock(Tvl::Util::recordingLockPath(raw), tid));
+    EXPECT_EQ(Tvl::Util::lockHolder(Tvl::Util::recordingLockPath(raw)).kind, Tvl::Util::LockHolder::Ended);
+    EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Free);
+    const QString settings = dir.filePath(QStringLiteral("ProjectSettings.ini"));
+    ASSERT_TRUE(writeLock(settings + QStringLiteral(".lock"), tid));
+    EXPECT_EQ(Tvl::Util::settingsLockInTheWay(settings, 0).toStdString(), "");
+    EXPECT_FALSE(QFileInfo::exists(settings + QStringLiteral(".lock")));
+    // The process itself still counts.
+    ASSERT_TRUE(writeLock(Tvl::Util::recordingLockPath(raw), ::getpid()));
+    EXPECT_EQ(Tvl::Util::lockHolder(Tvl::Util::recordingLockPath(raw)).kind, Tvl::Util::LockHolder::Running);
+    done.set_value();
+    thread.join();
 }
