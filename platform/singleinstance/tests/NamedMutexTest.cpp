@@ -5,12 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Tvl::Platform::NamedMutex;
 
@@ -131,4 +137,62 @@ TEST(NamedMutexTest, WhatAnotherAccountMadeInTheTemporaryFolderKeepsNoInstanceFr
     if (!oldRuntime.isNull())
         qputenv("XDG_RUNTIME_DIR", oldRuntime);
     qputenv("HOME", oldHome);
+}
+
+// Held by its name in the kernel alone (no folder for its lock file): a helper program the holder
+// started keeps nothing of the mutex, so once the holder lets it go, or is killed, the next
+// start takes it while the helper still runs.
+TEST(NamedMutexTest, AHelperProgramTheHolderStartedKeepsNothingOfTheMutex)
+{
+    const QString folder = QStringLiteral("/nonexistent/helper-test");
+    {
+        NamedMutex held(QStringLiteral("TARVELIN-ORVIX"), folder);
+        ASSERT_EQ(held.create(), NamedMutex::Outcome::Created);
+        QProcess helper;
+        helper.start(QStringLiteral("sleep"), { QStringLiteral("30") });
+        ASSERT_TRUE(helper.waitForStarted(10000));
+        held.release();
+        NamedMutex next(QStringLiteral("TARVELIN-ORVIX"), folder);
+        EXPECT_EQ(next.create(), NamedMutex::Outcome::Created);
+        helper.kill();
+        helper.waitForFinished(10000);
+    }
+    // A holder killed in the middle, with a helper of its own still running.
+    int told[2] = { -1, -1 };
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(told[0]);
+        NamedMutex held(QStringLiteral("TARVELIN-ORVIX"), folder);
+        pid_t helper = -1;
+        if (held.create() == NamedMutex::Outcome::Created) {
+            helper = ::fork();
+            if (helper == 0) {
+                ::execlp("sleep", "sleep", "30", static_cast<char *>(nullptr));
+                ::_exit(1);
+            }
+        }
+        // The helper's id once it runs its program (or -1): the mutex is held from here on.
+        if (helper > 0)
+            for (int i = 0; i < 500 && QFileInfo(QStringLiteral("/proc/%1/exe").arg(helper)).symLinkTarget().endsWith(QLatin1String("/sleep")) == false; ++i)
+                QThread::msleep(10);
+        if (::write(told[1], &helper, sizeof helper) != sizeof helper)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    ::close(told[1]);
+    pid_t helper = -1;
+    ASSERT_EQ(::read(told[0], &helper, sizeof helper), ssize_t(sizeof helper));
+    ::close(told[0]);
+    ASSERT_GT(helper, 0);
+    NamedMutex next(QStringLiteral("TARVELIN-ORVIX"), folder);
+    EXPECT_EQ(next.create(), NamedMutex::Outcome::AlreadyExisted);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(::kill(helper, 0), 0) << "the helper still runs";
+    EXPECT_EQ(next.create(), NamedMutex::Outcome::Created);
+    next.release();
+    ::kill(helper, SIGKILL);
 }
