@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -195,4 +196,47 @@ TEST(NamedMutexTest, AHelperProgramTheHolderStartedKeepsNothingOfTheMutex)
     EXPECT_EQ(next.create(), NamedMutex::Outcome::Created);
     next.release();
     ::kill(helper, SIGKILL);
+}
+
+// Held by its name in the kernel alone: two accounts' instances never find each other's, and an
+// account that took another's name (any account may take any name of that space) is not taken for
+// that account's instance: without a folder for the lock file the start is told whose name it is.
+TEST(NamedMutexTest, AnotherAccountsNameInTheKernelIsNeverThisAccountsInstance)
+{
+    const Tvl::Testing::LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    const QString none = QStringLiteral("/nonexistent/accounts-test");
+    std::optional<NamedMutex> first;
+    {
+        const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        first.emplace(QStringLiteral("TARVELIN-ORVIX"), none);
+        ASSERT_EQ(first->create(), NamedMutex::Outcome::Created);
+    }
+    {
+        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        NamedMutex other(QStringLiteral("TARVELIN-ORVIX"), none);
+        EXPECT_EQ(other.create(), NamedMutex::Outcome::Created);
+    }
+    first.reset();
+    // The second account takes the first's name: made under the first's id, taken as the second.
+    std::optional<NamedMutex> squatting;
+    {
+        const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        squatting.emplace(QStringLiteral("TARVELIN-ORVIX"), none);
+    }
+    {
+        const Tvl::Testing::ActingAs as(accounts[1].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        ASSERT_EQ(squatting->create(), NamedMutex::Outcome::Created);
+    }
+    const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+    ASSERT_TRUE(as.acting());
+    NamedMutex folderless(QStringLiteral("TARVELIN-ORVIX"), none);
+    EXPECT_EQ(folderless.create(), NamedMutex::Outcome::Failed);
+    EXPECT_NE(folderless.failure().indexOf(accounts[1].name), -1) << folderless.failure().toStdString();
+    squatting.reset();
 }
