@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -184,4 +185,32 @@ TEST(DiedProcessLockTest, ALockNamingAThreadOfARunningProgramCountsAsEnded)
     EXPECT_EQ(Tvl::Util::lockHolder(Tvl::Util::recordingLockPath(raw)).kind, Tvl::Util::LockHolder::Running);
     done.set_value();
     thread.join();
+}
+
+// Qt's own lock of a save running on another thread of this program: a save on this thread
+// neither removes it nor gives up, but waits the moment it takes and then saves.
+TEST(DiedProcessLockTest, ASaveWaitsForThisProgramsOwnSaveOnAnotherThread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Shortcuts.ini"));
+    std::promise<void> locked;
+    std::thread other([&] {
+        QLockFile lock(path + QStringLiteral(".lock"));
+        if (!lock.tryLock(0))
+            return;
+        locked.set_value();
+        QThread::msleep(300);
+    });
+    locked.get_future().wait();
+    QElapsedTimer clock;
+    clock.start();
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Key"), 1);
+    QString error;
+    EXPECT_TRUE(Tvl::Util::syncSettings(settings, &error)) << error.toStdString();
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), Tvl::Util::settingsLockWaitMilliseconds);
+    other.join();
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Key")).toInt(), 1);
 }
