@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -365,6 +367,36 @@ TEST(StagedOutputUnique, AUsersFolderOfALikeNameIsNotClearedAsAnExportsLeftover)
         EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("grid"));
         EXPECT_EQ(Tvl::Testing::fileBytes(own + "/grid.tif"), QByteArray("kept"));
     }
+    // An export of the account in another instance that still runs keeps its folder; one whose
+    // program has ended left its folder to be cleared.
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const QByteArray program = QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).fileName().toUtf8();
+    for (const pid_t pid : { running, ended }) {
+        SCOPED_TRACE(pid == running ? "a running export's" : "an ended export's");
+        const QString staging = dir.filePath(".grid_tif-Xy34Zw");
+        ASSERT_TRUE(QDir().mkdir(staging));
+        ASSERT_TRUE(writeBytes(staging + "/grid.tif", "staged"));
+        ASSERT_TRUE(writeBytes(staging + "/.staging.lock",
+            QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'));
+        QString error;
+        ASSERT_TRUE(Tvl::GDALWrapper::StagedOutput::writeFile(
+            target, [](const QString &path, QString *) { return writeBytes(path, "grid"); }, &error))
+            << error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(staging + "/grid.tif"), pid == running);
+        QDir(staging).removeRecursively();
+    }
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 // A write into the earlier file that fails (as above) keeps the whole export in the temporary
