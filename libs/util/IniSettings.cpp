@@ -778,8 +778,8 @@ QString settingsLockInTheWay(const QString &path, int waitMilliseconds)
         if (::lstat(native.constData(), &judged) != 0)
             return QString();
         const LockHolder holder = lockHolder(lockPath);
-        const qint64 age = std::abs(
-            QFileInfo(lockPath).lastModified().msecsTo(QDateTime::currentDateTimeUtc()));
+        const qint64 since = QFileInfo(lockPath).lastModified().msecsTo(QDateTime::currentDateTimeUtc());
+        const qint64 age = std::abs(since);
         const bool left = holder.kind == LockHolder::Ended
             || (holder.kind != LockHolder::Running && age > qtStaleLockMilliseconds);
         if (left) {
@@ -804,7 +804,8 @@ QString settingsLockInTheWay(const QString &path, int waitMilliseconds)
         // is then removed above. A running program's is waited for until it has stayed the wait
         // in all, not the wait anew at each save: one held that long is no save ending in a
         // moment, and saves in a row beside it would each hold the window's thread again.
-        if (holder.kind == LockHolder::Running && (deadline.hasExpired() || age >= waitMilliseconds))
+        // A time ahead of this computer's (a share's server) tells nothing of how long it stayed.
+        if (holder.kind == LockHolder::Running && (deadline.hasExpired() || since >= waitMilliseconds))
             return lockTr("The lock %1 beside %2 is held by %3, which did not let it go in %4 s; "
                           "the settings were not saved.")
                 .arg(shownLock, shownFile, holderText(holder, lockPath),

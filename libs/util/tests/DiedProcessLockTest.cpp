@@ -151,6 +151,15 @@ TEST(DiedProcessLockTest, SavesInARowBesideALongHeldLockDoNotEachWaitForIt)
         }
         EXPECT_LT(clock.elapsed(), Tvl::Util::settingsLockWaitMilliseconds);
         EXPECT_TRUE(QFileInfo::exists(lock));
+        // A time ahead of this computer's (a share's server clock) is no time held: the save
+        // waits the whole wait.
+        ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+        aged.close();
+        clock.restart();
+        EXPECT_NE(Tvl::Util::settingsLockInTheWay(settings, 300).toStdString(), "");
+        EXPECT_GE(clock.elapsed(), 300);
+        EXPECT_TRUE(QFileInfo::exists(lock));
         ASSERT_TRUE(QFile::remove(lock));
     }
     ::kill(running, SIGKILL);
