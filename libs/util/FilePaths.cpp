@@ -317,7 +317,19 @@ QString accountFolder(const QString &parent, const QString &name, bool uniqueWhe
         return stem;
     if (!uniqueWhenTaken)
         return QString();
-    // Taken first by another account, or opened to others: a name nobody can know beforehand.
+    // Taken first by another account, or opened to others: a name nobody can know beforehand,
+    // or the one such folder made before, found again so that each ask does not leave another.
+    const QString prefix = QFileInfo(stem).fileName() + QLatin1Char('-');
+    constexpr int uniqueLength = 6;
+    QStringList names = QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        if (name.size() != prefix.size() + uniqueLength || !name.startsWith(prefix))
+            continue;
+        const QString made = joinPath(parent, name);
+        if (::lstat(QFile::encodeName(made).constData(), &found) == 0 && S_ISDIR(found.st_mode)
+            && found.st_uid == self && (found.st_mode & 077) == 0)
+            return made;
+    }
     QByteArray unique = stable + "-XXXXXX";
     return ::mkdtemp(unique.data()) != nullptr ? QFile::decodeName(unique) : QString();
 }

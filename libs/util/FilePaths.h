@@ -48,8 +48,9 @@ QString listedSpelling(const QString &folder, const QString &name);
 
 // A folder under parent that no other account can write or plant first, for a program's own
 // files in a folder every account writes (the temporary folder): parent/name-<user id>, made
-// when missing, this account's alone and no link; where another account took that name, a new
-// folder of a unique name (or, told so, none). Empty when none can be made.
+// when missing, this account's alone and no link; where another account took that name, the
+// folder of a unique name made so before (parent/name-<user id>-XXXXXX, this account's alone),
+// else a new one (or, told so, none). Empty when none can be made.
 QString accountFolder(const QString &parent, const QString &name, bool uniqueWhenTaken = true);
 // "%1 belongs to the account %2" where the file (or folder, or link) is another account's;
 // empty otherwise. For a refusal's reason: in a folder every account writes, another

@@ -296,7 +296,10 @@ bool ValidationRectangleContainer::save(
     if (!hasRectangles() && !onlyThese)
         return true;
     const bool made = !QFileInfo::exists(filePath);
-    QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
+    const std::unique_ptr<QSettings> file = Tvl::Util::settingsForSave(filePath, error);
+    if (!file)
+        return false;
+    QSettings &ini = *file;
     // Cleared in the same write: a write that fails leaves the file as it was.
     if (onlyThese)
         ini.clear();

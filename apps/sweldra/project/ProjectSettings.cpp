@@ -58,7 +58,10 @@ int ProjectSettings::load(const QString &path, QString *damage)
 bool ProjectSettings::save(const QString &path, QString *error) const
 {
     const bool made = !QFileInfo::exists(path);
-    QSettings settings(path, Tvl::Util::iniSettingsFormat());
+    const std::unique_ptr<QSettings> file = Tvl::Util::settingsForSave(path, error);
+    if (!file)
+        return false;
+    QSettings &settings = *file;
     settings.beginGroup(QStringLiteral("Overall"));
     settings.setValue(QStringLiteral("Version"), version);
     settings.setValue(QStringLiteral("RawFileLocation"), rawFileLocation);
