@@ -33,6 +33,15 @@ struct FileEntry
     double endTime = 0.0;
     uint64_t pingsVisited = 0;
     uint64_t pingsWithFootprints = 0;
+    // Whether the entry says which systems' pings share times (files of earlier versions judged
+    // the whole line, in the end time alone); the systems whose saved pings do, and whether more
+    // did than the entry has room for (then every system counts as repeating).
+    bool systemTimesKnown = false;
+    std::vector<int32_t> systemsRepeatingTimes;
+    bool repeatsOverflow = false;
+
+    // Whether the saved times of the system's pings told them apart.
+    bool timesTellPingsApart(int32_t systemId) const;
 };
 
 struct FileTable
@@ -51,6 +60,22 @@ struct FootprintEntry
     int32_t flags = 0;
 };
 
+// What a ping's soundings look like whatever the CRS or the navigation: their heights and their
+// spacing across the swath. Not stored in files of earlier versions (present false).
+struct PingShape
+{
+    static constexpr int Values = 7;
+    bool present = false;
+    // First, middle, last and mean height; the sum of the height steps between neighbours; the
+    // distance from first to last sounding and the length of the path through them all.
+    float values[Values] = {};
+
+    // Whether the two are of one ping, within what a re-import or another CRS changes.
+    bool agreesWith(const PingShape &other) const;
+};
+
+PingShape shapeOf(const Tvl::Data::PingResult &ping);
+
 struct PingEdit
 {
     int32_t fileId = 0;
@@ -64,6 +89,7 @@ struct PingEdit
     // The places of the ping's soundings (Tvl::Sp::PingEdit::placesOf) in the head's free bytes;
     // 0 in files that do not carry them.
     uint64_t places = 0;
+    PingShape shape;
     std::vector<FootprintEntry> footprints;
 
     // Neither a shift nor a saved footprint.

@@ -104,7 +104,7 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                 const ProjectManagement::EnabledFile enable(project, id);
                 index.readPingsOfFile(query, id);
             }
-            std::vector<double> times;
+            std::vector<std::pair<int32_t, double>> times;
             uint64_t sequence = 0;
             auto pings = accessor.createPingIterator(query);
             while (!cancelled && pings->next()) {
@@ -121,13 +121,20 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                         stats.footprintEntries += edit.footprints.size();
                     }
                 }
-                // Distinct only when no two pings of the file share one, edited or not: a load
-                // by time puts an edit on every ping of its time (the other head's too).
-                times.push_back(ping.time);
+                // Judged over every ping, edited or not, system by system: a record names its
+                // system, so two heads or channels of one time are told apart by it.
+                times.emplace_back(ping.systemId, ping.time);
                 cancelled = progress.setProgress(filePercent(pings->progress(), fileIndex, n));
             }
             std::sort(times.begin(), times.end());
-            stats.distinctTimes = std::adjacent_find(times.begin(), times.end()) == times.end();
+            for (auto at = times.begin();
+                 (at = std::adjacent_find(at, times.end())) != times.end();) {
+                const int32_t system = at->first;
+                stats.systemsRepeatingTimes.push_back(system);
+                while (at != times.end() && at->first == system)
+                    ++at;
+            }
+            stats.distinctTimes = stats.systemsRepeatingTimes.empty();
             m_statistics[id] = stats;
             ++fileIndex;
         }
@@ -160,6 +167,8 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
             f.pingsWithFootprints = stats->second.pingsWithFootprints;
             if (!stats->second.distinctTimes)
                 f.endTime = f.startTime;
+            f.systemTimesKnown = true;
+            f.systemsRepeatingTimes = stats->second.systemsRepeatingTimes;
         }
         table.files.push_back(f);
     }

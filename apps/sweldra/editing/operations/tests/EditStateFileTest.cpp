@@ -133,6 +133,73 @@ TEST(EditStateRecords, PingRecordLayout)
     EXPECT_FALSE(decodePingEdit(version2, back));
 }
 
+// What the loader needs to tell pings apart lies in bytes the version before left zero: the
+// ping's shape after its system id, the systems whose times repeat in the file entry's tail. A
+// record or entry of that version reads as one without them.
+TEST(EditStateRecords, EvidenceLiesInTheFreeBytes)
+{
+    PingResult ping;
+    for (int b = 0; b < 3; ++b) {
+        Tvl::Data::PingBeam beam;
+        beam.easting = 10.0 + 3.0 * b;
+        beam.northing = 20.0 + 4.0 * b;
+        beam.height = -10.0 - (b == 1 ? 0.5 : 0.0);
+        ping.beams.push_back(beam);
+    }
+    const PingEdit edit = composePingEdit(ping, 1);
+    ASSERT_TRUE(edit.shape.present);
+    // Heights -10, -10.5, -10; mean -61/6; steps 0.5 + 0.5; 10 m first to last, 5 + 5 through.
+    const float wanted[] = { -10.0f, -10.5f, -10.0f, float(-61.0 / 6.0), 1.0f, 10.0f, 10.0f };
+    for (int k = 0; k < PingShape::Values; ++k)
+        EXPECT_FLOAT_EQ(edit.shape.values[k], wanted[k]) << k;
+    const QByteArray bytes = encodePingEdit(edit);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 76), 1u);
+    // The mean height's bits after three others (python3: struct.pack('<f', -61 / 6)).
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 92), 0xc122aaabu);
+    PingEdit back;
+    ASSERT_TRUE(decodePingEdit(bytes, back));
+    EXPECT_TRUE(back.shape.present);
+    EXPECT_TRUE(back.shape.agreesWith(edit.shape));
+    QByteArray earlier = bytes;
+    earlier.replace(48, 16, QByteArray(16, '\0'));
+    earlier.replace(76, 36, QByteArray(36, '\0'));
+    ASSERT_TRUE(decodePingEdit(earlier, back));
+    EXPECT_FALSE(back.shape.present);
+    EXPECT_EQ(back.places, 0u);
+
+    // Another CRS scales distances by a part in a thousand: the same ping; a centimetre deeper
+    // sounding is another.
+    PingShape scaled = edit.shape;
+    scaled.values[5] *= 1.002f;
+    scaled.values[6] *= 1.002f;
+    EXPECT_TRUE(scaled.agreesWith(edit.shape));
+    PingShape deeper = edit.shape;
+    deeper.values[1] -= 0.01f;
+    EXPECT_FALSE(deeper.agreesWith(edit.shape));
+
+    FileTable table;
+    FileEntry entry;
+    entry.name = QStringLiteral("a.all");
+    entry.startTime = 5.0;
+    entry.endTime = 9.0;
+    table.files = { entry, entry };
+    table.files[1].systemTimesKnown = true;
+    table.files[1].systemsRepeatingTimes = { 4 };
+    const QByteArray tableBytes = encodeFileTable(table);
+    EXPECT_EQ(tableBytes.mid(2048 + 560, 80), QByteArray(80, '\0'));
+    EXPECT_EQ(qFromLittleEndian<qint32>(tableBytes.constData() + 2048 + 640 + 564), 1);
+    EXPECT_EQ(qFromLittleEndian<qint32>(tableBytes.constData() + 2048 + 640 + 568), 4);
+    FileTable read;
+    ASSERT_TRUE(decodeFileTable(tableBytes, read));
+    // The earlier entry judges the whole line by its end time.
+    EXPECT_FALSE(read.files[0].systemTimesKnown);
+    EXPECT_TRUE(read.files[0].timesTellPingsApart(4));
+    read.files[0].endTime = read.files[0].startTime;
+    EXPECT_FALSE(read.files[0].timesTellPingsApart(1));
+    EXPECT_FALSE(read.files[1].timesTellPingsApart(4));
+    EXPECT_TRUE(read.files[1].timesTellPingsApart(1));
+}
+
 TEST(EditStateRecords, MergeOnlyAdds)
 {
     PingResult ping;
@@ -404,7 +471,8 @@ private:
     std::set<int> m_pings;
 };
 
-// The state as a version without places wrote it: every ping record's places are 0.
+// The state as a version without places wrote it: every ping record's head is zero after the
+// system id but for the shift.
 bool dropPlaces(const QString &path)
 {
     QFile file(path);
@@ -416,7 +484,10 @@ bool dropPlaces(const QString &path)
         if (length < 8 || at + qint64(length) > bytes.size())
             return false;
         if (quint8(bytes[at + 4]) == PingEditType)
-            bytes.replace(at + 48, 8, QByteArray(8, '\0'));
+        {
+            bytes.replace(at + 48, 16, QByteArray(16, '\0'));
+            bytes.replace(at + 76, 36, QByteArray(36, '\0'));
+        }
         at += int(length);
     }
     return file.seek(0) && file.write(bytes) == bytes.size();
@@ -973,8 +1044,8 @@ enum class Numbering
 // that begin at 0), numbered by the pings or by their order in the file, the first sounding of
 // pings 2 and 5 (x 42.5 and 45.5) rejected by hand and saved, then imported again with pings added
 // or removed at the start, as they were or moved 5 cm, and loaded. A record lands on its own
-// sounding where the ping's time names it or its soundings lie where they were saved; every
-// other record is told unmatched, and no other sounding is ever rejected.
+// sounding where its soundings lie where they were saved, or the ping's time and own number name
+// it; every other record is told unmatched, and no other sounding is ever rejected.
 TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARejectElsewhere)
 {
     const struct
@@ -1017,13 +1088,12 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                     ASSERT_TRUE(WriterFixtures::writeResultFile(source, again));
                     ASSERT_EQ(importedAgain(project, source), 0);
 
-                    // The ping's own time names it; with no time of its own, its number may be
-                    // its place in the file, so only soundings where they were saved do. A line
-                    // whose times begin at 0 is matched by number, with the time as its check.
-                    const bool ownTime = kind.times == LineTimes::Distinct
-                        && (!kind.fromZero || numbering == Numbering::Own);
-                    const bool found
-                        = ownTime || (numbering == Numbering::Own && !moved);
+                    // Soundings where they were saved name the ping. Moved, the pings of this
+                    // line look all alike, so only a time of its own with its own number does: a
+                    // number by order and a place have moved with the pings added or removed,
+                    // and a time alone could have been moved by whole intervals.
+                    const bool found = !moved
+                        || (kind.times == LineTimes::Distinct && numbering == Numbering::Own);
                     SopLoadEdits load(path, false);
                     ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
                     EXPECT_EQ(load.modifiedPings(), found ? 2u : 0u);

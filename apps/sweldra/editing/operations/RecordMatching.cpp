@@ -1,0 +1,172 @@
+#include "editing/operations/RecordMatching.h"
+
+#include "decode/sp/PingEdit.h"
+
+#include "data/results/PingResult.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace EditStateRecords {
+
+namespace {
+
+// A system, a footprint count and a value of the ping's.
+using Key = std::tuple<int32_t, int32_t, uint64_t>;
+using Lookup = std::map<Key, std::vector<size_t>>;
+
+// Times compare by their bits, so that pings without a time are alike.
+uint64_t bitsOf(double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Centimetre steps of the mean height: a shape agrees only with those of its own step or the
+// next, since heights agree to the millimetre.
+int64_t heightStep(const PingShape &shape)
+{
+    const double step = std::floor(double(shape.values[3]) * 100.0);
+    return std::isfinite(step) ? int64_t(std::max(-1e15, std::min(1e15, step))) : 0;
+}
+
+uint64_t stepKey(int64_t step)
+{
+    return uint64_t(step);
+}
+
+} // namespace
+
+PingEvidence evidenceOf(const Tvl::Data::PingResult &ping)
+{
+    PingEvidence e;
+    e.systemId = ping.systemId;
+    e.footprintCount = int32_t(ping.beams.size());
+    e.time = ping.time;
+    e.number = uint64_t(uint32_t(ping.pingNumber));
+    e.places = Tvl::Sp::PingEdit::placesOf(ping);
+    e.shape = shapeOf(ping);
+    return e;
+}
+
+std::vector<size_t> matchRecords(
+    const std::vector<PingEdit> &records, const std::vector<PingEvidence> &pings, const FileEntry &saved)
+{
+    std::vector<size_t> result(pings.size(), NoRecord);
+    // Only the values some record asks for are looked up: the rest of a long file takes no room.
+    std::set<Key> placesWanted;
+    std::set<Key> timesWanted;
+    std::set<Key> stepsWanted;
+    for (const PingEdit &r : records) {
+        if (r.places != 0)
+            placesWanted.insert({ r.systemId, r.footprintCount, r.places });
+        timesWanted.insert({ r.systemId, r.footprintCount, bitsOf(r.time) });
+        if (r.shape.present)
+            for (int64_t d = -1; d <= 1; ++d)
+                stepsWanted.insert({ r.systemId, r.footprintCount, stepKey(heightStep(r.shape) + d) });
+    }
+    Lookup byPlaces;
+    Lookup byTime;
+    Lookup byStep;
+    for (size_t p = 0; p < pings.size(); ++p) {
+        const PingEvidence &e = pings[p];
+        const Key places { e.systemId, e.footprintCount, e.places };
+        if (placesWanted.count(places) > 0)
+            byPlaces[places].push_back(p);
+        const Key time { e.systemId, e.footprintCount, bitsOf(e.time) };
+        if (timesWanted.count(time) > 0)
+            byTime[time].push_back(p);
+        const Key step { e.systemId, e.footprintCount, stepKey(heightStep(e.shape)) };
+        if (stepsWanted.count(step) > 0)
+            byStep[step].push_back(p);
+    }
+    // A file of an earlier version carries neither places nor shapes: the place among the
+    // pings the save visited names a ping while the file holds as many.
+    const bool samePings = pings.size() == saved.pingsVisited;
+
+    std::vector<std::vector<size_t>> claims(pings.size());
+    for (size_t r = 0; r < records.size(); ++r) {
+        const PingEdit &rec = records[r];
+        const auto shapeFits = [&](size_t p) { return rec.shape.agreesWith(pings[p].shape); };
+        const auto numberFits
+            = [&](size_t p) { return rec.pingNumber != 0 && pings[p].number == rec.pingNumber; };
+        const auto placeFits = [&](size_t p) { return rec.sequence == uint64_t(p) + 1; };
+        const auto timeFits = [&](size_t p) { return bitsOf(pings[p].time) == bitsOf(rec.time); };
+        // The one ping of the list whose shape fits; NoRecord for none or several.
+        const auto onlyFitting = [&](const Lookup &lookup, uint64_t value) {
+            const auto found = lookup.find({ rec.systemId, rec.footprintCount, value });
+            size_t only = NoRecord;
+            if (found == lookup.end())
+                return only;
+            for (const size_t p : found->second) {
+                if (!shapeFits(p))
+                    continue;
+                if (only != NoRecord)
+                    return NoRecord;
+                only = p;
+            }
+            return only;
+        };
+        std::vector<size_t> named;
+        const auto name = [&named](size_t p) {
+            if (p != NoRecord && std::find(named.begin(), named.end(), p) == named.end())
+                named.push_back(p);
+        };
+        // Soundings where they were saved, at a place no other ping of that shape has (a held
+        // position gives its places to several pings).
+        if (rec.places != 0)
+            name(onlyFitting(byPlaces, rec.places));
+        // A time of the system's own, where its saved times told its pings apart, with the
+        // number or the place: a time moved by whole intervals gives the time to another ping,
+        // a numbering by order the number and the place, never both.
+        if (saved.timesTellPingsApart(rec.systemId)) {
+            const size_t p = onlyFitting(byTime, bitsOf(rec.time));
+            if (p != NoRecord && (numberFits(p) || placeFits(p)))
+                name(p);
+        }
+        // A shape of more than one sounding that one ping of the file alone has, with anything
+        // else of it: no numbering or time makes another ping look like it.
+        if (rec.shape.present && rec.footprintCount > 1) {
+            size_t only = NoRecord;
+            int fitting = 0;
+            const int64_t step = heightStep(rec.shape);
+            for (int64_t d = -1; d <= 1 && fitting < 2; ++d) {
+                const auto found
+                    = byStep.find({ rec.systemId, rec.footprintCount, stepKey(step + d) });
+                if (found == byStep.end())
+                    continue;
+                for (const size_t p : found->second) {
+                    if (!shapeFits(p))
+                        continue;
+                    only = p;
+                    if (++fitting > 1)
+                        break;
+                }
+            }
+            if (fitting == 1 && (timeFits(only) || numberFits(only) || placeFits(only)))
+                name(only);
+        }
+        if (rec.places == 0 && !rec.shape.present && samePings && rec.sequence >= 1
+            && rec.sequence <= pings.size()) {
+            const size_t p = size_t(rec.sequence - 1);
+            if (pings[p].systemId == rec.systemId && pings[p].footprintCount == rec.footprintCount
+                && pings[p].number == rec.pingNumber)
+                name(p);
+        }
+        // Evidence that names two pings decides nothing.
+        if (named.size() == 1)
+            claims[named.front()].push_back(r);
+    }
+    // Nor does a ping two records name.
+    for (size_t p = 0; p < pings.size(); ++p)
+        if (claims[p].size() == 1)
+            result[p] = claims[p].front();
+    return result;
+}
+
+} // namespace EditStateRecords
