@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -62,10 +63,13 @@ std::vector<size_t> matchRecords(
     std::set<Key> placesWanted;
     std::set<Key> timesWanted;
     std::set<Key> stepsWanted;
+    std::set<Key> numbersWanted;
     for (const PingEdit &r : records) {
         if (r.places != 0)
             placesWanted.insert({ r.systemId, r.footprintCount, r.places });
         timesWanted.insert({ r.systemId, r.footprintCount, bitsOf(r.time) });
+        if (r.pingNumber != 0)
+            numbersWanted.insert({ r.systemId, r.footprintCount, r.pingNumber });
         if (r.shape.present)
             for (int64_t d = -1; d <= 1; ++d)
                 stepsWanted.insert({ r.systemId, r.footprintCount, stepKey(heightStep(r.shape) + d) });
@@ -73,6 +77,7 @@ std::vector<size_t> matchRecords(
     Lookup byPlaces;
     Lookup byTime;
     Lookup byStep;
+    Lookup byNumber;
     for (size_t p = 0; p < pings.size(); ++p) {
         const PingEvidence &e = pings[p];
         const Key places { e.systemId, e.footprintCount, e.places };
@@ -81,6 +86,9 @@ std::vector<size_t> matchRecords(
         const Key time { e.systemId, e.footprintCount, bitsOf(e.time) };
         if (timesWanted.count(time) > 0)
             byTime[time].push_back(p);
+        const Key number { e.systemId, e.footprintCount, e.number };
+        if (numbersWanted.count(number) > 0)
+            byNumber[number].push_back(p);
         const Key step { e.systemId, e.footprintCount, stepKey(heightStep(e.shape)) };
         if (stepsWanted.count(step) > 0)
             byStep[step].push_back(p);
@@ -88,6 +96,7 @@ std::vector<size_t> matchRecords(
     // A file of an earlier version carries neither places nor shapes: the place among the
     // pings the save visited names a ping while the file holds as many.
     const bool samePings = pings.size() == saved.pingsVisited;
+    const int64_t gained = int64_t(pings.size()) - int64_t(saved.pingsVisited);
 
     std::vector<std::vector<size_t>> claims(pings.size());
     for (size_t r = 0; r < records.size(); ++r) {
@@ -97,14 +106,16 @@ std::vector<size_t> matchRecords(
             = [&](size_t p) { return rec.pingNumber != 0 && pings[p].number == rec.pingNumber; };
         const auto placeFits = [&](size_t p) { return rec.sequence == uint64_t(p) + 1; };
         const auto timeFits = [&](size_t p) { return bitsOf(pings[p].time) == bitsOf(rec.time); };
-        // The one ping of the list whose shape fits; NoRecord for none or several.
-        const auto onlyFitting = [&](const Lookup &lookup, uint64_t value) {
+        // The one ping of the list whose shape fits (and that passes the check); NoRecord for
+        // none or several.
+        const auto onlyFitting = [&](const Lookup &lookup, uint64_t value,
+                                     const std::function<bool(size_t)> &check = {}) {
             const auto found = lookup.find({ rec.systemId, rec.footprintCount, value });
             size_t only = NoRecord;
             if (found == lookup.end())
                 return only;
             for (const size_t p : found->second) {
-                if (!shapeFits(p))
+                if (!shapeFits(p) || (check && !check(p)))
                     continue;
                 if (only != NoRecord)
                     return NoRecord;
@@ -124,9 +135,12 @@ std::vector<size_t> matchRecords(
         // A time of the system's own, where its saved times told its pings apart, with the
         // number or the place: a time moved by whole intervals gives the time to another ping,
         // a numbering by order the number and the place, never both.
+        // So does a place moved by as many pings as the line gained or lost, which a time
+        // moved by whole intervals leaves alone.
         if (saved.timesTellPingsApart(rec.systemId)) {
             const size_t p = onlyFitting(byTime, bitsOf(rec.time));
-            if (p != NoRecord && (numberFits(p) || placeFits(p)))
+            const bool placeMovedWithTheLine = gained != 0 && int64_t(p) + 1 - int64_t(rec.sequence) == gained;
+            if (p != NoRecord && (numberFits(p) || placeFits(p) || placeMovedWithTheLine))
                 name(p);
         }
         // A shape of more than one sounding that one ping of the file alone has, with anything
@@ -150,6 +164,16 @@ std::vector<size_t> matchRecords(
             }
             if (fitting == 1 && (timeFits(only) || numberFits(only) || placeFits(only)))
                 name(only);
+        }
+        // A number that stayed with its ping while its place in the line changed is the ping's
+        // own: a numbering by order moves with the place. Where heads share numbers, the one
+        // whose soundings lie where they were saved.
+        if (rec.pingNumber != 0) {
+            size_t p = onlyFitting(byNumber, rec.pingNumber);
+            if (p == NoRecord && rec.places != 0)
+                p = onlyFitting(byNumber, rec.pingNumber, [&](size_t q) { return pings[q].places == rec.places; });
+            if (p != NoRecord && !placeFits(p))
+                name(p);
         }
         if (rec.places == 0 && !rec.shape.present && samePings && rec.sequence >= 1
             && rec.sequence <= pings.size()) {

@@ -1044,8 +1044,8 @@ enum class Numbering
 // that begin at 0), numbered by the pings or by their order in the file, the first sounding of
 // pings 2 and 5 (x 42.5 and 45.5) rejected by hand and saved, then imported again with pings added
 // or removed at the start, as they were or moved 5 cm, and loaded. A record lands on its own
-// sounding where its soundings lie where they were saved, or the ping's time and own number name
-// it; every other record is told unmatched, and no other sounding is ever rejected.
+// sounding where its soundings lie where they were saved, or the ping's own number names it;
+// every other record is told unmatched, and no other sounding is ever rejected.
 TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARejectElsewhere)
 {
     const struct
@@ -1089,11 +1089,10 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                     ASSERT_EQ(importedAgain(project, source), 0);
 
                     // Soundings where they were saved name the ping. Moved, the pings of this
-                    // line look all alike, so only a time of its own with its own number does: a
-                    // number by order and a place have moved with the pings added or removed,
-                    // and a time alone could have been moved by whole intervals.
-                    const bool found = !moved
-                        || (kind.times == LineTimes::Distinct && numbering == Numbering::Own);
+                    // line look all alike, so only its own number does, which stayed with it
+                    // while its place changed: a number by order moves with the place, and a
+                    // time alone could have been moved by whole intervals.
+                    const bool found = !moved || numbering == Numbering::Own;
                     SopLoadEdits load(path, false);
                     ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
                     EXPECT_EQ(load.modifiedPings(), found ? 2u : 0u);
