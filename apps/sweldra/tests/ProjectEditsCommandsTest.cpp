@@ -305,6 +305,27 @@ TEST_F(ProjectEditsCommandsTest, ARestoreOfAHeldPositionPutsNoRejectOnANeighbour
     }
 }
 
+// A line whose position is held for 2 pings, the soundings of the pair alike, the first ping's
+// first sounding rejected and saved, imported again without that ping: the ping left at that
+// time and place is not the record's, and Restore Project Edits rejects nothing and warns.
+TEST_F(ProjectEditsCommandsTest, ARestoreAfterTheFirstPingOfAHeldPairWasDroppedRejectsNothing)
+{
+    const auto held = [](int p) { return std::floor(p / 2.0) * 2.0; };
+    Line line;
+    line.timeOf = [&](int p) { return 1.7e9 + held(p); };
+    line.placeOf = held;
+    line.rough = false;
+    line.rejected = { 0 };
+    Line again = line;
+    again.rejected.clear();
+    again.first = 1;
+    again.count = 7;
+    expectRestore(pingsOf(line), pingsOf(again),
+        QStringLiteral("\nNo pings were modified.\nWarning: For 1 edit records a matching ping "
+                       "could not be found."),
+        {});
+}
+
 // A line of 8 pings 1 s apart, rough soundings, the first sounding of pings 3 and 5 rejected and
 // saved, imported again with every time 2 s later (another time system), as it was or moved
 // 5 cm: a time now names the ping two before, whose soundings are not those saved; Restore

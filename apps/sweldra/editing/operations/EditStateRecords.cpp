@@ -159,6 +159,61 @@ bool decodeFileTable(const QByteArray &record, FileTable &table)
     return true;
 }
 
+namespace {
+
+uint64_t placesKey(int32_t systemId, int32_t footprintCount, uint64_t places)
+{
+    uint64_t key = places;
+    key ^= uint64_t(uint32_t(systemId)) * 0x9E3779B97F4A7C15ull;
+    key ^= uint64_t(uint32_t(footprintCount)) * 0xC2B2AE3D27D4EB4Full;
+    return key;
+}
+
+} // namespace
+
+uint64_t SavedFileEvidence::visit(const Tvl::Data::PingResult &ping)
+{
+    m_sorted = false;
+    m_times.emplace_back(ping.systemId, ping.time);
+    m_places.push_back(
+        placesKey(ping.systemId, int32_t(ping.beams.size()), Tvl::Sp::PingEdit::placesOf(ping)));
+    for (auto &[system, count] : m_systemPings)
+        if (system == ping.systemId)
+            return ++count;
+    m_systemPings.emplace_back(ping.systemId, 1);
+    return 1;
+}
+
+void SavedFileEvidence::sort()
+{
+    if (m_sorted)
+        return;
+    std::sort(m_times.begin(), m_times.end());
+    std::sort(m_places.begin(), m_places.end());
+    m_sorted = true;
+}
+
+std::vector<int32_t> SavedFileEvidence::systemsRepeatingTimes()
+{
+    sort();
+    std::vector<int32_t> systems;
+    for (auto at = m_times.begin(); (at = std::adjacent_find(at, m_times.end())) != m_times.end();) {
+        const int32_t system = at->first;
+        systems.push_back(system);
+        while (at != m_times.end() && at->first == system)
+            ++at;
+    }
+    return systems;
+}
+
+bool SavedFileEvidence::placesShared(int32_t systemId, int32_t footprintCount, uint64_t places)
+{
+    sort();
+    const auto range = std::equal_range(
+        m_places.begin(), m_places.end(), placesKey(systemId, footprintCount, places));
+    return range.second - range.first > 1;
+}
+
 bool FileEntry::timesTellPingsApart(int32_t systemId) const
 {
     if (!systemTimesKnown)
@@ -248,6 +303,8 @@ QByteArray encodePingEdit(const PingEdit &edit)
     put<int32_t>(bytes, 40, int32_t(edit.footprints.size()));
     put<int32_t>(bytes, 44, edit.hasShift ? 1 : 0);
     put<uint64_t>(bytes, 48, edit.places);
+    put<uint32_t>(bytes, 56, uint32_t(std::min<uint64_t>(edit.systemPlace, 0xffffffffu)));
+    bytes[PlacesSharedAt] = edit.placesShared ? 1 : 0;
     putReal<double>(bytes, 64, edit.hasShift ? edit.shift : 0.0);
     put<int32_t>(bytes, 72, edit.systemId);
     if (edit.shape.present) {
@@ -280,6 +337,8 @@ bool decodePingEdit(const QByteArray &record, PingEdit &edit)
     edit.footprintCount = get<int32_t>(record, 36);
     edit.hasShift = get<int32_t>(record, 44) == 1;
     edit.places = get<uint64_t>(record, 48);
+    edit.systemPlace = get<uint32_t>(record, 56);
+    edit.placesShared = (uint8_t(record[PlacesSharedAt]) & 1) != 0;
     edit.shift = getReal<double>(record, 64);
     edit.systemId = get<int32_t>(record, 72);
     edit.shape.present = get<uint32_t>(record, ShapeMark) == Present;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Tvl::Data {
@@ -89,11 +90,38 @@ struct PingEdit
     // The places of the ping's soundings (Tvl::Sp::PingEdit::placesOf) in the head's free bytes;
     // 0 in files that do not carry them.
     uint64_t places = 0;
+    // The ping's place among its system's pings (1-based), and whether another ping of the file
+    // had its places (a position held); 0 and false in files that do not carry them.
+    uint64_t systemPlace = 0;
+    bool placesShared = false;
     PingShape shape;
     std::vector<FootprintEntry> footprints;
 
     // Neither a shift nor a saved footprint.
     bool isEmpty() const { return !hasShift && footprints.empty(); }
+};
+
+// Where the record's mark of shared places lies.
+constexpr int PlacesSharedAt = 60;
+
+// What the save learns of a file's pings while it visits them, for the records it writes.
+class SavedFileEvidence
+{
+public:
+    // Notes the ping; its place among its system's pings so far.
+    uint64_t visit(const Tvl::Data::PingResult &ping);
+    // After the last ping: the systems whose pings share a time, and whether another ping of the
+    // file had the places of the record's.
+    std::vector<int32_t> systemsRepeatingTimes();
+    bool placesShared(int32_t systemId, int32_t footprintCount, uint64_t places);
+
+private:
+    void sort();
+
+    std::vector<std::pair<int32_t, double>> m_times;
+    std::vector<uint64_t> m_places;
+    std::vector<std::pair<int32_t, uint64_t>> m_systemPings;
+    bool m_sorted = false;
 };
 
 QByteArray encodeFileTable(const FileTable &table);

@@ -97,6 +97,12 @@ std::vector<size_t> matchRecords(
     // pings the save visited names a ping while the file holds as many.
     const bool samePings = pings.size() == saved.pingsVisited;
     const int64_t gained = int64_t(pings.size()) - int64_t(saved.pingsVisited);
+    std::vector<uint64_t> systemPlaces(pings.size());
+    {
+        std::map<int32_t, uint64_t> counts;
+        for (size_t p = 0; p < pings.size(); ++p)
+            systemPlaces[p] = ++counts[pings[p].systemId];
+    }
 
     std::vector<std::vector<size_t>> claims(pings.size());
     for (size_t r = 0; r < records.size(); ++r) {
@@ -128,9 +134,10 @@ std::vector<size_t> matchRecords(
             if (p != NoRecord && std::find(named.begin(), named.end(), p) == named.end())
                 named.push_back(p);
         };
-        // Soundings where they were saved, at a place no other ping of that shape has (a held
-        // position gives its places to several pings).
-        if (rec.places != 0)
+        // Soundings where they were saved, at a place no other ping of that shape has, where no
+        // other ping had them when saved (a held position gives its places to several pings, and
+        // to the next once the first is gone).
+        if (rec.places != 0 && !rec.placesShared)
             name(onlyFitting(byPlaces, rec.places));
         // A time of the system's own, where its saved times told its pings apart, with the
         // number or the place: a time moved by whole intervals gives the time to another ping,
@@ -165,14 +172,16 @@ std::vector<size_t> matchRecords(
             if (fitting == 1 && (timeFits(only) || numberFits(only) || placeFits(only)))
                 name(only);
         }
-        // A number that stayed with its ping while its place in the line changed is the ping's
-        // own: a numbering by order moves with the place. Where heads share numbers, the one
-        // whose soundings lie where they were saved.
-        if (rec.pingNumber != 0) {
+        // A number that stayed with its ping while its place in the line and among its
+        // system's pings changed is the ping's own: a numbering by order, of the file or of the
+        // system, moves with one of them. Where heads share numbers, the one whose soundings lie
+        // where they were saved.
+        if (rec.pingNumber != 0 && rec.systemPlace != 0) {
             size_t p = onlyFitting(byNumber, rec.pingNumber);
             if (p == NoRecord && rec.places != 0)
-                p = onlyFitting(byNumber, rec.pingNumber, [&](size_t q) { return pings[q].places == rec.places; });
-            if (p != NoRecord && !placeFits(p))
+                p = onlyFitting(byNumber, rec.pingNumber,
+                    [&](size_t q) { return pings[q].places == rec.places; });
+            if (p != NoRecord && !placeFits(p) && systemPlaces[p] != rec.systemPlace)
                 name(p);
         }
         if (rec.places == 0 && !rec.shape.present && samePings && rec.sequence >= 1

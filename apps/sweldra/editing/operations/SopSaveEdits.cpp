@@ -104,7 +104,18 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                 const ProjectManagement::EnabledFile enable(project, id);
                 index.readPingsOfFile(query, id);
             }
-            std::vector<std::pair<int32_t, double>> times;
+            // Judged over every ping, edited or not, system by system: a record names its
+            // system, so two heads or channels of one time are told apart by it.
+            SavedFileEvidence evidence;
+            // Where each record went, to mark those whose places another ping had.
+            struct Written
+            {
+                qint64 at;
+                int32_t systemId;
+                int32_t footprintCount;
+                uint64_t places;
+            };
+            std::vector<Written> records;
             uint64_t sequence = 0;
             auto pings = accessor.createPingIterator(query);
             while (!cancelled && pings->next()) {
@@ -112,29 +123,27 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                 ++sequence;
                 ++stats.pingsVisited;
                 stats.footprintsVisited += ping.beams.size();
-                const PingEdit edit = composePingEdit(ping, sequence);
+                PingEdit edit = composePingEdit(ping, sequence);
+                edit.systemPlace = evidence.visit(ping);
                 if (!edit.isEmpty()) {
                     const QByteArray record = encodePingEdit(edit);
+                    records.push_back({ file.pos(), edit.systemId, edit.footprintCount, edit.places });
                     written = written && file.write(record) == record.size();
                     if (!edit.footprints.empty()) {
                         ++stats.pingsWithFootprints;
                         stats.footprintEntries += edit.footprints.size();
                     }
                 }
-                // Judged over every ping, edited or not, system by system: a record names its
-                // system, so two heads or channels of one time are told apart by it.
-                times.emplace_back(ping.systemId, ping.time);
                 cancelled = progress.setProgress(filePercent(pings->progress(), fileIndex, n));
             }
-            std::sort(times.begin(), times.end());
-            for (auto at = times.begin();
-                 (at = std::adjacent_find(at, times.end())) != times.end();) {
-                const int32_t system = at->first;
-                stats.systemsRepeatingTimes.push_back(system);
-                while (at != times.end() && at->first == system)
-                    ++at;
-            }
+            stats.systemsRepeatingTimes = evidence.systemsRepeatingTimes();
             stats.distinctTimes = stats.systemsRepeatingTimes.empty();
+            const qint64 end = file.pos();
+            const char shared = 1;
+            for (const Written &r : records)
+                if (written && evidence.placesShared(r.systemId, r.footprintCount, r.places))
+                    written = file.seek(r.at + PlacesSharedAt) && file.write(&shared, 1) == 1;
+            written = written && file.seek(end);
             m_statistics[id] = stats;
             ++fileIndex;
         }

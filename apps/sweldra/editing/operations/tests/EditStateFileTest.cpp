@@ -146,13 +146,17 @@ TEST(EditStateRecords, EvidenceLiesInTheFreeBytes)
         beam.height = -10.0 - (b == 1 ? 0.5 : 0.0);
         ping.beams.push_back(beam);
     }
-    const PingEdit edit = composePingEdit(ping, 1);
+    PingEdit edit = composePingEdit(ping, 1);
     ASSERT_TRUE(edit.shape.present);
+    edit.systemPlace = 7;
+    edit.placesShared = true;
     // Heights -10, -10.5, -10; mean -61/6; steps 0.5 + 0.5; 10 m first to last, 5 + 5 through.
     const float wanted[] = { -10.0f, -10.5f, -10.0f, float(-61.0 / 6.0), 1.0f, 10.0f, 10.0f };
     for (int k = 0; k < PingShape::Values; ++k)
         EXPECT_FLOAT_EQ(edit.shape.values[k], wanted[k]) << k;
     const QByteArray bytes = encodePingEdit(edit);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 56), 7u);
+    EXPECT_EQ(bytes[60], '\1');
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 76), 1u);
     // The mean height's bits after three others (python3: struct.pack('<f', -61 / 6)).
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 92), 0xc122aaabu);
@@ -166,6 +170,8 @@ TEST(EditStateRecords, EvidenceLiesInTheFreeBytes)
     ASSERT_TRUE(decodePingEdit(earlier, back));
     EXPECT_FALSE(back.shape.present);
     EXPECT_EQ(back.places, 0u);
+    EXPECT_EQ(back.systemPlace, 0u);
+    EXPECT_FALSE(back.placesShared);
 
     // Another CRS scales distances by a part in a thousand: the same ping; a centimetre deeper
     // sounding is another.

@@ -314,33 +314,27 @@ struct Saved
 Saved saveOf(const Line &line)
 {
     Saved s;
-    std::vector<std::pair<int32_t, double>> times;
+    SavedFileEvidence evidence;
     double start = line.pings.front().time;
     double end = start;
     for (size_t p = 0; p < line.pings.size(); ++p) {
         PingResult ping = line.pings[p];
         ping.beams[0].flags |= 0x25;
         s.records.push_back(composePingEdit(ping, p + 1));
+        s.records.back().systemPlace = evidence.visit(ping);
         s.identity.push_back(line.identity[p]);
-        times.emplace_back(ping.systemId, ping.time);
         start = std::min(start, ping.time);
         end = std::max(end, ping.time);
     }
+    for (PingEdit &r : s.records)
+        r.placesShared = evidence.placesShared(r.systemId, r.footprintCount, r.places);
     s.before.startTime = start;
     s.before.endTime = end;
     s.before.pingsVisited = line.pings.size();
     s.now = s.before;
-    std::sort(times.begin(), times.end());
-    bool repeated = false;
-    for (size_t k = 1; k < times.size(); ++k) {
-        if (times[k] != times[k - 1])
-            continue;
-        repeated = true;
-        if (s.now.systemsRepeatingTimes.empty() || s.now.systemsRepeatingTimes.back() != times[k].first)
-            s.now.systemsRepeatingTimes.push_back(times[k].first);
-    }
     s.now.systemTimesKnown = true;
-    if (repeated) {
+    s.now.systemsRepeatingTimes = evidence.systemsRepeatingTimes();
+    if (!s.now.systemsRepeatingTimes.empty()) {
         s.before.endTime = s.before.startTime;
         s.now.endTime = s.now.startTime;
     }
@@ -381,11 +375,14 @@ std::vector<PingEvidence> evidenceOfLine(const Line &line)
     return evidence;
 }
 
-// The records as a version before wrote them: no shape.
+// The records as a version before wrote them: no shape, no system place or shared places.
 std::vector<PingEdit> withoutShapes(std::vector<PingEdit> records)
 {
-    for (PingEdit &r : records)
+    for (PingEdit &r : records) {
         r.shape = PingShape();
+        r.systemPlace = 0;
+        r.placesShared = false;
+    }
     return records;
 }
 
@@ -441,9 +438,16 @@ void runLines(const std::string &name, const Line &saved, const Line &again, boo
             (unsigned long long)n.unmatched);
 }
 
+// Every ping edited, and every third (a ping whose neighbour has no record).
 void runFamily(const Family &f, Tally &run, bool print)
 {
-    runLines(f.name, lineOf(f, false), lineOf(f, true), f.rough, {}, run, print);
+    const Line saved = lineOf(f, false);
+    const Line again = lineOf(f, true);
+    runLines(f.name, saved, again, f.rough, {}, run, print);
+    std::vector<size_t> sparse;
+    for (size_t p = 0; p < saved.pings.size(); p += 3)
+        sparse.push_back(p);
+    runLines(f.name + ", every third", saved, again, f.rough, sparse, run, print);
 }
 
 void printTotals(const char *what, const Tally &run)
