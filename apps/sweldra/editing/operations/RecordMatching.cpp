@@ -28,13 +28,15 @@ uint64_t bitsOf(double value)
     return bits;
 }
 
-// Centimetre steps of the mean height: a shape agrees only with those of its own step or the
-// next, since heights agree to the millimetre.
+// Steps of 5 mm of the mean height: a shape agrees only with those of its own step or the next,
+// since heights agree to the millimetre.
 int64_t heightStep(const PingShape &shape)
 {
-    const double step = std::floor(double(shape.values[3]) * 100.0);
+    const double step = std::floor(double(shape.values[3]) * 200.0);
     return std::isfinite(step) ? int64_t(std::max(-1e15, std::min(1e15, step))) : 0;
 }
+
+constexpr size_t MostShapesLookedAt = 512;
 
 uint64_t stepKey(int64_t step)
 {
@@ -104,7 +106,9 @@ std::vector<size_t> matchRecords(
             systemPlaces[p] = ++counts[pings[p].systemId];
     }
 
-    std::vector<std::vector<size_t>> claims(pings.size());
+    // The record that names each ping; Contested where two do.
+    constexpr size_t Contested = NoRecord - 1;
+    std::vector<size_t> claims(pings.size(), NoRecord);
     for (size_t r = 0; r < records.size(); ++r) {
         const PingEdit &rec = records[r];
         const auto shapeFits = [&](size_t p) { return rec.shape.agreesWith(pings[p].shape); };
@@ -155,6 +159,10 @@ std::vector<size_t> matchRecords(
         if (rec.shape.present && rec.footprintCount > 1) {
             size_t only = NoRecord;
             int fitting = 0;
+            // A flat seabed puts many pings in one step: past so many looked at, the shape is
+            // taken as not telling (the other evidence still may), so a long line costs no more
+            // than so many comparisons a record.
+            size_t looked = 0;
             const int64_t step = heightStep(rec.shape);
             for (int64_t d = -1; d <= 1 && fitting < 2; ++d) {
                 const auto found
@@ -162,6 +170,10 @@ std::vector<size_t> matchRecords(
                 if (found == byStep.end())
                     continue;
                 for (const size_t p : found->second) {
+                    if (++looked > MostShapesLookedAt) {
+                        fitting = 2;
+                        break;
+                    }
                     if (!shapeFits(p))
                         continue;
                     only = p;
@@ -192,13 +204,15 @@ std::vector<size_t> matchRecords(
                 name(p);
         }
         // Evidence that names two pings decides nothing.
-        if (named.size() == 1)
-            claims[named.front()].push_back(r);
+        if (named.size() == 1) {
+            size_t &claim = claims[named.front()];
+            claim = claim == NoRecord ? r : Contested;
+        }
     }
     // Nor does a ping two records name.
     for (size_t p = 0; p < pings.size(); ++p)
-        if (claims[p].size() == 1)
-            result[p] = claims[p].front();
+        if (claims[p] != Contested)
+            result[p] = claims[p];
     return result;
 }
 
