@@ -128,14 +128,18 @@ struct Line
     bool heads = false;
     bool singleBeam = false;
     bool rough = true;
+    // The steps of the rough pattern; what each ping's heights are all moved by (a tide, a
+    // draft, a heave of its own).
+    double relief = 0.05;
+    std::function<double(int)> liftOf = [](int) { return 0.0; };
     double dx = 0.0;
     std::set<int> rejected;
 };
 
-// A height pattern no two pings share.
+// A height pattern no two pings share, in steps of the line's relief.
 double roughnessOf(const Line &line, int p, int system)
 {
-    return line.rough ? 0.01 * ((37 * p * p + 11 * system + 1010) % 101) : 0.0;
+    return line.rough ? line.relief * ((37 * p * p + 11 * system + 1010) % 101) : 0.0;
 }
 
 std::vector<Tvl::Data::PingResult> pingsOf(const Line &line)
@@ -145,11 +149,12 @@ std::vector<Tvl::Data::PingResult> pingsOf(const Line &line)
         for (int system = 1; system <= (line.heads ? 2 : 1); ++system) {
             const double x = 40.5 + line.placeOf(p) + line.dx;
             const double rough = roughnessOf(line, p, system);
+            const double lift = line.liftOf(p);
             std::vector<std::pair<std::pair<double, double>, double>> soundings {
-                { { x, 0.5 }, -4.0 - rough }
+                { { x, 0.5 }, -4.0 - rough + lift }
             };
             if (!line.singleBeam)
-                soundings.push_back({ { x, 1.5 }, -5.0 + rough });
+                soundings.push_back({ { x, 1.5 }, -5.0 + rough + lift });
             pings.push_back(WriterFixtures::makePing(line.timeOf(p), x, 1.0, soundings, system));
             pings.back().pingNumber = line.ownNumbers ? 100 + p : int(pings.size());
             if (line.rejected.count(p) > 0)
@@ -164,7 +169,7 @@ QString firstSoundingOf(const Line &line, int p, int system = 1)
 {
     return QStringLiteral("%1/0.5/%2")
         .arg(40.5 + line.placeOf(p) + line.dx)
-        .arg(-4.0 - roughnessOf(line, p, system));
+        .arg(-4.0 - roughnessOf(line, p, system) + line.liftOf(p));
 }
 
 } // namespace
@@ -413,4 +418,63 @@ TEST(ProjectEditsCommands, ARestoreIntoAnotherCrsPutsATwoHeadLinesRejectsBack)
                 rejected.insert({ ping.systemId, ping.pingNumber, ping.time });
             }
     EXPECT_EQ(rejected, wanted);
+}
+
+// A line of 12 rough pings numbered by order, the first sounding of pings 3 and 5 rejected and
+// saved, imported again with every height 0.37 m higher (another tide) or each ping moved by a
+// heave of its own, its times distinct 0.25 s apart or its position held for 2 pings with a
+// ping more at the start: a shift of a whole ping's heights leaves its shape, and Restore
+// Project Edits puts both rejects back on their soundings at their new heights.
+TEST_F(ProjectEditsCommandsTest, ARestoreAfterEveryPingsHeightsMovedPutsTheRejectsBack)
+{
+    const auto held = [](int p) { return std::floor(p / 2.0) * 2.0; };
+    const auto tide = [](int) { return 0.37; };
+    // Heave of -0.2 to 0.2 m, another each ping.
+    const auto heave = [](int p) { return 0.1 * double((7 * p + 100) % 5 - 2); };
+    int n = 0;
+    for (const bool holding : { false, true }) {
+        for (const bool perPing : { false, true }) {
+            SCOPED_TRACE(testing::Message() << (holding ? "held for 2" : "distinct times") << ", "
+                                            << (perPing ? "heave" : "tide"));
+            Line line;
+            line.count = 12;
+            line.timeOf = [&](int p) { return 1.7e9 + (holding ? held(p) : double(p)) / 4.0; };
+            if (holding)
+                line.placeOf = held;
+            line.rejected = { 3, 5 };
+            Line again = line;
+            again.rejected.clear();
+            again.liftOf = perPing ? std::function<double(int)>(heave) : tide;
+            if (holding) {
+                again.first = -1;
+                again.count = 13;
+            }
+            lineName = QStringLiteral("lifted%1.tvlres").arg(n++);
+            expectRestore(pingsOf(line), pingsOf(again),
+                QStringLiteral("\nModifications were made to 2  ping(s)."),
+                { firstSoundingOf(again, 3), firstSoundingOf(again, 5) });
+        }
+    }
+}
+
+// Pings of a held position whose heights differ by less than a corrected sound velocity may
+// change them (3 cm steps at 4.5 m): their shapes do not tell them apart, nothing else does
+// once a ping was added at the start, and Restore Project Edits rejects nothing and warns.
+TEST_F(ProjectEditsCommandsTest, ARestoreOfAHeldPositionOfPingsAlikeWithinAReimportWarns)
+{
+    const auto held = [](int p) { return std::floor(p / 2.0) * 2.0; };
+    Line line;
+    line.count = 12;
+    line.timeOf = [&](int p) { return 1.7e9 + held(p) / 4.0; };
+    line.placeOf = held;
+    line.relief = 0.01;
+    line.rejected = { 3, 5 };
+    Line again = line;
+    again.rejected.clear();
+    again.first = -1;
+    again.count = 13;
+    expectRestore(pingsOf(line), pingsOf(again),
+        QStringLiteral("\nNo pings were modified.\nWarning: For 2 edit records a matching ping "
+                       "could not be found."),
+        {});
 }

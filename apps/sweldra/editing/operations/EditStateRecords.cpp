@@ -223,21 +223,56 @@ bool FileEntry::timesTellPingsApart(int32_t systemId) const
         == systemsRepeatingTimes.end();
 }
 
+namespace {
+
+// What a re-import with corrected sound velocity or offsets may change in a ping's shape: 5 cm
+// and 1 % of the depth. A surface sound speed corrected by 5 m/s bends a 60 degree beam so
+// that its sounding moves by about 0.6 % of the depth against nadir; a roll offset corrected by
+// 0.1 degree moves the outer soundings (three depths out) by about 0.5 %; 5 cm is what heave,
+// draft and lever arms leave inside one ping. That is within the 1.3 % of depth of an order 1a
+// survey's vertical uncertainty: a larger change is a new survey, not a correction.
+constexpr double ReimportChange = 0.05;
+constexpr double ReimportChangeOfDepth = 0.01;
+// Distances change by another CRS's scale (well under 1 %) and the same bending.
+constexpr double ScaleChange = 0.01;
+
+double reimportTolerance(double depth)
+{
+    return ReimportChange + ReimportChangeOfDepth * depth;
+}
+
+} // namespace
+
 bool PingShape::agreesWith(const PingShape &other) const
 {
     if (!present || !other.present)
         return true;
-    // Heights stay to the millimetre; distances change by another CRS's scale (well under 1 %).
-    for (int k = 0; k < Values; ++k) {
-        const double a = values[k];
-        const double b = other.values[k];
-        const bool distance = k >= 5;
-        const double tolerance = distance ? 0.01 + 0.01 * std::max(std::abs(a), std::abs(b))
-                                          : 0.001 + 1e-6 * std::max(std::abs(a), std::abs(b));
+    // Heights about the ping's mean, which one shift of the whole ping moves alone.
+    const double depth = std::min(std::abs(double(values[3])), std::abs(double(other.values[3])));
+    const double tolerance = reimportTolerance(depth);
+    for (int k = 0; k < 3; ++k) {
+        const double a = double(values[k]) - double(values[3]);
+        const double b = double(other.values[k]) - double(other.values[3]);
         if (!(std::abs(a - b) <= tolerance))
             return false;
     }
+    // The steps between neighbours: a smooth bending changes their sum by at most twice its
+    // largest change, and each step by the scale of the depths.
+    for (int k = 4; k < Values; ++k) {
+        const double a = values[k];
+        const double b = other.values[k];
+        const double reach = (k == 4 ? 2.0 * tolerance : tolerance)
+            + ScaleChange * std::min(std::abs(a), std::abs(b));
+        if (!(std::abs(a - b) <= reach))
+            return false;
+    }
     return true;
+}
+
+double PingShape::stepsReach() const
+{
+    return 2.0 * reimportTolerance(std::abs(double(values[3])))
+        + ScaleChange * std::abs(double(values[4]));
 }
 
 PingShape shapeOf(const Tvl::Data::PingResult &ping)

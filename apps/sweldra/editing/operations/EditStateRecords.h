@@ -71,8 +71,12 @@ struct PingShape
     // distance from first to last sounding and the length of the path through them all.
     float values[Values] = {};
 
-    // Whether the two are of one ping, within what a re-import or another CRS changes.
+    // Whether the two are of one ping, within what a re-import or another CRS changes: a
+    // shift of all its heights by one amount (tide, draft, heave) changes nothing, a corrected
+    // sound velocity or offsets bend it by a few centimetres.
     bool agreesWith(const PingShape &other) const;
+    // How far the sum of height steps of a shape that agrees with this one may lie from its own.
+    double stepsReach() const;
 };
 
 PingShape shapeOf(const Tvl::Data::PingResult &ping);

@@ -28,20 +28,23 @@ uint64_t bitsOf(double value)
     return bits;
 }
 
-// Steps of 5 mm of the mean height: a shape agrees only with those of its own step or the next,
-// since heights agree to the millimetre.
-int64_t heightStep(const PingShape &shape)
-{
-    const double step = std::floor(double(shape.values[3]) * 200.0);
-    return std::isfinite(step) ? int64_t(std::max(-1e15, std::min(1e15, step))) : 0;
-}
-
 constexpr size_t MostShapesLookedAt = 512;
 
-uint64_t stepKey(int64_t step)
+// A ping of the file by its system, footprint count and sum of height steps, which no shift of
+// its heights moves.
+struct StepsEntry
 {
-    return uint64_t(step);
-}
+    int32_t systemId;
+    int32_t footprintCount;
+    float steps;
+    size_t ping;
+
+    bool operator<(const StepsEntry &other) const
+    {
+        return std::tie(systemId, footprintCount, steps, ping)
+            < std::tie(other.systemId, other.footprintCount, other.steps, other.ping);
+    }
+};
 
 } // namespace
 
@@ -64,7 +67,7 @@ std::vector<size_t> matchRecords(
     // Only the values some record asks for are looked up: the rest of a long file takes no room.
     std::set<Key> placesWanted;
     std::set<Key> timesWanted;
-    std::set<Key> stepsWanted;
+    std::set<std::pair<int32_t, int32_t>> shapesWanted;
     std::set<Key> numbersWanted;
     for (const PingEdit &r : records) {
         if (r.places != 0)
@@ -73,12 +76,11 @@ std::vector<size_t> matchRecords(
         if (r.pingNumber != 0)
             numbersWanted.insert({ r.systemId, r.footprintCount, r.pingNumber });
         if (r.shape.present)
-            for (int64_t d = -1; d <= 1; ++d)
-                stepsWanted.insert({ r.systemId, r.footprintCount, stepKey(heightStep(r.shape) + d) });
+            shapesWanted.insert({ r.systemId, r.footprintCount });
     }
     Lookup byPlaces;
     Lookup byTime;
-    Lookup byStep;
+    std::vector<StepsEntry> bySteps;
     Lookup byNumber;
     for (size_t p = 0; p < pings.size(); ++p) {
         const PingEvidence &e = pings[p];
@@ -91,10 +93,11 @@ std::vector<size_t> matchRecords(
         const Key number { e.systemId, e.footprintCount, e.number };
         if (numbersWanted.count(number) > 0)
             byNumber[number].push_back(p);
-        const Key step { e.systemId, e.footprintCount, stepKey(heightStep(e.shape)) };
-        if (stepsWanted.count(step) > 0)
-            byStep[step].push_back(p);
+        if (e.shape.present && std::isfinite(e.shape.values[4])
+            && shapesWanted.count({ e.systemId, e.footprintCount }) > 0)
+            bySteps.push_back({ e.systemId, e.footprintCount, e.shape.values[4], p });
     }
+    std::sort(bySteps.begin(), bySteps.end());
     // A file of an earlier version carries neither places nor shapes: the place among the
     // pings the save visited names a ping while the file holds as many.
     const bool samePings = pings.size() == saved.pingsVisited;
@@ -156,30 +159,29 @@ std::vector<size_t> matchRecords(
         }
         // A shape of more than one sounding that one ping of the file alone has, with anything
         // else of it: no numbering or time makes another ping look like it.
-        if (rec.shape.present && rec.footprintCount > 1) {
+        if (rec.shape.present && rec.footprintCount > 1 && std::isfinite(rec.shape.values[4])) {
             size_t only = NoRecord;
             int fitting = 0;
-            // A flat seabed puts many pings in one step: past so many looked at, the shape is
+            // A flat seabed gives many pings one sum of steps: past so many looked at, the shape is
             // taken as not telling (the other evidence still may), so a long line costs no more
             // than so many comparisons a record.
             size_t looked = 0;
-            const int64_t step = heightStep(rec.shape);
-            for (int64_t d = -1; d <= 1 && fitting < 2; ++d) {
-                const auto found
-                    = byStep.find({ rec.systemId, rec.footprintCount, stepKey(step + d) });
-                if (found == byStep.end())
-                    continue;
-                for (const size_t p : found->second) {
-                    if (++looked > MostShapesLookedAt) {
-                        fitting = 2;
-                        break;
-                    }
-                    if (!shapeFits(p))
-                        continue;
-                    only = p;
-                    if (++fitting > 1)
-                        break;
+            const double reach = rec.shape.stepsReach() * (1.0 + 1e-6) + 1e-6;
+            const double steps = rec.shape.values[4];
+            auto at = std::lower_bound(bySteps.begin(), bySteps.end(),
+                StepsEntry { rec.systemId, rec.footprintCount, float(steps - reach), 0 });
+            for (; at != bySteps.end() && fitting < 2; ++at) {
+                if (at->systemId != rec.systemId || at->footprintCount != rec.footprintCount
+                    || !(double(at->steps) <= steps + reach))
+                    break;
+                if (++looked > MostShapesLookedAt) {
+                    fitting = 2;
+                    break;
                 }
+                if (!shapeFits(at->ping))
+                    continue;
+                only = at->ping;
+                ++fitting;
             }
             if (fitting == 1 && (timeFits(only) || numberFits(only) || placeFits(only)))
                 name(only);

@@ -173,15 +173,32 @@ TEST(EditStateRecords, EvidenceLiesInTheFreeBytes)
     EXPECT_EQ(back.systemPlace, 0u);
     EXPECT_FALSE(back.placesShared);
 
-    // Another CRS scales distances by a part in a thousand: the same ping; a centimetre deeper
-    // sounding is another.
-    PingShape scaled = edit.shape;
-    scaled.values[5] *= 1.002f;
-    scaled.values[6] *= 1.002f;
-    EXPECT_TRUE(scaled.agreesWith(edit.shape));
-    PingShape deeper = edit.shape;
-    deeper.values[1] -= 0.01f;
-    EXPECT_FALSE(deeper.agreesWith(edit.shape));
+    // What a re-import may change at 10.17 m: 5 cm + 1 % of the depth, 15.2 cm, for each height
+    // about the mean, twice that and 1 % for the sum of steps, 15.2 cm and 1 % for distances.
+    const struct
+    {
+        const char *what;
+        float change[PingShape::Values];
+        bool agrees;
+    } changes[] = {
+        { "another tide: every height 0.37 m up", { 0.37f, 0.37f, 0.37f, 0.37f, 0, 0, 0 }, true },
+        { "a heave of 1.2 m down", { -1.2f, -1.2f, -1.2f, -1.2f, 0, 0, 0 }, true },
+        { "another CRS's scale, 0.2 %", { 0, 0, 0, 0, 0, 0.02f, 0.02f }, true },
+        // Middle sounding 0.12 m deeper: mean 0.04 deeper, the middle 0.08 about it; steps 1.24.
+        { "sound velocity: middle 0.12 m deeper", { 0, -0.12f, 0, -0.04f, 0.24f, 0, 0 }, true },
+        // 0.30 m deeper: the middle 0.20 about the mean, past 15.2 cm.
+        { "middle 0.30 m deeper", { 0, -0.3f, 0, -0.1f, 0.6f, 0, 0 }, false },
+        // First 0.3 m up: the mean 0.1 up, the first 0.2 about it.
+        { "first 0.3 m up, the rest alike", { 0.3f, 0, 0, 0.1f, 0.3f, 0, 0 }, false },
+        { "swath 0.3 m wider", { 0, 0, 0, 0, 0, 0.3f, 0.3f }, false },
+    };
+    for (const auto &c : changes) {
+        PingShape changed = edit.shape;
+        for (int k = 0; k < PingShape::Values; ++k)
+            changed.values[k] += c.change[k];
+        EXPECT_EQ(changed.agreesWith(edit.shape), c.agrees) << c.what;
+        EXPECT_EQ(edit.shape.agreesWith(changed), c.agrees) << c.what;
+    }
 
     FileTable table;
     FileEntry entry;
