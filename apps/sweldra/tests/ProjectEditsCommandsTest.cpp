@@ -132,6 +132,8 @@ struct Line
     // draft, a heave of its own).
     double relief = 0.05;
     std::function<double(int)> liftOf = [](int) { return 0.0; };
+    // How much deeper the second sounding lies (a swath bent by another sound velocity).
+    double bent = 0.0;
     double dx = 0.0;
     std::set<int> rejected;
 };
@@ -154,7 +156,7 @@ std::vector<Tvl::Data::PingResult> pingsOf(const Line &line)
                 { { x, 0.5 }, -4.0 - rough + lift }
             };
             if (!line.singleBeam)
-                soundings.push_back({ { x, 1.5 }, -5.0 + rough + lift });
+                soundings.push_back({ { x, 1.5 }, -5.0 + rough + lift - line.bent });
             pings.push_back(WriterFixtures::makePing(line.timeOf(p), x, 1.0, soundings, system));
             pings.back().pingNumber = line.ownNumbers ? 100 + p : int(pings.size());
             if (line.rejected.count(p) > 0)
@@ -457,24 +459,38 @@ TEST_F(ProjectEditsCommandsTest, ARestoreAfterEveryPingsHeightsMovedPutsTheRejec
     }
 }
 
-// Pings of a held position whose heights differ by less than a corrected sound velocity may
-// change them (3 cm steps at 4.5 m): their shapes do not tell them apart, nothing else does
-// once a ping was added at the start, and Restore Project Edits rejects nothing and warns.
+// Pings of a held position whose heights differ by 3 cm steps at 4.5 m, the first sounding of
+// pings 3 and 5 rejected and saved, imported again with a ping more at the start: with heights
+// as they were, each ping's shape is its own to the millimetre and Restore Project Edits puts
+// the rejects back; with the swath bent by another sound velocity (the second sounding 4 cm
+// deeper) the neighbours agree as well as the ping itself, nothing else tells them apart, and it
+// rejects nothing and warns.
 TEST_F(ProjectEditsCommandsTest, ARestoreOfAHeldPositionOfPingsAlikeWithinAReimportWarns)
 {
     const auto held = [](int p) { return std::floor(p / 2.0) * 2.0; };
-    Line line;
-    line.count = 12;
-    line.timeOf = [&](int p) { return 1.7e9 + held(p) / 4.0; };
-    line.placeOf = held;
-    line.relief = 0.01;
-    line.rejected = { 3, 5 };
-    Line again = line;
-    again.rejected.clear();
-    again.first = -1;
-    again.count = 13;
-    expectRestore(pingsOf(line), pingsOf(again),
-        QStringLiteral("\nNo pings were modified.\nWarning: For 2 edit records a matching ping "
-                       "could not be found."),
-        {});
+    int n = 0;
+    for (const double bent : { 0.0, 0.04 }) {
+        SCOPED_TRACE(testing::Message() << "bent " << bent);
+        Line line;
+        line.count = 12;
+        line.timeOf = [&](int p) { return 1.7e9 + held(p) / 4.0; };
+        line.placeOf = held;
+        line.relief = 0.01;
+        line.rejected = { 3, 5 };
+        Line again = line;
+        again.rejected.clear();
+        again.first = -1;
+        again.count = 13;
+        again.bent = bent;
+        lineName = QStringLiteral("alike%1.tvlres").arg(n++);
+        if (bent == 0.0)
+            expectRestore(pingsOf(line), pingsOf(again),
+                QStringLiteral("\nModifications were made to 2  ping(s)."),
+                { firstSoundingOf(again, 3), firstSoundingOf(again, 5) });
+        else
+            expectRestore(pingsOf(line), pingsOf(again),
+                QStringLiteral("\nNo pings were modified.\nWarning: For 2 edit records a "
+                               "matching ping could not be found."),
+                {});
+    }
 }

@@ -243,13 +243,11 @@ double reimportTolerance(double depth)
 
 } // namespace
 
-bool PingShape::agreesWith(const PingShape &other) const
+bool PingShape::agreesWithin(const PingShape &other, double tolerance, double stepsScale) const
 {
     if (!present || !other.present)
         return true;
     // Heights about the ping's mean, which one shift of the whole ping moves alone.
-    const double depth = std::min(std::abs(double(values[3])), std::abs(double(other.values[3])));
-    const double tolerance = reimportTolerance(depth);
     for (int k = 0; k < 3; ++k) {
         const double a = double(values[k]) - double(values[3]);
         const double b = double(other.values[k]) - double(other.values[3]);
@@ -257,16 +255,30 @@ bool PingShape::agreesWith(const PingShape &other) const
             return false;
     }
     // The steps between neighbours: a smooth bending changes their sum by at most twice its
-    // largest change, and each step by the scale of the depths.
+    // largest change, and each step by the scale of the depths; distances change by the CRS's
+    // scale too.
     for (int k = 4; k < Values; ++k) {
         const double a = values[k];
         const double b = other.values[k];
         const double reach = (k == 4 ? 2.0 * tolerance : tolerance)
-            + ScaleChange * std::min(std::abs(a), std::abs(b));
+            + (k == 4 ? stepsScale : ScaleChange) * std::min(std::abs(a), std::abs(b));
         if (!(std::abs(a - b) <= reach))
             return false;
     }
     return true;
+}
+
+bool PingShape::agreesWith(const PingShape &other) const
+{
+    const double depth = std::min(std::abs(double(values[3])), std::abs(double(other.values[3])));
+    return agreesWithin(other, reimportTolerance(depth), ScaleChange);
+}
+
+bool PingShape::agreesExactly(const PingShape &other) const
+{
+    // Heights are kept to the millimetre; a float holds them to a part in ten million.
+    const double depth = std::max(std::abs(double(values[3])), std::abs(double(other.values[3])));
+    return agreesWithin(other, 0.001 + 1e-6 * depth, 0.0);
 }
 
 double PingShape::stepsReach() const

@@ -75,8 +75,14 @@ struct PingShape
     // shift of all its heights by one amount (tide, draft, heave) changes nothing, a corrected
     // sound velocity or offsets bend it by a few centimetres.
     bool agreesWith(const PingShape &other) const;
+    // The same, with the heights about their mean as they were to the millimetre: unchanged
+    // or all moved by one amount.
+    bool agreesExactly(const PingShape &other) const;
     // How far the sum of height steps of a shape that agrees with this one may lie from its own.
     double stepsReach() const;
+
+private:
+    bool agreesWithin(const PingShape &other, double heightTolerance, double stepsScale) const;
 };
 
 PingShape shapeOf(const Tvl::Data::PingResult &ping);

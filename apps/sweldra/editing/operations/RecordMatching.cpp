@@ -119,22 +119,29 @@ std::vector<size_t> matchRecords(
             = [&](size_t p) { return rec.pingNumber != 0 && pings[p].number == rec.pingNumber; };
         const auto placeFits = [&](size_t p) { return rec.sequence == uint64_t(p) + 1; };
         const auto timeFits = [&](size_t p) { return bitsOf(pings[p].time) == bitsOf(rec.time); };
-        // The one ping of the list whose shape fits (and that passes the check); NoRecord for
-        // none or several.
+        // The one ping of the list whose shape fits (and that passes the check), or where
+        // several fit within what a re-import changes, the one that fits to the millimetre;
+        // NoRecord for none or several.
         const auto onlyFitting = [&](const Lookup &lookup, uint64_t value,
                                      const std::function<bool(size_t)> &check = {}) {
             const auto found = lookup.find({ rec.systemId, rec.footprintCount, value });
-            size_t only = NoRecord;
             if (found == lookup.end())
-                return only;
+                return NoRecord;
+            size_t only = NoRecord;
+            size_t fitting = 0;
+            size_t exact = NoRecord;
+            size_t exactly = 0;
             for (const size_t p : found->second) {
                 if (!shapeFits(p) || (check && !check(p)))
                     continue;
-                if (only != NoRecord)
-                    return NoRecord;
                 only = p;
+                ++fitting;
+                if (rec.shape.agreesExactly(pings[p].shape)) {
+                    exact = p;
+                    ++exactly;
+                }
             }
-            return only;
+            return fitting == 1 ? only : exactly == 1 ? exact : NoRecord;
         };
         std::vector<size_t> named;
         const auto name = [&named](size_t p) {
@@ -158,10 +165,13 @@ std::vector<size_t> matchRecords(
                 name(p);
         }
         // A shape of more than one sounding that one ping of the file alone has, with anything
-        // else of it: no numbering or time makes another ping look like it.
+        // else of it: no numbering or time makes another ping look like it. Where pings agree
+        // within what a re-import changes, the one that agrees to the millimetre.
         if (rec.shape.present && rec.footprintCount > 1 && std::isfinite(rec.shape.values[4])) {
             size_t only = NoRecord;
             int fitting = 0;
+            size_t exact = NoRecord;
+            int exactly = 0;
             // A flat seabed gives many pings one sum of steps: past so many looked at, the shape is
             // taken as not telling (the other evidence still may), so a long line costs no more
             // than so many comparisons a record.
@@ -170,18 +180,27 @@ std::vector<size_t> matchRecords(
             const double steps = rec.shape.values[4];
             auto at = std::lower_bound(bySteps.begin(), bySteps.end(),
                 StepsEntry { rec.systemId, rec.footprintCount, float(steps - reach), 0 });
-            for (; at != bySteps.end() && fitting < 2; ++at) {
+            for (; at != bySteps.end() && (fitting < 2 || exactly < 2); ++at) {
                 if (at->systemId != rec.systemId || at->footprintCount != rec.footprintCount
                     || !(double(at->steps) <= steps + reach))
                     break;
                 if (++looked > MostShapesLookedAt) {
                     fitting = 2;
+                    exactly = 2;
                     break;
                 }
                 if (!shapeFits(at->ping))
                     continue;
                 only = at->ping;
                 ++fitting;
+                if (rec.shape.agreesExactly(pings[at->ping].shape)) {
+                    exact = at->ping;
+                    ++exactly;
+                }
+            }
+            if (fitting != 1 && exactly == 1) {
+                only = exact;
+                fitting = 1;
             }
             if (fitting == 1 && (timeFits(only) || numberFits(only) || placeFits(only)))
                 name(only);

@@ -180,17 +180,19 @@ TEST(EditStateRecords, EvidenceLiesInTheFreeBytes)
         const char *what;
         float change[PingShape::Values];
         bool agrees;
+        // Heights about the mean to the millimetre.
+        bool exactly;
     } changes[] = {
-        { "another tide: every height 0.37 m up", { 0.37f, 0.37f, 0.37f, 0.37f, 0, 0, 0 }, true },
-        { "a heave of 1.2 m down", { -1.2f, -1.2f, -1.2f, -1.2f, 0, 0, 0 }, true },
-        { "another CRS's scale, 0.2 %", { 0, 0, 0, 0, 0, 0.02f, 0.02f }, true },
+        { "another tide: every height 0.37 m up", { 0.37f, 0.37f, 0.37f, 0.37f, 0, 0, 0 }, true, true },
+        { "a heave of 1.2 m down", { -1.2f, -1.2f, -1.2f, -1.2f, 0, 0, 0 }, true, true },
+        { "another CRS's scale, 0.2 %", { 0, 0, 0, 0, 0, 0.02f, 0.02f }, true, true },
         // Middle sounding 0.12 m deeper: mean 0.04 deeper, the middle 0.08 about it; steps 1.24.
-        { "sound velocity: middle 0.12 m deeper", { 0, -0.12f, 0, -0.04f, 0.24f, 0, 0 }, true },
+        { "sound velocity: middle 0.12 m deeper", { 0, -0.12f, 0, -0.04f, 0.24f, 0, 0 }, true, false },
         // 0.30 m deeper: the middle 0.20 about the mean, past 15.2 cm.
-        { "middle 0.30 m deeper", { 0, -0.3f, 0, -0.1f, 0.6f, 0, 0 }, false },
+        { "middle 0.30 m deeper", { 0, -0.3f, 0, -0.1f, 0.6f, 0, 0 }, false, false },
         // First 0.3 m up: the mean 0.1 up, the first 0.2 about it.
-        { "first 0.3 m up, the rest alike", { 0.3f, 0, 0, 0.1f, 0.3f, 0, 0 }, false },
-        { "swath 0.3 m wider", { 0, 0, 0, 0, 0, 0.3f, 0.3f }, false },
+        { "first 0.3 m up, the rest alike", { 0.3f, 0, 0, 0.1f, 0.3f, 0, 0 }, false, false },
+        { "swath 0.3 m wider", { 0, 0, 0, 0, 0, 0.3f, 0.3f }, false, false },
     };
     for (const auto &c : changes) {
         PingShape changed = edit.shape;
@@ -198,6 +200,7 @@ TEST(EditStateRecords, EvidenceLiesInTheFreeBytes)
             changed.values[k] += c.change[k];
         EXPECT_EQ(changed.agreesWith(edit.shape), c.agrees) << c.what;
         EXPECT_EQ(edit.shape.agreesWith(changed), c.agrees) << c.what;
+        EXPECT_EQ(changed.agreesExactly(edit.shape), c.exactly) << c.what;
     }
 
     FileTable table;

@@ -248,6 +248,16 @@ enum class Heads
     TwoSystems
 };
 
+// What a re-import does to the heights: nothing, another tide (every height 0.37 m up), a heave
+// of each ping's own, a corrected sound velocity (0.3 % deeper, the outer soundings 5 cm more).
+enum class Lift
+{
+    None,
+    Tide,
+    Heave,
+    SoundVelocity
+};
+
 struct Family
 {
     std::string name;
@@ -263,8 +273,24 @@ struct Family
     double dx = 0.0;
     // Soundings whose heights are each ping's own, as a real seabed gives them, or all alike.
     bool rough = true;
+    Lift lift = Lift::None;
     int pings = 30;
 };
+
+double liftedHeight(const Family &f, double height, int ping, int beam)
+{
+    switch (f.lift) {
+    case Lift::None:
+        return height;
+    case Lift::Tide:
+        return height + 0.37;
+    case Lift::Heave:
+        return height + 0.1 * double((7 * ping + 100) % 5 - 2);
+    case Lift::SoundVelocity:
+        return height * 1.003 - 0.025 * std::abs(beam - 2);
+    }
+    return height;
+}
 
 struct Line
 {
@@ -290,6 +316,8 @@ Line lineOf(const Family &f, bool again)
                 beam.northing = 5700000.0 + 2.0 * b + 12.0 * h;
                 const int noise = (37 * i * i + 11 * b + 5 * i * b + 17 * h + 100000) % 101;
                 beam.height = -20.0 - 0.1 * b - (f.rough ? 0.01 * noise : 0.0);
+                if (again)
+                    beam.height = liftedHeight(f, beam.height, i, b);
                 ping.beams.push_back(beam);
             }
             ping.updateBeamsFromHeader();
@@ -472,19 +500,21 @@ const char *headsName(Heads h)
 
 // Held positions (1, 2, 4, 10 pings of one time and place) at 1, 2, 4, 10 pings a second, one
 // or two pings added or removed at the start, one head or two, numbered by the pings or by
-// order, as they were or moved 5 cm, rough or alike; and every time moved by one or two steps.
+// order, as they were or moved 5 cm, rough or alike; and every time moved by one or two steps;
+// each with the heights as they were, another tide, a heave or a corrected sound velocity.
 TEST(RecordMatchingSideBySide, GeneratedFamilies)
 {
     const bool print = qEnvironmentVariableIsSet("TVL_PRINT_MATCH_TABLE");
-    Tally held;
-    Tally shifted;
-    for (const int h : { 1, 2, 4, 10 })
-        for (const int rate : { 1, 2, 4, 10 })
-            for (const Heads heads : { Heads::One, Heads::TwoOfOneSystem, Heads::TwoSystems })
-                for (const bool own : { true, false })
-                    for (const double dx : { 0.0, 0.05 })
-                        for (const bool rough : { true, false }) {
-                            for (const int added : { 1, -1, 2, -2 }) {
+    const char *liftNames[] = { "", ", another tide", ", heave", ", sound velocity" };
+    for (const Lift lift : { Lift::None, Lift::Tide, Lift::Heave, Lift::SoundVelocity }) {
+        Tally held;
+        Tally shifted;
+        for (const int h : { 1, 2, 4, 10 })
+            for (const int rate : { 1, 2, 4, 10 })
+                for (const Heads heads : { Heads::One, Heads::TwoOfOneSystem, Heads::TwoSystems })
+                    for (const bool own : { true, false })
+                        for (const double dx : { 0.0, 0.05 })
+                            for (const bool rough : { true, false }) {
                                 Family f;
                                 f.held = h;
                                 f.rate = rate;
@@ -492,41 +522,35 @@ TEST(RecordMatchingSideBySide, GeneratedFamilies)
                                 f.ownNumbers = own;
                                 f.dx = dx;
                                 f.rough = rough;
-                                f.added = added;
-                                f.name = "held " + std::to_string(h) + ", " + std::to_string(rate)
-                                    + "/s, " + headsName(heads) + (own ? ", own" : ", by order")
-                                    + (dx != 0.0 ? ", moved" : "") + (rough ? ", rough" : ", alike")
-                                    + ", " + std::to_string(added) + " pings";
-                                SCOPED_TRACE(f.name);
-                                const uint64_t wrong = held.now.wrong;
-                                const uint64_t lost = held.lost;
-                                runFamily(f, held, print);
-                                EXPECT_EQ(held.now.wrong, wrong);
-                                EXPECT_EQ(held.lost, lost);
+                                f.lift = lift;
+                                const std::string name = "held " + std::to_string(h) + ", "
+                                    + std::to_string(rate) + "/s, " + headsName(heads)
+                                    + (own ? ", own" : ", by order") + (dx != 0.0 ? ", moved" : "")
+                                    + (rough ? ", rough" : ", alike") + liftNames[int(lift)];
+                                // Each run makes no wrong match and loses no right one.
+                                const auto run = [&](Tally &tally, const std::string &what) {
+                                    f.name = name + what;
+                                    SCOPED_TRACE(f.name);
+                                    const uint64_t wrong = tally.now.wrong;
+                                    const uint64_t lost = tally.lost;
+                                    runFamily(f, tally, print);
+                                    EXPECT_EQ(tally.now.wrong, wrong);
+                                    EXPECT_EQ(tally.lost, lost);
+                                };
+                                for (const int added : { 1, -1, 2, -2 }) {
+                                    f.added = added;
+                                    f.timeSteps = 0;
+                                    run(held, ", " + std::to_string(added) + " pings");
+                                }
+                                for (const int steps : { 1, 2, -1 }) {
+                                    f.added = 0;
+                                    f.timeSteps = steps;
+                                    run(shifted, ", times " + std::to_string(steps) + " steps later");
+                                }
                             }
-                            for (const int steps : { 1, 2, -1 }) {
-                                Family f;
-                                f.held = h;
-                                f.rate = rate;
-                                f.heads = heads;
-                                f.ownNumbers = own;
-                                f.dx = dx;
-                                f.rough = rough;
-                                f.timeSteps = steps;
-                                f.name = "held " + std::to_string(h) + ", " + std::to_string(rate)
-                                    + "/s, " + headsName(heads) + (own ? ", own" : ", by order")
-                                    + (dx != 0.0 ? ", moved" : "") + (rough ? ", rough" : ", alike")
-                                    + ", times " + std::to_string(steps) + " steps later";
-                                SCOPED_TRACE(f.name);
-                                const uint64_t wrong = shifted.now.wrong;
-                                const uint64_t lost = shifted.lost;
-                                runFamily(f, shifted, print);
-                                EXPECT_EQ(shifted.now.wrong, wrong);
-                                EXPECT_EQ(shifted.lost, lost);
-                            }
-                        }
-    printTotals("pings added or removed", held);
-    printTotals("times moved", shifted);
+        printTotals(("pings added or removed" + std::string(liftNames[int(lift)])).c_str(), held);
+        printTotals(("times moved" + std::string(liftNames[int(lift)])).c_str(), shifted);
+    }
 }
 
 // The table of the tests of Load Project Edits: lines of 8 alike pings of no, one or distinct
