@@ -206,7 +206,8 @@ Outcome readInPlaceOrMoveAside(
                 QCoreApplication::translate("UnreadableFile",
                     "%1 stays as it is and is read as before. It could not be copied aside: %2, "
                     "nor given a second name: %3. Settings are not saved there until a copy of "
-                    "it fits beside it.")
+                    "it fits beside it; what is changed until then is kept while the program "
+                    "runs, and lost if it closes first.")
                     .arg(path, reason, why));
             return outcome;
         }

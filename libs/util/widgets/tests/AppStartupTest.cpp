@@ -513,19 +513,23 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileOnAFullExfatDiskStaysAndIsRead)
             EXPECT_TRUE(lineKept());
             if (asideOf(path).isEmpty()) {
                 EXPECT_TRUE(told.front().endsWith(QStringLiteral(
-                    ". Settings are not saved there until a copy of it fits beside it.")))
+                    ". Settings are not saved there until a copy of it fits beside it; what is "
+                    "changed until then is kept while the program runs, and lost if it closes "
+                    "first.")))
                     << told.front().toStdString();
                 EXPECT_EQ(bytesOf(path), damaged);
             }
             EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
 
-            // A save before there is room: written or refused, it keeps the line.
+            // A save before there is room: written or refused, it keeps the line, and the
+            // setting typed stays the program's.
             {
                 QSettings settings;
-                settings.setValue(QStringLiteral("Paths/Added"), 6);
+                settings.setValue(QStringLiteral("Paths/Typed"), 6);
                 Tvl::Util::syncSettings(settings);
             }
             EXPECT_TRUE(lineKept());
+            EXPECT_EQ(QSettings().value("Paths/Typed").toInt(), 6);
 
             QFile::remove(stick.path() + QStringLiteral("/.filler"));
             {
@@ -542,6 +546,8 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileOnAFullExfatDiskStaysAndIsRead)
             EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
             EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
             EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
+            // The setting typed while there was no room is in the file now.
+            EXPECT_TRUE(bytesOf(path).contains("Typed=6")) << bytesOf(path).toStdString();
         }
     }
 }
