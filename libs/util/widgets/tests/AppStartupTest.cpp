@@ -530,6 +530,16 @@ TEST_F(AppStartupTest, AnUnreadableSettingsFileOnAFullExfatDiskStaysAndIsRead)
             }
             EXPECT_TRUE(lineKept());
             EXPECT_EQ(QSettings().value("Paths/Typed").toInt(), 6);
+            // While the file still holds the line, still after the program has used many other
+            // settings files.
+            if (!Tvl::Util::unreadIniLines(path).isEmpty()) {
+                for (int k = 0; k < 40; ++k) {
+                    QSettings other(scratch.filePath(QStringLiteral("other%1.ini").arg(k)),
+                        QSettings::IniFormat);
+                    other.setValue(QStringLiteral("a"), k);
+                }
+                EXPECT_EQ(QSettings().value("Paths/Typed").toInt(), 6);
+            }
 
             QFile::remove(stick.path() + QStringLiteral("/.filler"));
             {
