@@ -457,6 +457,8 @@ bool readSettings(QIODevice &device, QSettings::SettingsMap &map)
     return true;
 }
 
+bool keptOrReadable(const QString &path, QString *reason);
+
 bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
 {
     const QByteArray bytes = renderIniSettings(map);
@@ -465,8 +467,12 @@ bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
         return device.write(bytes) == bytes.size();
     claimReplacementFile(*file);
     // Qt renames the new file over the old one when this answers true; so only once every byte
-    // is on the disk.
+    // is on the disk, and never over lines that were not read while no copy of them is kept.
     QString reason;
+    if (!keptOrReadable(file->fileName(), &reason)) {
+        t_writeFailure = reason;
+        return false;
+    }
     if (writeWhole(*file, bytes.constData(), bytes.size(), &reason) && syncToDisk(*file, &reason))
         return true;
     t_writeFailure = reason;
@@ -650,7 +656,9 @@ QStringList unreadIniLines(const QString &path)
     return unread;
 }
 
-QString keepUnreadableSettingsAside(const QString &path)
+namespace {
+
+UnreadableFile::Outcome checkSettingsFile(const QString &path, QString *error)
 {
     namespace Unreadable = UnreadableFile;
     QSettings::SettingsMap read;
@@ -663,10 +671,33 @@ QString keepUnreadableSettingsAside(const QString &path)
     };
     const auto writer
         = [&](QString *error) { return replaceFile(path, renderIniSettings(read), error); };
+    return Unreadable::readInPlaceOrMoveAside(path, reader, writer, error);
+}
+
+// Whether the settings file may be written over: it holds no line that cannot be read, or a
+// copy of it is kept aside. A file whose copy found no room at the start (a full exFAT stick,
+// which gives a file no second name) is tried again at each save, and kept whole until it fits.
+bool keptOrReadable(const QString &path, QString *reason)
+{
+    if (unreadIniLines(path).isEmpty() || UnreadableFile::copyKept(path))
+        return true;
+    QString told;
+    if (checkSettingsFile(path, &told) != UnreadableFile::Outcome::Left)
+        return true;
+    *reason = QCoreApplication::translate("IniSettings",
+        "Settings were not saved: %1 holds lines that could not be read, and no copy of it fits "
+        "beside it yet: %2")
+                  .arg(path, told);
+    return false;
+}
+
+} // namespace
+
+QString keepUnreadableSettingsAside(const QString &path)
+{
     QString error;
-    const Unreadable::Outcome outcome
-        = Unreadable::readInPlaceOrMoveAside(path, reader, writer, &error);
-    return outcome == Unreadable::Outcome::Read || outcome == Unreadable::Outcome::Missing
+    const UnreadableFile::Outcome outcome = checkSettingsFile(path, &error);
+    return outcome == UnreadableFile::Outcome::Read || outcome == UnreadableFile::Outcome::Missing
         ? QString()
         : error;
 }

@@ -32,9 +32,10 @@ bool parseIniSettings(
 QStringList unreadIniLines(const QString &path);
 // A program's own settings file that the reader cannot take whole (a line left out, a read that
 // failed, a file that cannot be opened) is put aside before anything writes over it: copied
-// aside, or moved aside where no copy can be made, and what was read written in its place.
-// Empty when the file reads whole or is missing; otherwise why, where it went and what now
-// holds the settings, for the user.
+// aside, or given the copy's name as a second name where no copy can be made, and what was read
+// written in its place. Where neither can be made, no save of settings writes over it until a
+// copy fits (each save tries again). Empty when the file reads whole or is missing; otherwise
+// why, where it went and what now holds the settings, for the user.
 QString keepUnreadableSettingsAside(const QString &path);
 // The numbers n >= 0, ascending and each once, of the names prefix + n + suffix (n in decimal
 // digits only): what a count read from a file is checked against before anything is walked.

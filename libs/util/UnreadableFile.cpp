@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -167,6 +168,25 @@ Outcome readInPlace(const QString &path, const Reader &reader, const Writer &wri
     return outcome;
 }
 
+bool copyKept(const QString &path)
+{
+    const QFileInfo file(path);
+    QFile at(path);
+    if (!file.exists() || !at.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = at.readAll();
+    if (at.error() != QFileDevice::NoError || bytes.size() != at.size())
+        return false;
+    const QStringList names = file.dir().entryList(
+        { file.fileName() + QStringLiteral(".unreadable-*") }, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        QFile copy(file.dir().filePath(name));
+        if (copy.size() == bytes.size() && copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes)
+            return true;
+    }
+    return false;
+}
+
 Outcome readInPlaceOrMoveAside(
     const QString &path, const Reader &reader, const Writer &writer, QString *error)
 {
@@ -185,8 +205,9 @@ Outcome readInPlaceOrMoveAside(
             append(error,
                 QCoreApplication::translate("UnreadableFile",
                     "%1 stays as it is and is read as before. It could not be copied aside: %2, "
-                    "nor given a second name: %3. Once settings are saved there, what could not "
-                    "be read of it is gone.")
+                    "nor given a second name: %3. Settings are not saved there until a copy of "
+                    "it fits beside it; what is changed until then is kept while the program "
+                    "runs, and lost if it closes first.")
                     .arg(path, reason, why));
             return outcome;
         }

@@ -33,10 +33,14 @@ Outcome readInPlace(
 // readInPlace, for a file that is written whatever its reader found (a program's settings, which
 // Qt writes at any sync): one that cannot be copied aside gets the copy's name as a second name
 // instead, and what was read is written at its path. The file never leaves its path: a write that
-// fails leaves it there, read as before. Left only when it can be neither copied nor named. A
+// fails leaves it there, read as before. Left only when it can be neither copied nor named: then
+// nothing may be written over it (what was read stays readable there) until a copy is kept. A
 // second name is the same file: what takes the path must do so by a rename (FileReplacement,
 // QSaveFile), never by writing into it.
 Outcome readInPlaceOrMoveAside(
     const QString &path, const Reader &reader, const Writer &writer, QString *error);
+
+// Whether a copy aside of the file as it is now (by the names read gives) is there.
+bool copyKept(const QString &path);
 
 } // namespace Tvl::Util::UnreadableFile

@@ -71,10 +71,16 @@ void keepOwnSettingsAside(const QString &applicationName, const QString &path)
             tellAtStart(applicationName, left);
     }
     const QString why = Util::keepUnreadableSettingsAside(path);
-    if (!why.isEmpty())
-        tellAtStart(applicationName,
-            QCoreApplication::translate("AppStartup", "%1 could not read all of its settings in %2: %3")
-                .arg(applicationName, path, why));
+    if (why.isEmpty())
+        return;
+    // Still unread at its path: its saves wait for room (for a copy, or for the rewrite), and
+    // what is changed meanwhile lives in Qt's record of the file, which Qt forgets once no
+    // settings object holds it and other files take its place.
+    if (QCoreApplication::instance() && !Util::unreadIniLines(path).isEmpty())
+        new QSettings(path, Util::iniSettingsFormat(), QCoreApplication::instance());
+    tellAtStart(applicationName,
+        QCoreApplication::translate("AppStartup", "%1 could not read all of its settings in %2: %3")
+            .arg(applicationName, path, why));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "editing/operations/SopLoadEdits.h"
 
 #include "decode/files/TvlFileHeader.h"
-#include "decode/sp/PingEdit.h"
 #include "decode/sp/PingResultIterator.h"
 #include "history/UndoKind.h"
 #include "editing/operations/PingShiftWriter.h"
+#include "editing/operations/RecordMatching.h"
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
@@ -15,18 +15,11 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 #include <vector>
 
 using namespace EditStateRecords;
 
 namespace {
-
-// A ping's number, system and footprint count; its time with them; its time and number.
-using NumberKey = std::tuple<uint64_t, int32_t, int32_t>;
-using TimeKey = std::tuple<double, int32_t, int32_t>;
-using TimeNumberKey = std::tuple<double, uint64_t, int32_t, int32_t>;
 
 constexpr int RecordHead = 8;
 constexpr qint64 LargestRecord = qint64(1) << 30;
@@ -186,11 +179,6 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
     const auto saved = m_files.find(m_batchId);
     if (saved == m_files.end())
         return;
-    const bool byTime
-        = saved->second.startTime != 0.0 && saved->second.startTime != saved->second.endTime;
-    // The save found two pings of one time (two heads, a clock's repeat): a time that one ping
-    // alone has now may have been shared with a ping the re-import dropped.
-    const bool timesTold = saved->second.startTime != saved->second.endTime;
     Tvl::Sp::Index &index = accessor.getIndex();
     const auto target = index.findFileByName(saved->second.name);
     if (target == index.end()) {
@@ -203,120 +191,22 @@ void SopLoadEdits::processBatch(SpatialAccessor &accessor)
     const ProjectManagement::EnabledFile enable(accessor.project(), fileId);
     Tvl::Sp::FileQueryResults query;
     index.readPingsOfFile(query, fileId);
-    // A line imported again with other pings than the save visited: a place says nothing.
-    uint64_t visitable = 0;
-    for (const Tvl::Sp::FileQueryResult &file : query)
-        visitable += file.values.size();
-    const bool placesHold = visitable == saved->second.pingsVisited;
-    // How many of the file's pings each key names: a key one ping alone has is that ping.
-    std::map<NumberKey, uint64_t> pingsOfNumber;
-    std::map<TimeKey, uint64_t> pingsOfTime;
-    std::map<TimeNumberKey, uint64_t> pingsOfTimeAndNumber;
+    std::vector<PingEvidence> evidence;
     {
         auto pings = accessor.createPingIterator(query);
-        while (pings->next()) {
-            const auto &ping = pings->ping();
-            const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
-            const int32_t count = int32_t(ping.beams.size());
-            if (number != 0)
-                ++pingsOfNumber[{ number, ping.systemId, count }];
-            ++pingsOfTime[{ ping.time, ping.systemId, count }];
-            ++pingsOfTimeAndNumber[{ ping.time, number, ping.systemId, count }];
-        }
+        while (pings->next())
+            evidence.push_back(evidenceOf(pings->ping()));
     }
-    std::map<NumberKey, std::vector<size_t>> recordsOfNumber;
-    std::map<TimeKey, std::vector<size_t>> recordsOfTime;
-    for (size_t r = 0; r < batch.size(); ++r) {
-        const PingEdit &e = batch[r];
-        if (e.pingNumber != 0)
-            recordsOfNumber[{ e.pingNumber, e.systemId, e.footprintCount }].push_back(r);
-        recordsOfTime[{ e.time, e.systemId, e.footprintCount }].push_back(r);
-    }
-    std::vector<bool> used(batch.size(), false);
+    const std::vector<size_t> records = matchRecords(batch, evidence, saved->second);
     uint64_t matched = 0;
     PingShiftWriter writer(accessor);
     auto pings = accessor.createPingIterator(query);
-    uint64_t place = 0;
-    const std::vector<size_t> none;
-    while (pings->next()) {
-        const auto &ping = pings->ping();
-        ++place;
-        const uint64_t number = uint64_t(uint32_t(ping.pingNumber));
-        const int32_t count = int32_t(ping.beams.size());
-        // By number, where the times do not tell the pings apart, else by time: the same
-        // system and footprint count.
-        const bool byNumber = !byTime && number != 0;
-        const auto records = [&]() -> const std::vector<size_t> & {
-            if (byNumber) {
-                const auto found = recordsOfNumber.find({ number, ping.systemId, count });
-                return found == recordsOfNumber.end() ? none : found->second;
-            }
-            const auto found = recordsOfTime.find({ ping.time, ping.systemId, count });
-            return found == recordsOfTime.end() ? none : found->second;
-        }();
-        if (records.empty())
+    for (size_t p = 0; p < records.size() && pings->next(); ++p) {
+        if (records[p] == NoRecord)
             continue;
-        const TimeKey timeKey { ping.time, ping.systemId, count };
-        const uint64_t sharing
-            = byNumber ? pingsOfNumber[{ number, ping.systemId, count }] : pingsOfTime[timeKey];
-        // The record of a ping whose soundings lie where they were saved; without places (a
-        // file of an earlier version), while the file holds the pings the save visited, the
-        // record of the ping at its place among them.
-        const uint64_t places = Tvl::Sp::PingEdit::placesOf(ping);
-        const auto whereSaved = [&](const PingEdit &e) {
-            return e.places != 0 ? e.places == places : placesHold && e.sequence == place;
-        };
-        // Many formats number pings by their order in the file, so after a re-import that added
-        // or removed pings before it a number names another ping, of other soundings: a number
-        // holds only with a time that is this ping's and one record's alone in a line whose
-        // saved times told its pings apart, or with the soundings where they were saved; so does
-        // a time in a line whose saved times did not.
-        const auto recordsAtTime = recordsOfTime.find(timeKey);
-        const bool ownTime = pingsOfTime[timeKey] == 1 && recordsAtTime != recordsOfTime.end()
-            && recordsAtTime->second.size() == 1;
-        const bool namedByTime = byTime || (timesTold && (!byNumber || ownTime));
-        std::vector<size_t> candidates;
-        for (const size_t r : records) {
-            if (used[r])
-                continue;
-            if (byNumber && batch[r].time != ping.time)
-                continue;
-            if (!namedByTime && !whereSaved(batch[r]))
-                continue;
-            candidates.push_back(r);
-        }
-        // One ping and one record of the key.
-        bool told = sharing == 1 && records.size() == 1;
-        // Pings sharing a time (two heads, a clock's repeat, a file of an earlier version that
-        // judged the times among the edited pings only) are told apart by their numbers where
-        // the soundings agree, and pings sharing a number by their times.
-        if (!told && (byNumber || number != 0)
-            && pingsOfTimeAndNumber[{ ping.time, number, ping.systemId, count }] == 1) {
-            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                 [&](size_t r) {
-                                     return byNumber
-                                         ? batch[r].time != ping.time
-                                         : batch[r].pingNumber != number || !whereSaved(batch[r]);
-                                 }),
-                candidates.end());
-            told = candidates.size() == 1;
-        }
-        size_t chosen = batch.size();
-        if (told && candidates.size() == 1) {
-            chosen = candidates.front();
-        } else if (!candidates.empty()) {
-            // Still more than one: the record whose soundings lie where they were saved.
-            const auto found = std::find_if(candidates.begin(), candidates.end(),
-                [&](size_t r) { return whereSaved(batch[r]); });
-            if (found != candidates.end())
-                chosen = *found;
-        }
-        if (chosen == batch.size())
-            continue;
-        used[chosen] = true;
         ++matched;
-        Tvl::Data::PingResult merged = ping;
-        if (mergeInto(batch[chosen], merged)) {
+        Tvl::Data::PingResult merged = pings->ping();
+        if (mergeInto(batch[records[p]], merged)) {
             writer.write(merged);
             ++m_modified;
         }

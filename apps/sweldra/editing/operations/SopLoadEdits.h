@@ -6,7 +6,7 @@
 #include <map>
 
 // Merges the edits of an edit-state file into the pings of the project's files, found by
-// name, matched by ping number or time. Only adds: nothing is accepted or removed.
+// name, each record on the ping it names (RecordMatching). Only adds: nothing is accepted or removed.
 class SopLoadEdits : public ISpatialOperation
 {
 public:

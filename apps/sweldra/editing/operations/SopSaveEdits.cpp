@@ -104,7 +104,18 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                 const ProjectManagement::EnabledFile enable(project, id);
                 index.readPingsOfFile(query, id);
             }
-            std::vector<double> times;
+            // Judged over every ping, edited or not, system by system: a record names its
+            // system, so two heads or channels of one time are told apart by it.
+            SavedFileEvidence evidence;
+            // Where each record went, to mark those whose places another ping had.
+            struct Written
+            {
+                qint64 at;
+                int32_t systemId;
+                int32_t footprintCount;
+                uint64_t places;
+            };
+            std::vector<Written> records;
             uint64_t sequence = 0;
             auto pings = accessor.createPingIterator(query);
             while (!cancelled && pings->next()) {
@@ -112,22 +123,27 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
                 ++sequence;
                 ++stats.pingsVisited;
                 stats.footprintsVisited += ping.beams.size();
-                const PingEdit edit = composePingEdit(ping, sequence);
+                PingEdit edit = composePingEdit(ping, sequence);
+                edit.systemPlace = evidence.visit(ping);
                 if (!edit.isEmpty()) {
                     const QByteArray record = encodePingEdit(edit);
+                    records.push_back({ file.pos(), edit.systemId, edit.footprintCount, edit.places });
                     written = written && file.write(record) == record.size();
                     if (!edit.footprints.empty()) {
                         ++stats.pingsWithFootprints;
                         stats.footprintEntries += edit.footprints.size();
                     }
                 }
-                // Distinct only when no two pings of the file share one, edited or not: a load
-                // by time puts an edit on every ping of its time (the other head's too).
-                times.push_back(ping.time);
                 cancelled = progress.setProgress(filePercent(pings->progress(), fileIndex, n));
             }
-            std::sort(times.begin(), times.end());
-            stats.distinctTimes = std::adjacent_find(times.begin(), times.end()) == times.end();
+            stats.systemsRepeatingTimes = evidence.systemsRepeatingTimes();
+            stats.distinctTimes = stats.systemsRepeatingTimes.empty();
+            const qint64 end = file.pos();
+            const char shared = 1;
+            for (const Written &r : records)
+                if (written && evidence.placesShared(r.systemId, r.footprintCount, r.places))
+                    written = file.seek(r.at + PlacesSharedAt) && file.write(&shared, 1) == 1;
+            written = written && file.seek(end);
             m_statistics[id] = stats;
             ++fileIndex;
         }
@@ -160,6 +176,8 @@ ISpatialOperation::OperationResult SopSaveEdits::execute(
             f.pingsWithFootprints = stats->second.pingsWithFootprints;
             if (!stats->second.distinctTimes)
                 f.endTime = f.startTime;
+            f.systemTimesKnown = true;
+            f.systemsRepeatingTimes = stats->second.systemsRepeatingTimes;
         }
         table.files.push_back(f);
     }

@@ -19,7 +19,9 @@ public:
         uint64_t pingsWithFootprints = 0;
         uint64_t footprintsVisited = 0;
         uint64_t footprintEntries = 0;
+        // No two pings of one system share a time; the systems whose pings do.
         bool distinctTimes = true;
+        std::vector<int32_t> systemsRepeatingTimes;
     };
 
     SopSaveEdits(const QString &editStateFolder, bool includeDisabled,

@@ -183,8 +183,12 @@ inline void sign(QByteArray &datagram)
 
 // .all: XYZ 88 pings between two active positions, heading east, of three valid soundings;
 // with rejectOne the first sounding of the second ping is cleaned away (realtime cleaning -1).
-// With two heads each ping is a datagram of serial 2040 and one of the second head's 2041.
-inline SourceFile allFile(int pings, bool rejectOne = false, int heads = 1)
+// With two heads each ping is a datagram of model 2040 and one of the second head's 2041; with
+// a first serial, both of model 2040 from the heads of that serial and the next. With a
+// roughness, each sounding lies that much deeper for each ping and beam after the first, by a
+// pattern that makes no two pings alike, as soundings of a real seabed are.
+inline SourceFile allFile(
+    int pings, bool rejectOne = false, int heads = 1, quint16 firstSerial = 0, float roughness = 0.0f)
 {
     using namespace KongsbergEMTestDatagrams;
     SourceFile file;
@@ -192,8 +196,13 @@ inline SourceFile allFile(int pings, bool rejectOne = false, int heads = 1)
     const qint64 length = 36 + 20 * beamsPerPing + 4;
     for (int n = 0; n < pings * heads; ++n) {
         const int p = n / heads;
-        QByteArray d = allDatagram('X', quint16(2040 + n % heads), length, [=](ByteWriter &w) {
+        const quint16 model = quint16(firstSerial != 0 ? 2040 : 2040 + n % heads);
+        const quint16 serial
+            = firstSerial != 0 ? quint16(firstSerial + n % heads) : KongsbergEMTestDatagrams::allSerial;
+        QByteArray d = allDatagram('X', model, length, [=](ByteWriter &w) {
             AllDatagrams::stamp(w, 0.1 * p, quint16(100 + p));
+            w.seek(14);
+            w.u16(serial);
             w.seek(16);
             w.u16(9000);
             w.u16(15000);
@@ -201,7 +210,7 @@ inline SourceFile allFile(int pings, bool rejectOne = false, int heads = 1)
             w.u16(beamsPerPing);
             for (int b = 0; b < beamsPerPing; ++b) {
                 w.seek(36 + 20 * b);
-                w.f32(10.0f + 0.5f * float(b));
+                w.f32(10.0f + 0.5f * float(b) + roughness * float((7 * n + 3 * b) % 11));
                 w.f32(-3.0f + 3.0f * float(b));
                 w.f32(0.0f);
                 if (rejectOne && p == 1 && b == 0) {

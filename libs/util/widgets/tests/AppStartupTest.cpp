@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -464,50 +465,104 @@ TEST_F(AppStartupTest, ALinkedSettingsFileIsKeptAsItWasWhereNoCopyFits)
     }
 }
 
-// A full exFAT stick gives a file one name only: with no room for the copy the file stays at its
-// path, its settings are read as before, and the notice says so; once there is room the first
-// sync writes what was read with what was added.
+// A full exFAT stick gives a file one name only: where no copy of an unreadable settings file
+// fits (no cluster free, one, two), the file stays at its path, its settings are read as before,
+// and no save writes over it: the line typed by hand that could not be read is still there, in
+// the file or in a copy aside. Once there is room, the first sync keeps the copy and writes what
+// was read with what was added.
 TEST_F(AppStartupTest, AnUnreadableSettingsFileOnAFullExfatDiskStaysAndIsRead)
 {
-    const QByteArray damaged
-        = "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n";
-    for (const qint64 freeBytes : { qint64(0), Tvl::Testing::DiskPage }) {
-        SCOPED_TRACE(freeBytes == 0 ? "no page free" : "one page free");
-        QTemporaryDir scratch;
-        ASSERT_TRUE(scratch.isValid());
-        Tvl::Testing::ExfatDisk stick(scratch.path(), 8 * 1024 * 1024);
-        if (!stick.mounted())
-            GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfat-fuse and exfatprogs)";
-        qputenv("HOME", QFile::encodeName(stick.path()));
-        const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
-        putBytes(path, damaged);
-        ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(stick.path(), freeBytes));
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } files[] = {
+        { "four clusters",
+            "[Paths]\nProjectFolder=/data/survey\nbroken\n;" + QByteArray(3 * 4096, 'x') + "\n" },
+        { "one cluster", "[Paths]\nProjectFolder=/data/survey\nbroken\n" },
+    };
+    for (const auto &f : files) {
+        for (const int clusters : { 0, 1, 2 }) {
+            SCOPED_TRACE(testing::Message() << f.what << ", " << clusters << " clusters free");
+            const QByteArray &damaged = f.bytes;
+            QTemporaryDir scratch;
+            ASSERT_TRUE(scratch.isValid());
+            Tvl::Testing::ExfatDisk stick(scratch.path(), 8 * 1024 * 1024);
+            if (!stick.mounted())
+                GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfat-fuse and exfatprogs)";
+            qputenv("HOME", QFile::encodeName(stick.path()));
+            const QString path = ownSettingsPath(QStringLiteral("Orvix"), true);
+            putBytes(path, damaged);
+            struct statvfs disk { };
+            ASSERT_EQ(::statvfs(QFile::encodeName(stick.path()).constData(), &disk), 0);
+            const qint64 cluster = qint64(disk.f_frsize);
+            ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(stick.path(), clusters * cluster));
+            // The line typed by hand is at the path or in a copy beside it.
+            const auto lineKept = [&] {
+                if (bytesOf(path) == damaged)
+                    return true;
+                for (const QString &name : asideOf(path))
+                    if (bytesOf(QFileInfo(path).dir().filePath(name)) == damaged)
+                        return true;
+                return false;
+            };
 
-        EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
-        const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told.front().startsWith(QStringLiteral("Orvix: Orvix could not read all of "
-                                                           "its settings in ")
-            + path + QStringLiteral(": line 3: broken. ") + path
-            + QStringLiteral(" stays as it is and is read as before. It could not be copied "
-                             "aside: No space left on device, nor given a second name: ")))
-            << told.front().toStdString();
-        EXPECT_TRUE(told.front().endsWith(QStringLiteral(
-            ". Once settings are saved there, what could not be read of it is gone.")))
-            << told.front().toStdString();
-        EXPECT_EQ(bytesOf(path), damaged);
-        EXPECT_TRUE(asideOf(path).isEmpty());
-        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+            EXPECT_TRUE(AppUtil::initApplication(QStringLiteral("Orvix"), true, false));
+            const QStringList told = Tvl::Testing::takeOpenMessageBoxes();
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told.front().startsWith(QStringLiteral("Orvix: Orvix could not read all "
+                                                               "of its settings in ")
+                + path + QStringLiteral(": line 3: broken. ")))
+                << told.front().toStdString();
+            EXPECT_TRUE(lineKept());
+            if (asideOf(path).isEmpty()) {
+                EXPECT_TRUE(told.front().endsWith(QStringLiteral(
+                    ". Settings are not saved there until a copy of it fits beside it; what is "
+                    "changed until then is kept while the program runs, and lost if it closes "
+                    "first.")))
+                    << told.front().toStdString();
+                EXPECT_EQ(bytesOf(path), damaged);
+            }
+            EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
 
-        QFile::remove(stick.path() + QStringLiteral("/.filler"));
-        {
-            QSettings settings;
-            settings.setValue(QStringLiteral("Paths/Added"), 7);
-            EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+            // A save before there is room: written or refused, it keeps the line, and the
+            // setting typed stays the program's.
+            {
+                QSettings settings;
+                settings.setValue(QStringLiteral("Paths/Typed"), 6);
+                Tvl::Util::syncSettings(settings);
+            }
+            EXPECT_TRUE(lineKept());
+            EXPECT_EQ(QSettings().value("Paths/Typed").toInt(), 6);
+            // While the file still holds the line, still after the program has used many other
+            // settings files.
+            if (!Tvl::Util::unreadIniLines(path).isEmpty()) {
+                for (int k = 0; k < 40; ++k) {
+                    QSettings other(scratch.filePath(QStringLiteral("other%1.ini").arg(k)),
+                        QSettings::IniFormat);
+                    other.setValue(QStringLiteral("a"), k);
+                }
+                EXPECT_EQ(QSettings().value("Paths/Typed").toInt(), 6);
+            }
+
+            QFile::remove(stick.path() + QStringLiteral("/.filler"));
+            {
+                QSettings settings;
+                settings.setValue(QStringLiteral("Paths/Added"), 7);
+                EXPECT_TRUE(Tvl::Util::syncSettings(settings));
+            }
+            EXPECT_TRUE(lineKept());
+            const QStringList aside = asideOf(path);
+            EXPECT_EQ(aside.size(), 1);
+            if (!aside.isEmpty()) {
+                EXPECT_EQ(bytesOf(QFileInfo(path).dir().filePath(aside.front())), damaged);
+            }
+            EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
+            EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
+            EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
+            // The setting typed while there was no room is in the file now.
+            EXPECT_TRUE(bytesOf(path).contains("Typed=6")) << bytesOf(path).toStdString();
         }
-        EXPECT_TRUE(Tvl::Util::unreadIniLines(path).isEmpty());
-        EXPECT_EQ(QSettings().value("Paths/ProjectFolder").toString(), "/data/survey");
-        EXPECT_EQ(QSettings().value("Paths/Added").toInt(), 7);
     }
 }
 

@@ -133,6 +133,99 @@ TEST(EditStateRecords, PingRecordLayout)
     EXPECT_FALSE(decodePingEdit(version2, back));
 }
 
+// What the loader needs to tell pings apart lies in bytes the version before left zero: the
+// ping's shape after its system id, the systems whose times repeat in the file entry's tail. A
+// record or entry of that version reads as one without them.
+TEST(EditStateRecords, EvidenceLiesInTheFreeBytes)
+{
+    PingResult ping;
+    for (int b = 0; b < 3; ++b) {
+        Tvl::Data::PingBeam beam;
+        beam.easting = 10.0 + 3.0 * b;
+        beam.northing = 20.0 + 4.0 * b;
+        beam.height = -10.0 - (b == 1 ? 0.5 : 0.0);
+        ping.beams.push_back(beam);
+    }
+    PingEdit edit = composePingEdit(ping, 1);
+    ASSERT_TRUE(edit.shape.present);
+    edit.systemPlace = 7;
+    edit.placesShared = true;
+    // Heights -10, -10.5, -10; mean -61/6; steps 0.5 + 0.5; 10 m first to last, 5 + 5 through.
+    const float wanted[] = { -10.0f, -10.5f, -10.0f, float(-61.0 / 6.0), 1.0f, 10.0f, 10.0f };
+    for (int k = 0; k < PingShape::Values; ++k)
+        EXPECT_FLOAT_EQ(edit.shape.values[k], wanted[k]) << k;
+    const QByteArray bytes = encodePingEdit(edit);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 56), 7u);
+    EXPECT_EQ(bytes[60], '\1');
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 76), 1u);
+    // The mean height's bits after three others (python3: struct.pack('<f', -61 / 6)).
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 92), 0xc122aaabu);
+    PingEdit back;
+    ASSERT_TRUE(decodePingEdit(bytes, back));
+    EXPECT_TRUE(back.shape.present);
+    EXPECT_TRUE(back.shape.agreesWith(edit.shape));
+    QByteArray earlier = bytes;
+    earlier.replace(48, 16, QByteArray(16, '\0'));
+    earlier.replace(76, 36, QByteArray(36, '\0'));
+    ASSERT_TRUE(decodePingEdit(earlier, back));
+    EXPECT_FALSE(back.shape.present);
+    EXPECT_EQ(back.places, 0u);
+    EXPECT_EQ(back.systemPlace, 0u);
+    EXPECT_FALSE(back.placesShared);
+
+    // What a re-import may change at 10.17 m: 5 cm + 1 % of the depth, 15.2 cm, for each height
+    // about the mean, twice that and 1 % for the sum of steps, 15.2 cm and 1 % for distances.
+    const struct
+    {
+        const char *what;
+        float change[PingShape::Values];
+        bool agrees;
+        // Heights about the mean to the millimetre.
+        bool exactly;
+    } changes[] = {
+        { "another tide: every height 0.37 m up", { 0.37f, 0.37f, 0.37f, 0.37f, 0, 0, 0 }, true, true },
+        { "a heave of 1.2 m down", { -1.2f, -1.2f, -1.2f, -1.2f, 0, 0, 0 }, true, true },
+        { "another CRS's scale, 0.2 %", { 0, 0, 0, 0, 0, 0.02f, 0.02f }, true, true },
+        // Middle sounding 0.12 m deeper: mean 0.04 deeper, the middle 0.08 about it; steps 1.24.
+        { "sound velocity: middle 0.12 m deeper", { 0, -0.12f, 0, -0.04f, 0.24f, 0, 0 }, true, false },
+        // 0.30 m deeper: the middle 0.20 about the mean, past 15.2 cm.
+        { "middle 0.30 m deeper", { 0, -0.3f, 0, -0.1f, 0.6f, 0, 0 }, false, false },
+        // First 0.3 m up: the mean 0.1 up, the first 0.2 about it.
+        { "first 0.3 m up, the rest alike", { 0.3f, 0, 0, 0.1f, 0.3f, 0, 0 }, false, false },
+        { "swath 0.3 m wider", { 0, 0, 0, 0, 0, 0.3f, 0.3f }, false, false },
+    };
+    for (const auto &c : changes) {
+        PingShape changed = edit.shape;
+        for (int k = 0; k < PingShape::Values; ++k)
+            changed.values[k] += c.change[k];
+        EXPECT_EQ(changed.agreesWith(edit.shape), c.agrees) << c.what;
+        EXPECT_EQ(edit.shape.agreesWith(changed), c.agrees) << c.what;
+        EXPECT_EQ(changed.agreesExactly(edit.shape), c.exactly) << c.what;
+    }
+
+    FileTable table;
+    FileEntry entry;
+    entry.name = QStringLiteral("a.all");
+    entry.startTime = 5.0;
+    entry.endTime = 9.0;
+    table.files = { entry, entry };
+    table.files[1].systemTimesKnown = true;
+    table.files[1].systemsRepeatingTimes = { 4 };
+    const QByteArray tableBytes = encodeFileTable(table);
+    EXPECT_EQ(tableBytes.mid(2048 + 560, 80), QByteArray(80, '\0'));
+    EXPECT_EQ(qFromLittleEndian<qint32>(tableBytes.constData() + 2048 + 640 + 564), 1);
+    EXPECT_EQ(qFromLittleEndian<qint32>(tableBytes.constData() + 2048 + 640 + 568), 4);
+    FileTable read;
+    ASSERT_TRUE(decodeFileTable(tableBytes, read));
+    // The earlier entry judges the whole line by its end time.
+    EXPECT_FALSE(read.files[0].systemTimesKnown);
+    EXPECT_TRUE(read.files[0].timesTellPingsApart(4));
+    read.files[0].endTime = read.files[0].startTime;
+    EXPECT_FALSE(read.files[0].timesTellPingsApart(1));
+    EXPECT_FALSE(read.files[1].timesTellPingsApart(4));
+    EXPECT_TRUE(read.files[1].timesTellPingsApart(1));
+}
+
 TEST(EditStateRecords, MergeOnlyAdds)
 {
     PingResult ping;
@@ -404,7 +497,8 @@ private:
     std::set<int> m_pings;
 };
 
-// The state as a version without places wrote it: every ping record's places are 0.
+// The state as a version without places wrote it: every ping record's head is zero after the
+// system id but for the shift.
 bool dropPlaces(const QString &path)
 {
     QFile file(path);
@@ -416,7 +510,10 @@ bool dropPlaces(const QString &path)
         if (length < 8 || at + qint64(length) > bytes.size())
             return false;
         if (quint8(bytes[at + 4]) == PingEditType)
-            bytes.replace(at + 48, 8, QByteArray(8, '\0'));
+        {
+            bytes.replace(at + 48, 16, QByteArray(16, '\0'));
+            bytes.replace(at + 76, 36, QByteArray(36, '\0'));
+        }
         at += int(length);
     }
     return file.seek(0) && file.write(bytes) == bytes.size();
@@ -973,8 +1070,8 @@ enum class Numbering
 // that begin at 0), numbered by the pings or by their order in the file, the first sounding of
 // pings 2 and 5 (x 42.5 and 45.5) rejected by hand and saved, then imported again with pings added
 // or removed at the start, as they were or moved 5 cm, and loaded. A record lands on its own
-// sounding where the ping's time names it or its soundings lie where they were saved; every
-// other record is told unmatched, and no other sounding is ever rejected.
+// sounding where its soundings lie where they were saved, or the ping's own number names it;
+// every other record is told unmatched, and no other sounding is ever rejected.
 TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARejectElsewhere)
 {
     const struct
@@ -1017,13 +1114,11 @@ TEST_F(EditStateFileTest, AReimportWithPingsAddedOrRemovedAtTheStartNeverPutsARe
                     ASSERT_TRUE(WriterFixtures::writeResultFile(source, again));
                     ASSERT_EQ(importedAgain(project, source), 0);
 
-                    // The ping's own time names it; with no time of its own, its number may be
-                    // its place in the file, so only soundings where they were saved do. A line
-                    // whose times begin at 0 is matched by number, with the time as its check.
-                    const bool ownTime = kind.times == LineTimes::Distinct
-                        && (!kind.fromZero || numbering == Numbering::Own);
-                    const bool found
-                        = ownTime || (numbering == Numbering::Own && !moved);
+                    // Soundings where they were saved name the ping. Moved, the pings of this
+                    // line look all alike, so only its own number does, which stayed with it
+                    // while its place changed: a number by order moves with the place, and a
+                    // time alone could have been moved by whole intervals.
+                    const bool found = !moved || numbering == Numbering::Own;
                     SopLoadEdits load(path, false);
                     ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
                     EXPECT_EQ(load.modifiedPings(), found ? 2u : 0u);
