@@ -113,9 +113,11 @@ NamedMutex::NamedMutex(const QString &name, const QString &folder)
     const QString held = lockFolder(folder);
     if (!held.isEmpty())
         m_filePath = QDir(held).filePath(name + QStringLiteral(".lock"));
-    // The account's own name; a mutex of a folder given (a test's) is that folder's alone.
+    // The account's own name, one per runtime folder that the session names (whether or not it
+    // can be had), as the lock file is; a mutex of a folder given (a test's) is that folder's alone.
+    const QByteArray scope = folder.isEmpty() ? qgetenv("XDG_RUNTIME_DIR") : QFile::encodeName(folder);
     m_kernelName = "tarvelin-mutex/" + QByteArray::number(::geteuid()) + '/'
-        + QCryptographicHash::hash(name.toUtf8() + '\0' + QFile::encodeName(folder), QCryptographicHash::Sha1).toHex();
+        + QCryptographicHash::hash(name.toUtf8() + '\0' + scope, QCryptographicHash::Sha1).toHex();
 }
 
 NamedMutex::~NamedMutex()
