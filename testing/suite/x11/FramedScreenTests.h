@@ -7,6 +7,7 @@
 #include "FramedScreen.h"
 #include "X11Windows.h"
 
+#include "testing/ReferenceTool.h"
 #include "testing/WidgetScreenshot.h"
 #include "testing/WindowOnScreen.h"
 #include "util/widgets/ScreenFitFilter.h"
@@ -25,42 +26,42 @@
 
 namespace Tvl::Testing {
 
-// A screen and the height of a task bar along its bottom (none at 0).
-struct FramedScreenSize
+// The tests of the filter pass on the desktop, each run repeat times; skipped where Xvfb or the
+// window manager is not installed (failed under CI, which installs them).
+inline void expectPassOnFramedDesktop(const QString &filter, const FramedDesktop &desktop, int repeat = 1)
 {
-    QSize size;
-    int panel = 0;
-};
-
-// The free area a 1920x1080 laptop screen at 150 % leaves, and a common laptop's screen.
-inline const std::vector<FramedScreenSize> framedScreens = { { QSize(1280, 720) }, { QSize(1366, 768) } };
-
-// The tests of the filter pass on each screen; skipped where Xvfb or openbox is missing.
-inline void expectPassOnFramedScreens(const QString &filter, const std::vector<FramedScreenSize> &screens = framedScreens)
-{
-    for (const FramedScreenSize &framed : screens) {
-        SCOPED_TRACE(std::to_string(framed.size.width()) + "x" + std::to_string(framed.size.height()) + ", panel "
-            + std::to_string(framed.panel));
-        FramedScreen screen;
-        if (!screen.start(framed.size, 20000, framed.panel)) {
-            if (screen.missing())
-                GTEST_SKIP() << screen.errorText().toStdString();
-            FAIL() << screen.errorText().toStdString();
-        }
-        const FramedScreen::Run run = screen.runTests(filter, 150000);
-        EXPECT_TRUE(run.finished) << run.output.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ]"))) << run.output.toStdString();
-        EXPECT_FALSE(run.output.contains(QStringLiteral("[  SKIPPED ]"))) << run.output.toStdString();
+    FramedScreen screen;
+    if (!screen.start(desktop, 20000)) {
+        if (screen.missing())
+            TVL_MISSING_TOOL(screen.errorText().toStdString());
+        FAIL() << screen.errorText().toStdString();
     }
+    const FramedScreen::Run run = screen.runTests(filter, 150000, repeat);
+    EXPECT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ]"))) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("[  SKIPPED ]"))) << run.output.toStdString();
 }
 
-// A screenshot's name with the screen's size.
+// The name of a test run on a desktop: its manager and screen.
+struct FramedDesktopTestName
+{
+    std::string operator()(const ::testing::TestParamInfo<FramedDesktop> &info) const
+    {
+        return framedDesktopName(info.param);
+    }
+};
+
+// A screenshot's name with the window manager and the screen's size.
 inline QString framedShot(const QString &name)
 {
     const QSize size = framedScreenSize();
     const QString panel = framedScreenPanel() > 0 ? QStringLiteral("_panel%1").arg(framedScreenPanel()) : QString();
-    return QStringLiteral("framed_%1_%2x%3%4").arg(name).arg(size.width()).arg(size.height()).arg(panel);
+    return QStringLiteral("framed_%1_%2_%3x%4%5")
+        .arg(name, framedScreenManager())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(panel);
 }
 
 // The tests run on a framed screen, with the screen filter every program installs, set up as
@@ -125,9 +126,14 @@ inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString 
 } // namespace Tvl::Testing
 
 // The test that runs the tests of the suite (a fixture OnFramedScreenOf<...>) on each framed
-// screen; they skip in every other run.
+// desktop, one test each; they skip in every other run.
 #define TVL_FRAMED_SCREENS_RUN(suite)                                                            \
-    TEST(suite##Run, PassesOnFramedLaptopScreens)                                                \
+    class suite##Run : public ::testing::TestWithParam<Tvl::Testing::FramedDesktop>              \
     {                                                                                            \
-        Tvl::Testing::expectPassOnFramedScreens(QStringLiteral(#suite ".*"));                    \
+    };                                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Desktops, suite##Run,                                               \
+        ::testing::ValuesIn(Tvl::Testing::framedDesktops()), Tvl::Testing::FramedDesktopTestName()); \
+    TEST_P(suite##Run, PassesOnFramedLaptopScreens)                                              \
+    {                                                                                            \
+        Tvl::Testing::expectPassOnFramedDesktop(QStringLiteral(#suite ".*"), GetParam());        \
     }

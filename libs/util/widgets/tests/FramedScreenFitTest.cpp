@@ -1,7 +1,7 @@
 // Windows shown on a laptop's screen whose window manager frames them with a title bar after
-// they are shown, as the user's desktop does (Xvfb with openbox, the xcb platform): the frame
-// and every button lie on the screen once framed, and again when a wizard's page or a tab
-// makes the window grow.
+// they are shown, as the user's desktop does (Xvfb with each common window manager, the xcb
+// platform): the frame and every button lie on the screen once framed, and again when a
+// wizard's page or a tab makes the window grow.
 
 #include "FramedScreenTests.h"
 
@@ -58,14 +58,15 @@ QRect settledFrame(QWidget &window)
 
 } // namespace
 
-// Run on 1280x720 and 1366x768 screens framed by openbox.
+// Run on laptop screens framed by each window manager.
 TVL_FRAMED_SCREENS_RUN(ScreenFitOnFramedScreen)
 
 // With a task bar of 26 pixels along the bottom, as a desktop's panel keeps: the free area is
 // 1280x694.
-TEST(ScreenFitOnFramedScreenRun, PassesOnAFramedScreenWithATaskBar)
+TEST(ScreenFitOnFramedScreenWithATaskBarRun, PassesOnAFramedScreenWithATaskBar)
 {
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ScreenFitOnFramedScreen.*"), { { QSize(1280, 720), 26 } });
+    Tvl::Testing::expectPassOnFramedDesktop(
+        QStringLiteral("ScreenFitOnFramedScreen.*"), { QStringLiteral("openbox"), QSize(1280, 720), 26 });
 }
 
 // 40 fields, more than the screen holds: they scroll, OK and Cancel below them on the screen.
