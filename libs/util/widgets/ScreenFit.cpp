@@ -17,8 +17,10 @@
 #include <QStyle>
 #include <QStringList>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <QWizard>
 
 #include <algorithm>
@@ -53,9 +55,13 @@ QScreen *screenOf(const QWidget *window)
 
 QMargins frameOf(const QWidget *window)
 {
-    // Known once a window manager framed the window; before that the frame counts as none.
-    if (const QWindow *handle = window->windowHandle())
-        return handle->frameMargins();
+    // Known once a window manager framed the window; before that the frame counts as none
+    // (Qt reckons one of negative sides from the window alone then).
+    if (const QWindow *handle = window->windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        return QMargins(std::max(0, frame.left()), std::max(0, frame.top()), std::max(0, frame.right()),
+            std::max(0, frame.bottom()));
+    }
     return QMargins();
 }
 
@@ -268,11 +274,21 @@ void fitToScreen(QWidget *window)
     const QRect before = window->geometry();
     const QRect fitted
         = fitRectInArea(before, frame, screen->availableGeometry(), window->minimumSize());
-    if (fitted.size() != before.size())
-        window->resize(fitted.size());
-    // A window's position is that of its frame.
-    if (fitted.topLeft() != before.topLeft())
-        window->move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+    if (fitted == before)
+        return;
+    if (frame.isNull()) {
+        // Not framed yet: a manager puts the frame where the window asks to be, and places a
+        // window that asks for no place itself.
+        if (fitted.size() != before.size())
+            window->resize(fitted.size());
+        if (fitted.topLeft() != before.topLeft())
+            window->move(fitted.topLeft());
+        return;
+    }
+    // The window itself goes where it lies inside its frame, by the frame the manager reports:
+    // QWidget::move places the frame by the widget's own record of it, which just after the
+    // framing can still be none, so that the title bar would end above the screen.
+    window->setGeometry(fitted);
 }
 
 namespace {
@@ -289,6 +305,18 @@ public:
     {
         setObjectName(QStringLiteral("tvlFrameFit"));
         window->installEventFilter(this);
+        // A title bar above the free area is out of the mouse's reach. While a manager frames
+        // a window, Qt reports passing places (the screen's corner for one the manager places
+        // itself): the place counts once it stayed for a moment. A manager that holds the
+        // window there itself (icewm a window taller than the area) is not fought for ever.
+        m_still.setSingleShot(true);
+        m_still.setInterval(100);
+        connect(&m_still, &QTimer::timeout, this, [this] {
+            if (m_window->isVisible() && titleAbove() && !m_raised) {
+                m_raised = true;
+                fitNow();
+            }
+        });
     }
 
     void fitNow()
@@ -310,8 +338,14 @@ public:
         const QEvent::Type type = event->type();
         const bool moved = watched == m_window && (type == QEvent::Move || type == QEvent::Resize);
         const bool exposed = watched == m_handle && type == QEvent::Expose;
-        if ((moved || exposed) && m_window->isVisible() && !m_pending
-            && needsFit(type == QEvent::Resize)) {
+        if (watched == m_window && type == QEvent::WindowStateChange) {
+            const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+            const Qt::WindowStates full = Qt::WindowMaximized | Qt::WindowFullScreen;
+            m_restoring = (change->oldState() & full) && !(m_window->windowState() & full);
+        }
+        if ((moved || exposed) && m_window->isVisible() && titleAbove())
+            m_still.start();
+        if ((moved || exposed) && m_window->isVisible() && !m_pending && needsFit()) {
             // After the event, so that the window's geometry is the one it reports.
             m_pending = true;
             QMetaObject::invokeMethod(this, [this] { fitNow(); }, Qt::QueuedConnection);
@@ -320,28 +354,59 @@ public:
     }
 
 private:
-    bool needsFit(bool resized)
+    bool needsFit()
     {
         const QMargins frame = frameOf(m_window);
-        if (frame != m_frame)
-            return true;
-        if (!resized)
+        const QScreen *screen = screenOf(m_window);
+        if (!screen)
             return false;
+        const QRect area = screen->availableGeometry();
+        const QRect outer = m_window->geometry().marginsAdded(frame);
+        // A window that asked for no place is placed by the manager, on the free area where it
+        // fits: while it frames it, Qt reports passing places (the screen's corner) that are no
+        // reason to move it.
+        const bool placedByManager = !m_window->testAttribute(Qt::WA_Moved);
+        const bool fits = outer.width() <= area.width() && outer.height() <= area.height();
+        // A window shown normal again after it filled the screen takes back its frame and its
+        // size from the manager, in steps: fitted between them, it would keep the full size.
+        const bool restoring = m_restoring;
+        if (m_restoring && (frame != m_frame || m_window->size() != m_size))
+            m_restoring = false;
+        if (frame != m_frame) {
+            m_raised = false;
+            if (restoring || (placedByManager && fits)) {
+                m_frame = frame;
+                return false;
+            }
+            return true;
+        }
         // A window that only got smaller stays where the user put it, on the screen or not.
         const QSize size = m_window->size();
         const bool grew = size.width() > m_size.width() || size.height() > m_size.height();
         m_size = size;
         if (!grew)
             return false;
+        m_raised = false;
+        return !area.contains(outer);
+    }
+
+    bool titleAbove() const
+    {
+        const QMargins frame = frameOf(m_window);
         const QScreen *screen = screenOf(m_window);
-        return screen
-            && !screen->availableGeometry().contains(m_window->geometry().marginsAdded(frame));
+        return !frame.isNull() && screen && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            && m_window->geometry().top() - frame.top() < screen->availableGeometry().top();
     }
 
     QWidget *m_window;
     QPointer<QWindow> m_handle;
+    QTimer m_still;
     QMargins m_frame;
     QSize m_size;
+    // Whether a title bar above the free area was fitted since the last framing or growth.
+    bool m_raised = false;
+    // Left the maximised or full-screen state, the manager not yet done with it.
+    bool m_restoring = false;
     bool m_pending = false;
 };
 

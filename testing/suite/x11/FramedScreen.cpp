@@ -138,6 +138,7 @@ bool FramedScreen::start(const FramedDesktop &desktop, int timeoutMs)
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_manager.setProcessEnvironment(environment);
     m_manager.setProcessChannelMode(QProcess::MergedChannels);
+    m_manager.setStandardInputFile(QProcess::nullDevice());
     QStringList arguments = command->arguments;
     if (command->bus) {
         arguments.prepend(program);

@@ -21,14 +21,47 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tvl::Testing {
 
-// The tests of the filter pass on the desktop, each run repeat times; skipped where Xvfb or the
-// window manager is not installed (failed under CI, which installs them).
-inline void expectPassOnFramedDesktop(const QString &filter, const FramedDesktop &desktop, int repeat = 1)
+// Threads that keep that many cores busy while it lasts: on a loaded machine a window manager
+// and a program take their turns later, and in other orders, than on an idle one.
+class BusyCores
+{
+public:
+    explicit BusyCores(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) {
+                }
+            });
+        }
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    BusyCores(const BusyCores &) = delete;
+    BusyCores &operator=(const BusyCores &) = delete;
+
+private:
+    std::atomic<bool> m_stop { false };
+    std::vector<std::thread> m_threads;
+};
+
+// The tests of the filter pass on the desktop, each run repeat times, while busy cores are kept
+// busy; skipped where Xvfb or the window manager is not installed (failed under CI, which
+// installs them).
+inline void expectPassOnFramedDesktop(const QString &filter, const FramedDesktop &desktop, int repeat = 1, int busy = 0)
 {
     FramedScreen screen;
     if (!screen.start(desktop, 20000)) {
@@ -36,6 +69,7 @@ inline void expectPassOnFramedDesktop(const QString &filter, const FramedDesktop
             TVL_MISSING_TOOL(screen.errorText().toStdString());
         FAIL() << screen.errorText().toStdString();
     }
+    const BusyCores load(busy);
     const FramedScreen::Run run = screen.runTests(filter, 150000, repeat);
     EXPECT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -91,10 +125,10 @@ private:
 
 using OnFramedScreen = OnFramedScreenOf<>;
 
-// The window shown (or the one already shown) on the framed screen, once the window manager
-// framed it and its frame stayed for a moment: whether the frame and every button lie on the
-// screen's work area, all as the X server has them. The window stays open.
-inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString &shot)
+// The window shown (or the one already shown) on the framed screen: its frame as the X server
+// has it once the window manager framed it and the frame stayed for a moment; null where no
+// manager framed it in time.
+inline QRect settledFramedFrame(QWidget &window)
 {
     window.show();
     const X11Windows screen(qgetenv("DISPLAY"));
@@ -115,12 +149,57 @@ inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString 
             break;
         }
     }
-    if (!screen.isFramed(id))
+    return screen.isFramed(id) ? last : QRect();
+}
+
+// The window shown (or the one already shown) on the framed screen, once the window manager
+// framed it and its frame stayed for a moment: whether the frame and every button lie on the
+// screen's work area, all as the X server has them. The window stays open.
+inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString &shot)
+{
+    const QRect frame = settledFramedFrame(window);
+    if (frame.isNull())
         return ::testing::AssertionFailure() << "no window manager framed \"" << window.windowTitle().toStdString() << "\"";
     screenshot(window, shot);
-    const QRect frame = screen.frameGeometryOf(id);
-    return liesWithin(window, frame, screen.geometryOf(id).topLeft(), screen.workArea())
+    const X11Windows screen(qgetenv("DISPLAY"));
+    return liesWithin(window, frame, screen.geometryOf(window.winId()).topLeft(), screen.workArea())
         << " (" << frame.width() << "x" << frame.height() << " at " << frame.x() << "," << frame.y() << ")";
+}
+
+// Takes off the fits the screen filter set up as the window was shown (a window that fits is
+// not changed at its show), so that from then on the manager alone places and frames it: where
+// a window lies by the manager's own rules. Call right after show().
+inline void leaveToTheManager(QWidget &window)
+{
+    delete window.findChild<QObject *>(QStringLiteral("tvlFrameFit"), Qt::FindDirectChildrenOnly);
+}
+
+// A window made by make, shown on the framed screen, lies on it where the manager alone puts
+// the same window (made and shown once more first) where that place lies on the work area: the
+// fits move no window that the manager placed where it fits.
+inline ::testing::AssertionResult keepsTheManagersPlace(
+    const std::function<std::unique_ptr<QWidget>()> &make, const QString &shot)
+{
+    QRect alone;
+    {
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        leaveToTheManager(*window);
+        alone = settledFramedFrame(*window);
+    }
+    const std::unique_ptr<QWidget> window = make();
+    ::testing::AssertionResult fits = framedOnScreen(*window, shot);
+    if (!fits)
+        return fits;
+    const X11Windows screen(qgetenv("DISPLAY"));
+    const QRect frame = screen.frameGeometryOf(window->winId());
+    if (frame != alone && screen.workArea().contains(alone)) {
+        return ::testing::AssertionFailure()
+            << "\"" << window->windowTitle().toStdString() << "\" lies at " << frame.x() << "," << frame.y()
+            << ", the manager alone puts it at " << alone.x() << "," << alone.y() << " (" << alone.width() << "x"
+            << alone.height() << ")";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace Tvl::Testing
