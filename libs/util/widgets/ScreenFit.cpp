@@ -251,7 +251,16 @@ void fitToScreen(QWidget *window)
     if (!screen)
         return;
     const QMargins frame = frameOf(window);
-    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    // Not framed yet where a manager will frame it, the frame counts as a title bar and thin
+    // borders: a window as large as the free area without them comes out larger than it with
+    // them, which xfwm4 maximises as it places it, its frame past the area's bottom.
+    QMargins assumed = frame;
+    if (frame.isNull() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const int border = window->fontMetrics().height() / 2;
+        assumed = QMargins(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + window->fontMetrics().height(),
+            border, border);
+    }
+    const QSize room = screen->availableGeometry().size().shrunkBy(assumed);
     if ((window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
         && window->minimumSize() != window->maximumSize() && scrollContent(window, room.width())) {
         if (QLayout *layout = window->layout())
@@ -272,19 +281,22 @@ void fitToScreen(QWidget *window)
         }
     }
     const QRect before = window->geometry();
-    const QRect fitted
-        = fitRectInArea(before, frame, screen->availableGeometry(), window->minimumSize());
-    if (fitted == before)
-        return;
+    const QRect area = screen->availableGeometry();
     if (frame.isNull()) {
-        // Not framed yet: a manager puts the frame where the window asks to be, and places a
-        // window that asks for no place itself.
+        // Not framed yet: the window's position is that of the frame a manager puts where the
+        // window asks to be (and places a window that asks for no place itself).
+        const QPoint inside(assumed.left(), assumed.top());
+        const QRect fitted = fitRectInArea(
+            QRect(before.topLeft() + inside, before.size()), assumed, area, window->minimumSize());
         if (fitted.size() != before.size())
             window->resize(fitted.size());
-        if (fitted.topLeft() != before.topLeft())
-            window->move(fitted.topLeft());
+        if (fitted.topLeft() - inside != before.topLeft())
+            window->move(fitted.topLeft() - inside);
         return;
     }
+    const QRect fitted = fitRectInArea(before, frame, area, window->minimumSize());
+    if (fitted == before)
+        return;
     // The window itself goes where it lies inside its frame, by the frame the manager reports:
     // QWidget::move places the frame by the widget's own record of it, which just after the
     // framing can still be none, so that the title bar would end above the screen.
@@ -305,19 +317,30 @@ public:
     {
         setObjectName(QStringLiteral("tvlFrameFit"));
         window->installEventFilter(this);
-        // A title bar above the free area is out of the mouse's reach. While a manager frames
-        // a window, Qt reports passing places (the screen's corner for one the manager places
-        // itself): the place counts once it stayed for a moment. A manager that holds the
-        // window there itself (icewm a window taller than the area) is not fought for ever.
+        // While a manager frames a window, Qt reports passing places (the screen's corner for
+        // one the manager places itself): a place counts once it stayed for a moment. Then a
+        // frame the manager placed past the free area (icewm keeps only the window's content
+        // on it) is fitted, and a title bar above the area, out of the mouse's reach, at any
+        // time; a manager that holds the window there itself (icewm one taller than the area)
+        // is not fought for ever.
         m_still.setSingleShot(true);
         m_still.setInterval(100);
         connect(&m_still, &QTimer::timeout, this, [this] {
-            if (m_window->isVisible() && titleAbove() && !m_raised) {
+            const bool placed = m_placing;
+            m_placing = false;
+            if (!m_window->isVisible() || !placeKnown())
+                return;
+            if (placed && !outerFits()) {
+                fitNow();
+            } else if (titleAbove() && !m_raised) {
                 m_raised = true;
                 fitNow();
             }
         });
     }
+
+    // Shown anew: the manager places the window once more.
+    void showing() { m_placing = true; }
 
     void fitNow()
     {
@@ -343,7 +366,7 @@ public:
             const Qt::WindowStates full = Qt::WindowMaximized | Qt::WindowFullScreen;
             m_restoring = (change->oldState() & full) && !(m_window->windowState() & full);
         }
-        if ((moved || exposed) && m_window->isVisible() && titleAbove())
+        if ((moved || exposed) && m_window->isVisible() && placeKnown() && (m_placing || titleAbove()))
             m_still.start();
         if ((moved || exposed) && m_window->isVisible() && !m_pending && needsFit()) {
             // After the event, so that the window's geometry is the one it reports.
@@ -390,12 +413,21 @@ private:
         return !area.contains(outer);
     }
 
+    // Framed and in its normal state: where the frame lies counts.
+    bool placeKnown() const
+    {
+        return !frameOf(m_window).isNull() && screenOf(m_window)
+            && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    }
+
     bool titleAbove() const
     {
-        const QMargins frame = frameOf(m_window);
-        const QScreen *screen = screenOf(m_window);
-        return !frame.isNull() && screen && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            && m_window->geometry().top() - frame.top() < screen->availableGeometry().top();
+        return m_window->geometry().top() - frameOf(m_window).top() < screenOf(m_window)->availableGeometry().top();
+    }
+
+    bool outerFits() const
+    {
+        return screenOf(m_window)->availableGeometry().contains(m_window->geometry().marginsAdded(frameOf(m_window)));
     }
 
     QWidget *m_window;
@@ -407,6 +439,8 @@ private:
     bool m_raised = false;
     // Left the maximised or full-screen state, the manager not yet done with it.
     bool m_restoring = false;
+    // Shown, the manager's place not yet stayed for a moment.
+    bool m_placing = false;
     bool m_pending = false;
 };
 
@@ -421,6 +455,7 @@ void keepFittedToScreen(QWidget *window)
         window->findChild<QObject *>(QStringLiteral("tvlFrameFit"), Qt::FindDirectChildrenOnly));
     if (!fit)
         fit = new FrameFit(window);
+    fit->showing();
     fit->fitNow();
 }
 

@@ -7,15 +7,19 @@
 #include "testing/ReferenceTool.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QRect>
 #include <QSize>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using Tvl::Testing::FramedDesktop;
 using Tvl::Testing::ProgramSession;
@@ -51,6 +55,19 @@ TEST_P(FramedMainWindowTest, EveryWindowLiesOnTheScreenOnceFramed)
     ASSERT_TRUE(session.waitForWindow(90000, 2500)) << "no window shown:\n" << session.output().toStdString();
     const QRect area = session.workArea();
     ASSERT_FALSE(area.isEmpty());
+    // On a busy machine the manager may frame the windows after the program's start settled.
+    const auto anyFramed = [&session] {
+        const std::vector<unsigned long> shown = session.shownWindows();
+        return std::any_of(shown.begin(), shown.end(),
+            [&session](unsigned long window) { return session.frameGeometryOf(window) != session.geometryOf(window); });
+    };
+    if (!anyFramed()) {
+        QDeadlineTimer framing(10000);
+        while (!anyFramed() && !framing.hasExpired())
+            QThread::msleep(50);
+        // The program fits its windows once framed.
+        QThread::msleep(1500);
+    }
     bool framed = false;
     for (const unsigned long window : session.shownWindows()) {
         const QRect frame = session.frameGeometryOf(window);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
@@ -77,21 +79,42 @@ std::vector<FramedDesktop> framedDesktops()
 {
     std::vector<FramedDesktop> desktops;
     const QString chosen = qEnvironmentVariable("TVL_FRAMED_DESKTOPS");
-    if (chosen.isEmpty()) {
-        for (const QSize &size : { QSize(1280, 720), QSize(1366, 768) })
-            desktops.push_back({ QStringLiteral("openbox"), size });
-        return desktops;
-    }
-    const QStringList managers
-        = chosen == QLatin1String("all") ? framedManagers() : chosen.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList managers = { QStringLiteral("openbox"), QStringLiteral("icewm") };
+    if (chosen == QLatin1String("all"))
+        managers = framedManagers();
+    else if (!chosen.isEmpty())
+        managers = chosen.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &manager : managers) {
         for (const QSize &size : laptopScreens)
             desktops.push_back({ manager.trimmed(), size });
     }
+    if (chosen.isEmpty()) {
+        // Each other manager on one screen, one where it once put a window past the screen.
+        desktops.push_back({ QStringLiteral("fluxbox"), QSize(1280, 720) });
+        desktops.push_back({ QStringLiteral("xfwm4"), QSize(1024, 768) });
+        desktops.push_back({ QStringLiteral("metacity"), QSize(1366, 768) });
+        desktops.push_back({ QStringLiteral("mutter"), QSize(1280, 720) });
+    }
     return desktops;
 }
 
-FramedScreen::FramedScreen() = default;
+namespace {
+
+// The manager's home in memory where the machine has it: on a busy machine a manager writing
+// its first settings to a disk (fluxbox) waited there past the start's time.
+QString managerFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/tvl-framed-XXXXXX");
+}
+
+} // namespace
+
+FramedScreen::FramedScreen()
+    : m_folder(managerFolderTemplate())
+{
+}
 
 FramedScreen::~FramedScreen()
 {

@@ -101,13 +101,13 @@ TEST_P(ScreenFitRepeatedOnFramedScreenRun, TheTitleBarStaysOnTheScreen)
 {
     Tvl::Testing::expectPassOnFramedDesktop(QStringLiteral("ScreenFitOnFramedScreen.AWizardWithATallPage:"
                                                            "ScreenFitOnFramedScreen.AFixedDialogTallerThanTheScreenSettles"),
-        GetParam(), 12, 4);
+        GetParam(), 12, 2);
 }
 
 TEST_P(ScreenFitRepeatedOnFramedScreenRun, ADialogKeepsTheManagersPlace)
 {
     Tvl::Testing::expectPassOnFramedDesktop(
-        QStringLiteral("ScreenFitOnFramedScreen.ADialogTheManagerPlacedKeepsItsPlace"), GetParam(), 12, 4);
+        QStringLiteral("ScreenFitOnFramedScreen.ADialogTheManagerPlacedKeepsItsPlace"), GetParam(), 12, 2);
 }
 
 // 40 fields, more than the screen holds: they scroll, OK and Cancel below them on the screen.
