@@ -147,34 +147,42 @@ bool FramedScreen::start(const FramedDesktop &desktop, int timeoutMs)
         m_error = QStringLiteral("no folder for the window manager");
         return false;
     }
-    if (!m_display.start(desktop.size.width(), desktop.size.height(), timeoutMs)) {
-        m_error = m_display.errorText();
-        return false;
-    }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display.name()));
-    environment.insert(QStringLiteral("HOME"), m_folder.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
-    // No accessibility bus: it would outlive the manager's session bus.
-    environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    m_manager.setProcessEnvironment(environment);
-    m_manager.setProcessChannelMode(QProcess::MergedChannels);
-    m_manager.setStandardInputFile(QProcess::nullDevice());
     QStringList arguments = command->arguments;
     if (command->bus) {
         arguments.prepend(program);
         arguments.prepend(QStringLiteral("--"));
         program = bus;
     }
-    m_manager.start(program, arguments);
-    if (!m_manager.waitForStarted(timeoutMs)) {
-        m_error = desktop.manager + QStringLiteral(" did not start: ") + m_manager.errorString();
-        return false;
+    // Now and then a manager hangs as it starts on a busy machine (fluxbox, about once in three
+    // hundred starts): it gets a second server of its own.
+    for (int attempt = 0;; ++attempt) {
+        if (!m_display.start(desktop.size.width(), desktop.size.height(), timeoutMs)) {
+            m_error = m_display.errorText();
+            return false;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display.name()));
+        environment.insert(QStringLiteral("HOME"), m_folder.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
+        // No accessibility bus: it would outlive the manager's session bus.
+        environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_manager.setProcessEnvironment(environment);
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        m_manager.setStandardInputFile(QProcess::nullDevice());
+        m_manager.start(program, arguments);
+        if (!m_manager.waitForStarted(timeoutMs)) {
+            m_error = desktop.manager + QStringLiteral(" did not start: ") + m_manager.errorString();
+            return false;
+        }
+        if (startManager(desktop.manager, timeoutMs))
+            break;
+        m_display.stop();
+        endServer(m_manager);
+        if (attempt == 1)
+            return false;
     }
-    if (!startManager(desktop.manager, timeoutMs))
-        return false;
     if (m_desktop.panel == 0)
         return true;
     const QDeadlineTimer deadline(timeoutMs);
