@@ -54,8 +54,10 @@ packages=(
     xvfb xauth socat
     # the start-up tests read the programs' windows on their own X servers
     libx11-dev
-    # a window manager that frames the windows of the screen-fit tests on those servers
-    openbox
+    # the window managers that frame the windows of the screen-fit tests on those servers, as
+    # users' desktops do (each places and frames a window its own way); xfwm4's settings come
+    # through a session bus of the test's own (dbus-run-session)
+    openbox fluxbox icewm xfwm4 metacity mutter dbus-daemon
     # system-wide hot keys: key grabs through the program's xcb connection
     libqt5x11extras5-dev libxcb1-dev
     # the slice view's pointer lasso under Xvfb and its before and after pictures

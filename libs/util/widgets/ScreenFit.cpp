@@ -17,8 +17,10 @@
 #include <QStyle>
 #include <QStringList>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <QWizard>
 
 #include <algorithm>
@@ -53,9 +55,13 @@ QScreen *screenOf(const QWidget *window)
 
 QMargins frameOf(const QWidget *window)
 {
-    // Known once a window manager framed the window; before that the frame counts as none.
-    if (const QWindow *handle = window->windowHandle())
-        return handle->frameMargins();
+    // Known once a window manager framed the window; before that the frame counts as none
+    // (Qt reckons one of negative sides from the window alone then).
+    if (const QWindow *handle = window->windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        return QMargins(std::max(0, frame.left()), std::max(0, frame.top()), std::max(0, frame.right()),
+            std::max(0, frame.bottom()));
+    }
     return QMargins();
 }
 
@@ -245,7 +251,16 @@ void fitToScreen(QWidget *window)
     if (!screen)
         return;
     const QMargins frame = frameOf(window);
-    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    // Not framed yet where a manager will frame it, the frame counts as a title bar and thin
+    // borders: a window as large as the free area without them comes out larger than it with
+    // them, which xfwm4 maximises as it places it, its frame past the area's bottom.
+    QMargins assumed = frame;
+    if (frame.isNull() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const int border = window->fontMetrics().height() / 2;
+        assumed = QMargins(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + window->fontMetrics().height(),
+            border, border);
+    }
+    const QSize room = screen->availableGeometry().size().shrunkBy(assumed);
     if ((window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
         && window->minimumSize() != window->maximumSize() && scrollContent(window, room.width())) {
         if (QLayout *layout = window->layout())
@@ -266,13 +281,26 @@ void fitToScreen(QWidget *window)
         }
     }
     const QRect before = window->geometry();
-    const QRect fitted
-        = fitRectInArea(before, frame, screen->availableGeometry(), window->minimumSize());
-    if (fitted.size() != before.size())
-        window->resize(fitted.size());
-    // A window's position is that of its frame.
-    if (fitted.topLeft() != before.topLeft())
-        window->move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+    const QRect area = screen->availableGeometry();
+    if (frame.isNull()) {
+        // Not framed yet: the window's position is that of the frame a manager puts where the
+        // window asks to be (and places a window that asks for no place itself).
+        const QPoint inside(assumed.left(), assumed.top());
+        const QRect fitted = fitRectInArea(
+            QRect(before.topLeft() + inside, before.size()), assumed, area, window->minimumSize());
+        if (fitted.size() != before.size())
+            window->resize(fitted.size());
+        if (fitted.topLeft() - inside != before.topLeft())
+            window->move(fitted.topLeft() - inside);
+        return;
+    }
+    const QRect fitted = fitRectInArea(before, frame, area, window->minimumSize());
+    if (fitted == before)
+        return;
+    // The window itself goes where it lies inside its frame, by the frame the manager reports:
+    // QWidget::move places the frame by the widget's own record of it, which just after the
+    // framing can still be none, so that the title bar would end above the screen.
+    window->setGeometry(fitted);
 }
 
 namespace {
@@ -289,7 +317,30 @@ public:
     {
         setObjectName(QStringLiteral("tvlFrameFit"));
         window->installEventFilter(this);
+        // While a manager frames a window, Qt reports passing places (the screen's corner for
+        // one the manager places itself): a place counts once it stayed for a moment. Then a
+        // frame the manager placed past the free area (icewm keeps only the window's content
+        // on it) is fitted, and a title bar above the area, out of the mouse's reach, at any
+        // time; a manager that holds the window there itself (icewm one taller than the area)
+        // is not fought for ever.
+        m_still.setSingleShot(true);
+        m_still.setInterval(100);
+        connect(&m_still, &QTimer::timeout, this, [this] {
+            const bool placed = m_placing;
+            m_placing = false;
+            if (!m_window->isVisible() || !placeKnown())
+                return;
+            if (placed && !outerFits()) {
+                fitNow();
+            } else if (titleAbove() && !m_raised) {
+                m_raised = true;
+                fitNow();
+            }
+        });
     }
+
+    // Shown anew: the manager places the window once more.
+    void showing() { m_placing = true; }
 
     void fitNow()
     {
@@ -310,8 +361,14 @@ public:
         const QEvent::Type type = event->type();
         const bool moved = watched == m_window && (type == QEvent::Move || type == QEvent::Resize);
         const bool exposed = watched == m_handle && type == QEvent::Expose;
-        if ((moved || exposed) && m_window->isVisible() && !m_pending
-            && needsFit(type == QEvent::Resize)) {
+        if (watched == m_window && type == QEvent::WindowStateChange) {
+            const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+            const Qt::WindowStates full = Qt::WindowMaximized | Qt::WindowFullScreen;
+            m_restoring = (change->oldState() & full) && !(m_window->windowState() & full);
+        }
+        if ((moved || exposed) && m_window->isVisible() && placeKnown() && (m_placing || titleAbove()))
+            m_still.start();
+        if ((moved || exposed) && m_window->isVisible() && !m_pending && needsFit()) {
             // After the event, so that the window's geometry is the one it reports.
             m_pending = true;
             QMetaObject::invokeMethod(this, [this] { fitNow(); }, Qt::QueuedConnection);
@@ -320,28 +377,70 @@ public:
     }
 
 private:
-    bool needsFit(bool resized)
+    bool needsFit()
     {
         const QMargins frame = frameOf(m_window);
-        if (frame != m_frame)
-            return true;
-        if (!resized)
+        const QScreen *screen = screenOf(m_window);
+        if (!screen)
             return false;
+        const QRect area = screen->availableGeometry();
+        const QRect outer = m_window->geometry().marginsAdded(frame);
+        // A window that asked for no place is placed by the manager, on the free area where it
+        // fits: while it frames it, Qt reports passing places (the screen's corner) that are no
+        // reason to move it.
+        const bool placedByManager = !m_window->testAttribute(Qt::WA_Moved);
+        const bool fits = outer.width() <= area.width() && outer.height() <= area.height();
+        // A window shown normal again after it filled the screen takes back its frame and its
+        // size from the manager, in steps: fitted between them, it would keep the full size.
+        const bool restoring = m_restoring;
+        if (m_restoring && (frame != m_frame || m_window->size() != m_size))
+            m_restoring = false;
+        if (frame != m_frame) {
+            m_raised = false;
+            if (restoring || (placedByManager && fits)) {
+                m_frame = frame;
+                return false;
+            }
+            return true;
+        }
         // A window that only got smaller stays where the user put it, on the screen or not.
         const QSize size = m_window->size();
         const bool grew = size.width() > m_size.width() || size.height() > m_size.height();
         m_size = size;
         if (!grew)
             return false;
-        const QScreen *screen = screenOf(m_window);
-        return screen
-            && !screen->availableGeometry().contains(m_window->geometry().marginsAdded(frame));
+        m_raised = false;
+        return !area.contains(outer);
+    }
+
+    // Framed and in its normal state: where the frame lies counts.
+    bool placeKnown() const
+    {
+        return !frameOf(m_window).isNull() && screenOf(m_window)
+            && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    }
+
+    bool titleAbove() const
+    {
+        return m_window->geometry().top() - frameOf(m_window).top() < screenOf(m_window)->availableGeometry().top();
+    }
+
+    bool outerFits() const
+    {
+        return screenOf(m_window)->availableGeometry().contains(m_window->geometry().marginsAdded(frameOf(m_window)));
     }
 
     QWidget *m_window;
     QPointer<QWindow> m_handle;
+    QTimer m_still;
     QMargins m_frame;
     QSize m_size;
+    // Whether a title bar above the free area was fitted since the last framing or growth.
+    bool m_raised = false;
+    // Left the maximised or full-screen state, the manager not yet done with it.
+    bool m_restoring = false;
+    // Shown, the manager's place not yet stayed for a moment.
+    bool m_placing = false;
     bool m_pending = false;
 };
 
@@ -356,6 +455,7 @@ void keepFittedToScreen(QWidget *window)
         window->findChild<QObject *>(QStringLiteral("tvlFrameFit"), Qt::FindDirectChildrenOnly));
     if (!fit)
         fit = new FrameFit(window);
+    fit->showing();
     fit->fitNow();
 }
 

@@ -28,7 +28,8 @@ QRect fitRectInArea(const QRect &window, const QMargins &frame, const QRect &are
 void fitToScreen(QWidget *window);
 
 // Fits the window now and again whenever a window manager frames it or changes its frame, and
-// whenever it grows past the screen's free area, until it is destroyed.
+// whenever it grows past the screen's free area, until it is destroyed. A window that the
+// manager places keeps that place where it fits.
 void keepFittedToScreen(QWidget *window);
 
 // A scroll area for a window's fields that asks for their whole size: the window opens as large

@@ -1,26 +1,32 @@
-// Programs started bare on the screens of laptops (1280x720, 1366x768) whose window manager
-// frames their windows with a title bar (openbox): every window, its title bar and its status
-// bar, lies on the screen's work area once framed.
+// Programs started bare on the screens of laptops whose window manager frames their windows
+// with a title bar: every window, its title bar and its status bar, lies on the screen's work
+// area once framed.
 
 #include "ProgramSession.h"
 
+#include "testing/ReferenceTool.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QRect>
 #include <QSize>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
+using Tvl::Testing::FramedDesktop;
 using Tvl::Testing::ProgramSession;
 
 namespace {
 
 const char *const programs[] = { "Corvane", "Gantrel", "Sweldra" };
-const QSize screens[] = { QSize(1280, 720), QSize(1366, 768) };
 
 std::string text(const QRect &rect)
 {
@@ -28,7 +34,7 @@ std::string text(const QRect &rect)
         + "," + std::to_string(rect.y());
 }
 
-class FramedMainWindowTest : public ::testing::TestWithParam<std::tuple<const char *, QSize>>
+class FramedMainWindowTest : public ::testing::TestWithParam<std::tuple<const char *, FramedDesktop>>
 {
 };
 
@@ -37,18 +43,31 @@ class FramedMainWindowTest : public ::testing::TestWithParam<std::tuple<const ch
 TEST_P(FramedMainWindowTest, EveryWindowLiesOnTheScreenOnceFramed)
 {
     const QString name = QString::fromLatin1(std::get<0>(GetParam()));
-    const QSize size = std::get<1>(GetParam());
+    const FramedDesktop &desktop = std::get<1>(GetParam());
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
     ASSERT_TRUE(QFileInfo(path).isExecutable()) << path.toStdString();
     ProgramSession session;
-    if (!session.startFramed(path, QStringList(), size)) {
+    if (!session.startFramed(path, QStringList(), desktop)) {
         if (session.missing())
-            GTEST_SKIP() << session.errorText().toStdString();
+            TVL_MISSING_TOOL(session.errorText().toStdString());
         FAIL() << session.errorText().toStdString();
     }
     ASSERT_TRUE(session.waitForWindow(90000, 2500)) << "no window shown:\n" << session.output().toStdString();
     const QRect area = session.workArea();
     ASSERT_FALSE(area.isEmpty());
+    // On a busy machine the manager may frame the windows after the program's start settled.
+    const auto anyFramed = [&session] {
+        const std::vector<unsigned long> shown = session.shownWindows();
+        return std::any_of(shown.begin(), shown.end(),
+            [&session](unsigned long window) { return session.frameGeometryOf(window) != session.geometryOf(window); });
+    };
+    if (!anyFramed()) {
+        QDeadlineTimer framing(10000);
+        while (!anyFramed() && !framing.hasExpired())
+            QThread::msleep(50);
+        // The program fits its windows once framed.
+        QThread::msleep(1500);
+    }
     bool framed = false;
     for (const unsigned long window : session.shownWindows()) {
         const QRect frame = session.frameGeometryOf(window);
@@ -61,9 +80,7 @@ TEST_P(FramedMainWindowTest, EveryWindowLiesOnTheScreenOnceFramed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FramedMainWindowTest,
-    ::testing::Combine(::testing::ValuesIn(programs), ::testing::ValuesIn(screens)),
-    [](const ::testing::TestParamInfo<std::tuple<const char *, QSize>> &info) {
-        const QSize screen = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param)) + "_" + std::to_string(screen.width()) + "x"
-            + std::to_string(screen.height());
+    ::testing::Combine(::testing::ValuesIn(programs), ::testing::ValuesIn(Tvl::Testing::framedDesktops())),
+    [](const ::testing::TestParamInfo<std::tuple<const char *, FramedDesktop>> &info) {
+        return std::string(std::get<0>(info.param)) + "_" + Tvl::Testing::framedDesktopName(std::get<1>(info.param));
     });

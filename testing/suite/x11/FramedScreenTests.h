@@ -7,6 +7,7 @@
 #include "FramedScreen.h"
 #include "X11Windows.h"
 
+#include "testing/ReferenceTool.h"
 #include "testing/WidgetScreenshot.h"
 #include "testing/WindowOnScreen.h"
 #include "util/widgets/ScreenFitFilter.h"
@@ -20,47 +21,81 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tvl::Testing {
 
-// A screen and the height of a task bar along its bottom (none at 0).
-struct FramedScreenSize
+// Threads that keep that many cores busy while it lasts: on a loaded machine a window manager
+// and a program take their turns later, and in other orders, than on an idle one.
+class BusyCores
 {
-    QSize size;
-    int panel = 0;
+public:
+    explicit BusyCores(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) {
+                }
+            });
+        }
+    }
+    ~BusyCores()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    BusyCores(const BusyCores &) = delete;
+    BusyCores &operator=(const BusyCores &) = delete;
+
+private:
+    std::atomic<bool> m_stop { false };
+    std::vector<std::thread> m_threads;
 };
 
-// The free area a 1920x1080 laptop screen at 150 % leaves, and a common laptop's screen.
-inline const std::vector<FramedScreenSize> framedScreens = { { QSize(1280, 720) }, { QSize(1366, 768) } };
-
-// The tests of the filter pass on each screen; skipped where Xvfb or openbox is missing.
-inline void expectPassOnFramedScreens(const QString &filter, const std::vector<FramedScreenSize> &screens = framedScreens)
+// The tests of the filter pass on the desktop, each run repeat times, while busy cores are kept
+// busy; skipped where Xvfb or the window manager is not installed (failed under CI, which
+// installs them).
+inline void expectPassOnFramedDesktop(const QString &filter, const FramedDesktop &desktop, int repeat = 1, int busy = 0)
 {
-    for (const FramedScreenSize &framed : screens) {
-        SCOPED_TRACE(std::to_string(framed.size.width()) + "x" + std::to_string(framed.size.height()) + ", panel "
-            + std::to_string(framed.panel));
-        FramedScreen screen;
-        if (!screen.start(framed.size, 20000, framed.panel)) {
-            if (screen.missing())
-                GTEST_SKIP() << screen.errorText().toStdString();
-            FAIL() << screen.errorText().toStdString();
-        }
-        const FramedScreen::Run run = screen.runTests(filter, 150000);
-        EXPECT_TRUE(run.finished) << run.output.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ]"))) << run.output.toStdString();
-        EXPECT_FALSE(run.output.contains(QStringLiteral("[  SKIPPED ]"))) << run.output.toStdString();
+    FramedScreen screen;
+    if (!screen.start(desktop, 20000)) {
+        if (screen.missing())
+            TVL_MISSING_TOOL(screen.errorText().toStdString());
+        FAIL() << screen.errorText().toStdString();
     }
+    const BusyCores load(busy);
+    const FramedScreen::Run run = screen.runTests(filter, 150000, repeat);
+    EXPECT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ]"))) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("[  SKIPPED ]"))) << run.output.toStdString();
 }
 
-// A screenshot's name with the screen's size.
+// The name of a test run on a desktop: its manager and screen.
+struct FramedDesktopTestName
+{
+    std::string operator()(const ::testing::TestParamInfo<FramedDesktop> &info) const
+    {
+        return framedDesktopName(info.param);
+    }
+};
+
+// A screenshot's name with the window manager and the screen's size.
 inline QString framedShot(const QString &name)
 {
     const QSize size = framedScreenSize();
     const QString panel = framedScreenPanel() > 0 ? QStringLiteral("_panel%1").arg(framedScreenPanel()) : QString();
-    return QStringLiteral("framed_%1_%2x%3%4").arg(name).arg(size.width()).arg(size.height()).arg(panel);
+    return QStringLiteral("framed_%1_%2_%3x%4%5")
+        .arg(name, framedScreenManager())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(panel);
 }
 
 // The tests run on a framed screen, with the screen filter every program installs, set up as
@@ -90,10 +125,10 @@ private:
 
 using OnFramedScreen = OnFramedScreenOf<>;
 
-// The window shown (or the one already shown) on the framed screen, once the window manager
-// framed it and its frame stayed for a moment: whether the frame and every button lie on the
-// screen's work area, all as the X server has them. The window stays open.
-inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString &shot)
+// The window shown (or the one already shown) on the framed screen: its frame as the X server
+// has it once the window manager framed it and the frame stayed for a moment; null where no
+// manager framed it in time.
+inline QRect settledFramedFrame(QWidget &window)
 {
     window.show();
     const X11Windows screen(qgetenv("DISPLAY"));
@@ -114,20 +149,70 @@ inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString 
             break;
         }
     }
-    if (!screen.isFramed(id))
+    return screen.isFramed(id) ? last : QRect();
+}
+
+// The window shown (or the one already shown) on the framed screen, once the window manager
+// framed it and its frame stayed for a moment: whether the frame and every button lie on the
+// screen's work area, all as the X server has them. The window stays open.
+inline ::testing::AssertionResult framedOnScreen(QWidget &window, const QString &shot)
+{
+    const QRect frame = settledFramedFrame(window);
+    if (frame.isNull())
         return ::testing::AssertionFailure() << "no window manager framed \"" << window.windowTitle().toStdString() << "\"";
     screenshot(window, shot);
-    const QRect frame = screen.frameGeometryOf(id);
-    return liesWithin(window, frame, screen.geometryOf(id).topLeft(), screen.workArea())
+    const X11Windows screen(qgetenv("DISPLAY"));
+    return liesWithin(window, frame, screen.geometryOf(window.winId()).topLeft(), screen.workArea())
         << " (" << frame.width() << "x" << frame.height() << " at " << frame.x() << "," << frame.y() << ")";
+}
+
+// Takes off the fits the screen filter set up as the window was shown (a window that fits is
+// not changed at its show), so that from then on the manager alone places and frames it: where
+// a window lies by the manager's own rules. Call right after show().
+inline void leaveToTheManager(QWidget &window)
+{
+    delete window.findChild<QObject *>(QStringLiteral("tvlFrameFit"), Qt::FindDirectChildrenOnly);
+}
+
+// A window made by make, shown on the framed screen, lies on it where the manager alone puts
+// the same window (made and shown once more first) where that place lies on the work area: the
+// fits move no window that the manager placed where it fits.
+inline ::testing::AssertionResult keepsTheManagersPlace(
+    const std::function<std::unique_ptr<QWidget>()> &make, const QString &shot)
+{
+    QRect alone;
+    {
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        leaveToTheManager(*window);
+        alone = settledFramedFrame(*window);
+    }
+    const std::unique_ptr<QWidget> window = make();
+    ::testing::AssertionResult fits = framedOnScreen(*window, shot);
+    if (!fits)
+        return fits;
+    const X11Windows screen(qgetenv("DISPLAY"));
+    const QRect frame = screen.frameGeometryOf(window->winId());
+    if (frame != alone && screen.workArea().contains(alone)) {
+        return ::testing::AssertionFailure()
+            << "\"" << window->windowTitle().toStdString() << "\" lies at " << frame.x() << "," << frame.y()
+            << ", the manager alone puts it at " << alone.x() << "," << alone.y() << " (" << alone.width() << "x"
+            << alone.height() << ")";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace Tvl::Testing
 
 // The test that runs the tests of the suite (a fixture OnFramedScreenOf<...>) on each framed
-// screen; they skip in every other run.
+// desktop, one test each; they skip in every other run.
 #define TVL_FRAMED_SCREENS_RUN(suite)                                                            \
-    TEST(suite##Run, PassesOnFramedLaptopScreens)                                                \
+    class suite##Run : public ::testing::TestWithParam<Tvl::Testing::FramedDesktop>              \
     {                                                                                            \
-        Tvl::Testing::expectPassOnFramedScreens(QStringLiteral(#suite ".*"));                    \
+    };                                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Desktops, suite##Run,                                               \
+        ::testing::ValuesIn(Tvl::Testing::framedDesktops()), Tvl::Testing::FramedDesktopTestName()); \
+    TEST_P(suite##Run, PassesOnFramedLaptopScreens)                                              \
+    {                                                                                            \
+        Tvl::Testing::expectPassOnFramedDesktop(QStringLiteral(#suite ".*"), GetParam());        \
     }

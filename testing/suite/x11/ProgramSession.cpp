@@ -75,13 +75,13 @@ bool ProgramSession::start(
     return launch(m_display.name(), program, arguments);
 }
 
-bool ProgramSession::startFramed(const QString &program, const QStringList &arguments, const QSize &screen)
+bool ProgramSession::startFramed(const QString &program, const QStringList &arguments, const FramedDesktop &desktop)
 {
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return false;
     }
-    if (!m_framed.start(screen, 20000)) {
+    if (!m_framed.start(desktop, 20000)) {
         m_error = m_framed.errorText();
         return false;
     }

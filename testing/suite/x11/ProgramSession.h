@@ -32,7 +32,7 @@ public:
         const QSize &screen = QSize(1600, 1200));
     // The same on a screen whose window manager frames the windows (FramedScreen); missing()
     // tells when the server or the manager is not installed.
-    bool startFramed(const QString &program, const QStringList &arguments, const QSize &screen);
+    bool startFramed(const QString &program, const QStringList &arguments, const FramedDesktop &desktop);
     bool missing() const { return m_framed.missing(); }
     // Until the program shows a window, then a moment for the start-up steps it schedules;
     // false when it ended or showed none in time.

@@ -20,6 +20,11 @@ void endServer(QProcess &server)
 
 VirtualDisplay::~VirtualDisplay()
 {
+    stop();
+}
+
+void VirtualDisplay::stop()
+{
     endServer(m_server);
 }
 

@@ -20,6 +20,8 @@ public:
     bool start(int width, int height, int timeoutMs);
     const QByteArray &name() const { return m_name; }
     const QString &errorText() const { return m_error; }
+    // Ends the server now; every client of it loses its connection.
+    void stop();
 
 private:
     QProcess m_server;

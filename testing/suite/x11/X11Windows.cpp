@@ -166,6 +166,20 @@ QString X11Windows::titleOf(unsigned long window) const
     return title;
 }
 
+QString X11Windows::managerName() const
+{
+    if (!m_display)
+        return QString();
+    // The manager names a window of its own on the root, which names itself the same way: a
+    // check window left behind by a manager that ended does not.
+    const std::vector<unsigned long> check
+        = cardinals(DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.size() != 1 || cardinals(check.front(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) != check)
+        return QString();
+    const QString name = titleOf(check.front());
+    return name.isEmpty() ? QStringLiteral("?") : name;
+}
+
 bool X11Windows::isDialog(unsigned long window) const
 {
     if (!m_display)

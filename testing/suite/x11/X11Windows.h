@@ -40,6 +40,9 @@ public:
     // a window manager.
     QRect workArea() const;
     QString titleOf(unsigned long window) const;
+    // The name of the window manager that manages the screen (_NET_SUPPORTING_WM_CHECK); empty
+    // while none does.
+    QString managerName() const;
     // Whether its owner calls it a dialog (_NET_WM_WINDOW_TYPE_DIALOG): a box, not a main window.
     bool isDialog(unsigned long window) const;
     // The window's pixels as the server holds them.

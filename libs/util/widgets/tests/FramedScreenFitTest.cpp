@@ -1,7 +1,7 @@
 // Windows shown on a laptop's screen whose window manager frames them with a title bar after
-// they are shown, as the user's desktop does (Xvfb with openbox, the xcb platform): the frame
-// and every button lie on the screen once framed, and again when a wizard's page or a tab
-// makes the window grow.
+// they are shown, as the user's desktop does (Xvfb with each common window manager, the xcb
+// platform): the frame and every button lie on the screen once framed, and again when a
+// wizard's page or a tab makes the window grow.
 
 #include "FramedScreenTests.h"
 
@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWizard>
 
 #include <QElapsedTimer>
@@ -27,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 using ScreenFitOnFramedScreen = Tvl::Testing::OnFramedScreen;
@@ -34,6 +39,13 @@ using ScreenFitOnFramedScreen = Tvl::Testing::OnFramedScreen;
 QDialogButtonBox *okCancel(QWidget *parent)
 {
     return new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, parent);
+}
+
+// A main window of the title, a list filling it.
+void holdList(QMainWindow &window, const QString &title)
+{
+    window.setWindowTitle(title);
+    window.setCentralWidget(new QListWidget(&window));
 }
 
 // The window's frame as the X server has it once it stayed for a moment.
@@ -58,14 +70,44 @@ QRect settledFrame(QWidget &window)
 
 } // namespace
 
-// Run on 1280x720 and 1366x768 screens framed by openbox.
+// Run on laptop screens framed by each window manager.
 TVL_FRAMED_SCREENS_RUN(ScreenFitOnFramedScreen)
 
 // With a task bar of 26 pixels along the bottom, as a desktop's panel keeps: the free area is
 // 1280x694.
-TEST(ScreenFitOnFramedScreenRun, PassesOnAFramedScreenWithATaskBar)
+TEST(ScreenFitOnFramedScreenWithATaskBarRun, PassesOnAFramedScreenWithATaskBar)
 {
-    Tvl::Testing::expectPassOnFramedScreens(QStringLiteral("ScreenFitOnFramedScreen.*"), { { QSize(1280, 720), 26 } });
+    Tvl::Testing::expectPassOnFramedDesktop(
+        QStringLiteral("ScreenFitOnFramedScreen.*"), { QStringLiteral("openbox"), QSize(1280, 720), 26 });
+}
+
+// The windows fitted again just as a manager frames them or as they grow, and one the manager
+// places, each shown twelve times on a busy machine: the moment of the framing varies from run
+// to run, most there.
+class ScreenFitRepeatedOnFramedScreenRun : public ::testing::TestWithParam<Tvl::Testing::FramedDesktop>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScreenFitRepeatedOnFramedScreenRun,
+    ::testing::Values(Tvl::Testing::FramedDesktop { QStringLiteral("openbox"), QSize(1280, 720) },
+        Tvl::Testing::FramedDesktop { QStringLiteral("openbox"), QSize(1366, 768) },
+        Tvl::Testing::FramedDesktop { QStringLiteral("fluxbox"), QSize(1280, 720) },
+        Tvl::Testing::FramedDesktop { QStringLiteral("fluxbox"), QSize(1366, 768) },
+        Tvl::Testing::FramedDesktop { QStringLiteral("icewm"), QSize(1280, 720) },
+        Tvl::Testing::FramedDesktop { QStringLiteral("icewm"), QSize(1366, 768) }),
+    Tvl::Testing::FramedDesktopTestName());
+
+TEST_P(ScreenFitRepeatedOnFramedScreenRun, TheTitleBarStaysOnTheScreen)
+{
+    Tvl::Testing::expectPassOnFramedDesktop(QStringLiteral("ScreenFitOnFramedScreen.AWizardWithATallPage:"
+                                                           "ScreenFitOnFramedScreen.AFixedDialogTallerThanTheScreenSettles"),
+        GetParam(), 12, 2);
+}
+
+TEST_P(ScreenFitRepeatedOnFramedScreenRun, ADialogKeepsTheManagersPlace)
+{
+    Tvl::Testing::expectPassOnFramedDesktop(
+        QStringLiteral("ScreenFitOnFramedScreen.ADialogTheManagerPlacedKeepsItsPlace"), GetParam(), 12, 2);
 }
 
 // 40 fields, more than the screen holds: they scroll, OK and Cancel below them on the screen.
@@ -98,8 +140,7 @@ TEST_F(ScreenFitOnFramedScreen, ADialogTallerThanTheScreen)
 TEST_F(ScreenFitOnFramedScreen, AMainWindowAsLargeAsTheScreen)
 {
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Main"));
-    window.setCentralWidget(new QListWidget(&window));
+    holdList(window, QStringLiteral("Main"));
     window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("status"), &window));
     window.setGeometry(QRect(QPoint(0, 0), Tvl::Testing::framedScreenSize()));
     ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("main_window"))));
@@ -158,24 +199,57 @@ TEST_F(ScreenFitOnFramedScreen, ADialogWhoseTabGrowsIt)
 }
 
 // A dialog the user put partly beyond the screen's right edge stays there when it gets smaller:
-// only a window that grows past the free area is fitted again.
+// only a window that grows past the free area is fitted again. It lies where the manager alone
+// leaves it (some managers keep every window they move or resize on the screen).
 TEST_F(ScreenFitOnFramedScreen, ADialogPutPartlyOffTheScreenStaysWhenItShrinks)
 {
-    QDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Put aside"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QListWidget(&dialog));
-    layout->addWidget(okCancel(&dialog));
-    dialog.resize(400, 300);
-    ASSERT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("put_aside"))));
-    const QRect area = dialog.screen()->availableGeometry();
-    dialog.move(area.right() - 150, area.top() + 100);
-    const QRect aside = settledFrame(dialog);
-    ASSERT_GT(aside.right(), area.right()) << "the window manager kept the window on the screen";
-    dialog.resize(360, 300);
-    const QRect shrunk = settledFrame(dialog);
-    EXPECT_EQ(shrunk.topLeft(), aside.topLeft());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto putAsideAndShrunk = [&](bool alone) {
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Put aside"));
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QListWidget(&dialog));
+        layout->addWidget(okCancel(&dialog));
+        dialog.resize(400, 300);
+        dialog.show();
+        if (alone)
+            Tvl::Testing::leaveToTheManager(dialog);
+        EXPECT_TRUE(Tvl::Testing::framedOnScreen(dialog, shot(QStringLiteral("put_aside"))));
+        // By its frame, as the user drags it (QWidget::move reckons with a frame Qt may not
+        // know yet).
+        dialog.windowHandle()->setFramePosition(QPoint(area.right() - 150, area.top() + 100));
+        const QRect aside = settledFrame(dialog);
+        dialog.resize(360, 300);
+        return std::make_pair(aside, settledFrame(dialog));
+    };
+    const auto [asideAlone, shrunkAlone] = putAsideAndShrunk(true);
+    const auto [aside, shrunk] = putAsideAndShrunk(false);
+    EXPECT_EQ(aside, asideAlone);
+    EXPECT_EQ(shrunk, shrunkAlone);
     EXPECT_EQ(shrunk.width(), aside.width() - 40);
+}
+
+// A dialog that asks for no place of its own, shown over its main window, lies where the manager
+// puts it: framing it, Qt reports passing places (the screen's corner) before the manager's.
+TEST_F(ScreenFitOnFramedScreen, ADialogTheManagerPlacedKeepsItsPlace)
+{
+    QMainWindow main;
+    holdList(main, QStringLiteral("Owner"));
+    main.resize(700, 450);
+    ASSERT_TRUE(Tvl::Testing::framedOnScreen(main, shot(QStringLiteral("owner"))));
+    EXPECT_TRUE(Tvl::Testing::keepsTheManagersPlace(
+        [&main] {
+            auto dialog = std::make_unique<QDialog>(&main);
+            dialog->setWindowTitle(QStringLiteral("Placed"));
+            auto *layout = new QVBoxLayout(dialog.get());
+            layout->addWidget(new QListWidget(dialog.get()));
+            layout->addWidget(okCancel(dialog.get()));
+            dialog->resize(530, 530);
+            // As exec() shows it.
+            dialog->setModal(true);
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        },
+        shot(QStringLiteral("placed"))));
 }
 
 namespace {
@@ -210,7 +284,14 @@ TEST_F(ScreenFitOnFramedScreen, AFixedDialogTallerThanTheScreenSettles)
     while (waited.elapsed() < 1500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_LE(counter.count, 2);
-    EXPECT_EQ(settledFrame(dialog).top(), dialog.screen()->availableGeometry().top());
+    const int top = dialog.screen()->availableGeometry().top();
+    // icewm holds a window taller than the free area with its content's top at the area's top,
+    // however the window asks to lie (its LimitPosition): the title bar above it.
+    const QRect frame = settledFrame(dialog);
+    if (Tvl::Testing::framedScreenManager() == QLatin1String("icewm"))
+        EXPECT_EQ(Tvl::Testing::X11Windows(qgetenv("DISPLAY")).geometryOf(dialog.winId()).top(), top);
+    else
+        EXPECT_EQ(frame.top(), top);
 }
 
 // A main window maximised by the window manager stays maximised, and shown normal again it
@@ -218,16 +299,18 @@ TEST_F(ScreenFitOnFramedScreen, AFixedDialogTallerThanTheScreenSettles)
 TEST_F(ScreenFitOnFramedScreen, AMainWindowMaximisedAndBackKeepsItsGeometry)
 {
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Maximised"));
-    window.setCentralWidget(new QListWidget(&window));
+    holdList(window, QStringLiteral("Maximised"));
     window.resize(600, 400);
     ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("before_maximised"))));
     const QSize normal = window.size();
     window.setWindowState(Qt::WindowMaximized);
     const QRect maximised = settledFrame(window);
-    const QRect work = Tvl::Testing::X11Windows(qgetenv("DISPLAY")).workArea();
+    const Tvl::Testing::X11Windows screen(qgetenv("DISPLAY"));
+    const QRect work = screen.workArea();
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_EQ(maximised, work);
+    // Some managers keep the borders of a maximised window beyond the area's edges (icewm).
+    EXPECT_TRUE(maximised.contains(work));
+    EXPECT_TRUE(work.contains(screen.geometryOf(window.winId())));
     window.setWindowState(Qt::WindowNoState);
     settledFrame(window);
     EXPECT_FALSE(window.isMaximized());
@@ -243,16 +326,14 @@ TEST_F(ScreenFitOnFramedScreen, ARestoredGeometryThatFitsIsKept)
     QRect left;
     {
         QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Saved"));
-        window.setCentralWidget(new QListWidget(&window));
+        holdList(window, QStringLiteral("Saved"));
         window.setGeometry(120, 90, 700, 450);
         ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("saved_geometry"))));
         left = settledFrame(window);
         saved = window.saveGeometry();
     }
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Restored"));
-    window.setCentralWidget(new QListWidget(&window));
+    holdList(window, QStringLiteral("Restored"));
     Tvl::Util::restoreGeometryBytes(&window, saved);
     ASSERT_TRUE(Tvl::Testing::framedOnScreen(window, shot(QStringLiteral("restored_geometry"))));
     EXPECT_EQ(settledFrame(window), left);
