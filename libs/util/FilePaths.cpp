@@ -24,6 +24,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace Tvl::Util {
@@ -472,9 +473,14 @@ namespace {
 mode_t groupAccessFrom(const QString &folder, mode_t mode)
 {
     struct stat parent { };
+    const QByteArray native = QFile::encodeName(folder);
     // A folder every account writes (the temporary folder) is shared with nobody in particular.
-    if (::stat(QFile::encodeName(folder).constData(), &parent) != 0
-        || (parent.st_mode & S_IWGRP) == 0 || (parent.st_mode & S_IWOTH) != 0)
+    if (::stat(native.constData(), &parent) != 0 || (parent.st_mode & S_IWGRP) == 0
+        || (parent.st_mode & S_IWOTH) != 0)
+        return 0;
+    // A folder with default access entries gave the new file its rights itself, without the
+    // umask; its group bits are the entries' mask, and widening them widens every named entry.
+    if (::getxattr(native.constData(), "system.posix_acl_default", nullptr, 0) > 0)
         return 0;
     mode_t group = 0;
     if ((mode & S_IRUSR) != 0)

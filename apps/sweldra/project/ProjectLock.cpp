@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -147,8 +148,17 @@ QLockFile::LockError ProjectLock::take(const ProjectFolderHold &folder, const QS
         && isStale(*m_file, lockPath)) {
         if (m_file->removeStaleLockFile() || removeDeadLock(lockPath))
             m_file->tryLock(0);
-        // One that stays (its folder lets nobody remove it) is no program's all the same.
-        m_dead = !m_file->isLocked() && m_file->error() == QLockFile::LockFailedError;
+        // One that stays (its folder lets nobody remove it) is no program's all the same; held
+        // as Qt holds its own, it reads as this program's to the next instance that judges it.
+        if (!m_file->isLocked() && m_file->error() == QLockFile::LockFailedError) {
+            m_deadHeld = ::open(
+                QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            // Locked meanwhile by another instance that judged it so too: that one has it.
+            m_dead = !(m_deadHeld >= 0 && ::flock(m_deadHeld, LOCK_EX | LOCK_NB) != 0
+                && errno == EWOULDBLOCK);
+            if (!m_dead)
+                ::close(std::exchange(m_deadHeld, -1));
+        }
     }
     if (m_file->isLocked()) {
         // Another account of the folder's group may remove it once this program is gone.
@@ -173,6 +183,8 @@ bool ProjectLock::heldElsewhere() const
 void ProjectLock::release()
 {
     m_dead = false;
+    if (m_deadHeld >= 0)
+        ::close(std::exchange(m_deadHeld, -1));
     if (m_file && m_file->isLocked()) {
         QMutexLocker locker(&heldMutex);
         heldLocks().erase(m_identity);

@@ -35,6 +35,7 @@ public:
         std::swap(m_file, other.m_file);
         std::swap(m_identity, other.m_identity);
         std::swap(m_dead, other.m_dead);
+        std::swap(m_deadHeld, other.m_deadHeld);
     }
 
 private:
@@ -43,4 +44,6 @@ private:
     std::pair<quint64, quint64> m_identity { 0, 0 };
     // The last take found a lock of no live program that stayed.
     bool m_dead = false;
+    // That lock's file, locked while this project is open, so no other instance takes it too.
+    int m_deadHeld = -1;
 };

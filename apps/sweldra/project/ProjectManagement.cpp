@@ -739,13 +739,18 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
             || earlier)
             for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
                 m_fileCache.remember(it->first, m_index.getFilePath(it));
-        for (const QString &line : qAsConst(notWhole))
+        for (const QString &line : qAsConst(notWhole)) {
+            const QString name = line.section(QStringLiteral(": "), 0, 0);
+            // An edit would go into a file the open that makes the line whole replaces.
+            if (const auto entry = m_index.findFileByName(name); entry != m_index.end())
+                m_index.setFileEnabled(entry->first, false);
             m_notices << tr("The line %1 is not whole: an import was cut short while it put the "
-                            "line's files in place, and they could not be put back (%2). The "
-                            "project's index is not saved while the line is not whole; an open "
-                            "by the account that ran the import makes it whole.")
-                             .arg(line.section(QStringLiteral(": "), 0, 0),
-                                 line.section(QStringLiteral(": "), 1));
+                            "line's files in place, and they could not be put back (%2). Its "
+                            "pings are not shown and the project's index is not saved while the "
+                            "line is not whole; an open by the account that ran the import "
+                            "makes it whole.")
+                             .arg(name, line.section(QStringLiteral(": "), 1));
+        }
         m_linesNotWhole = notWhole;
     }
     // Told once a line cut short is back.

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -81,5 +86,44 @@ TEST(FolderGroupAccessTest, NewFilesAndFoldersTakeTheirFoldersGroupAccess)
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
         ASSERT_TRUE(Tvl::Util::replaceFile(file, "other bytes"));
         EXPECT_EQ(modeOf(file), mode_t(0640));
+    }
+}
+
+TEST(FolderGroupAccessTest, AFolderWithDefaultEntriesKeepsTheRightsItGives)
+{
+    // Owner rwx, group r-x, others r-x, as a new file's and folder's defaults: the system's
+    // own binary form of a default access list (version 2, then tag, rights, id per entry).
+    struct Entry
+    {
+        std::uint16_t tag;
+        std::uint16_t rights;
+        std::uint32_t id;
+    };
+    const std::uint32_t version = 2;
+    const Entry entries[] = { { 0x01, 7, ~0u }, { 0x04, 5, ~0u }, { 0x20, 5, ~0u } };
+    QByteArray list(reinterpret_cast<const char *>(&version), sizeof version);
+    list.append(reinterpret_cast<const char *>(entries), sizeof entries);
+    for (const mode_t mask : { mode_t(022), mode_t(002), mode_t(077) }) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("shared"));
+        const QByteArray native = QFile::encodeName(folder);
+        ASSERT_EQ(::mkdir(native.constData(), 0700), 0);
+        ASSERT_EQ(::chmod(native.constData(), 02775), 0);
+        if (::setxattr(native.constData(), "system.posix_acl_default", list.constData(),
+                size_t(list.size()), 0) != 0) {
+            if (errno == EOPNOTSUPP)
+                GTEST_SKIP() << "The temporary folder's disk keeps no access lists";
+            FAIL() << "setxattr: " << std::strerror(errno);
+        }
+        const ScopedUmask scoped(mask);
+        // By hand: the defaults over 0666 for a file and 0777 for a folder, the umask unused;
+        // the folder's setgid passes on to the folder made in it.
+        const QString file = folder + QStringLiteral("/made.txt");
+        ASSERT_TRUE(Tvl::Util::replaceFile(file, "bytes"));
+        EXPECT_EQ(modeOf(file), mode_t(0644));
+        ASSERT_TRUE(Tvl::Util::makeSharedPath(folder + QStringLiteral("/a")));
+        EXPECT_EQ(modeOf(folder + QStringLiteral("/a")), mode_t(02755));
     }
 }

@@ -23,7 +23,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +36,7 @@
 
 #include <QDateTime>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <vector>
@@ -874,6 +877,77 @@ TEST_F(ProjectManagementTest, ALockNamingThisProcessIsTakenOnlyWhenNobodyHoldsIt
         if (holder >= 0)
             ::close(holder);
     }
+}
+
+namespace {
+
+// Marks a file as one nobody may remove (root included) for as long as it lives.
+class UnremovableFile
+{
+public:
+    explicit UnremovableFile(const QString &path)
+        : m_handle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        int flags = 0;
+        m_set = m_handle >= 0 && ::ioctl(m_handle, FS_IOC_GETFLAGS, &flags) == 0
+            && ::ioctl(m_handle, FS_IOC_SETFLAGS, &(flags |= FS_IMMUTABLE_FL)) == 0;
+    }
+    ~UnremovableFile()
+    {
+        int flags = 0;
+        if (m_set && ::ioctl(m_handle, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_handle, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    UnremovableFile(const UnremovableFile &) = delete;
+    UnremovableFile &operator=(const UnremovableFile &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    int m_handle;
+    bool m_set = false;
+};
+
+} // namespace
+
+// A dead lock nobody can remove (another account's, in a folder that lets only its owner remove
+// it) keeps no open from going on; the instance that goes on holds the project all the same, so
+// a second one opened meanwhile is told it is in use, and once the first closes the next open
+// goes on again.
+TEST_F(ProjectManagementTest, ADeadLockThatStaysIsHeldByTheInstanceThatGoesOn)
+{
+    makeProject();
+    const QString lockPath = folder() + QStringLiteral("/Harbour.index.lock");
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    {
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(qint64(gone)) + "\nsweldra\n"
+            + QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    const UnremovableFile stays(lockPath);
+    if (!stays.isSet())
+        GTEST_SKIP() << "the disk or this account cannot mark a file as unremovable";
+    constexpr int inUse = ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenInUseByOther;
+    {
+        ProjectManagement first;
+        ASSERT_EQ(first.openProject(indexPath(), nullptr) & inUse, 0);
+        ASSERT_TRUE(QFileInfo::exists(lockPath));
+        ProjectManagement second;
+        EXPECT_NE(second.openProject(indexPath(), nullptr) & inUse, 0);
+        second.closeProject(ProjectManagement::Closing::WriteNothing);
+        first.closeProject(ProjectManagement::Closing::WriteNothing);
+    }
+    ProjectManagement third;
+    EXPECT_EQ(third.openProject(indexPath(), nullptr) & inUse, 0);
+    third.closeProject(ProjectManagement::Closing::WriteNothing);
 }
 
 // The new name is the folder's and the files' as typed: letters of any script stay, a change of

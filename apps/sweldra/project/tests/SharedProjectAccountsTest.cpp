@@ -126,6 +126,8 @@ TEST(SharedProjectChild, DISABLED_Acts)
             const auto entry = project.getIndex().findFileByName(QStringLiteral("b1.tvlres"));
             report << QStringLiteral("points=%1")
                           .arg(entry != project.getIndex().end() ? qint64(entry->second.pointCount) : -1);
+            report << QStringLiteral("shown=%1").arg(
+                entry != project.getIndex().end() && project.getIndex().isFileEnabled(entry->first));
             const quint64 mark = project.pointFileMark();
             project.rebuildGrid(nullptr, 0);
             report << QStringLiteral("unread=") + project.unreadPointFiles(mark).join(QLatin1Char(' '));
@@ -413,6 +415,9 @@ TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSa
     EXPECT_TRUE(notices.contains(QStringLiteral("b1.tvlres")) && notices.contains(QStringLiteral("Permission denied")))
         << notices.toStdString();
     EXPECT_EQ(report.value(QStringLiteral("registered")), QStringLiteral("0"));
+    // Its pings are neither shown nor edited: an edit would go into a file the next open
+    // replaces with the line's earlier one.
+    EXPECT_EQ(report.value(QStringLiteral("shown")), QStringLiteral("0"));
     EXPECT_EQ(bytesOf(quay() + QStringLiteral("/Quay.index")), index);
     EXPECT_TRUE(QFileInfo::exists(staging() + QStringLiteral("/record")));
 
@@ -420,6 +425,7 @@ TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSa
     EXPECT_EQ(again.value(QStringLiteral("flags")).toInt() & inUse, 0);
     EXPECT_EQ(again.value(QStringLiteral("notices")), QString());
     EXPECT_EQ(again.value(QStringLiteral("registered")), QStringLiteral("1"));
+    EXPECT_EQ(again.value(QStringLiteral("shown")), QStringLiteral("1"));
     EXPECT_TRUE(lineFiles() == old);
     EXPECT_EQ(again.value(QStringLiteral("points")), QStringLiteral("8"));
     EXPECT_EQ(again.value(QStringLiteral("unread")), QString());
