@@ -12,11 +12,17 @@
 
 #include "SweldraProjectMaker.h"
 
+#include "FlatSeabedSurvey.h"
+
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
 #include "decode/sp/PointFileCache.h"
+#include "grid/export/GridExportSettings.h"
+#include "plugin/PluginCollection.h"
+#include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
+#include "util/ProgressDummy.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
@@ -373,9 +379,11 @@ namespace {
 constexpr const char *childIndex = "TVL_STICK_CHILD_INDEX";
 constexpr const char *childSource = "TVL_STICK_CHILD_SOURCE";
 constexpr const char *childSettings = "TVL_STICK_CHILD_SETTINGS";
+constexpr const char *childReimport = "TVL_STICK_CHILD_REIMPORT";
 
-// The other instance: opens the project, adds a file (a point of its own), saves and closes it.
-void addFileElsewhere(const QString &index, const QString &folder)
+// The other instance: opens the project, adds a file (a point of its own) or, with reimport,
+// imports that point file again (a line both know), saves and closes it.
+void addFileElsewhere(const QString &index, const QString &folder, const QString &reimport = QString())
 {
     ProjectManagement other;
     const int opened = other.openProject(index, nullptr);
@@ -384,7 +392,16 @@ void addFileElsewhere(const QString &index, const QString &folder)
                 | ProjectManagement::OpenInUseByOther),
         0)
         << opened;
-    ASSERT_EQ(addInterpolatedPoint(other, folder), 0);
+    if (reimport.isEmpty()) {
+        ASSERT_EQ(addInterpolatedPoint(other, folder), 0);
+    } else {
+        AddFilesSetup setup;
+        setup.files = QStringList { reimport };
+        setup.reimportExisting = true;
+        setup.projectName = other.getProjectName();
+        setup.crs = other.getIndex().getProjectCrs();
+        ASSERT_EQ(other.addFiles(setup, nullptr).status, 0);
+    }
     ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
     ASSERT_TRUE(other.closeProject()) << other.lastError().toStdString();
 }
@@ -405,12 +422,15 @@ void saveIsRefusedAsSavedElsewhere(MainWindow &window, Tvl::Testing::YesNoPrompt
     window.project().closeProject();
 }
 
-// The other instance run as a program of its own (this executable), to its end.
-void runChild(const QString &index, const QString &folder)
+// The other instance run as a program of its own (this executable), to its end; with
+// reimport, it imports that point file again in place of adding one.
+void runChild(const QString &index, const QString &folder, const QString &reimport = QString())
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childIndex), index);
+    if (!reimport.isEmpty())
+        environment.insert(QString::fromLatin1(childReimport), reimport);
     environment.insert(QString::fromLatin1(childSource), folder);
     environment.insert(QString::fromLatin1(childSettings), folder + QStringLiteral("/child"));
     child.setProcessEnvironment(environment);
@@ -443,7 +463,8 @@ TEST(ProjectOnUsbStickChild, DISABLED_AddsAFile)
     QCoreApplication::setApplicationName(QStringLiteral("SweldraProjectOnUsbStickChild"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
-    addFileElsewhere(qEnvironmentVariable(childIndex), qEnvironmentVariable(childSource));
+    addFileElsewhere(qEnvironmentVariable(childIndex), qEnvironmentVariable(childSource),
+        qEnvironmentVariable(childReimport));
 }
 
 // Once the share is back the history goes on in the file there: the save's line is on the disk
@@ -1058,6 +1079,9 @@ TEST_P(ShareThatDropsTest, TheSessionsEndWhileTheOthersSaveWaitsKeepsThisSidesFi
     ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
     EXPECT_TRUE(told[0].contains(keptIndex[0])) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(keptSettings[0])) << told[0].toStdString();
+    // The project has no validation rectangles: no file of theirs was written, none is named.
+    EXPECT_FALSE(told[0].contains(QStringLiteral("ValidationRectangles"))) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains(QStringLiteral("no longer there"))) << told[0].toStdString();
     next.project().closeProject();
 }
 
@@ -1156,6 +1180,143 @@ TEST_P(ShareThatDropsTest, TheNextStartTellsWhichKeptFilesAreNoLongerThere)
     // The kept index is still there, and not named as gone.
     EXPECT_EQ(told[0].indexOf(QStringLiteral(".index"), gone), -1) << told[0].toStdString();
     next.project().closeProject();
+}
+
+// Export Grid at a cell size of its own while the other's save waits: the export is written,
+// and the other's grid file stays as it is, also after the close; the grid in memory is this
+// side's as before.
+TEST_P(ShareThatDropsTest, AGridExportOfItsOwnCellSizeLeavesTheOthersGrid)
+{
+    MainWindow window(prompt);
+    ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), true));
+    ProjectManagement &project = window.project();
+    const QString grid = project.getGridFilePath();
+    const QByteArray theirGrid = Tvl::Testing::fileBytes(grid);
+    ASSERT_FALSE(theirGrid.isEmpty());
+    const double cellSize = project.getGrid().cellSize();
+
+    Tvl::Grid::Export::GridExportSettings settings;
+    settings.Format = QStringLiteral("TARVELIN - XYZ");
+    settings.OutputFile = folder.filePath(QStringLiteral("own.xyz"));
+    settings.ExportKML = false;
+    settings.ExportProjectGrid = false;
+    settings.GridCellSize = cellSize / 2.0;
+    Tvl::Util::ProgressDummy progress;
+    ExportGridded job(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(job.run(settings, &progress)) << job.errorText().toStdString();
+    EXPECT_FALSE(Tvl::Testing::fileBytes(settings.OutputFile).isEmpty());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(grid) == theirGrid) << "the export wrote over their grid";
+    EXPECT_EQ(project.getGrid().cellSize(), cellSize);
+    EXPECT_TRUE(QDir(QFileInfo(grid).absolutePath())
+                    .entryList({ QStringLiteral("*.not-merged-*") }, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+
+    EXPECT_FALSE(project.closeProject());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(grid) == theirGrid) << "the close wrote over their grid";
+}
+
+namespace {
+
+// A raw recording of the flat seabed, of pings of three soundings.
+QString rawRecording(const QString &folder, const QString &name, int pings)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    return FlatSeabedSurvey::writeRawFile(path, pings, 3, 36.0, 18.0) ? path : QString();
+}
+
+// Pings of one sounding each on the flat seabed's line.
+std::vector<Tvl::Data::PingResult> seabedPings(double time, int count)
+{
+    constexpr double easting = 534325.0;
+    constexpr double northing = 5761156.0;
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < count; ++p)
+        pings.push_back(WriterFixtures::makePing(time + p, easting + p, northing,
+            { { { easting + p, northing + 0.5 }, -18.0 } }));
+    return pings;
+}
+
+} // namespace
+
+// Add Files with raw data while the other's save waits, the other having imported the line
+// "line1" again: this side's result of line1 is not imported and is kept beside the other's
+// point file, which stays as the other left it; a new raw line and a point file the user keeps
+// in the project folder come in, and the save that puts both together (Yes) holds them with the
+// other's line1.
+TEST_P(ShareThatDropsTest, RawDataAddedWhileTheOthersSaveWaitsKeepsTheirResultAndBringsNewLines)
+{
+    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0)
+        << "SW_RawData.so beside the tests";
+    const QString raws = folder.filePath(QStringLiteral("raw"));
+    ASSERT_TRUE(QDir().mkpath(raws));
+    const QString config = folder.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QString line1 = rawRecording(raws, QStringLiteral("line1.tvlraw"), 5);
+    const QString line2 = rawRecording(raws, QStringLiteral("line2.tvlraw"), 4);
+    ASSERT_FALSE(line1.isEmpty());
+    ASSERT_FALSE(line2.isEmpty());
+    AddFilesSetup raw;
+    raw.parentFolder = disk;
+    raw.projectName = QStringLiteral("Seabed");
+    raw.rawData = true;
+    raw.lastFolder = raws;
+    raw.procSettings.configFile = config;
+    raw.procSettings.soundVelocity.source = 0;
+
+    MainWindow window(prompt);
+    ProjectManagement &project = window.project();
+    {
+        AddFilesSetup made = raw;
+        made.newProject = true;
+        made.files = QStringList { line1 };
+        ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+    }
+    index = project.getIndexFilePath();
+    const QString projectFolder = project.getProjectFolder();
+    ASSERT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    ASSERT_TRUE(window.loadProject(index));
+    ASSERT_TRUE(stick->pull());
+    ASSERT_TRUE(stick->bringBack());
+    const QString theirSource = folder.filePath(QStringLiteral("line1.tvlres"));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(theirSource, seabedPings(1.95e9, 2)));
+    ASSERT_NO_FATAL_FAILURE(runChild(index, folder.path(), theirSource));
+    const QString theirLine = projectFolder + QStringLiteral("/line1.tvlres");
+    const QByteArray theirs = Tvl::Testing::fileBytes(theirLine);
+    ASSERT_EQ(WriterFixtures::readResultFile(theirLine).size(), 2u);
+
+    const QString quay = projectFolder + QStringLiteral("/Quay7.tvlres");
+    ASSERT_TRUE(WriterFixtures::writeResultFile(quay, seabedPings(1.96e9, 3)));
+    AddFilesSetup again = raw;
+    again.files = QStringList { line1, line2 };
+    again.reimportExisting = true;
+    const AddFilesResult added = project.addFiles(again, nullptr);
+    EXPECT_TRUE(Tvl::Testing::fileBytes(theirLine) == theirs) << "the raw import wrote over their line";
+    ASSERT_EQ(added.unwrittenFiles.size(), 1) << added.unwrittenFiles.join('\n').toStdString();
+    EXPECT_TRUE(added.unwrittenFiles[0].contains(QStringLiteral("line1.tvlres")))
+        << added.unwrittenFiles[0].toStdString();
+    const QStringList kept
+        = QDir(projectFolder).entryList({ QStringLiteral("line1.not-merged-*.tvlres") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << QDir(projectFolder).entryList().join(' ').toStdString();
+    EXPECT_TRUE(added.unwrittenFiles[0].contains(kept[0])) << added.unwrittenFiles[0].toStdString();
+    EXPECT_EQ(WriterFixtures::readResultFile(projectFolder + QLatin1Char('/') + kept[0]).size(), 5u);
+    AddFilesSetup own;
+    own.files = QStringList { quay };
+    own.projectName = project.getProjectName();
+    own.crs = project.getIndex().getProjectCrs();
+    const AddFilesResult ownAdded = project.addFiles(own, nullptr);
+    EXPECT_TRUE(ownAdded.unwrittenFiles.isEmpty()) << ownAdded.unwrittenFiles.join('\n').toStdString();
+
+    prompt->yes = true;
+    prompt->messages.clear();
+    window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+    ASSERT_FALSE(prompt->messages.isEmpty());
+    EXPECT_TRUE(prompt->messages.last().startsWith(QStringLiteral("Project Files were saved to disk.")))
+        << prompt->messages.last().toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    const std::map<QString, int> lines { { QStringLiteral("Quay7.tvlres"), 3 },
+        { QStringLiteral("line1.tvlres"), 2 }, { QStringLiteral("line2.tvlres"), 4 } };
+    EXPECT_EQ(readLines(index), lines);
+    EXPECT_TRUE(Tvl::Testing::fileBytes(theirLine) == theirs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
