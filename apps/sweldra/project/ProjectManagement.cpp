@@ -1022,6 +1022,7 @@ bool ProjectManagement::saveProject(bool closing)
         // A save cut short tells of no merge: the next save merges again.
         if (projectFilesWritten) {
             m_historyLog.logGeneric(m_mergeNote);
+            m_mergeUntold = m_mergeNote;
             m_mergeUnsaved = false;
             // The other's files stay in the project and this side goes on from them; its own
             // are beside, named.
@@ -1784,8 +1785,12 @@ QString ProjectManagement::renameProject(const QString &newName)
     if (QFileInfo::exists(oldThumbnail))
         renameOnDisk(oldThumbnail, newThumbnail);
     QString result = newPaths[0];
-    if (renameOnDisk(folder, newFolder))
+    if (renameOnDisk(folder, newFolder)) {
         result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
+        // What the merge kept beside moved with the folder.
+        m_mergeUntold.replace(QDir::toNativeSeparators(folder + QLatin1Char('/')),
+            QDir::toNativeSeparators(newFolder + QLatin1Char('/')));
+    }
     QFile::remove(Tvl::Util::joinPath(QFileInfo(result).absolutePath(), renameRecordName));
     m_recentProjects.remove(oldIndex);
     return result;

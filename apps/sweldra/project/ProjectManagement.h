@@ -156,6 +156,9 @@ public:
     void acceptMerge(const SaveMerge &offer) { m_mergeAccepted = offer.digest; }
     // What the last save that merged kept, wrote beside or left out; empty for other saves.
     const QString &mergeNote() const { return m_mergeNote; }
+    // That note once, for the command whose save (a close, an open, a rename) put both
+    // together to tell; empty once taken.
+    QString takeMergeNote() { return std::exchange(m_mergeUntold, QString()); }
     // While another instance's save waits to be put together with this one's (or it holds the
     // project): true, with why, and no writer of the project's files writes.
     bool writesRefused(QString *why = nullptr) { return refusedAsOthers(why); }
@@ -562,6 +565,7 @@ private:
     // What the merge put together and left out, for the note of each save that merges.
     QString m_mergeLines;
     QString m_mergeNote;
+    QString m_mergeUntold;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;

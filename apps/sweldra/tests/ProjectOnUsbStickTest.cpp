@@ -1319,5 +1319,63 @@ TEST_P(ShareThatDropsTest, RawDataAddedWhileTheOthersSaveWaitsKeepsTheirResultAn
     EXPECT_TRUE(Tvl::Testing::fileBytes(theirLine) == theirs);
 }
 
+// A save that puts both together made by Rename, the window's close or Open (each asked and
+// answered Yes) tells, as Save does, what this side kept beside and where it is now (after a
+// rename, in the renamed folder), and that the grid is to be built again.
+TEST_P(ShareThatDropsTest, AMergeByRenameCloseOrOpenTellsWhatWasKeptBeside)
+{
+    enum class Command
+    {
+        Rename,
+        Close,
+        Open,
+    };
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("local"))));
+    const QString elsewhere = makeHarbourLineProject(folder.filePath(QStringLiteral("local")), nullptr);
+    ASSERT_FALSE(elsewhere.isEmpty());
+    for (const Command command : { Command::Rename, Command::Close, Command::Open }) {
+        SCOPED_TRACE(int(command));
+        QDir(disk + QStringLiteral("/Harbour/Pier")).removeRecursively();
+        index = freshHarbour(disk, &pointFile);
+        ASSERT_FALSE(index.isEmpty());
+        QString projectFolder = QFileInfo(index).absolutePath();
+        {
+            MainWindow window(prompt);
+            ASSERT_NO_FATAL_FAILURE(othersSaveWaits(
+                window, *stick, index, folder.path(), command == Command::Rename));
+            addEastLine(window.project(), folder.path());
+            window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+            prompt->messages.clear();
+            prompt->questions.clear();
+            prompt->yes = true;
+            switch (command) {
+            case Command::Rename:
+                ASSERT_TRUE(renameInProperties(window, QStringLiteral("Pier")));
+                projectFolder = disk + QStringLiteral("/Harbour/Pier");
+                break;
+            case Command::Close:
+                window.close();
+                break;
+            case Command::Open:
+                ASSERT_TRUE(window.loadProject(elsewhere));
+                break;
+            }
+            EXPECT_EQ(prompt->questions.filter(QStringLiteral("Another instance saved")).size(), 1);
+            window.project().closeProject();
+        }
+        const QStringList told = prompt->messages.filter(QStringLiteral("Project Files were saved to disk."));
+        ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("rebuild the grid"))) << told[0].toStdString();
+        const QStringList kept
+            = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+        ASSERT_EQ(kept.size(), 1) << QDir(projectFolder).entryList().join(' ').toStdString();
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(projectFolder + QLatin1Char('/') + kept[0])))
+            << told[0].toStdString();
+        ProjectSettings ours;
+        ours.load(projectFolder + QLatin1Char('/') + kept[0]);
+        EXPECT_EQ(ours.plannedLineFile, QStringLiteral("Pier.pln"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });

@@ -81,6 +81,14 @@ void askToSaveTogether(ICommandContext &context, const QString &title)
         project.acceptMerge(*offer);
 }
 
+void tellMergeMade(ICommandContext &context, const QString &title)
+{
+    const QString note = context.project().takeMergeNote();
+    if (!note.isEmpty())
+        context.inform(QMessageBox::Information, title,
+            QStringLiteral("Project Files were saved to disk.\n\n") + note);
+}
+
 namespace {
 
 // Told at the next start after what is told there already.
