@@ -885,7 +885,6 @@ void ProjectManagement::mergeWithSavedThere()
     if (merge.metadataConflict)
         lines << tr("The project's CRS, owner or grid reference was changed by both: the other "
                     "instance's are kept.");
-    lines << tr("The grid file is the other instance's: rebuild the grid to show every line.");
     m_mergeLines = lines.join(QLatin1Char('\n'));
     m_mergeNote = m_mergeLines;
     m_mergeUnsaved = true;
@@ -1021,13 +1020,26 @@ bool ProjectManagement::saveProject(bool closing)
                       .arg(m_gate.kept().join(QStringLiteral(", ")));
         // A save cut short tells of no merge: the next save merges again.
         if (projectFilesWritten) {
-            m_historyLog.logGeneric(m_mergeNote);
+            // Both sides' lines are in the index now: the grid is built from them all, so that
+            // no later write of it drops the other's. One that could not read every line
+            // leaves the other's grid file.
+            const unsigned gridProblems = rebuildGrid(nullptr, 0);
+            const bool gridWritten = gridProblems == 0 && writeGridFile(&reason);
+            m_mergeNote += QLatin1Char('\n')
+                + (gridWritten ? tr("The grid was built again from the lines of both instances.")
+                        : gridProblems == 0
+                        ? tr("The grid built again from the lines of both instances could not "
+                             "be written (%1): the next save writes it.")
+                              .arg(reason)
+                        : tr("The grid file is the other instance's: rebuild the grid to show "
+                             "every line."));
             m_mergeUntold = m_mergeNote;
             m_mergeUnsaved = false;
             // The other's files stay in the project and this side goes on from them; its own
             // are beside, named.
             readSideFiles(&m_gate.keptOf());
-            m_gridDirty = false;
+            m_gridDirty = gridProblems == 0 && !gridWritten;
+            m_historyLog.logGeneric(m_mergeNote);
         }
     }
     // Saved once its history line is on the disk too.

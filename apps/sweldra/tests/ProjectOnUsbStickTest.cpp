@@ -17,7 +17,10 @@
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
 #include "decode/sp/PointFileCache.h"
+#include "grid/GridFile.h"
+#include "grid/cells/Cell.h"
 #include "grid/export/GridExportSettings.h"
+#include "grid/tools/ToolCellFinder.h"
 #include "plugin/PluginCollection.h"
 #include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
@@ -1321,7 +1324,7 @@ TEST_P(ShareThatDropsTest, RawDataAddedWhileTheOthersSaveWaitsKeepsTheirResultAn
 
 // A save that puts both together made by Rename, the window's close or Open (each asked and
 // answered Yes) tells, as Save does, what this side kept beside and where it is now (after a
-// rename, in the renamed folder), and that the grid is to be built again.
+// rename, in the renamed folder), and what became of the grid.
 TEST_P(ShareThatDropsTest, AMergeByRenameCloseOrOpenTellsWhatWasKeptBeside)
 {
     enum class Command
@@ -1365,7 +1368,7 @@ TEST_P(ShareThatDropsTest, AMergeByRenameCloseOrOpenTellsWhatWasKeptBeside)
         }
         const QStringList told = prompt->messages.filter(QStringLiteral("Project Files were saved to disk."));
         ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
-        EXPECT_TRUE(told[0].contains(QStringLiteral("rebuild the grid"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("grid was built again"))) << told[0].toStdString();
         const QStringList kept
             = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
         ASSERT_EQ(kept.size(), 1) << QDir(projectFolder).entryList().join(' ').toStdString();
@@ -1375,6 +1378,64 @@ TEST_P(ShareThatDropsTest, AMergeByRenameCloseOrOpenTellsWhatWasKeptBeside)
         ours.load(projectFolder + QLatin1Char('/') + kept[0]);
         EXPECT_EQ(ours.plannedLineFile, QStringLiteral("Pier.pln"));
     }
+}
+
+namespace {
+
+// The soundings of the grid file's cell at x, y; -1 without such a cell.
+int cellCount(const QString &gridFile, double x, double y)
+{
+    Tvl::Grid::Grid grid;
+    if (!Tvl::Grid::GridFile(grid).read(gridFile, nullptr))
+        return -1;
+    Tvl::Grid::ToolCellFinder cells(grid, 0);
+    const std::shared_ptr<Tvl::Grid::Cell> cell = cells.valueAt(x, y);
+    return cell ? int(cell->count()) : -1;
+}
+
+} // namespace
+
+// After the save that put both together (Yes), a grid write (an add far from both lines) and
+// the close keep the other's point in the grid file beside this side's line, and the reopened
+// project's grid holds both.
+TEST_P(ShareThatDropsTest, AfterAMergeAGridWriteKeepsBothSidesLines)
+{
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), true));
+        ProjectManagement &project = window.project();
+        const QString grid = project.getGridFilePath();
+        // The line's two soundings near x 4 and the other's point at 4.1, 1.
+        const int theirs = cellCount(grid, 4.1, 1.0);
+        ASSERT_GE(theirs, 1);
+        addEastLine(project, folder.path());
+        prompt->yes = true;
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        ASSERT_FALSE(prompt->messages.isEmpty());
+        EXPECT_TRUE(prompt->messages.last().contains(QStringLiteral("grid was built again")))
+            << prompt->messages.last().toStdString();
+        EXPECT_EQ(cellCount(grid, 4.1, 1.0), theirs);
+        EXPECT_EQ(cellCount(grid, 20.5, 0.5), 1);
+
+        ASSERT_EQ(addResultFile(project, folder.filePath(QStringLiteral("Far.tvlres")),
+                      { WriterFixtures::makePing(1.85e9, 60.5, 1.0, { { { 60.5, 0.5 }, -9.0 } }) }),
+            0);
+        EXPECT_EQ(cellCount(grid, 4.1, 1.0), theirs) << "the grid write dropped the other's point";
+        EXPECT_EQ(cellCount(grid, 20.5, 0.5), 1);
+        EXPECT_EQ(cellCount(grid, 60.5, 0.5), 1);
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+        EXPECT_EQ(cellCount(grid, 4.1, 1.0), theirs);
+    }
+    ProjectManagement reader;
+    ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    Tvl::Grid::ToolCellFinder cells(reader.getGrid(), 0);
+    for (const auto &[x, y] : { std::pair { 20.5, 0.5 }, std::pair { 60.5, 0.5 } }) {
+        const std::shared_ptr<Tvl::Grid::Cell> cell = cells.valueAt(x, y);
+        ASSERT_TRUE(cell) << x;
+        EXPECT_EQ(cell->count(), 1u) << x;
+    }
+    reader.closeProject(ProjectManagement::Closing::WriteNothing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
