@@ -1220,6 +1220,10 @@ QStringList ProjectManagement::keepOwnFilesBeside(QStringList *failures)
     QStringList kept;
     if (!isOpen() || !refusedAsOthers(nullptr))
         return kept;
+    // The save the user let put both together is this side's to make: made now, it leaves
+    // nothing of this side's to keep beside.
+    if ((m_mergeUnsaved || m_mergeDue) && saveProject(true))
+        return kept;
     m_gate.clear();
     const QScopedValueRollback<ProjectWriteGate::Beside> always(
         m_gate.besideMode(), ProjectWriteGate::Beside::Always);

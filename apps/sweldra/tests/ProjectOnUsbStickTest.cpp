@@ -1438,5 +1438,52 @@ TEST_P(ShareThatDropsTest, AfterAMergeAGridWriteKeepsBothSidesLines)
     reader.closeProject(ProjectManagement::Closing::WriteNothing);
 }
 
+// The save that puts both together (Yes) fails on a full stick; the session ends once there is
+// room again: its end makes that save, and the next start tells that it did, with what was
+// kept beside, never that nothing was saved; the project holds both sides' lines.
+TEST_P(ShareThatDropsTest, TheSessionsEndAfterAFailedMergingSaveSavesAndTheNextStartSaysSo)
+{
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), true));
+        addEastLine(window.project(), folder.path());
+        window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+        prompt->yes = true;
+        prompt->messages.clear();
+        ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(disk, 0));
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        QFile::remove(disk + QStringLiteral("/.filler"));
+        ASSERT_FALSE(prompt->messages.isEmpty());
+        ASSERT_TRUE(prompt->messages.last().startsWith(QStringLiteral("The project could not be saved")))
+            << prompt->messages.last().toStdString();
+        alignas(std::max_align_t) char manager[256] = {};
+        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_FALSE(window.projectIsOpen());
+    }
+    EXPECT_EQ(readLines(index), bothLines());
+    const QStringList keptSettings
+        = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+    ASSERT_FALSE(keptSettings.isEmpty());
+    // The index saved is the merged one: no copy of it is kept as this side's.
+    EXPECT_TRUE(QDir(projectFolder).entryList({ QStringLiteral("*.not-merged-*.index") }).isEmpty())
+        << QDir(projectFolder).entryList().join(' ').toStdString();
+
+    MainWindow next(prompt);
+    prompt->messages.clear();
+    next.decideStartAction({ QStringLiteral("Sweldra"), index });
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
+    EXPECT_FALSE(told[0].contains(QStringLiteral("nothing was saved"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("saved the project"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(keptSettings.last())) << told[0].toStdString();
+    next.project().closeProject();
+}
+
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
     [](const ::testing::TestParamInfo<Disk> &) { return std::string("ExfatStick"); });

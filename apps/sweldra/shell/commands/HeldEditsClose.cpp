@@ -115,6 +115,11 @@ void keepOwnFilesAtSessionEnd(ProjectManagement &project)
 {
     QStringList failures;
     const QStringList kept = project.keepOwnFilesBeside(&failures);
+    if (const QString merged = project.takeMergeNote(); !merged.isEmpty())
+        tellAtNextStart(QStringLiteral("The session's end saved the project %1 together with "
+                                       "another instance's save.\n\n")
+                            .arg(QDir::toNativeSeparators(project.getIndexFilePath()))
+            + merged);
     if (kept.isEmpty() && failures.isEmpty())
         return;
     QString text = QStringLiteral("The session ended while another instance's save of the "
