@@ -818,6 +818,29 @@ void othersSaveWaits(MainWindow &window, Tvl::Testing::ExfatDisk &stick, const Q
     }
 }
 
+// The session's end as the system asks it of the program.
+bool endSession()
+{
+    // The slot takes no argument, so the manager is never read.
+    alignas(std::max_align_t) char manager[256] = {};
+    return QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+        QGenericArgument("QSessionManager&", manager));
+}
+
+// What the program's next start on the project tells of another instance's save.
+QStringList toldAtNextStart(const std::shared_ptr<Tvl::Testing::YesNoPrompt> &prompt, const QString &index)
+{
+    MainWindow next(prompt);
+    prompt->messages.clear();
+    next.decideStartAction({ QStringLiteral("Sweldra"), index });
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    next.project().closeProject();
+    return prompt->messages.filter(QStringLiteral("another instance's save"));
+}
+
 std::map<QString, int> bothLines()
 {
     return { { QStringLiteral("East.tvlres"), 2 },
@@ -1049,10 +1072,7 @@ TEST_P(ShareThatDropsTest, TheSessionsEndWhileTheOthersSaveWaitsKeepsThisSidesFi
         addEastLine(window.project(), folder.path());
         window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
         prompt->messages.clear();
-        // The slot takes no argument, so the manager is never read.
-        alignas(std::max_align_t) char manager[256] = {};
-        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
-            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_TRUE(endSession());
         EXPECT_FALSE(window.projectIsOpen());
         EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the session's end wrote over their index";
     }
@@ -1071,21 +1091,13 @@ TEST_P(ShareThatDropsTest, TheSessionsEndWhileTheOthersSaveWaitsKeepsThisSidesFi
     EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
     EXPECT_EQ(readLines(index), theirLines());
 
-    MainWindow next(prompt);
-    prompt->messages.clear();
-    next.decideStartAction({ QStringLiteral("Sweldra"), index });
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    const QStringList told = toldAtNextStart(prompt, index);
     ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
     EXPECT_TRUE(told[0].contains(keptIndex[0])) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(keptSettings[0])) << told[0].toStdString();
     // The project has no validation rectangles: no file of theirs was written, none is named.
     EXPECT_FALSE(told[0].contains(QStringLiteral("ValidationRectangles"))) << told[0].toStdString();
     EXPECT_FALSE(told[0].contains(QStringLiteral("no longer there"))) << told[0].toStdString();
-    next.project().closeProject();
 }
 
 // The session's end while the other's save waits, for a project of the longest name the stick
@@ -1121,9 +1133,7 @@ TEST_P(ShareThatDropsTest, TheSessionsEndKeepsThisSidesFilesAtTheLongestNameBesi
         const QByteArray theirs = Tvl::Testing::fileBytes(index);
         addEastLine(window.project(), folder.path());
         window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
-        alignas(std::max_align_t) char manager[256] = {};
-        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
-            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_TRUE(endSession());
         EXPECT_FALSE(window.projectIsOpen());
         EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the session's end wrote over their index";
     }
@@ -1158,9 +1168,7 @@ TEST_P(ShareThatDropsTest, TheNextStartTellsWhichKeptFilesAreNoLongerThere)
         ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), false));
         addEastLine(window.project(), folder.path());
         window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
-        alignas(std::max_align_t) char manager[256] = {};
-        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
-            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_TRUE(endSession());
         ASSERT_FALSE(window.projectIsOpen());
     }
     const QStringList keptSettings
@@ -1168,21 +1176,13 @@ TEST_P(ShareThatDropsTest, TheNextStartTellsWhichKeptFilesAreNoLongerThere)
     ASSERT_EQ(keptSettings.size(), 1);
     ASSERT_TRUE(QFile::remove(projectFolder + QLatin1Char('/') + keptSettings[0]));
 
-    MainWindow next(prompt);
-    prompt->messages.clear();
-    next.decideStartAction({ QStringLiteral("Sweldra"), index });
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    const QStringList told = toldAtNextStart(prompt, index);
     ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
     const int gone = told[0].indexOf(QStringLiteral("no longer there"));
     ASSERT_GE(gone, 0) << told[0].toStdString();
     EXPECT_GT(told[0].indexOf(keptSettings[0], gone), gone) << told[0].toStdString();
     // The kept index is still there, and not named as gone.
     EXPECT_EQ(told[0].indexOf(QStringLiteral(".index"), gone), -1) << told[0].toStdString();
-    next.project().closeProject();
 }
 
 // Export Grid at a cell size of its own while the other's save waits: the export is written,
@@ -1457,9 +1457,7 @@ TEST_P(ShareThatDropsTest, TheSessionsEndAfterAFailedMergingSaveSavesAndTheNextS
         ASSERT_FALSE(prompt->messages.isEmpty());
         ASSERT_TRUE(prompt->messages.last().startsWith(QStringLiteral("The project could not be saved")))
             << prompt->messages.last().toStdString();
-        alignas(std::max_align_t) char manager[256] = {};
-        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
-            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_TRUE(endSession());
         ASSERT_FALSE(window.projectIsOpen());
     }
     EXPECT_EQ(readLines(index), bothLines());
@@ -1470,19 +1468,11 @@ TEST_P(ShareThatDropsTest, TheSessionsEndAfterAFailedMergingSaveSavesAndTheNextS
     EXPECT_TRUE(QDir(projectFolder).entryList({ QStringLiteral("*.not-merged-*.index") }).isEmpty())
         << QDir(projectFolder).entryList().join(' ').toStdString();
 
-    MainWindow next(prompt);
-    prompt->messages.clear();
-    next.decideStartAction({ QStringLiteral("Sweldra"), index });
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    const QStringList told = toldAtNextStart(prompt, index);
     ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
     EXPECT_FALSE(told[0].contains(QStringLiteral("nothing was saved"))) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(QStringLiteral("saved the project"))) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(keptSettings.last())) << told[0].toStdString();
-    next.project().closeProject();
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),
