@@ -933,7 +933,10 @@ bool ProjectManagement::saveProject(bool closing)
                           .arg(QDir::toNativeSeparators(getProjectFolder()));
         return false;
     }
-    m_gate.clear();
+    // What this side kept beside while the other's save waited is named by the save that puts
+    // both together.
+    if (!m_mergeDue && !m_mergeUnsaved)
+        m_gate.clear();
     if (std::exchange(m_mergeDue, false) && m_savedThere)
         mergeWithSavedThere();
     else if (!m_mergeUnsaved)

@@ -1315,6 +1315,7 @@ TEST_P(ShareThatDropsTest, RawDataAddedWhileTheOthersSaveWaitsKeepsTheirResultAn
     ASSERT_FALSE(prompt->messages.isEmpty());
     EXPECT_TRUE(prompt->messages.last().startsWith(QStringLiteral("Project Files were saved to disk.")))
         << prompt->messages.last().toStdString();
+    EXPECT_TRUE(prompt->messages.last().contains(kept[0])) << prompt->messages.last().toStdString();
     EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
     const std::map<QString, int> lines { { QStringLiteral("Quay7.tvlres"), 3 },
         { QStringLiteral("line1.tvlres"), 2 }, { QStringLiteral("line2.tvlres"), 4 } };
