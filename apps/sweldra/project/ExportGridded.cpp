@@ -10,6 +10,8 @@
 #include "project/ProjectPingProvider.h"
 #include "util/IProgress.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -135,7 +137,10 @@ bool ExportGridded::exportFromTemporaryGrid(Tvl::Grid::Export::IGridExporter &ex
                               .arg(1 + exporter.stepCount()));
     }
     Grid &grid = m_project.getGrid();
-    const QString gridPath = m_project.getGridFilePath();
+    // While another instance's save waits its grid file stays as it is: the copy goes beside
+    // it, and only for the time of the export.
+    const QString gridPath = m_project.writeGate().pathFor(m_project.getGridFilePath());
+    const bool aside = gridPath != m_project.getGridFilePath();
     const bool wasDirty = m_project.isGridDirty();
     // The grid in memory is cleared next: without its saved copy it would be lost.
     GridFile saved(grid);
@@ -174,8 +179,13 @@ bool ExportGridded::exportFromTemporaryGrid(Tvl::Grid::Export::IGridExporter &ex
         m_errorText = QStringLiteral("The project grid could not be read back after the export: ")
             + restored.errorString();
         m_project.setGridDirty(true);
+        // Kept where the user can find it.
+        if (aside)
+            m_errorText += QStringLiteral("; it was saved to ") + QDir::toNativeSeparators(gridPath);
         return false;
     }
+    if (aside)
+        QFile::remove(gridPath);
     m_project.setGridDirty(wasDirty);
     return result;
 }

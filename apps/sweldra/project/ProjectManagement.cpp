@@ -51,6 +51,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -568,28 +569,6 @@ bool renameRuns(const QString &folder)
         [&](const QString &name) { return held(above.filePath(name)); });
 }
 
-// The name this side's file is kept under beside the other's: a user's file of that name, or
-// one kept by a session that ended in the same second, is never written over; the base is cut
-// at a whole letter so that the name and a save's ".XXXXXX" fit the disk's 255 bytes, as the
-// project's own longest name does.
-QString besidePath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString stamp = QStringLiteral(".not-merged-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString base = info.completeBaseName();
-    for (int n = 1;; ++n) {
-        const QString tail
-            = stamp + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + suffix;
-        while (!base.isEmpty() && (base + tail).toUtf8().size() > 248)
-            base.chop(base.size() > 1 && QChar(base.back()).isLowSurrogate() ? 2 : 1);
-        const QString candidate = Tvl::Util::joinPath(info.absolutePath(), base + tail);
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
-            return candidate;
-    }
-}
-
 QStringList renameRecord(const QString &folder)
 {
     QFile file(heldRenameRecord(folder));
@@ -881,7 +860,7 @@ bool ProjectManagement::refusedAsOthers(QString *why)
     // lines out and move the state both sides went on from. Its files once merged wait for a
     // save that writes them all.
     const bool opened = place == ProjectFolderHold::Place::Unreachable && m_openedElsewhere;
-    if (!opened && !m_mergeDue && !m_savedThere && !(m_mergeUnsaved && m_beside == Beside::Never))
+    if (!opened && !m_mergeDue && !m_savedThere && !(m_mergeUnsaved && m_gate.beside() == ProjectWriteGate::Beside::Never))
         return false;
     if (why)
         *why = tr("not written: another instance %1 the project while the disk of its folder "
@@ -923,7 +902,6 @@ void ProjectManagement::mergeWithSavedThere()
     if (merge.metadataConflict)
         lines << tr("The project's CRS, owner or grid reference was changed by both: the other "
                     "instance's are kept.");
-    lines << tr("The grid file is the other instance's: rebuild the grid to show every line.");
     m_mergeLines = lines.join(QLatin1Char('\n'));
     m_mergeNote = m_mergeLines;
     m_mergeUnsaved = true;
@@ -972,8 +950,10 @@ bool ProjectManagement::saveProject(bool closing)
                           .arg(QDir::toNativeSeparators(getProjectFolder()));
         return false;
     }
-    m_keptBeside.clear();
-    m_besideOf.clear();
+    // What this side kept beside while the other's save waited is named by the save that puts
+    // both together.
+    if (!m_mergeDue && !m_mergeUnsaved)
+        m_gate.clear();
     if (std::exchange(m_mergeDue, false) && m_savedThere)
         mergeWithSavedThere();
     else if (!m_mergeUnsaved)
@@ -981,8 +961,8 @@ bool ProjectManagement::saveProject(bool closing)
     // Until every project file is written, each save after a merge is one that merges: what
     // this side holds goes beside what the other left there.
     const bool merging = m_mergeUnsaved;
-    const QScopedValueRollback<Beside> mergingSave(
-        m_beside, merging ? Beside::WhereThere : Beside::Never);
+    const QScopedValueRollback<ProjectWriteGate::Beside> mergingSave(m_gate.besideMode(),
+        merging ? ProjectWriteGate::Beside::WhereThere : ProjectWriteGate::Beside::Never);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     // Each file that could not be written, with the reason; what is held stays for a save
     // once there is room.
@@ -1053,19 +1033,33 @@ bool ProjectManagement::saveProject(bool closing)
         m_filterGroups.saveToFolder(m_filterFolder, &failures);
     if (merging) {
         m_mergeNote = m_mergeLines;
-        if (!m_keptBeside.isEmpty())
+        if (!m_gate.kept().isEmpty())
             m_mergeNote += QLatin1Char('\n')
                 + tr("This instance's version of each of these files differs from the other "
                      "instance's, which stays in the project; it is kept beside it: %1")
-                      .arg(m_keptBeside.join(QStringLiteral(", ")));
+                      .arg(m_gate.kept().join(QStringLiteral(", ")));
         // A save cut short tells of no merge: the next save merges again.
         if (projectFilesWritten) {
-            m_historyLog.logGeneric(m_mergeNote);
+            // Both sides' lines are in the index now: the grid is built from them all, so that
+            // no later write of it drops the other's. One that could not read every line
+            // leaves the other's grid file.
+            const unsigned gridProblems = rebuildGrid(nullptr, 0);
+            const bool gridWritten = gridProblems == 0 && writeGridFile(&reason);
+            m_mergeNote += QLatin1Char('\n')
+                + (gridWritten ? tr("The grid was built again from the lines of both instances.")
+                        : gridProblems == 0
+                        ? tr("The grid built again from the lines of both instances could not "
+                             "be written (%1): the next save writes it.")
+                              .arg(reason)
+                        : tr("The grid file is the other instance's: rebuild the grid to show "
+                             "every line."));
+            m_mergeUntold = m_mergeNote;
             m_mergeUnsaved = false;
             // The other's files stay in the project and this side goes on from them; its own
             // are beside, named.
-            readSideFiles(&m_besideOf);
-            m_gridDirty = false;
+            readSideFiles(&m_gate.keptOf());
+            m_gridDirty = gridProblems == 0 && !gridWritten;
+            m_historyLog.logGeneric(m_mergeNote);
         }
     }
     // Saved once its history line is on the disk too.
@@ -1229,23 +1223,7 @@ bool ProjectManagement::writeSideFile(const QString &path, QString *error,
 bool ProjectManagement::writeOrBeside(const QString &path, QString *error,
     const std::function<bool(const QString &, QString *)> &writer)
 {
-    if (m_beside == Beside::Never || (m_beside == Beside::WhereThere && !QFileInfo::exists(path)))
-        return writer(path, error);
-    const QString beside = besidePath(path);
-    if (!writer(beside, error))
-        return false;
-    const auto bytes = [](const QString &file) {
-        QFile read(file);
-        return read.open(QIODevice::ReadOnly) ? std::optional(read.readAll()) : std::nullopt;
-    };
-    const std::optional<QByteArray> ours = bytes(beside);
-    if (ours && ours == bytes(path)) {
-        QFile::remove(beside);
-    } else {
-        m_keptBeside << QDir::toNativeSeparators(beside);
-        m_besideOf.insert(path);
-    }
-    return true;
+    return m_gate.write(path, error, writer);
 }
 
 bool ProjectManagement::saveSelectedAreas(QString *error)
@@ -1267,8 +1245,13 @@ QStringList ProjectManagement::keepOwnFilesBeside(QStringList *failures)
     QStringList kept;
     if (!isOpen() || !refusedAsOthers(nullptr))
         return kept;
-    m_keptBeside.clear();
-    const QScopedValueRollback<Beside> always(m_beside, Beside::Always);
+    // The save the user let put both together is this side's to make: made now, it leaves
+    // nothing of this side's to keep beside.
+    if ((m_mergeUnsaved || m_mergeDue) && saveProject(true))
+        return kept;
+    m_gate.clear();
+    const QScopedValueRollback<ProjectWriteGate::Beside> always(
+        m_gate.besideMode(), ProjectWriteGate::Beside::Always);
     const auto keep
         = [&](const QString &path, const std::function<bool(const QString &, QString *)> &writer) {
               QString reason;
@@ -1293,8 +1276,8 @@ QStringList ProjectManagement::keepOwnFilesBeside(QStringList *failures)
             });
     keep(getProjectSettingsFilePath(),
         [this](const QString &path, QString *why) { return m_projectSettings.save(path, why); });
-    kept.swap(m_keptBeside);
-    m_besideOf.clear();
+    kept = m_gate.kept();
+    m_gate.clear();
     return kept;
 }
 
@@ -1381,7 +1364,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_mergeAccepted.clear();
     m_mergeDue = false;
     m_mergeUnsaved = false;
-    m_besideOf.clear();
+    m_gate.clear();
     m_linesNotWhole.clear();
     m_projectSettings.reset();
     m_geoLocators.lockCollection(true)->clear();
@@ -1844,8 +1827,12 @@ QString ProjectManagement::renameProject(const QString &newName)
     if (QFileInfo::exists(oldThumbnail))
         renameOnDisk(oldThumbnail, newThumbnail);
     QString result = newPaths[0];
-    if (renameOnDisk(folder, newFolder))
+    if (renameOnDisk(folder, newFolder)) {
         result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
+        // What the merge kept beside moved with the folder.
+        m_mergeUntold.replace(QDir::toNativeSeparators(folder + QLatin1Char('/')),
+            QDir::toNativeSeparators(newFolder + QLatin1Char('/')));
+    }
     QFile::remove(Tvl::Util::joinPath(QFileInfo(result).absolutePath(), renameRecordName));
     m_recentProjects.remove(oldIndex);
     return result;
@@ -1913,12 +1900,6 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     timer.start();
     QStringList lines;
     bool reloadArea = false;
-    const bool rawFailed = setup.rawData && !processRawFiles(setup, progress, result, lines);
-
-    // Known files stay out unless asked for; the whole stored name decides, never a prefix.
-    // While another instance's save waits, a line either side knows (or a point file in the
-    // folder) is not imported: put in place, it would replace a file the index on the disk
-    // names, before the merge decides whose line stays.
     QString refusedWhy;
     const bool othersWait = refusedAsOthers(&refusedWhy);
     // No index can be saved with the lines while a line a cut-short import left is not whole.
@@ -1927,20 +1908,55 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         refusedWhy = tr("a line a cut-short import left is not whole (%1); an open by the account "
                         "that ran that import makes it whole")
                          .arg(m_linesNotWhole.join(QStringLiteral("; ")));
+    // While another instance's save waits the results are made apart: one of a line either
+    // side knows would replace a file the index on the disk names.
+    std::optional<QTemporaryDir> rawResults;
+    if (othersWait && setup.rawData) {
+        rawResults.emplace(Tvl::Util::joinPath(getProjectFolder(), QStringLiteral(".raw-XXXXXX")));
+        if (!rawResults->isValid())
+            rawResults.reset();
+    }
+    bool rawFailed = false;
+    if (setup.rawData && othersWait && !rawResults) {
+        lines << tr("The Raw Import Failed: no folder for its results could be made in %1")
+                     .arg(QDir::toNativeSeparators(getProjectFolder()));
+        result.status = 9;
+        setup.files.clear();
+        rawFailed = true;
+    } else if (setup.rawData) {
+        rawFailed = !processRawFiles(
+            setup, progress, result, lines, rawResults ? rawResults->path() : QString());
+    }
+
+    // Known files stay out unless asked for; the whole stored name decides, never a prefix.
+    // While another instance's save waits, a line either side knows is not imported: put in
+    // place, it would replace a file the index on the disk names, before the merge decides
+    // whose line stays. A new line is carried into the merge; only while the other holds the
+    // project may a file in the folder be a line of its index not saved yet.
     QStringList paths;
     for (const QString &path : setup.files) {
         const QString name
             = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path));
         const bool known = m_index.findFileByName(name) != m_index.end();
+        const QString inFolder = Tvl::Util::joinPath(getProjectFolder(), name);
         if (notWhole
             || (othersWait
-                && (known
-                    || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
-                    || QFileInfo::exists(Tvl::Util::joinPath(getProjectFolder(), name))))) {
+                && (known || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
+                    || (m_openedElsewhere && QFileInfo::exists(inFolder)
+                        && QFileInfo(path).canonicalFilePath() != QFileInfo(inFolder).canonicalFilePath())))) {
+            QString why = refusedWhy;
+            // This side's result stays beside the other's, named.
+            if (rawResults && QFileInfo(path).absolutePath() == QDir(rawResults->path()).absolutePath()) {
+                QString error;
+                if (m_gate.place(path, inFolder, &error, true))
+                    why += tr("; this instance's result is kept beside it: %1")
+                               .arg(m_gate.kept().constLast());
+                else
+                    why += QStringLiteral("; ") + error;
+            }
             lines << tr("Not imported, its files could not be written: ")
-                    + QFileInfo(path).fileName() + QStringLiteral(": ") + refusedWhy;
-            result.unwrittenFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ")
-                    + refusedWhy;
+                    + QFileInfo(path).fileName() + QStringLiteral(": ") + why;
+            result.unwrittenFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
             continue;
         }
         if (setup.reimportExisting || !known)
@@ -2117,18 +2133,19 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
 }
 
 bool ProjectManagement::processRawFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress,
-    AddFilesResult &result, QStringList &lines)
+    AddFilesResult &result, QStringList &lines, const QString &outputFolder)
 {
     Tvl::Plugin::PluginInterface *plugin = m_rawDataPlugin ? m_rawDataPlugin() : nullptr;
     if (!plugin || setup.files.isEmpty())
         return true;
     Tvl::MbeProc::MbeProcSettings &settings = setup.procSettings;
-    settings.outputFolder = getProjectFolder();
+    settings.outputFolder = outputFolder.isEmpty() ? getProjectFolder() : outputFolder;
     settings.setLogFolder(getLogFolder());
     setup.resetPointImportOptions();
 
     const Tvl::Plugin::ExecuteResult processed
         = plugin->execute(settings.toVariantMap(), setup.files, progress);
+    settings.outputFolder = getProjectFolder();
     setup.files = processed.resultFiles;
     // Raw files whose records could not be decoded are named, whatever else came of the run.
     if (!processed.message.isEmpty()) {

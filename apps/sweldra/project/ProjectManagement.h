@@ -19,6 +19,7 @@
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "project/ProjectPlannedLines.h"
 #include "project/ProjectSettings.h"
+#include "project/ProjectWriteGate.h"
 #include "project/RecentProjectList.h"
 #include "project/SpatialAccessor.h"
 #include "project/TrackInfo.h"
@@ -155,12 +156,17 @@ public:
     void acceptMerge(const SaveMerge &offer) { m_mergeAccepted = offer.digest; }
     // What the last save that merged kept, wrote beside or left out; empty for other saves.
     const QString &mergeNote() const { return m_mergeNote; }
+    // That note once, for the command whose save (a close, an open, a rename) put both
+    // together to tell; empty once taken.
+    QString takeMergeNote() { return std::exchange(m_mergeUntold, QString()); }
     // While another instance's save waits to be put together with this one's (or it holds the
     // project): true, with why, and no writer of the project's files writes.
     bool writesRefused(QString *why = nullptr) { return refusedAsOthers(why); }
     // While writes are refused so: this side's index and project files written beside the
     // other's, under names of their own that are returned; what could not be is in failures.
     QStringList keepOwnFilesBeside(QStringList *failures);
+    // The one way a writer gets a path in the project folder (ProjectWriteGate).
+    ProjectWriteGate &writeGate() { return m_gate; }
     // WriteNothing: the close of a project the user declined to open, whose files another
     // instance may have saved meanwhile.
     enum class Closing { Save, WriteNothing };
@@ -474,8 +480,7 @@ private:
     // Every write of a side file after the open: the writer, unless the file was left so.
     bool writeSideFile(const QString &path, QString *error,
         const std::function<bool(const QString &, QString *)> &writer);
-    // A save that merges writes the file beside one that is there, and keeps it only when it
-    // differs (m_keptBeside, m_besideOf).
+    // Through the gate: a save that merges writes the file beside one that is there.
     bool writeOrBeside(const QString &path, QString *error,
         const std::function<bool(const QString &, QString *)> &writer);
     bool writeGeoLocatorFile(const QString &path, QString *why);
@@ -498,8 +503,9 @@ private:
     // The raw files of the setup through the raw-data plug-in; the setup's list becomes the
     // result files. Nothing happens without the plug-in or files. False when the processing
     // failed or gave nothing.
+    // The results go into outputFolder (the project folder when empty).
     bool processRawFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress,
-        AddFilesResult &result, QStringList &lines);
+        AddFilesResult &result, QStringList &lines, const QString &outputFolder = QString());
     // A project without an EPSG code takes that of the survey configuration, when it has one.
     void takeCrsFromConfiguration(const QString &configFile, AddFilesResult &result);
 
@@ -556,21 +562,13 @@ private:
     bool m_mergeDue = false;
     // The index holds both sides' lines; a save of every project file is still owed.
     bool m_mergeUnsaved = false;
-    enum class Beside
-    {
-        Never,
-        // Beside a file that is there (a merging save).
-        WhereThere,
-        // Beside the other's project (the session's end while writes are refused).
-        Always,
-    };
-    Beside m_beside = Beside::Never;
-    QStringList m_keptBeside;
+    // Where this side's files go while the other's save waits, and what it kept beside: the
+    // other's file stays at each path the gate kept one beside, and is read.
+    ProjectWriteGate m_gate { [this](QString *why) { return refusedAsOthers(why); } };
     // What the merge put together and left out, for the note of each save that merges.
     QString m_mergeLines;
-    // The paths whose file this side kept beside: the other's stays there, and is read.
-    std::set<QString> m_besideOf;
     QString m_mergeNote;
+    QString m_mergeUntold;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;

@@ -1134,6 +1134,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (m_project->isOpen() && !m_project->closeProject())
         inform(QMessageBox::Critical, QStringLiteral("Sweldra"),
             QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    tellMergeMade(*this, QStringLiteral("Sweldra"));
     saveSettings();
     if (DiaViewProperties *dialog = m_viewPropertiesCommand->dialog())
         dialog->close();

@@ -12,11 +12,20 @@
 
 #include "SweldraProjectMaker.h"
 
+#include "FlatSeabedSurvey.h"
+
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
 #include "decode/sp/PointFileCache.h"
+#include "grid/GridFile.h"
+#include "grid/cells/Cell.h"
+#include "grid/export/GridExportSettings.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "plugin/PluginCollection.h"
+#include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
+#include "util/ProgressDummy.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
@@ -373,9 +382,11 @@ namespace {
 constexpr const char *childIndex = "TVL_STICK_CHILD_INDEX";
 constexpr const char *childSource = "TVL_STICK_CHILD_SOURCE";
 constexpr const char *childSettings = "TVL_STICK_CHILD_SETTINGS";
+constexpr const char *childReimport = "TVL_STICK_CHILD_REIMPORT";
 
-// The other instance: opens the project, adds a file (a point of its own), saves and closes it.
-void addFileElsewhere(const QString &index, const QString &folder)
+// The other instance: opens the project, adds a file (a point of its own) or, with reimport,
+// imports that point file again (a line both know), saves and closes it.
+void addFileElsewhere(const QString &index, const QString &folder, const QString &reimport = QString())
 {
     ProjectManagement other;
     const int opened = other.openProject(index, nullptr);
@@ -384,7 +395,16 @@ void addFileElsewhere(const QString &index, const QString &folder)
                 | ProjectManagement::OpenInUseByOther),
         0)
         << opened;
-    ASSERT_EQ(addInterpolatedPoint(other, folder), 0);
+    if (reimport.isEmpty()) {
+        ASSERT_EQ(addInterpolatedPoint(other, folder), 0);
+    } else {
+        AddFilesSetup setup;
+        setup.files = QStringList { reimport };
+        setup.reimportExisting = true;
+        setup.projectName = other.getProjectName();
+        setup.crs = other.getIndex().getProjectCrs();
+        ASSERT_EQ(other.addFiles(setup, nullptr).status, 0);
+    }
     ASSERT_TRUE(other.saveProject()) << other.lastError().toStdString();
     ASSERT_TRUE(other.closeProject()) << other.lastError().toStdString();
 }
@@ -405,12 +425,15 @@ void saveIsRefusedAsSavedElsewhere(MainWindow &window, Tvl::Testing::YesNoPrompt
     window.project().closeProject();
 }
 
-// The other instance run as a program of its own (this executable), to its end.
-void runChild(const QString &index, const QString &folder)
+// The other instance run as a program of its own (this executable), to its end; with
+// reimport, it imports that point file again in place of adding one.
+void runChild(const QString &index, const QString &folder, const QString &reimport = QString())
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childIndex), index);
+    if (!reimport.isEmpty())
+        environment.insert(QString::fromLatin1(childReimport), reimport);
     environment.insert(QString::fromLatin1(childSource), folder);
     environment.insert(QString::fromLatin1(childSettings), folder + QStringLiteral("/child"));
     child.setProcessEnvironment(environment);
@@ -443,7 +466,8 @@ TEST(ProjectOnUsbStickChild, DISABLED_AddsAFile)
     QCoreApplication::setApplicationName(QStringLiteral("SweldraProjectOnUsbStickChild"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
-    addFileElsewhere(qEnvironmentVariable(childIndex), qEnvironmentVariable(childSource));
+    addFileElsewhere(qEnvironmentVariable(childIndex), qEnvironmentVariable(childSource),
+        qEnvironmentVariable(childReimport));
 }
 
 // Once the share is back the history goes on in the file there: the save's line is on the disk
@@ -794,6 +818,29 @@ void othersSaveWaits(MainWindow &window, Tvl::Testing::ExfatDisk &stick, const Q
     }
 }
 
+// The session's end as the system asks it of the program.
+bool endSession()
+{
+    // The slot takes no argument, so the manager is never read.
+    alignas(std::max_align_t) char manager[256] = {};
+    return QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
+        QGenericArgument("QSessionManager&", manager));
+}
+
+// What the program's next start on the project tells of another instance's save.
+QStringList toldAtNextStart(const std::shared_ptr<Tvl::Testing::YesNoPrompt> &prompt, const QString &index)
+{
+    MainWindow next(prompt);
+    prompt->messages.clear();
+    next.decideStartAction({ QStringLiteral("Sweldra"), index });
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    next.project().closeProject();
+    return prompt->messages.filter(QStringLiteral("another instance's save"));
+}
+
 std::map<QString, int> bothLines()
 {
     return { { QStringLiteral("East.tvlres"), 2 },
@@ -1025,10 +1072,7 @@ TEST_P(ShareThatDropsTest, TheSessionsEndWhileTheOthersSaveWaitsKeepsThisSidesFi
         addEastLine(window.project(), folder.path());
         window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
         prompt->messages.clear();
-        // The slot takes no argument, so the manager is never read.
-        alignas(std::max_align_t) char manager[256] = {};
-        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
-            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_TRUE(endSession());
         EXPECT_FALSE(window.projectIsOpen());
         EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the session's end wrote over their index";
     }
@@ -1047,18 +1091,13 @@ TEST_P(ShareThatDropsTest, TheSessionsEndWhileTheOthersSaveWaitsKeepsThisSidesFi
     EXPECT_EQ(kept.plannedLineFile, QStringLiteral("Pier.pln"));
     EXPECT_EQ(readLines(index), theirLines());
 
-    MainWindow next(prompt);
-    prompt->messages.clear();
-    next.decideStartAction({ QStringLiteral("Sweldra"), index });
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    const QStringList told = toldAtNextStart(prompt, index);
     ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
     EXPECT_TRUE(told[0].contains(keptIndex[0])) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(keptSettings[0])) << told[0].toStdString();
-    next.project().closeProject();
+    // The project has no validation rectangles: no file of theirs was written, none is named.
+    EXPECT_FALSE(told[0].contains(QStringLiteral("ValidationRectangles"))) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains(QStringLiteral("no longer there"))) << told[0].toStdString();
 }
 
 // The session's end while the other's save waits, for a project of the longest name the stick
@@ -1094,9 +1133,7 @@ TEST_P(ShareThatDropsTest, TheSessionsEndKeepsThisSidesFilesAtTheLongestNameBesi
         const QByteArray theirs = Tvl::Testing::fileBytes(index);
         addEastLine(window.project(), folder.path());
         window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
-        alignas(std::max_align_t) char manager[256] = {};
-        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
-            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_TRUE(endSession());
         EXPECT_FALSE(window.projectIsOpen());
         EXPECT_TRUE(Tvl::Testing::fileBytes(index) == theirs) << "the session's end wrote over their index";
     }
@@ -1131,9 +1168,7 @@ TEST_P(ShareThatDropsTest, TheNextStartTellsWhichKeptFilesAreNoLongerThere)
         ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), false));
         addEastLine(window.project(), folder.path());
         window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
-        alignas(std::max_align_t) char manager[256] = {};
-        ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "commitDataRequest", Qt::DirectConnection,
-            QGenericArgument("QSessionManager&", manager)));
+        ASSERT_TRUE(endSession());
         ASSERT_FALSE(window.projectIsOpen());
     }
     const QStringList keptSettings
@@ -1141,21 +1176,304 @@ TEST_P(ShareThatDropsTest, TheNextStartTellsWhichKeptFilesAreNoLongerThere)
     ASSERT_EQ(keptSettings.size(), 1);
     ASSERT_TRUE(QFile::remove(projectFolder + QLatin1Char('/') + keptSettings[0]));
 
-    MainWindow next(prompt);
-    prompt->messages.clear();
-    next.decideStartAction({ QStringLiteral("Sweldra"), index });
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 4 * MainWindow::StartDelayMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const QStringList told = prompt->messages.filter(QStringLiteral("another instance's save"));
+    const QStringList told = toldAtNextStart(prompt, index);
     ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
     const int gone = told[0].indexOf(QStringLiteral("no longer there"));
     ASSERT_GE(gone, 0) << told[0].toStdString();
     EXPECT_GT(told[0].indexOf(keptSettings[0], gone), gone) << told[0].toStdString();
     // The kept index is still there, and not named as gone.
     EXPECT_EQ(told[0].indexOf(QStringLiteral(".index"), gone), -1) << told[0].toStdString();
-    next.project().closeProject();
+}
+
+// Export Grid at a cell size of its own while the other's save waits: the export is written,
+// and the other's grid file stays as it is, also after the close; the grid in memory is this
+// side's as before.
+TEST_P(ShareThatDropsTest, AGridExportOfItsOwnCellSizeLeavesTheOthersGrid)
+{
+    MainWindow window(prompt);
+    ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), true));
+    ProjectManagement &project = window.project();
+    const QString grid = project.getGridFilePath();
+    const QByteArray theirGrid = Tvl::Testing::fileBytes(grid);
+    ASSERT_FALSE(theirGrid.isEmpty());
+    const double cellSize = project.getGrid().cellSize();
+
+    Tvl::Grid::Export::GridExportSettings settings;
+    settings.Format = QStringLiteral("TARVELIN - XYZ");
+    settings.OutputFile = folder.filePath(QStringLiteral("own.xyz"));
+    settings.ExportKML = false;
+    settings.ExportProjectGrid = false;
+    settings.GridCellSize = cellSize / 2.0;
+    Tvl::Util::ProgressDummy progress;
+    ExportGridded job(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(job.run(settings, &progress)) << job.errorText().toStdString();
+    EXPECT_FALSE(Tvl::Testing::fileBytes(settings.OutputFile).isEmpty());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(grid) == theirGrid) << "the export wrote over their grid";
+    EXPECT_EQ(project.getGrid().cellSize(), cellSize);
+    EXPECT_TRUE(QDir(QFileInfo(grid).absolutePath())
+                    .entryList({ QStringLiteral("*.not-merged-*") }, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+
+    EXPECT_FALSE(project.closeProject());
+    EXPECT_TRUE(Tvl::Testing::fileBytes(grid) == theirGrid) << "the close wrote over their grid";
+}
+
+namespace {
+
+// A raw recording of the flat seabed, of pings of three soundings.
+QString rawRecording(const QString &folder, const QString &name, int pings)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    return FlatSeabedSurvey::writeRawFile(path, pings, 3, 36.0, 18.0) ? path : QString();
+}
+
+// Pings of one sounding each on the flat seabed's line.
+std::vector<Tvl::Data::PingResult> seabedPings(double time, int count)
+{
+    constexpr double easting = 534325.0;
+    constexpr double northing = 5761156.0;
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < count; ++p)
+        pings.push_back(WriterFixtures::makePing(time + p, easting + p, northing,
+            { { { easting + p, northing + 0.5 }, -18.0 } }));
+    return pings;
+}
+
+} // namespace
+
+// Add Files with raw data while the other's save waits, the other having imported the line
+// "line1" again: this side's result of line1 is not imported and is kept beside the other's
+// point file, which stays as the other left it; a new raw line and a point file the user keeps
+// in the project folder come in, and the save that puts both together (Yes) holds them with the
+// other's line1.
+TEST_P(ShareThatDropsTest, RawDataAddedWhileTheOthersSaveWaitsKeepsTheirResultAndBringsNewLines)
+{
+    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0)
+        << "SW_RawData.so beside the tests";
+    const QString raws = folder.filePath(QStringLiteral("raw"));
+    ASSERT_TRUE(QDir().mkpath(raws));
+    const QString config = folder.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QString line1 = rawRecording(raws, QStringLiteral("line1.tvlraw"), 5);
+    const QString line2 = rawRecording(raws, QStringLiteral("line2.tvlraw"), 4);
+    ASSERT_FALSE(line1.isEmpty());
+    ASSERT_FALSE(line2.isEmpty());
+    AddFilesSetup raw;
+    raw.parentFolder = disk;
+    raw.projectName = QStringLiteral("Seabed");
+    raw.rawData = true;
+    raw.lastFolder = raws;
+    raw.procSettings.configFile = config;
+    raw.procSettings.soundVelocity.source = 0;
+
+    MainWindow window(prompt);
+    ProjectManagement &project = window.project();
+    {
+        AddFilesSetup made = raw;
+        made.newProject = true;
+        made.files = QStringList { line1 };
+        ASSERT_EQ(project.addFiles(made, nullptr).status, 0);
+    }
+    index = project.getIndexFilePath();
+    const QString projectFolder = project.getProjectFolder();
+    ASSERT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    ASSERT_TRUE(window.loadProject(index));
+    ASSERT_TRUE(stick->pull());
+    ASSERT_TRUE(stick->bringBack());
+    const QString theirSource = folder.filePath(QStringLiteral("line1.tvlres"));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(theirSource, seabedPings(1.95e9, 2)));
+    ASSERT_NO_FATAL_FAILURE(runChild(index, folder.path(), theirSource));
+    const QString theirLine = projectFolder + QStringLiteral("/line1.tvlres");
+    const QByteArray theirs = Tvl::Testing::fileBytes(theirLine);
+    ASSERT_EQ(WriterFixtures::readResultFile(theirLine).size(), 2u);
+
+    const QString quay = projectFolder + QStringLiteral("/Quay7.tvlres");
+    ASSERT_TRUE(WriterFixtures::writeResultFile(quay, seabedPings(1.96e9, 3)));
+    AddFilesSetup again = raw;
+    again.files = QStringList { line1, line2 };
+    again.reimportExisting = true;
+    const AddFilesResult added = project.addFiles(again, nullptr);
+    EXPECT_TRUE(Tvl::Testing::fileBytes(theirLine) == theirs) << "the raw import wrote over their line";
+    ASSERT_EQ(added.unwrittenFiles.size(), 1) << added.unwrittenFiles.join('\n').toStdString();
+    EXPECT_TRUE(added.unwrittenFiles[0].contains(QStringLiteral("line1.tvlres")))
+        << added.unwrittenFiles[0].toStdString();
+    const QStringList kept
+        = QDir(projectFolder).entryList({ QStringLiteral("line1.not-merged-*.tvlres") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << QDir(projectFolder).entryList().join(' ').toStdString();
+    EXPECT_TRUE(added.unwrittenFiles[0].contains(kept[0])) << added.unwrittenFiles[0].toStdString();
+    EXPECT_EQ(WriterFixtures::readResultFile(projectFolder + QLatin1Char('/') + kept[0]).size(), 5u);
+    AddFilesSetup own;
+    own.files = QStringList { quay };
+    own.projectName = project.getProjectName();
+    own.crs = project.getIndex().getProjectCrs();
+    const AddFilesResult ownAdded = project.addFiles(own, nullptr);
+    EXPECT_TRUE(ownAdded.unwrittenFiles.isEmpty()) << ownAdded.unwrittenFiles.join('\n').toStdString();
+
+    prompt->yes = true;
+    prompt->messages.clear();
+    window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+    ASSERT_FALSE(prompt->messages.isEmpty());
+    EXPECT_TRUE(prompt->messages.last().startsWith(QStringLiteral("Project Files were saved to disk.")))
+        << prompt->messages.last().toStdString();
+    EXPECT_TRUE(prompt->messages.last().contains(kept[0])) << prompt->messages.last().toStdString();
+    EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+    const std::map<QString, int> lines { { QStringLiteral("Quay7.tvlres"), 3 },
+        { QStringLiteral("line1.tvlres"), 2 }, { QStringLiteral("line2.tvlres"), 4 } };
+    EXPECT_EQ(readLines(index), lines);
+    EXPECT_TRUE(Tvl::Testing::fileBytes(theirLine) == theirs);
+}
+
+// A save that puts both together made by Rename, the window's close or Open (each asked and
+// answered Yes) tells, as Save does, what this side kept beside and where it is now (after a
+// rename, in the renamed folder), and what became of the grid.
+TEST_P(ShareThatDropsTest, AMergeByRenameCloseOrOpenTellsWhatWasKeptBeside)
+{
+    enum class Command
+    {
+        Rename,
+        Close,
+        Open,
+    };
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("local"))));
+    const QString elsewhere = makeHarbourLineProject(folder.filePath(QStringLiteral("local")), nullptr);
+    ASSERT_FALSE(elsewhere.isEmpty());
+    for (const Command command : { Command::Rename, Command::Close, Command::Open }) {
+        SCOPED_TRACE(int(command));
+        QDir(disk + QStringLiteral("/Harbour/Pier")).removeRecursively();
+        index = freshHarbour(disk, &pointFile);
+        ASSERT_FALSE(index.isEmpty());
+        QString projectFolder = QFileInfo(index).absolutePath();
+        {
+            MainWindow window(prompt);
+            ASSERT_NO_FATAL_FAILURE(othersSaveWaits(
+                window, *stick, index, folder.path(), command == Command::Rename));
+            addEastLine(window.project(), folder.path());
+            window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+            prompt->messages.clear();
+            prompt->questions.clear();
+            prompt->yes = true;
+            switch (command) {
+            case Command::Rename:
+                ASSERT_TRUE(renameInProperties(window, QStringLiteral("Pier")));
+                projectFolder = disk + QStringLiteral("/Harbour/Pier");
+                break;
+            case Command::Close:
+                window.close();
+                break;
+            case Command::Open:
+                ASSERT_TRUE(window.loadProject(elsewhere));
+                break;
+            }
+            EXPECT_EQ(prompt->questions.filter(QStringLiteral("Another instance saved")).size(), 1);
+            window.project().closeProject();
+        }
+        const QStringList told = prompt->messages.filter(QStringLiteral("Project Files were saved to disk."));
+        ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("grid was built again"))) << told[0].toStdString();
+        const QStringList kept
+            = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+        ASSERT_EQ(kept.size(), 1) << QDir(projectFolder).entryList().join(' ').toStdString();
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(projectFolder + QLatin1Char('/') + kept[0])))
+            << told[0].toStdString();
+        ProjectSettings ours;
+        ours.load(projectFolder + QLatin1Char('/') + kept[0]);
+        EXPECT_EQ(ours.plannedLineFile, QStringLiteral("Pier.pln"));
+    }
+}
+
+namespace {
+
+// The soundings of the grid file's cell at x, y; -1 without such a cell.
+int cellCount(const QString &gridFile, double x, double y)
+{
+    Tvl::Grid::Grid grid;
+    if (!Tvl::Grid::GridFile(grid).read(gridFile, nullptr))
+        return -1;
+    Tvl::Grid::ToolCellFinder cells(grid, 0);
+    const std::shared_ptr<Tvl::Grid::Cell> cell = cells.valueAt(x, y);
+    return cell ? int(cell->count()) : -1;
+}
+
+} // namespace
+
+// After the save that put both together (Yes), a grid write (an add far from both lines) and
+// the close keep the other's point in the grid file beside this side's line, and the reopened
+// project's grid holds both.
+TEST_P(ShareThatDropsTest, AfterAMergeAGridWriteKeepsBothSidesLines)
+{
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), true));
+        ProjectManagement &project = window.project();
+        const QString grid = project.getGridFilePath();
+        // The line's two soundings near x 4 and the other's point at 4.1, 1.
+        const int theirs = cellCount(grid, 4.1, 1.0);
+        ASSERT_GE(theirs, 1);
+        addEastLine(project, folder.path());
+        prompt->yes = true;
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        ASSERT_FALSE(prompt->messages.isEmpty());
+        EXPECT_TRUE(prompt->messages.last().contains(QStringLiteral("grid was built again")))
+            << prompt->messages.last().toStdString();
+        EXPECT_EQ(cellCount(grid, 4.1, 1.0), theirs);
+        EXPECT_EQ(cellCount(grid, 20.5, 0.5), 1);
+
+        ASSERT_EQ(addResultFile(project, folder.filePath(QStringLiteral("Far.tvlres")),
+                      { WriterFixtures::makePing(1.85e9, 60.5, 1.0, { { { 60.5, 0.5 }, -9.0 } }) }),
+            0);
+        EXPECT_EQ(cellCount(grid, 4.1, 1.0), theirs) << "the grid write dropped the other's point";
+        EXPECT_EQ(cellCount(grid, 20.5, 0.5), 1);
+        EXPECT_EQ(cellCount(grid, 60.5, 0.5), 1);
+        EXPECT_TRUE(project.closeProject()) << project.lastError().toStdString();
+        EXPECT_EQ(cellCount(grid, 4.1, 1.0), theirs);
+    }
+    ProjectManagement reader;
+    ASSERT_EQ(reader.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    Tvl::Grid::ToolCellFinder cells(reader.getGrid(), 0);
+    for (const auto &[x, y] : { std::pair { 20.5, 0.5 }, std::pair { 60.5, 0.5 } }) {
+        const std::shared_ptr<Tvl::Grid::Cell> cell = cells.valueAt(x, y);
+        ASSERT_TRUE(cell) << x;
+        EXPECT_EQ(cell->count(), 1u) << x;
+    }
+    reader.closeProject(ProjectManagement::Closing::WriteNothing);
+}
+
+// The save that puts both together (Yes) fails on a full stick; the session ends once there is
+// room again: its end makes that save, and the next start tells that it did, with what was
+// kept beside, never that nothing was saved; the project holds both sides' lines.
+TEST_P(ShareThatDropsTest, TheSessionsEndAfterAFailedMergingSaveSavesAndTheNextStartSaysSo)
+{
+    const QString projectFolder = QFileInfo(index).absolutePath();
+    {
+        MainWindow window(prompt);
+        ASSERT_NO_FATAL_FAILURE(othersSaveWaits(window, *stick, index, folder.path(), true));
+        addEastLine(window.project(), folder.path());
+        window.project().projectSettings().plannedLineFile = QStringLiteral("Pier.pln");
+        prompt->yes = true;
+        prompt->messages.clear();
+        ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(disk, 0));
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        QFile::remove(disk + QStringLiteral("/.filler"));
+        ASSERT_FALSE(prompt->messages.isEmpty());
+        ASSERT_TRUE(prompt->messages.last().startsWith(QStringLiteral("The project could not be saved")))
+            << prompt->messages.last().toStdString();
+        ASSERT_TRUE(endSession());
+        ASSERT_FALSE(window.projectIsOpen());
+    }
+    EXPECT_EQ(readLines(index), bothLines());
+    const QStringList keptSettings
+        = QDir(projectFolder).entryList({ QStringLiteral("ProjectSettings.not-merged-*.ini") });
+    ASSERT_FALSE(keptSettings.isEmpty());
+    // The index saved is the merged one: no copy of it is kept as this side's.
+    EXPECT_TRUE(QDir(projectFolder).entryList({ QStringLiteral("*.not-merged-*.index") }).isEmpty())
+        << QDir(projectFolder).entryList().join(' ').toStdString();
+
+    const QStringList told = toldAtNextStart(prompt, index);
+    ASSERT_EQ(told.size(), 1) << prompt->messages.join('\n').toStdString();
+    EXPECT_FALSE(told[0].contains(QStringLiteral("nothing was saved"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("saved the project"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(keptSettings.last())) << told[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, ShareThatDropsTest, ::testing::Values(Disk::Stick),

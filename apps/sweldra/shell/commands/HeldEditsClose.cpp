@@ -81,6 +81,14 @@ void askToSaveTogether(ICommandContext &context, const QString &title)
         project.acceptMerge(*offer);
 }
 
+void tellMergeMade(ICommandContext &context, const QString &title)
+{
+    const QString note = context.project().takeMergeNote();
+    if (!note.isEmpty())
+        context.inform(QMessageBox::Information, title,
+            QStringLiteral("Project Files were saved to disk.\n\n") + note);
+}
+
 namespace {
 
 // Told at the next start after what is told there already.
@@ -107,6 +115,11 @@ void keepOwnFilesAtSessionEnd(ProjectManagement &project)
 {
     QStringList failures;
     const QStringList kept = project.keepOwnFilesBeside(&failures);
+    if (const QString merged = project.takeMergeNote(); !merged.isEmpty())
+        tellAtNextStart(QStringLiteral("The session's end saved the project %1 together with "
+                                       "another instance's save.\n\n")
+                            .arg(QDir::toNativeSeparators(project.getIndexFilePath()))
+            + merged);
     if (kept.isEmpty() && failures.isEmpty())
         return;
     QString text = QStringLiteral("The session ended while another instance's save of the "

@@ -19,6 +19,9 @@ bool mayCloseProject(ICommandContext &context, const QString &title);
 // its folder was not reachable: the user is asked whether the save puts both together. No
 // leaves the save to refuse, writing nothing.
 void askToSaveTogether(ICommandContext &context, const QString &title);
+// Where the save of the command just run put both instances' work together: what it kept
+// beside, where, and what to rebuild, as Save Project tells it.
+void tellMergeMade(ICommandContext &context, const QString &title);
 // The text of that question: what each side brings, then the question and what No does.
 QString saveTogetherQuestion(const ProjectManagement::SaveMerge &offer, const QString &indexPath);
 

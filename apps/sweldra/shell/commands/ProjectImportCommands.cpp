@@ -132,6 +132,8 @@ void ProjectImportCommands::runAddFiles(AddFilesSetup &setup, const QString &not
     const quint64 mark = project.pointFileMark();
     const AddFilesResult result = project.addFiles(setup, progress);
     m_context.endProgress();
+    // The project closed for a new one put both instances' work together.
+    tellMergeMade(m_context, QStringLiteral("Adding Files"));
     const QString title = QStringLiteral("Adding Files");
     // What was done besides the import opens the result box.
     const QString lead = note.isEmpty() ? QString() : note + QStringLiteral("\n\n");
@@ -387,9 +389,10 @@ void ProjectImportCommands::saveProject()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool saved = project.saveProject();
         QApplication::restoreOverrideCursor();
-        if (saved && !project.mergeNote().isEmpty())
+        const QString merged = saved ? project.takeMergeNote() : QString();
+        if (saved && !merged.isEmpty())
             m_context.inform(QMessageBox::Information, QStringLiteral("Save Project"),
-                QStringLiteral("Project Files were saved to disk.\n\n") + project.mergeNote());
+                QStringLiteral("Project Files were saved to disk.\n\n") + merged);
         else if (saved)
             m_context.inform(QMessageBox::Information, QString(),
                 QStringLiteral("Project Files were saved to disk."));

@@ -35,6 +35,8 @@ bool ProjectOpenCommand::open(const QString &indexPath)
     Tvl::Util::IProgress *progress = m_context.beginProgress(title, false);
     const int flags = project.openProject(indexPath, progress);
     m_context.endProgress();
+    // The project closed for this one put both instances' work together.
+    tellMergeMade(m_context, title);
 
     const QString lossQuestion
         = QStringLiteral("\nThis could lead to loss of edits, do you want to load the project anyway?");
