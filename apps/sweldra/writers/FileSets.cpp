@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <cstdlib>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -31,17 +34,75 @@ const QByteArray guardTag = QByteArrayLiteral("guard ");
 const QByteArray beginTag = QByteArrayLiteral("b ");
 const QByteArray doneTag = QByteArrayLiteral("d ");
 
-QString recordPath(const QString &projectFolder)
+// The record of a run, in the run's own folder.
+QString recordPath(const QString &runFolder)
 {
-    return Util::joinPath(stagingFolder(projectFolder), recordName);
+    return Util::joinPath(runFolder, recordName);
 }
 
 // Where a line's earlier file waits until the line is whole: by the line's place in the record,
 // which no other line of the record shares.
-QString keptPath(const QString &projectFolder, qint64 line, int file)
+QString keptPath(const QString &runFolder, qint64 line, int file)
 {
-    return Util::joinPath(stagingFolder(projectFolder),
-        QStringLiteral("%1-%2.old").arg(line).arg(file));
+    return Util::joinPath(runFolder, QStringLiteral("%1-%2.old").arg(line).arg(file));
+}
+
+// A run's folder is named after the computer, its boot and the process that made it (its id and
+// its start), with a random tail: no other run, of this program or of another computer sharing
+// the folder, takes its names, and the name tells whether its run may still go on.
+QByteArray thisComputer()
+{
+    return QCryptographicHash::hash(QSysInfo::machineUniqueId() + '/'
+                   + QSysInfo::machineHostName().toUtf8(),
+               QCryptographicHash::Sha1)
+        .toHex()
+        .left(8);
+}
+
+QByteArray thisBoot()
+{
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    return boot.isEmpty() ? QByteArrayLiteral("0")
+                          : QCryptographicHash::hash(boot, QCryptographicHash::Sha1).toHex().left(8);
+}
+
+// The start of the process in clock ticks since the boot, empty when it does not run: with its
+// id, it tells the process from a later one given the same id.
+QByteArray startOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return QByteArray();
+    // "pid (name) state ...": the name may hold blanks and brackets; the start is the 22nd field.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 ? QByteArray() : line.mid(close + 2).split(' ').value(19);
+}
+
+QString ownRunPrefix()
+{
+    const qint64 pid = ::getpid();
+    return QStringLiteral("run-%1-%2-%3-%4-").arg(QString::fromLatin1(thisComputer()),
+        QString::fromLatin1(thisBoot()), QString::number(pid), QString::fromLatin1(startOf(pid)));
+}
+
+const QRegularExpression &runName()
+{
+    static const QRegularExpression name(QStringLiteral(
+        "^run-([0-9a-f]{8})-([0-9a-f]{1,8})-([0-9]+)-([0-9]*)-[A-Za-z0-9]{6}$"));
+    return name;
+}
+
+// The runs' folders in the program's folder.
+QStringList runFolders(const QString &projectFolder)
+{
+    const QDir dir(stagingFolder(projectFolder));
+    QStringList folders;
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (runName().match(name).hasMatch())
+            folders << dir.filePath(name);
+    }
+    return folders;
 }
 
 QByteArray fingerprint(const QString &guard)
@@ -129,9 +190,9 @@ bool parseEntry(const QByteArray &text, Sp::FileEntry &entry)
 }
 
 // The guard and the lines whole on the disk; a line a kill cut short is left out.
-bool readRecord(const QString &projectFolder, QByteArray &guard, std::vector<Line> &lines)
+bool readRecord(const QString &runFolder, QByteArray &guard, std::vector<Line> &lines)
 {
-    QFile file(recordPath(projectFolder));
+    QFile file(recordPath(runFolder));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
@@ -149,19 +210,20 @@ bool readRecord(const QString &projectFolder, QByteArray &guard, std::vector<Lin
     return true;
 }
 
-// Only the folder's own names: the record, the slots' files (a copy's temporary one too) and
-// the files kept aside; the folder when nothing else is in it.
-void clearStagingFolder(const QString &projectFolder)
+// Only a run folder's own names: the record, the slots' files (a copy's temporary one too) and
+// the files kept aside; the folder when nothing else is in it, and the program's folder then
+// when no other run's is in it.
+void clearRunFolder(const QString &projectFolder, const QString &folder)
 {
     static const QRegularExpression own(QStringLiteral(
         "^(record|[0-9]+\\..{1,16}(\\.part)?|[0-9]+-[0-9]+\\.old)$"));
-    const QString folder = stagingFolder(projectFolder);
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (own.match(name).hasMatch())
             QFile::remove(dir.filePath(name));
     }
     QDir().rmdir(folder);
+    QDir().rmdir(stagingFolder(projectFolder));
 }
 
 bool lessUtf16(const std::wstring &a, const std::wstring &b)
@@ -194,13 +256,34 @@ void giveEntries(Sp::Index &index, std::vector<const Sp::FileEntry *> entries)
     index.rebuildFileTree();
 }
 
-// An import of another instance holds the record while it runs: its lines and its folder are
-// its own until it ends.
-bool runningElsewhere(const QString &projectFolder)
+// An import holds its record while it runs: its lines and its folder are its own until it ends.
+bool recordHeld(const QString &runFolder)
 {
-    QFile record(recordPath(projectFolder));
+    QFile record(recordPath(runFolder));
     return record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
         && errno == EWOULDBLOCK;
+}
+
+// Whether the run may still go on, its lines not yet in the index it saves: its record held, or
+// its process (another of this computer) still there; a lock is not seen across a share, an id
+// is. Another computer's run is left to that computer's next open.
+bool mayRun(const QString &runFolder)
+{
+    if (recordHeld(runFolder))
+        return true;
+    const QRegularExpressionMatch match = runName().match(QFileInfo(runFolder).fileName());
+    if (!match.hasMatch())
+        return false;
+    if (match.captured(1).toLatin1() != thisComputer())
+        return true;
+    if (match.captured(2).toLatin1() != thisBoot())
+        return false;
+    // This process's runs hold their record while they go on.
+    const qint64 pid = match.captured(3).toLongLong();
+    if (pid == ::getpid())
+        return false;
+    const QByteArray start = startOf(pid);
+    return !start.isEmpty() && start == match.captured(4).toLatin1();
 }
 
 } // namespace
@@ -210,11 +293,9 @@ QString stagingFolder(const QString &projectFolder)
     return Util::joinPath(projectFolder, folderName);
 }
 
-QString slotPath(const QString &projectFolder, int slot)
+QString slotPath(const QString &runFolder, int slot)
 {
-    const QString folder = stagingFolder(projectFolder);
-    QDir().mkpath(folder);
-    return Util::joinPath(folder, QString::number(slot));
+    return Util::joinPath(runFolder, QString::number(slot));
 }
 
 QString stagedPath(const QString &slot, const QString &target)
@@ -224,19 +305,48 @@ QString stagedPath(const QString &slot, const QString &target)
 }
 
 Record::Record(const QString &projectFolder, const QString &guard)
-    : m_folder(projectFolder)
+    : m_project(projectFolder)
     , m_guard(guard)
 { }
 
-Record::~Record() = default;
+Record::~Record()
+{
+    // A run that put no line in place leaves nothing for a save or an open.
+    if (!m_folder.isEmpty() && !m_placed) {
+        m_file.close();
+        clearRunFolder(m_project, m_folder);
+    }
+}
+
+// A folder of the run's own: made anew, so no other run holds its name (another run's clean-up
+// may take the program's folder away in between: made again then).
+bool Record::makeFolder(QString *reason)
+{
+    const QByteArray pattern
+        = QFile::encodeName(Util::joinPath(stagingFolder(m_project), ownRunPrefix() + QStringLiteral("XXXXXX")));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QDir().mkpath(stagingFolder(m_project));
+        QByteArray name = pattern;
+        if (::mkdtemp(name.data()) != nullptr) {
+            m_folder = QFile::decodeName(name);
+            return true;
+        }
+        if (errno != ENOENT)
+            break;
+    }
+    if (reason != nullptr)
+        *reason = QDir::toNativeSeparators(stagingFolder(m_project)) + QStringLiteral(": ")
+            + systemReason();
+    return false;
+}
 
 bool Record::begin(QString *reason)
 {
     if (m_file.isOpen())
         return true;
-    QDir().mkpath(stagingFolder(m_folder));
+    if (m_folder.isEmpty() && !makeFolder(reason))
+        return false;
     m_file.setFileName(recordPath(m_folder));
-    // Kept from a run whose index could not be saved: its guard is still the index's.
     m_made = !exists(m_file.fileName());
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (reason != nullptr)
@@ -244,7 +354,8 @@ bool Record::begin(QString *reason)
                 + m_file.errorString();
         return false;
     }
-    // Held while the run lasts: a save or an open in another instance leaves its folder alone.
+    // Held while the run lasts: a save or an open in another instance of this computer leaves
+    // its folder alone.
     if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         if (reason != nullptr)
             *reason = QDir::toNativeSeparators(m_file.fileName())
@@ -313,6 +424,7 @@ bool Record::putInPlace(const QString &slot, const QStringList &targets,
         return false;
     }
     const qint64 at = m_file.size();
+    m_placed = true;
     if (!append(beginLine(at, files), reason)) {
         discardStaged(slot, targets);
         return false;
@@ -365,9 +477,12 @@ void discardStaged(const QString &slot, const QStringList &targets)
 
 void settle(const QString &projectFolder)
 {
-    if (!QFileInfo::exists(stagingFolder(projectFolder)) || runningElsewhere(projectFolder))
-        return;
-    clearStagingFolder(projectFolder);
+    // This process's runs alone: another's lines are for the open that undoes or redoes them.
+    const QString own = ownRunPrefix();
+    for (const QString &folder : runFolders(projectFolder)) {
+        if (QFileInfo(folder).fileName().startsWith(own) && !recordHeld(folder))
+            clearRunFolder(projectFolder, folder);
+    }
 }
 
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
@@ -375,42 +490,66 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
-    if (runningElsewhere(projectFolder))
-        return false;
-    QByteArray guard;
-    std::vector<Line> lines;
-    if (!readRecord(projectFolder, guard, lines)) {
-        settle(projectFolder);
-        return false;
+    // The runs that no longer go on; the program's folder itself holds the record of the
+    // version before, which had one for all.
+    QStringList left;
+    QStringList folders = runFolders(projectFolder);
+    folders << stagingFolder(projectFolder);
+    for (const QString &folder : folders) {
+        if (!mayRun(folder))
+            left << folder;
     }
-    bool whole = true;
+    if (left.isEmpty() || !QFileInfo::exists(stagingFolder(projectFolder)))
+        return false;
+    const QByteArray onDisk = fingerprint(index.indexFilePath());
+    bool read = false;
+    std::vector<Line> lines;
     std::vector<const Sp::FileEntry *> entries;
-    for (const Line &line : lines) {
-        if (line.done) {
-            entries.push_back(&line.entry);
+    std::vector<std::pair<QString, bool>> undone;
+    for (const QString &folder : left) {
+        QByteArray guard;
+        std::vector<Line> own;
+        if (!readRecord(folder, guard, own)) {
+            undone.emplace_back(folder, true);
             continue;
         }
-        // Cut short while it moved: the line's earlier files back, the new ones out.
-        for (size_t i = 0; i < line.files.size(); ++i) {
-            const LineFile &file = line.files[i];
-            const QString path = Util::joinPath(projectFolder, file.name);
-            const QString kept = keptPath(projectFolder, line.at, int(i));
-            if (QFileInfo::exists(kept))
-                whole = FileSteps::replaceWith(kept, path) && whole;
-            else if (!file.existed && file.staged)
-                QFile::remove(path);
+        read = true;
+        bool whole = true;
+        for (const Line &line : own) {
+            if (line.done)
+                continue;
+            // Cut short while it moved: the line's earlier files back, the new ones out.
+            for (size_t i = 0; i < line.files.size(); ++i) {
+                const LineFile &file = line.files[i];
+                const QString path = Util::joinPath(projectFolder, file.name);
+                const QString kept = keptPath(folder, line.at, int(i));
+                if (QFileInfo::exists(kept))
+                    whole = FileSteps::replaceWith(kept, path) && whole;
+                else if (!file.existed && file.staged)
+                    QFile::remove(path);
+            }
         }
+        // Saved since, the index names the lines put in place; else it gets them now.
+        if (guard == onDisk)
+            std::move(own.begin(), own.end(), std::back_inserter(lines));
+        undone.emplace_back(folder, whole);
     }
-    // Saved since, the index names the lines put in place; else it gets them now.
-    const bool redo = !entries.empty() && fingerprint(index.indexFilePath()) == guard;
+    for (const Line &line : lines) {
+        if (line.done)
+            entries.push_back(&line.entry);
+    }
+    const bool redo = !entries.empty();
     if (redo)
         giveEntries(index, entries);
     // A step that failed is taken again at the next open.
-    if (whole && (!redo || saveIndex()))
-        settle(projectFolder);
+    const bool saved = !redo || saveIndex();
+    for (const auto &[folder, whole] : undone) {
+        if (whole && saved)
+            clearRunFolder(projectFolder, folder);
+    }
     if (linesTaken != nullptr)
         *linesTaken = redo;
-    return true;
+    return read;
 }
 
 bool resolveEarlierVersion(const QString &projectFolder, const QString &indexPath)

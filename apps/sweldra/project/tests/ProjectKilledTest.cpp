@@ -694,8 +694,9 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhol
     // The line's files, its staged files and the record of their change in the program's folder,
     // and the project's index, grid and history.
     const QString staging = quay() + QStringLiteral("/.tvl-import");
-    const std::pair<QString, const char *> places[] = { { quay(), "line" }, { staging, "0." },
-        { staging, "record" }, { quay(), "Quay" } };
+    const std::pair<QString, const char *> places[] = { { quay(), "line" },
+        { staging + QStringLiteral("/*"), "0." }, { staging + QStringLiteral("/*"), "record" },
+        { quay(), "Quay" } };
     for (const auto &[folder, prefix] : places) {
         int step = 1;
         for (; step < 200; ++step) {
