@@ -11,6 +11,7 @@
 #include "planning/lines/PlannedLineList.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
+#include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "testing/CancelAtCall.h"
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -33,6 +36,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -1154,10 +1158,98 @@ TEST_F(ProjectImportCommandsTest, AutoImportNeverImportsAKnownLineAgain)
     before.close();
 
     ASSERT_TRUE(Tvl::Testing::writePingedXyz(line, 9));
-    EXPECT_TRUE(commands.newAutoImportFiles(QStringList { line }, false));
+    EXPECT_EQ(commands.newAutoImportFiles(QStringList { line }, false), QStringList());
     EXPECT_EQ(project.getIndex().fileCount(), 1u);
     project.fileCache().flushAll();
     QFile after(pointFile);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
+}
+
+namespace {
+
+// The progress of an import: once it has gone past its start (its record taken, a line
+// imported), a step of the test's own.
+class FirstStep : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int percent) override
+    {
+        if (step && percent > 0) {
+            const std::function<void()> once = std::move(step);
+            step = nullptr;
+            once();
+        }
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+    std::function<void()> step;
+};
+
+} // namespace
+
+class AutoImportDuringABatchTest : public ProjectImportCommandsTest
+{
+protected:
+    // A batch of lines, and a line that closes while the batch imports: with the dialog's own
+    // timer the watch's check runs inside the import as it processes events; else two checks
+    // run inside it at its first step.
+    void importWithALateLine(int batch, bool ownTimer)
+    {
+        openHarbour();
+        ProjectManagement &project = context.project();
+        const size_t before = project.getIndex().fileCount();
+        const QString watched = folder.filePath(QStringLiteral("watched"));
+        ASSERT_TRUE(QDir().mkpath(watched));
+        const QString late = watched + QStringLiteral("/late.xyz");
+        FirstStep progress;
+        context.progress = &progress;
+        const auto all = [&] { return project.getIndex().fileCount() == before + size_t(batch) + 1; };
+        context.answer = [&](QDialog &shown) {
+            auto &dialog = static_cast<DiaAutoImport &>(shown);
+            dialog.setMonitorFolder(watched);
+            dialog.OnStartStopMonitoring();
+            for (int i = 0; i < batch; ++i)
+                ASSERT_TRUE(Tvl::Testing::writePingedXyz(
+                    watched + QStringLiteral("/line%1.xyz").arg(i, 3, 10, QLatin1Char('0')), 4));
+            progress.step = [&] {
+                ASSERT_TRUE(Tvl::Testing::writePingedXyz(late, 4));
+                if (!ownTimer) {
+                    // Found by the second of two checks.
+                    dialog.OnCheckFiles();
+                    dialog.OnCheckFiles();
+                }
+            };
+            if (ownTimer) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!all() && waited.elapsed() < 50000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            } else {
+                for (int i = 0; i < 4 && !all(); ++i)
+                    dialog.OnCheckFiles();
+            }
+            dialog.OnStartStopMonitoring();
+            dialog.reject();
+        };
+        commands.autoImport();
+        context.progress = nullptr;
+        EXPECT_TRUE(all()) << project.getIndex().fileCount() - before << " of " << batch + 1;
+        EXPECT_TRUE(project.getFileNames(false).join(QLatin1Char(' ')).contains(QStringLiteral("late.xyz")))
+            << project.getFileNames(false).join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+// A line that closes while Auto Import's batch imports is not lost: it comes in after the batch,
+// and every line of the batch comes in too.
+TEST_F(AutoImportDuringABatchTest, ALineFoundWhileABatchImportsComesInAfterIt)
+{
+    importWithALateLine(5, false);
+}
+
+// The same with the dialog's own timer of a second, on a batch long enough to see it fire.
+TEST_F(AutoImportDuringABatchTest, ALineFoundByTheTimerWhileALongBatchImportsComesInAfterIt)
+{
+    importWithALateLine(500, true);
 }
