@@ -256,6 +256,22 @@ void giveEntries(Sp::Index &index, std::vector<const Sp::FileEntry *> entries)
     index.rebuildFileTree();
 }
 
+// The index holds the line as the run put it in place, or the line's point file is no longer
+// there (removed since): nothing to give it.
+bool heldAsPlaced(const Sp::Index &index, const QString &projectFolder, const Line &line)
+{
+    const QString name = QString::fromStdWString(line.entry.name);
+    if (!exists(Util::joinPath(projectFolder, name)))
+        return true;
+    const auto held = index.findFileByName(name);
+    if (held == index.end())
+        return false;
+    const Sp::FileEntry &entry = held->second;
+    return entry.pointCount == line.entry.pointCount && entry.startTime == line.entry.startTime
+        && entry.endTime == line.entry.endTime && entry.extent == line.entry.extent
+        && entry.fileType == line.entry.fileType;
+}
+
 // An import holds its record while it runs: its lines and its folder are its own until it ends.
 bool recordHeld(const QString &runFolder)
 {
@@ -529,15 +545,17 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
                     QFile::remove(path);
             }
         }
-        // Saved since, the index names the lines put in place; else it gets them now.
-        if (guard == onDisk)
-            std::move(own.begin(), own.end(), std::back_inserter(lines));
+        // An index saved since by another instance, from what it held before the run, knows
+        // nothing of the run's lines either: each line put in place whose files are there and
+        // whose entry the index does not hold comes in now.
+        for (Line &line : own) {
+            if (line.done && (guard == onDisk || !heldAsPlaced(index, projectFolder, line)))
+                lines.push_back(std::move(line));
+        }
         undone.emplace_back(folder, whole);
     }
-    for (const Line &line : lines) {
-        if (line.done)
-            entries.push_back(&line.entry);
-    }
+    for (const Line &line : lines)
+        entries.push_back(&line.entry);
     const bool redo = !entries.empty();
     if (redo)
         giveEntries(index, entries);

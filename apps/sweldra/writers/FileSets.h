@@ -76,7 +76,8 @@ void discardStaged(const QString &slot, const QStringList &targets);
 void settle(const QString &projectFolder);
 // At the open, with the folder's lock held and the index read: of each run that no longer goes
 // on, undoes a line a kill cut short, gives the index the entries of the lines put in place
-// since it was saved and saves it, and removes the run's folder. True when a file of a record
+// that it does not hold (not saved since, or saved by another instance that never had them) and
+// saves it, and removes the run's folder. True when a file of a record
 // may have changed; linesTaken tells whether the index got entries.
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
     const std::function<bool()> &saveIndex, bool *linesTaken = nullptr);
