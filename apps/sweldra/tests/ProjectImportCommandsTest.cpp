@@ -18,6 +18,7 @@
 #include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
 #include "testing/PingedXyzFile.h"
+#include "testing/SambaShare.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1252,4 +1253,51 @@ TEST_F(AutoImportDuringABatchTest, ALineFoundWhileABatchImportsComesInAfterIt)
 TEST_F(AutoImportDuringABatchTest, ALineFoundByTheTimerWhileALongBatchImportsComesInAfterIt)
 {
     importWithALateLine(500, true);
+}
+
+// A Samba share mounted through smbnetfs by a client that speaks the default protocol: the
+// script's new project is made on it under the name the script gives, and a line imported into
+// it again comes in there, with no second project beside it.
+TEST_F(ProjectImportCommandsTest, OnASambaShareAScriptsProjectIsMadeAndALineImportedAgain)
+{
+    const Tvl::Testing::SambaShare share(folder.filePath(QStringLiteral("share")));
+    if (!share.missing().isEmpty())
+        GTEST_SKIP() << share.skipNote();
+    ASSERT_TRUE(share.mounted()) << share.serverLog().toStdString();
+    const QString source = folder.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(source));
+    surface(source + QStringLiteral("/a1.tvlres"), 0, 4);
+    // smbnetfs tells no sizes of the share (a statfs of zero blocks), which the import would
+    // take for a full disk.
+    PointImportRunner runner;
+    runner.setFreeSpaceSource([](const QString &) { return 1e12; });
+    context.project().setImportRunner(runner);
+    runScript(share.second(), QStringLiteral("Harbour"), source);
+    const QString harbour = share.second() + QStringLiteral("/Harbour/Harbour.index");
+    ASSERT_EQ(context.project().getIndexFilePath(), harbour) << context.told.join('\n').toStdString();
+    ASSERT_FALSE(context.told.isEmpty());
+    EXPECT_TRUE(context.told.at(0).startsWith(QStringLiteral("Added 120 points from 1 files in ")))
+        << context.told.at(0).toStdString();
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("a1.tvlres") });
+
+    // The line recorded again, two columns longer.
+    surface(source + QStringLiteral("/a1.tvlres"), 0, 6);
+    context.told.clear();
+    AddFilesSetup setup;
+    setup.projectName = QStringLiteral("Harbour");
+    setup.files = QStringList { source + QStringLiteral("/a1.tvlres") };
+    setup.reimportExisting = true;
+    commands.runAddFiles(setup);
+    ASSERT_FALSE(context.told.isEmpty());
+    EXPECT_TRUE(context.told.at(0).startsWith(QStringLiteral("Added 180 points from 1 files in ")))
+        << context.told.at(0).toStdString();
+    ASSERT_TRUE(context.project().closeProject());
+    ProjectManagement reopened;
+    ASSERT_EQ(reopened.openProject(harbour, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const auto entry = reopened.getIndex().findFileByName(QStringLiteral("a1.tvlres"));
+    ASSERT_NE(entry, reopened.getIndex().end());
+    EXPECT_EQ(entry->second.pointCount, 180u);
+    EXPECT_EQ(QDir(share.server()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("Harbour") });
+    EXPECT_FALSE(QFileInfo::exists(share.server() + QStringLiteral("/Harbour/.tvl-import")));
 }

@@ -364,7 +364,9 @@ bool Record::begin(QString *reason)
         return false;
     m_file.setFileName(recordPath(m_folder));
     m_made = !exists(m_file.fileName());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Read-write: a share's client may refuse an append to a file opened for writing only (it
+    // cannot ask the size of the file through such a handle).
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append)) {
         if (reason != nullptr)
             *reason = QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
                 + m_file.errorString();
