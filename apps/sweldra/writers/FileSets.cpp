@@ -210,13 +210,14 @@ bool readRecord(const QString &runFolder, QByteArray &guard, std::vector<Line> &
     return true;
 }
 
-// Only a run folder's own names: the record, the slots' files (a copy's temporary one too) and
-// the files kept aside; the folder when nothing else is in it, and the program's folder then
-// when no other run's is in it.
+// Only a run folder's own names: the record, the slots' files (a copy's temporary one, and a
+// save's new file and its mark where the disk holds no extended attributes, too) and the files
+// kept aside; the folder when nothing else is in it, and the program's folder then when no other
+// run's is in it.
 void clearRunFolder(const QString &projectFolder, const QString &folder)
 {
     static const QRegularExpression own(QStringLiteral(
-        "^(record|[0-9]+\\..{1,16}(\\.part)?|[0-9]+-[0-9]+\\.old)$"));
+        "^(record|[0-9]+\\.[^.]{1,16}(\\.part|\\.[A-Za-z]{6}(\\.tvl-saving)?)?|[0-9]+-[0-9]+\\.old)$"));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (own.match(name).hasMatch())

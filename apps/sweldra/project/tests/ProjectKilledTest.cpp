@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -213,7 +214,8 @@ protected:
     void savesKilledAtEveryStep();
     void addRemoveOrOpenKilledAtEveryStep();
     void renameKilledAtEveryStep();
-    void reimportKilledAtEveryCall(bool otherSaves);
+    // The kills at the calls on the files whose names begin as one of only, or at all calls.
+    void reimportKilledAtEveryCall(bool otherSaves, const QStringList &only = {});
 
     // Another instance opens the project, the import runs killed at the step, then the other
     // saves; true when the kill came.
@@ -723,7 +725,7 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhol
     reimportKilledAtEveryCall(false);
 }
 
-void ProjectKilledTest::reimportKilledAtEveryCall(bool otherSaves)
+void ProjectKilledTest::reimportKilledAtEveryCall(bool otherSaves, const QStringList &only)
 {
     makeQuay();
     const QString backup = parent() + QStringLiteral("/before");
@@ -759,7 +761,8 @@ void ProjectKilledTest::reimportKilledAtEveryCall(bool otherSaves)
         // The other's save after an import that ended and saved its index drops its lines, as
         // any save of an instance that opened the project before another's change: the open
         // tells of that loss. Only the kills before the import's save count here.
-        if (otherSaves && std::strcmp(prefix, "Quay") == 0)
+        if ((otherSaves && std::strcmp(prefix, "Quay") == 0)
+            || (!only.isEmpty() && !only.contains(QLatin1String(prefix))))
             continue;
         int step = 1;
         for (; step < 200; ++step) {
@@ -789,7 +792,14 @@ void ProjectKilledTest::reimportKilledAtEveryCall(bool otherSaves)
             }
             EXPECT_EQ(QDir(quay()).entryList({ QStringLiteral("*.part") }, QDir::Files | QDir::Hidden),
                 QStringList());
-            EXPECT_FALSE(QFileInfo::exists(staging));
+            EXPECT_FALSE(QFileInfo::exists(staging)) << [&staging] {
+                QStringList left;
+                for (QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+                     it.hasNext();)
+                    left << QFileInfo(it.next()).fileName();
+                return left.join(' ').toStdString();
+            }();
             const quint64 mark = project.pointFileMark();
             project.rebuildGrid(nullptr, 0);
             EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())
@@ -798,6 +808,15 @@ void ProjectKilledTest::reimportKilledAtEveryCall(bool otherSaves)
         EXPECT_GT(step, 2);
         EXPECT_LT(step, 200);
     }
+}
+
+// The same on a disk that holds no extended attributes, where a save's new file of a staged
+// file is marked by a file of its own.
+TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallOnAStickLeavesTheOldOrTheNewLineWhole)
+{
+    if (!onStick())
+        GTEST_SKIP() << noStick;
+    reimportKilledAtEveryCall(false, { QStringLiteral("0.") });
 }
 
 // The same with another instance that held the project open since before the import and saves
