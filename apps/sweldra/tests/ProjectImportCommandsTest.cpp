@@ -703,6 +703,36 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesNothing)
         << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
 }
 
+// The same in a folder that was there, where the user keeps files named as the project's but
+// for their case, on a disk that tells cases apart: the project's own files go, the user's stay.
+TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesFilesNamedLikeItsOwn)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    const QString quay = folder.filePath(QStringLiteral("projects/Quay"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(quay));
+    const QStringList users { QStringLiteral("Quay.History.txt"), QStringLiteral("quay.index.BAK") };
+    for (const QString &name : users) {
+        QFile file(quay + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's");
+    }
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = QFileInfo(quay).path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { surface(
+        data + QLatin1Char('/') + QString(247, QLatin1Char('n')) + QStringLiteral(".tvlres"), 10, 4) };
+    commands.runAddFiles(setup);
+    EXPECT_FALSE(context.project().isOpen());
+    QStringList left = QDir(quay).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, users) << left.join(QLatin1Char(' ')).toStdString();
+    for (const QString &name : users)
+        EXPECT_EQ(bytesOf(quay + QLatin1Char('/') + name), QByteArray("the user's"));
+}
+
 // Another program writes into the project's folder while the import runs (an acquisition that
 // keeps its job in a folder of the project's name, a copy into the new folder): when the project
 // goes again for taking nothing, what the other program wrote stays, in a folder that was there
