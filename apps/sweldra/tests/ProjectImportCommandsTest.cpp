@@ -17,6 +17,7 @@
 #include "testing/CancelAtCall.h"
 #include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
+#include "testing/FullDisk.h"
 #include "testing/PingedXyzFile.h"
 #include "testing/SambaShare.h"
 
@@ -899,6 +900,29 @@ TEST_F(ProjectImportCommandsTest, ANewProjectAtTheQuotaLeavesNothing)
             << told.toStdString();
         EXPECT_TRUE(told.contains(quotaText)) << told.toStdString();
     }
+}
+
+// A new project on a disk that fills while it is made (a tmpfs with 100 pages free) is refused
+// with the system's reason, and nothing of it is left.
+TEST_F(ProjectImportCommandsTest, ANewProjectOnADiskThatFillsIsRefusedWithTheSystemsReason)
+{
+    const QString line = surface(folder.filePath(QStringLiteral("line.tvlres")), 0, 40);
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    ASSERT_TRUE(disk.leaveFree(100 * Tvl::Testing::DiskPage));
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.filePath(QStringLiteral("disk"));
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { line };
+    commands.runAddFiles(setup);
+    EXPECT_FALSE(context.project().isOpen());
+    const QString told = context.told.join(QStringLiteral("\n|"));
+    EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("The project 'Quay' was not created"))) << told.toStdString();
+    EXPECT_EQ(QDir(setup.parentFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 // A file whose project copy cannot be written (its temporary name passes the 255 bytes a name
