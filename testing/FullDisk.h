@@ -70,6 +70,17 @@ private:
     bool m_mounted = false;
 };
 
+// Runs once into folder, emptied (made where missing), with pages free on the disk; the room is
+// given back after.
+inline void runWithPagesFree(FullDisk &disk, const QString &folder, int pages, const std::function<void()> &run)
+{
+    QDir(folder).removeRecursively();
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(disk.leaveFree(pages * DiskPage));
+    run();
+    disk.makeRoom();
+}
+
 // One writer's save over path; false with the reason when it did not save.
 using SaveOver = std::function<bool(const QString &path, QString *reason)>;
 

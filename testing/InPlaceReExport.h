@@ -140,15 +140,16 @@ public:
     // The free room of the tables: none, 8 KiB, 32 KiB, 1 MiB and 1.7 MiB.
     static std::vector<qint64> freeSizes() { return { 0, 8 * 1024, 32 * 1024, 1024 * 1024, 1692 * 1024 }; }
     // The rows a test run takes: every size into a shut folder on the btrfs disks, and none and
-    // 1.7 MiB with the staging taken; no room on the other disks. TVL_FULL_DISK_TABLE=1 takes
-    // every row.
+    // 1.7 MiB with the staging taken, every size there on a mixed one (whose free count leaves
+    // room for the first files of a set but not its last); no room on the other disks.
+    // TVL_FULL_DISK_TABLE=1 takes every row.
     static bool inShortTable(const FilledDisks::Disk &disk, qint64 freeBytes, bool shutFolder)
     {
         if (qEnvironmentVariableIsSet("TVL_FULL_DISK_TABLE"))
             return true;
         if (!disk.kind.startsWith(QLatin1String("btrfs")))
             return freeBytes == 0;
-        return shutFolder || freeBytes == 0 || freeBytes == 1692 * 1024;
+        return shutFolder || disk.kind == QLatin1String("btrfs mixed") || freeBytes == 0 || freeBytes == 1692 * 1024;
     }
 
 private:

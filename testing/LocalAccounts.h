@@ -121,13 +121,17 @@ public:
     }
 
     // The program and its arguments started as account i, with the group's files writable by
-    // the group (umask 002), as in a team's folder.
-    QStringList commandAs(int i, const QString &program, const QStringList &arguments) const
+    // the group (umask 002), as in a team's folder, or under the umask given (Debian's default
+    // 022, say).
+    QStringList commandAs(int i, const QString &program, const QStringList &arguments,
+        mode_t mask = 002) const
     {
         return QStringList { QStringLiteral("--reuid"), QString::number(m_accounts[size_t(i)].uid),
                    QStringLiteral("--regid"), QString::number(m_gid), QStringLiteral("--clear-groups"),
                    QStringLiteral("--"), QStringLiteral("sh"),
-                   QStringLiteral("-c"), QStringLiteral("umask 002; exec \"$0\" \"$@\""), program }
+                   QStringLiteral("-c"),
+                   QStringLiteral("umask %1; exec \"$0\" \"$@\"").arg(uint(mask), 3, 8, QLatin1Char('0')),
+                   program }
             + arguments;
     }
     // Whether account i may run the program: a build in a folder closed to other accounts (a
@@ -137,9 +141,10 @@ public:
         return run(QStringLiteral("setpriv"), commandAs(i, QStringLiteral("test"), { QStringLiteral("-x"), program }));
     }
     // Starts the program as account i (through setpriv).
-    void startAs(QProcess &process, int i, const QString &program, const QStringList &arguments) const
+    void startAs(QProcess &process, int i, const QString &program, const QStringList &arguments,
+        mode_t mask = 002) const
     {
-        process.start(QStringLiteral("setpriv"), commandAs(i, program, arguments));
+        process.start(QStringLiteral("setpriv"), commandAs(i, program, arguments, mask));
     }
 
 private:

@@ -317,7 +317,19 @@ QString accountFolder(const QString &parent, const QString &name, bool uniqueWhe
         return stem;
     if (!uniqueWhenTaken)
         return QString();
-    // Taken first by another account, or opened to others: a name nobody can know beforehand.
+    // Taken first by another account, or opened to others: a name nobody can know beforehand,
+    // or the one such folder made before, found again so that each ask does not leave another.
+    const QString prefix = QFileInfo(stem).fileName() + QLatin1Char('-');
+    constexpr int uniqueLength = 6;
+    QStringList names = QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        if (name.size() != prefix.size() + uniqueLength || !name.startsWith(prefix))
+            continue;
+        const QString made = joinPath(parent, name);
+        if (::lstat(QFile::encodeName(made).constData(), &found) == 0 && S_ISDIR(found.st_mode)
+            && found.st_uid == self && (found.st_mode & 077) == 0)
+            return made;
+    }
     QByteArray unique = stable + "-XXXXXX";
     return ::mkdtemp(unique.data()) != nullptr ? QFile::decodeName(unique) : QString();
 }
@@ -452,6 +464,70 @@ bool isFolderWritable(const QString &folder)
 {
     QTemporaryFile file(joinPath(folder, QStringLiteral("TestFile")));
     return file.open();
+}
+
+namespace {
+
+// The group's rights the folder grants for a file of the owner's rights given.
+mode_t groupAccessFrom(const QString &folder, mode_t mode)
+{
+    struct stat parent { };
+    // A folder every account writes (the temporary folder) is shared with nobody in particular.
+    if (::stat(QFile::encodeName(folder).constData(), &parent) != 0
+        || (parent.st_mode & S_IWGRP) == 0 || (parent.st_mode & S_IWOTH) != 0)
+        return 0;
+    mode_t group = 0;
+    if ((mode & S_IRUSR) != 0)
+        group |= parent.st_mode & S_IRGRP;
+    if ((mode & S_IWUSR) != 0)
+        group |= S_IWGRP;
+    if (S_ISDIR(mode) && (mode & S_IXUSR) != 0)
+        group |= parent.st_mode & S_IXGRP;
+    return group;
+}
+
+} // namespace
+
+bool takeFolderGroupAccess(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status { };
+    // A link's own rights are not its target's, and never counted.
+    if (::lstat(native.constData(), &status) != 0 || S_ISLNK(status.st_mode))
+        return false;
+    const mode_t group = groupAccessFrom(QFileInfo(path).absolutePath(), status.st_mode);
+    if ((status.st_mode & group) == group)
+        return true;
+    return ::chmod(native.constData(), (status.st_mode & 07777) | group) == 0;
+}
+
+bool takeFolderGroupAccess(int handle, const QString &folder)
+{
+    struct stat status { };
+    if (handle < 0 || ::fstat(handle, &status) != 0)
+        return false;
+    const mode_t group = groupAccessFrom(folder, status.st_mode);
+    if ((status.st_mode & group) == group)
+        return true;
+    return ::fchmod(handle, (status.st_mode & 07777) | group) == 0;
+}
+
+bool makeSharedPath(const QString &folder)
+{
+    // The folders missing before, the outermost last.
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QDir(folder).absolutePath());
+         !at.isEmpty() && !QFileInfo::exists(at) && !QFileInfo(at).isSymLink();
+         at = QFileInfo(at).path()) {
+        missing << at;
+        if (QFileInfo(at).path() == at)
+            break;
+    }
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = int(missing.size()); i-- > 0;)
+        takeFolderGroupAccess(missing.at(i));
+    return true;
 }
 
 bool hasFileWriteAccess(const QString &path)

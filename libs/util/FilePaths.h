@@ -48,8 +48,9 @@ QString listedSpelling(const QString &folder, const QString &name);
 
 // A folder under parent that no other account can write or plant first, for a program's own
 // files in a folder every account writes (the temporary folder): parent/name-<user id>, made
-// when missing, this account's alone and no link; where another account took that name, a new
-// folder of a unique name (or, told so, none). Empty when none can be made.
+// when missing, this account's alone and no link; where another account took that name, the
+// folder of a unique name made so before (parent/name-<user id>-XXXXXX, this account's alone),
+// else a new one (or, told so, none). Empty when none can be made.
 QString accountFolder(const QString &parent, const QString &name, bool uniqueWhenTaken = true);
 // "%1 belongs to the account %2" where the file (or folder, or link) is another account's;
 // empty otherwise. For a refusal's reason: in a folder every account writes, another
@@ -109,6 +110,16 @@ bool isFolderWritable(const QString &folder);
 bool hasFileWriteAccess(const QString &path);
 // Read-only means that nobody may write the file. False when the file cannot be found.
 bool setFileReadOnly(const QString &path, bool readOnly);
+// What the program makes in a folder its group shares (a team's project folder) is the group's
+// to change and remove too, whatever the umask: the group gets the owner's reading, writing and
+// (for a folder) entering where the folder it is in gives them to its group (not where every
+// account may write the folder, as the temporary folder). Only adds rights; false when the
+// file's rights could not be set (it is another account's, say).
+bool takeFolderGroupAccess(const QString &path);
+// The same for a file made and still open (its handle), in the folder given.
+bool takeFolderGroupAccess(int handle, const QString &folder);
+// QDir::mkpath, each folder it makes taking its parent's group access.
+bool makeSharedPath(const QString &folder);
 
 // File operations
 

@@ -1,5 +1,7 @@
 #include "util/FileReplacement.h"
 
+#include "util/FilePaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,11 +248,15 @@ bool FileReplacement::open(OpenMode mode)
     m_held.clear();
     m_heldAt = 0;
     m_size = 0;
+    // A file of the path keeps its rights; a new one takes its folder's group access.
+    const bool made = !QFileInfo::exists(m_file.fileName());
     // Unbuffered: each write out reaches the system at once, so its count is the disk's answer.
     if (!m_file.open(WriteOnly | Unbuffered)) {
         setErrorString(m_file.errorString());
         return false;
     }
+    if (made)
+        takeFolderGroupAccess(int(m_file.handle()), QFileInfo(m_file.fileName()).absolutePath());
     claimReplacementFile(m_file);
     return QIODevice::open(mode | Unbuffered);
 }

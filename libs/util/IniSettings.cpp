@@ -3,11 +3,14 @@
 #include "util/FilePaths.h"
 #include "util/FileReplacement.h"
 #include "util/ReadFailure.h"
+#include "util/RecordingLock.h"
 #include "util/UnreadableFile.h"
 
 #include <QDataStream>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -15,10 +18,14 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QThread>
 #include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -735,9 +742,99 @@ QString refusedAsOthers(const QString &path)
 
 } // namespace
 
+namespace {
+
+// How long a lock that cannot be judged by its process stays before Qt takes it for stale.
+constexpr qint64 qtStaleLockMilliseconds = 30000;
+
+QString lockTr(const char *text)
+{
+    return QCoreApplication::translate("IniSettings", text);
+}
+
+// "process 4711 (sweldra) of the account surveyor1 on SURVEY-PC7".
+QString holderText(const LockHolder &holder, const QString &lockPath)
+{
+    QString text = lockTr("process %1").arg(holder.pid);
+    if (!holder.program.isEmpty())
+        text += QStringLiteral(" (%1)").arg(holder.program);
+    text += lockAccountNote(lockPath);
+    if (holder.kind == LockHolder::OtherMachine)
+        text += lockTr(" on %1").arg(holder.host);
+    return text;
+}
+
+} // namespace
+
+QString settingsLockInTheWay(const QString &path, int waitMilliseconds)
+{
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QByteArray native = QFile::encodeName(lockPath);
+    const QString shownLock = QDir::toNativeSeparators(lockPath);
+    const QString shownFile = QDir::toNativeSeparators(path);
+    const QDeadlineTimer deadline(std::max(waitMilliseconds, 0));
+    for (int pause = 10;; pause = std::min(pause * 2, 250)) {
+        struct stat judged { };
+        if (::lstat(native.constData(), &judged) != 0)
+            return QString();
+        const LockHolder holder = lockHolder(lockPath);
+        const qint64 since = QFileInfo(lockPath).lastModified().msecsTo(QDateTime::currentDateTimeUtc());
+        const qint64 age = std::abs(since);
+        const bool left = holder.kind == LockHolder::Ended
+            || (holder.kind != LockHolder::Running && age > qtStaleLockMilliseconds);
+        if (left) {
+            // Only the lock that was judged: another program may have put a new one in its place.
+            struct stat now { };
+            if (::lstat(native.constData(), &now) != 0 || now.st_dev != judged.st_dev
+                || now.st_ino != judged.st_ino || ::unlink(native.constData()) == 0 || errno == ENOENT)
+                continue;
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            return holder.kind == LockHolder::Ended
+                ? lockTr("The lock %1 beside %2 was left by %3, which has ended, and it cannot "
+                         "be removed (%4); the settings were not saved.")
+                      .arg(shownLock, shownFile, holderText(holder, lockPath), why)
+                : lockTr("The lock %1 beside %2%3 has not changed for %4 s, and it cannot be "
+                         "removed (%5); the settings were not saved.")
+                      .arg(shownLock, shownFile, lockAccountNote(lockPath))
+                      .arg(age / 1000)
+                      .arg(why);
+        }
+        // One that cannot be judged by its process (an empty lock of a program killed as it made
+        // it, another computer's) is taken as Qt takes it, once it has stayed for Qt's time: it
+        // is then removed above. A running program's is waited for until it has stayed the wait
+        // in all, not the wait anew at each save: one held that long is no save ending in a
+        // moment, and saves in a row beside it would each hold the window's thread again.
+        // A time ahead of this computer's (a share's server) tells nothing of how long it stayed.
+        if (holder.kind == LockHolder::Running && (deadline.hasExpired() || since >= waitMilliseconds))
+            return lockTr("The lock %1 beside %2 is held by %3, which did not let it go in %4 s; "
+                          "the settings were not saved.")
+                .arg(shownLock, shownFile, holderText(holder, lockPath),
+                    QString::number(waitMilliseconds / 1000.0, 'f', 1));
+        const qint64 remaining = deadline.remainingTime();
+        QThread::msleep(static_cast<unsigned long>(remaining > 0 ? std::min<qint64>(pause, remaining) : pause));
+    }
+}
+
+std::unique_ptr<QSettings> settingsForSave(const QString &path, QString *error)
+{
+    const QString inTheWay = settingsLockInTheWay(path);
+    if (!inTheWay.isEmpty()) {
+        if (error != nullptr)
+            *error = inTheWay;
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(path, iniSettingsFormat());
+}
+
 bool syncSettings(QSettings &settings, QString *error)
 {
     t_writeFailure.clear();
+    const QString inTheWay = settingsLockInTheWay(settings.fileName());
+    if (!inTheWay.isEmpty()) {
+        if (error != nullptr)
+            *error = inTheWay;
+        return false;
+    }
     settings.sync();
     if (settings.status() == QSettings::NoError)
         return true;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace Tvl::Util {
@@ -47,7 +48,26 @@ std::vector<int> countedNumbers(int count, const QStringList &names, const QStri
     const QString &suffix = QString(), int first = 1);
 
 // Syncs settings; false with the reason when they did not all reach the file (the old file is
-// then as it was).
+// then as it was). Qt's lock beside the file is cleared first as settingsLockInTheWay() does; one
+// still in the way refuses the sync, which would wait for it for ever.
 bool syncSettings(QSettings &settings, QString *error = nullptr);
+
+// How long a save waits for Qt's lock beside a settings file that a running program holds.
+constexpr int settingsLockWaitMilliseconds = 5000;
+// Clears the way for a save of the settings file at path. Qt's sync takes a lock beside it and
+// waits for it for ever, and removes a stale one only where it may write it (not another
+// account's, not root's). Here a lock is judged by the process it names: one whose process has
+// ended is removed; one of a running process is waited for until it has stayed waitMilliseconds
+// since it was written (so saves in a row beside one lock do not each wait), and never removed;
+// one of another computer, or one that names no process (a program killed as it made it), is
+// waited for until Qt would take it for stale (30 s after it was written) and then removed. Empty
+// once no lock is there; else which lock holds the file, whose it is and why it stays, for the
+// user.
+QString settingsLockInTheWay(
+    const QString &path, int waitMilliseconds = settingsLockWaitMilliseconds);
+// Settings of the file at path for a save, made once Qt's lock beside it is out of the way: settings
+// with changes sync as they are destroyed, and would wait for that lock there. None, with the reason
+// of settingsLockInTheWay(), while it holds.
+std::unique_ptr<QSettings> settingsForSave(const QString &path, QString *error = nullptr);
 
 } // namespace Tvl::Util

@@ -89,6 +89,44 @@ bool startedLaterAsOther(qint64 pid, const QString &program, const QString &lock
 }
 #endif
 
+#ifdef Q_OS_LINUX
+// Whether the process has died and waits to be reaped (a zombie): its state, which /proc shows
+// every account, is "Z" or "X", and no thread of it is left (a main thread that ended alone shows
+// the same state while the others run). Its program can no longer be read, even by its own account.
+bool hasDied(qint64 pid)
+{
+    const QString folder = QStringLiteral("/proc/%1").arg(pid);
+    QFile stat(folder + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and brackets.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : '\0';
+    if (state != 'Z' && state != 'X')
+        return false;
+    const QStringList threads = QDir(folder + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return threads.size() <= 1;
+}
+
+// Whether the id is a thread of another process, not a process: threads and processes take their
+// ids from one count, and a signal to a thread's id reaches its process, so a dead program's id
+// given again to a thread looks like a live process. /proc shows every account the thread group.
+bool isThreadOfAnother(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("Tgid:")) {
+            bool ok = false;
+            const qint64 group = line.mid(5).trimmed().toLongLong(&ok);
+            return ok && group != pid;
+        }
+    return false;
+}
+#endif
+
 // A lock of this machine, judged by its process as Qt's rule does, without Qt's lock: a
 // process that exists but may not be asked (another account's) runs, where Qt takes its lock
 // for stale, unless it is plainly another program started since. The lock itself is never
@@ -100,6 +138,9 @@ int judgedHere(qint64 pid, const QString &program, const QString &lockPath)
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return errno == ESRCH ? 0 : -1;
 #ifdef Q_OS_LINUX
+    // Died, and not yet reaped by its parent: its id is still there, nothing of it runs.
+    if (hasDied(pid) || isThreadOfAnother(pid))
+        return 0;
     // Its id taken since by another program, as Qt's rule tells it from the program's name;
     // unreadable for another account's process, which then counts as the recorder.
     QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
@@ -122,8 +163,14 @@ int judgedHere(qint64 pid, const QString &program, const QString &lockPath)
 #endif
 }
 
-// " of the account name" for a lock another account made, else empty.
-QString ofAccount(const QString &lockPath)
+} // namespace
+
+QString recordingLockPath(const QString &rawPath)
+{
+    return rawPath + QStringLiteral(".lock");
+}
+
+QString lockAccountNote(const QString &lockPath)
 {
 #ifdef Q_OS_UNIX
     struct stat lock { };
@@ -138,11 +185,51 @@ QString ofAccount(const QString &lockPath)
 #endif
 }
 
-} // namespace
-
-QString recordingLockPath(const QString &rawPath)
+LockHolder lockHolder(const QString &lockPath)
 {
-    return rawPath + QStringLiteral(".lock");
+    LockHolder holder;
+    if (!QFileInfo::exists(lockPath))
+        return holder;
+    const auto unjudged = [&](const QString &why) {
+        holder.kind = LockHolder::Unjudged;
+        holder.why = why;
+        return holder;
+    };
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return unjudged(file.errorString());
+    const QByteArray bytes = file.read(4096);
+    if (file.error() != QFileDevice::NoError)
+        return unjudged(file.errorString());
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool numeric = false;
+    holder.pid = lines.value(0).toLongLong(&numeric);
+    if (!numeric || holder.pid <= 0 || lines.size() < 3) {
+        holder.pid = 0;
+        return unjudged(tr("it names no program"));
+    }
+    holder.program = QString::fromUtf8(lines.value(1));
+    holder.host = QString::fromUtf8(lines.value(2));
+    const QByteArray machine = lines.value(3);
+    const QByteArray boot = lines.value(4);
+    const bool thisMachine = holder.host == QSysInfo::machineHostName()
+        && (machine.isEmpty() || machine == QSysInfo::machineUniqueId());
+    if (!thisMachine) {
+        holder.kind = LockHolder::OtherMachine;
+        return holder;
+    }
+    // Started again since the lock was taken: no program of that run is left.
+    if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty() && boot != QSysInfo::bootUniqueId())
+        return holder;
+    switch (judgedHere(holder.pid, holder.program, lockPath)) {
+    case 0:
+        return holder;
+    case 1:
+        holder.kind = LockHolder::Running;
+        return holder;
+    default:
+        return unjudged(tr("whether process %1 still runs cannot be told").arg(holder.pid));
+    }
 }
 
 bool leaseSeesEveryWriter(const QString &path)
@@ -229,52 +316,25 @@ RecordingLockState recordingLockState(
     const QString &rawPath, ChangeWatch *watch, const QStringList &alsoWritten)
 {
     const QString lockPath = recordingLockPath(rawPath);
-    if (!QFileInfo::exists(lockPath))
-        return {};
+    const LockHolder holder = lockHolder(lockPath);
     const QString shownLock = QDir::toNativeSeparators(lockPath);
     const QString shownRaw = QDir::toNativeSeparators(rawPath);
-    const auto unjudged = [&](const QString &why) {
-        return RecordingLockState { RecordingLockState::Unjudged,
+    switch (holder.kind) {
+    case LockHolder::Ended:
+        return {};
+    case LockHolder::Unjudged:
+        return { RecordingLockState::Unjudged,
             tr("The recording lock %1 cannot be judged: %2. Whether %3 is still being recorded "
                "is not known; it is not read until the lock is gone.")
-                .arg(shownLock, why, shownRaw) };
-    };
-    QFile file(lockPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return unjudged(file.errorString());
-    const QByteArray bytes = file.read(4096);
-    if (file.error() != QFileDevice::NoError)
-        return unjudged(file.errorString());
-    // Process id, program, host name, machine id and boot id, one a line.
-    const QList<QByteArray> lines = bytes.split('\n');
-    bool numeric = false;
-    const qint64 pid = lines.value(0).toLongLong(&numeric);
-    if (!numeric || pid <= 0 || lines.size() < 3)
-        return unjudged(tr("it names no program"));
-    const QString program = QString::fromUtf8(lines.value(1));
-    const QString host = QString::fromUtf8(lines.value(2));
-    const QByteArray machine = lines.value(3);
-    const QByteArray boot = lines.value(4);
-
-    const bool thisMachine = host == QSysInfo::machineHostName()
-        && (machine.isEmpty() || machine == QSysInfo::machineUniqueId());
-    if (thisMachine) {
-        // Started again since the lock was taken: no program of that run is left.
-        if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty()
-            && boot != QSysInfo::bootUniqueId())
-            return {};
-        switch (judgedHere(pid, program, lockPath)) {
-        case 0:
-            return {};
-        case 1:
-            return { RecordingLockState::Recording,
-                tr("%1 is being recorded by %2 (process %3%4), which holds its lock %5.")
-                    .arg(shownRaw, program)
-                    .arg(pid)
-                    .arg(ofAccount(lockPath), shownLock) };
-        default:
-            return unjudged(tr("whether process %1 still runs cannot be told").arg(pid));
-        }
+                .arg(shownLock, holder.why, shownRaw) };
+    case LockHolder::Running:
+        return { RecordingLockState::Recording,
+            tr("%1 is being recorded by %2 (process %3%4), which holds its lock %5.")
+                .arg(shownRaw, holder.program)
+                .arg(holder.pid)
+                .arg(lockAccountNote(lockPath), shownLock) };
+    case LockHolder::OtherMachine:
+        break;
     }
     if (watch != nullptr) {
         QStringList written { lockPath, rawPath };
@@ -286,13 +346,13 @@ RecordingLockState recordingLockState(
         return { RecordingLockState::Recording,
             tr("%1 is being recorded on %2, whose lock %3 is beside it; it is read once it has "
                "stayed unchanged for %4 s as seen from here (%5 s so far).")
-                .arg(shownRaw, host, shownLock)
+                .arg(shownRaw, holder.host, shownLock)
                 .arg(ChangeWatch::quietMilliseconds / 1000)
                 .arg(quiet / 1000) };
     }
     return { RecordingLockState::Recording,
         tr("%1 is being recorded on %2, whose lock %3 is beside it.")
-            .arg(shownRaw, host, shownLock) };
+            .arg(shownRaw, holder.host, shownLock) };
 }
 
 bool isBeingRecorded(const QString &rawPath, ChangeWatch *watch)

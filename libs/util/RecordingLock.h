@@ -13,6 +13,30 @@ namespace Tvl::Util {
 // The lock file beside a raw file that its recorder holds while it writes the file.
 QString recordingLockPath(const QString &rawPath);
 
+// The process a lock file in Qt's form names (process id, program, host name, machine id and
+// boot id, one a line) and whether it still runs, judged by that process alone, never by the
+// lock's age: a process that exists but may not be asked (another account's) runs, unless it is
+// plainly another program started since.
+struct LockHolder
+{
+    enum Kind
+    {
+        Ended, // no lock, or its program is gone (or this computer started again since)
+        Running, // a process of this computer that still runs
+        OtherMachine, // another computer's: whether it runs cannot be told from here
+        Unjudged, // the lock cannot be read, or whether its process runs cannot be told
+    };
+    Kind kind = Ended;
+    qint64 pid = 0;
+    QString program;
+    QString host;
+    // For Unjudged: why.
+    QString why;
+};
+LockHolder lockHolder(const QString &lockPath);
+// " of the account name" for a lock another account made, else empty.
+QString lockAccountNote(const QString &lockPath);
+
 // What the lock beside a raw file tells of its recording.
 struct RecordingLockState
 {

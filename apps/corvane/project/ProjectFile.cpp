@@ -162,7 +162,10 @@ bool ProjectFile::load(const QString &path, bool rebase, QString *damage)
 
 bool ProjectFile::save(const QString &path, QString *error) const
 {
-    QSettings s(path, Tvl::Util::iniSettingsFormat());
+    const std::unique_ptr<QSettings> file = Tvl::Util::settingsForSave(path, error);
+    if (!file)
+        return false;
+    QSettings &s = *file;
     s.clear();
     s.setValue(QStringLiteral("XTFFiles/Count"), rawFileCount());
     for (int i = 0; i < rawFileCount(); ++i) {

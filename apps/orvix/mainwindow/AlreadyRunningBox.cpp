@@ -10,6 +10,14 @@ QString AlreadyRunningBox::informativeMessage()
         "various tab.\n[This message will close automatically after 5 seconds.]");
 }
 
+QString AlreadyRunningBox::unknownMessage(const QString &why)
+{
+    return QStringLiteral("Orvix cannot tell whether it is already running, so it does not start: the "
+                          "mark a running Orvix holds cannot be made (%1)\n[This message will close "
+                          "automatically after 5 seconds.]")
+        .arg(why);
+}
+
 AlreadyRunningBox::AlreadyRunningBox(int autoCloseAfterMs, QWidget *parent)
     : QMessageBox(parent)
 {

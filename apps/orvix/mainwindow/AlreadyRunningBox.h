@@ -11,6 +11,8 @@ class AlreadyRunningBox : public QMessageBox
 public:
     static constexpr int autoCloseMilliseconds = 5000;
     static QString informativeMessage();
+    // In place of informativeMessage() where whether Orvix already runs cannot be told.
+    static QString unknownMessage(const QString &why);
 
     explicit AlreadyRunningBox(
         int autoCloseAfterMs = autoCloseMilliseconds, QWidget *parent = nullptr);

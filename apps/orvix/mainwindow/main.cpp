@@ -26,10 +26,17 @@ int main(int argc, char *argv[])
     }
     Tvl::Util::installCrashHandler(true);
 
-    if (const std::optional<int> refused = SingleInstance::refuseSecondStart(QString(), [] {
-            AlreadyRunningBox box;
-            box.exec();
-        })) {
+    if (const std::optional<int> refused = SingleInstance::refuseSecondStart(
+            QString(),
+            [] {
+                AlreadyRunningBox box;
+                box.exec();
+            },
+            [](const QString &why) {
+                AlreadyRunningBox box;
+                box.setInformativeText(AlreadyRunningBox::unknownMessage(why));
+                box.exec();
+            })) {
         return *refused;
     }
 

@@ -1,6 +1,7 @@
 #include "history/ProjectHistoryLog.h"
 
 #include "history/UndoKind.h"
+#include "util/FilePaths.h"
 #include "util/FileReplacement.h"
 
 #include <QDateTime>
@@ -81,6 +82,7 @@ ProjectHistoryLog::OpenResult ProjectHistoryLog::open(const QString &projectFold
 bool ProjectHistoryLog::openFile()
 {
     auto file = std::make_unique<QFile>(historyFilePath(m_folder));
+    const bool made = !file->exists();
     // Unbuffered, so that a line the disk refused does not land later behind others; appending,
     // so that every line goes to the end the file has then, also behind the lines another
     // program with the project open wrote meanwhile.
@@ -88,6 +90,9 @@ bool ProjectHistoryLog::openFile()
         m_lastError = file->fileName() + QStringLiteral(": ") + file->errorString();
         return false;
     }
+    // Another account of the project's group writes its lines into it too.
+    if (made)
+        Tvl::Util::takeFolderGroupAccess(int(file->handle()), m_folder);
     m_file = std::move(file);
     m_lastError.clear();
     m_seenEnd = m_file->size();

@@ -4,9 +4,11 @@
 #include "grid/cells/Cell.h"
 #include "grid/tools/CellIterator.h"
 #include "math/Point3D.h"
+#include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/IniSettings.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -293,7 +295,11 @@ bool ValidationRectangleContainer::save(
     // the damaged file at the path would be set aside again at every open.
     if (!hasRectangles() && !onlyThese)
         return true;
-    QSettings ini(filePath, Tvl::Util::iniSettingsFormat());
+    const bool made = !QFileInfo::exists(filePath);
+    const std::unique_ptr<QSettings> file = Tvl::Util::settingsForSave(filePath, error);
+    if (!file)
+        return false;
+    QSettings &ini = *file;
     // Cleared in the same write: a write that fails leaves the file as it was.
     if (onlyThese)
         ini.clear();
@@ -325,7 +331,11 @@ bool ValidationRectangleContainer::save(
         ini.setValue(tileKey(i, "Width"), tile.area().width());
         ini.setValue(tileKey(i, "Height"), tile.area().length());
     }
-    return Tvl::Util::syncSettings(ini, error);
+    const bool saved = Tvl::Util::syncSettings(ini, error);
+    // Qt's save makes a new file with the umask alone.
+    if (saved && made)
+        Tvl::Util::takeFolderGroupAccess(filePath);
+    return saved;
 }
 
 bool ValidationRectangleContainer::select(const ValidationRectangle *rectangle)

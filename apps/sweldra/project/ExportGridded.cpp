@@ -10,6 +10,8 @@
 #include "project/ProjectPingProvider.h"
 #include "util/IProgress.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Values of InputSelection that name areas; any other exports the whole grid.
@@ -94,14 +96,34 @@ bool ExportGridded::exportAreas(
 {
     if (!m_settings.ExportFilePerSelArea || m_areas.size() < 2)
         return exporter.run(grid, m_areas, QString(), progress);
-    bool any = false;
+    // Made only with every area's file: an area the disk refused is named, not passed over
+    // for the areas that were written. An area that holds no cell the format would write
+    // refused nothing: it is named, and fails the export only where no area made a file.
+    QStringList failures;
+    QStringList withoutCells;
+    int made = 0;
     for (int i = 0; i < m_areas.size(); ++i) {
-        if (exporter.run(grid, { m_areas[i] }, m_areaNames[i], progress))
-            any = true;
+        const QString file = QFileInfo(m_settings.outputFileName(m_areaNames[i])).fileName();
+        if (exporter.run(grid, { m_areas[i] }, m_areaNames[i], progress)) {
+            ++made;
+        } else if (exporter.heldNoCells()) {
+            withoutCells << file;
+        } else {
+            const QString reason = exporter.errorText();
+            failures << (reason.contains(file) ? reason
+                                               : file + QStringLiteral(": ")
+                               + (reason.isEmpty() ? QStringLiteral("not written") : reason));
+        }
         if (cancelled(progress))
             return false;
     }
-    return any;
+    QStringList told = failures;
+    if (!withoutCells.isEmpty()) {
+        told << QStringLiteral("Not written, since their areas hold no cells: ")
+                + withoutCells.join(QStringLiteral(", "));
+    }
+    m_errorText = told.join(QLatin1Char('\n'));
+    return failures.isEmpty() && made > 0;
 }
 
 bool ExportGridded::exportFromTemporaryGrid(Tvl::Grid::Export::IGridExporter &exporter,

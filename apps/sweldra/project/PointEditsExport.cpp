@@ -479,7 +479,12 @@ private:
         QFile note(m_note);
         const QByteArray bytes = identity(QFileInfo(m_aside).fileName(), QFileInfo(m_copy));
         QString reason;
-        if (!note.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        const bool made = !note.exists();
+        const bool opened = note.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // In the project's folder: another account of its group exports next.
+        if (opened && made)
+            Tvl::Util::takeFolderGroupAccess(int(note.handle()), QFileInfo(m_note).absolutePath());
+        if (!opened
             || !Tvl::Util::writeWhole(note, bytes.constData(), bytes.size(), &reason)
             || !Tvl::Util::syncToDisk(note, &reason)) {
             note.close();

@@ -110,6 +110,24 @@ bool isStale(const QLockFile &lock, const QString &path)
     return !processRuns(pid);
 }
 
+// Qt opens a lock file for writing to remove it, which another account's file refuses where
+// the folder lets it go all the same; so it goes here as Qt would remove it: only while no
+// program locks it, and only the file that was judged.
+bool removeDeadLock(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int handle = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (handle < 0)
+        return false;
+    struct stat held { };
+    struct stat named { };
+    const bool removed = ::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::fstat(handle, &held) == 0
+        && ::lstat(native.constData(), &named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino && ::unlink(native.constData()) == 0;
+    ::close(handle);
+    return removed;
+}
+
 } // namespace
 
 ProjectLock::~ProjectLock()
@@ -124,10 +142,17 @@ QLockFile::LockError ProjectLock::take(const ProjectFolderHold &folder, const QS
     const QString lockPath = listedPath(held.isEmpty() ? path : held);
     m_file = std::make_unique<QLockFile>(lockPath);
     m_file->setStaleLockTime(0);
+    m_dead = false;
     if (!m_file->tryLock(0) && m_file->error() == QLockFile::LockFailedError
-        && isStale(*m_file, lockPath) && m_file->removeStaleLockFile())
-        m_file->tryLock(0);
+        && isStale(*m_file, lockPath)) {
+        if (m_file->removeStaleLockFile() || removeDeadLock(lockPath))
+            m_file->tryLock(0);
+        // One that stays (its folder lets nobody remove it) is no program's all the same.
+        m_dead = !m_file->isLocked() && m_file->error() == QLockFile::LockFailedError;
+    }
     if (m_file->isLocked()) {
+        // Another account of the folder's group may remove it once this program is gone.
+        Tvl::Util::takeFolderGroupAccess(lockPath);
         m_identity = identityOf(lockPath);
         QMutexLocker locker(&heldMutex);
         heldLocks().insert(m_identity);
@@ -140,8 +165,14 @@ bool ProjectLock::isLocked() const
     return m_file && m_file->isLocked();
 }
 
+bool ProjectLock::heldElsewhere() const
+{
+    return m_file && !m_file->isLocked() && m_file->error() == QLockFile::LockFailedError && !m_dead;
+}
+
 void ProjectLock::release()
 {
+    m_dead = false;
     if (m_file && m_file->isLocked()) {
         QMutexLocker locker(&heldMutex);
         heldLocks().erase(m_identity);

@@ -69,7 +69,7 @@ void reportProgress(Tvl::Util::IProgress *progress, int percent)
 QString ensureFolder(const QString &path)
 {
     if (!path.isEmpty())
-        QDir().mkpath(path);
+        Tvl::Util::makeSharedPath(path);
     return path;
 }
 
@@ -711,24 +711,21 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         return OpenIndexFailed;
     }
     takeSourceKindsFromNames(m_index);
-    for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it) {
-        // The files as the project opens them: one put in their place later is not read.
+    // The files as the project opens them: one put in their place later is not read.
+    for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
         m_fileCache.remember(it->first, m_index.getFilePath(it));
-        if (!QFileInfo::exists(m_index.getFilePath(it)))
-            m_notices << tr("The point file %1 is missing: its pings are not shown and cannot be "
-                            "edited.")
-                             .arg(QDir::toNativeSeparators(m_index.getFilePath(it)));
-    }
     int flags = 0;
     bool linesTaken = false;
 
     reportProgress(progress, 20);
     m_folderHold.hold(getProjectFolder());
-    if (m_lock.take(m_folderHold, getLockFilePath()) == QLockFile::LockFailedError)
+    m_lock.take(m_folderHold, getLockFilePath());
+    if (m_lock.heldElsewhere()) {
         flags |= QString::fromStdWString(m_index.owner()) == getUserIdentification()
             ? OpenInOtherInstance
             : OpenInUseByOther;
-    else {
+    } else {
+        // Also where a dead lock stays: no program has the project open to finish its steps.
         completeRename();
         // What saves killed before their rename left beside the project's files.
         Tvl::Util::removeLeftReplacements(getProjectFolder());
@@ -736,12 +733,27 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         // in place before come into an index that was not saved since.
         const bool earlier = Tvl::MbeProc::SWShared::FileSets::resolveEarlierVersion(
             getProjectFolder(), getIndexFilePath());
+        QStringList notWhole;
         if (Tvl::MbeProc::SWShared::FileSets::resolveLeft(getProjectFolder(), m_index,
-                [this] { return saveIndex().isEmpty(); }, &linesTaken)
+                [this] { return saveIndex().isEmpty(); }, &linesTaken, &notWhole)
             || earlier)
             for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
                 m_fileCache.remember(it->first, m_index.getFilePath(it));
+        for (const QString &line : qAsConst(notWhole))
+            m_notices << tr("The line %1 is not whole: an import was cut short while it put the "
+                            "line's files in place, and they could not be put back (%2). The "
+                            "project's index is not saved while the line is not whole; an open "
+                            "by the account that ran the import makes it whole.")
+                             .arg(line.section(QStringLiteral(": "), 0, 0),
+                                 line.section(QStringLiteral(": "), 1));
+        m_linesNotWhole = notWhole;
     }
+    // Told once a line cut short is back.
+    for (auto it = m_index.entries().cbegin(); it != m_index.entries().cend(); ++it)
+        if (!QFileInfo::exists(m_index.getFilePath(it)))
+            m_notices << tr("The point file %1 is missing: its pings are not shown and cannot be "
+                            "edited.")
+                             .arg(QDir::toNativeSeparators(m_index.getFilePath(it)));
 
     {
         Tvl::Util::ProgressSingleStepRelay relay(progress, 20, 60);
@@ -778,7 +790,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
 
 bool ProjectManagement::registerCurrentUser()
 {
-    if (!isOpen())
+    if (!isOpen() || !m_linesNotWhole.isEmpty())
         return false;
     m_index.setOwner(getUserIdentification().toStdWString());
     if (!m_index.save())
@@ -1067,6 +1079,11 @@ bool ProjectManagement::saveProject(bool closing)
 
 QString ProjectManagement::saveIndex()
 {
+    // Saved, the index would name the half-moved line's files as they are now, and the next
+    // open could not put the line back.
+    if (!m_linesNotWhole.isEmpty())
+        return getIndexFilePath() + QStringLiteral(": ")
+            + tr("not saved: a line is not whole: %1").arg(m_linesNotWhole.join(QStringLiteral("; ")));
     // Written over, the other instance's lines would drop out of the project.
     if (QString why; refusedAsOthers(&why)) {
         // The lines this side put in place are its own index's until the two are put together:
@@ -1360,6 +1377,7 @@ bool ProjectManagement::closeProject(Closing closing)
     m_mergeDue = false;
     m_mergeUnsaved = false;
     m_besideOf.clear();
+    m_linesNotWhole.clear();
     m_projectSettings.reset();
     m_geoLocators.lockCollection(true)->clear();
     m_geoLocators.unlockAndNotify();
@@ -1898,14 +1916,22 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     // names, before the merge decides whose line stays.
     QString refusedWhy;
     const bool othersWait = refusedAsOthers(&refusedWhy);
+    // No index can be saved with the lines while a line a cut-short import left is not whole.
+    const bool notWhole = !m_linesNotWhole.isEmpty();
+    if (notWhole)
+        refusedWhy = tr("a line a cut-short import left is not whole (%1); an open by the account "
+                        "that ran that import makes it whole")
+                         .arg(m_linesNotWhole.join(QStringLiteral("; ")));
     QStringList paths;
     for (const QString &path : setup.files) {
         const QString name
             = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path));
         const bool known = m_index.findFileByName(name) != m_index.end();
-        if (othersWait
-            && (known || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
-                || QFileInfo::exists(Tvl::Util::joinPath(getProjectFolder(), name)))) {
+        if (notWhole
+            || (othersWait
+                && (known
+                    || (m_savedThere && m_savedThere->findFileByName(name) != m_savedThere->end())
+                    || QFileInfo::exists(Tvl::Util::joinPath(getProjectFolder(), name))))) {
             lines << tr("Not imported, its files could not be written: ")
                     + QFileInfo(path).fileName() + QStringLiteral(": ") + refusedWhy;
             result.unwrittenFiles << QDir::toNativeSeparators(path) + QStringLiteral(": ")

@@ -539,6 +539,9 @@ private:
     // The side files (selected areas, settings, validation rectangles) left so.
     std::set<QString> m_sideFilesLeft;
     QStringList m_notices;
+    // The lines a cut-short import left that this open could not make whole, each with why: no
+    // index is saved over them.
+    QStringList m_linesNotWhole;
     ProjectPlannedLines m_plannedLines { this };
     ProjectFolderHold m_folderHold;
     // Released before the hold goes: its file is reached through it.

@@ -1,6 +1,8 @@
 #include "project/ProjectSettings.h"
+#include "util/FilePaths.h"
 #include "util/IniSettings.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -55,7 +57,11 @@ int ProjectSettings::load(const QString &path, QString *damage)
 
 bool ProjectSettings::save(const QString &path, QString *error) const
 {
-    QSettings settings(path, Tvl::Util::iniSettingsFormat());
+    const bool made = !QFileInfo::exists(path);
+    const std::unique_ptr<QSettings> file = Tvl::Util::settingsForSave(path, error);
+    if (!file)
+        return false;
+    QSettings &settings = *file;
     settings.beginGroup(QStringLiteral("Overall"));
     settings.setValue(QStringLiteral("Version"), version);
     settings.setValue(QStringLiteral("RawFileLocation"), rawFileLocation);
@@ -64,5 +70,9 @@ bool ProjectSettings::save(const QString &path, QString *error) const
     settings.setValue(QStringLiteral("PlannedLineSelectedID"), plannedLineSelectedId);
     settings.setValue(QStringLiteral("PlannedLineFile"), plannedLineFile);
     settings.endGroup();
-    return Tvl::Util::syncSettings(settings, error);
+    const bool saved = Tvl::Util::syncSettings(settings, error);
+    // Qt's save makes a new file with the umask alone.
+    if (saved && made)
+        Tvl::Util::takeFolderGroupAccess(path);
+    return saved;
 }

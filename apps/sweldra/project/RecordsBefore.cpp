@@ -2,6 +2,7 @@
 
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
+#include "util/FilePaths.h"
 #include "util/FileReplacement.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <type_traits>
 
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -365,10 +367,15 @@ bool RecordsBefore::keep(const QByteArray &changes, QString *reason)
     // Opened at the first entry kept; the file is the writing thread's while a batch is in
     // flight.
     if (m_count == 0 && !m_file.isOpen()) {
+        const bool made = !m_file.exists();
         if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
             *reason = m_file.fileName() + QStringLiteral(": ") + m_file.errorString();
             return false;
         }
+        // Beside the project's point file: another account of its group exports next.
+        if (made)
+            Tvl::Util::takeFolderGroupAccess(
+                int(m_file.handle()), QFileInfo(m_file.fileName()).absolutePath());
         m_written = 0;
     }
     // A refused batch ends the keep as soon as it is known.

@@ -3,6 +3,7 @@
 #include "store/BoostArchive.h"
 #include "store/IndexIterator.h"
 #include "store/SpatialIndexFile.h"
+#include "util/FilePaths.h"
 #include "util/FileReplacement.h"
 #include "util/StandardFolders.h"
 
@@ -51,10 +52,16 @@ namespace IO {
 
 bool CreateIndexFolder(const QString &folder, const QString &name, QString *reason)
 {
+    const QString path = folder + QLatin1Char('/') + name;
+    const bool made = !QFileInfo(path).isDir();
     // Through Qt's file-name encoding: every character of the path stays.
-    const QString problem = Util::makeFolder(folder + QLatin1Char('/') + name);
-    if (problem.isEmpty())
+    const QString problem = Util::makeFolder(path);
+    if (problem.isEmpty()) {
+        // In a folder its group shares, the project is the group's as its folder is.
+        if (made)
+            Util::takeFolderGroupAccess(path);
         return true;
+    }
     std::fputs("\nIO::CreateIndexFolder: ", stdout);
     std::fputs(problem.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
 #include "shell/commands/ExportPointsCommand.h"
+#include "testing/FullDisk.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
 #include "widgets/paths/PathWidget.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -194,5 +196,84 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     // Two files of 20 pings one second apart: 19 s each.
     EXPECT_TRUE(summary.contains("Total Survey Time: 38")) << summary.toStdString();
 
+    qputenv("HOME", home);
+}
+
+// Two stored plots exported as GeoTIFFs onto a disk with from no room to room for both: "Exporting
+// Plot was successful." only with both plots' image and world file in the folder; otherwise the
+// message names each plot the disk refused, also where the other one was written.
+TEST(ExportEndToEndTest, APlotTheDiskRefusedIsNamedAndTheExportIsNotToldSuccessful)
+{
+    QTemporaryDir folder;
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", folder.path().toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraPlotDiskTest"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings().clear();
+    const QString index = makeQuayProject(folder.path(), { surface(folder.filePath("a.tvlres"), 0, 40) });
+    ASSERT_FALSE(index.isEmpty());
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    {
+        Tvl::Plotting::PlotDefCollection stored;
+        for (const auto &[name, x] : { std::pair { "West", 10.0 }, { "East", 30.0 } }) {
+            Tvl::Plotting::PlotDef def;
+            def.name = QString::fromLatin1(name);
+            def.boundary.set(Tvl::Math::Point3D(x, 15.0, 0.0), 20.0, 20.0, 0.0);
+            def.scale = 1000.0;
+            def.dpi = 150.0;
+            Tvl::View::LayerSettings grid;
+            grid.Type = 1;
+            grid.properties = { { "ActiveProperty", 1 }, { "CellSize", 1.0 }, { "HeightMin", -13.0 },
+                { "HeightMax", -8.0 } };
+            def.layers.append(grid);
+            stored.append(def);
+        }
+        ASSERT_TRUE(stored.saveSubFolder(QString()));
+    }
+    const QString out = disk.filePath(QStringLiteral("out"));
+    QStringList told;
+    const Tvl::Testing::ModalAnswer<QMessageBox> boxes([&told](QMessageBox &box) {
+        told << box.text();
+        box.reject();
+    });
+    const Tvl::Testing::ModalAnswer<Tvl::Plotting::DiaExportPlot> answer([&out](Tvl::Plotting::DiaExportPlot &dialog) {
+        // Both rows, as a user selects them.
+        dialog.findChild<QTableWidget *>()->selectAll();
+        dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(out);
+        dialog.accept(); // GeoTIFF
+        dialog.reject();
+    });
+    QAction *exportPlot = window.findChild<QAction *>(QStringLiteral("actionExportToPlot"));
+    ASSERT_NE(exportPlot, nullptr);
+    exportPlot->setEnabled(true);
+    bool made = false;
+    bool oneMade = false;
+    for (int pages = 0; pages <= 16; pages += 2) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        told.clear();
+        prompt->messages.clear();
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { exportPlot->trigger(); });
+        told << prompt->messages;
+        ASSERT_EQ(told.size(), 1);
+        const QString left = QDir(out).entryList(QDir::Files | QDir::Hidden).join(' ');
+        if (told[0].startsWith(QStringLiteral("Exporting Plot was successful."))) {
+            made = true;
+            EXPECT_EQ(left.toStdString(), "East.tfw East.tif West.tfw West.tif");
+            continue;
+        }
+        oneMade = oneMade || left.count(QLatin1Char(' ')) == 1;
+        for (const QString &name : { QStringLiteral("West"), QStringLiteral("East") })
+            EXPECT_NE(left.contains(name + QStringLiteral(".tif")), told[0].contains(out + QLatin1Char('/') + name))
+                << left.toStdString() << " | " << told[0].toStdString();
+    }
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(oneMade) << "no export wrote one plot alone";
     qputenv("HOME", home);
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -214,15 +215,20 @@ bool readRecord(const QString &runFolder, QByteArray &guard, std::vector<Line> &
 // save's new file and its mark where the disk holds no extended attributes, too) and the files
 // kept aside; the folder when nothing else is in it, and the program's folder then when no other
 // run's is in it.
-void clearRunFolder(const QString &projectFolder, const QString &folder)
+void clearRunFolder(const QString &projectFolder, const QString &folder, QFile *hold = nullptr)
 {
     static const QRegularExpression own(QStringLiteral(
-        "^(record|[0-9]+\\.[^.]{1,16}(\\.part|\\.[A-Za-z]{6}(\\.tvl-saving)?)?|[0-9]+-[0-9]+\\.old)$"));
+        "^([0-9]+\\.[^.]{1,16}(\\.part|\\.[A-Za-z]{6}(\\.tvl-saving)?)?|[0-9]+-[0-9]+\\.old)$"));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (own.match(name).hasMatch())
             QFile::remove(dir.filePath(name));
     }
+    // The record last, let go first: a FUSE disk keeps a removed file that is still open under
+    // a hidden name, and the folder would stay.
+    if (hold != nullptr)
+        hold->close();
+    QFile::remove(recordPath(folder));
     QDir().rmdir(folder);
     QDir().rmdir(stagingFolder(projectFolder));
 }
@@ -303,6 +309,16 @@ bool mayRun(const QString &runFolder)
     return !start.isEmpty() && start == match.captured(4).toLatin1();
 }
 
+// Another run, or an import of the version before, may still go on in the project.
+bool othersRunning(const QString &projectFolder)
+{
+    QStringList folders = runFolders(projectFolder);
+    folders << stagingFolder(projectFolder);
+    return std::any_of(folders.begin(), folders.end(), [](const QString &folder) {
+        return exists(recordPath(folder)) && mayRun(folder);
+    });
+}
+
 } // namespace
 
 QString stagingFolder(const QString &projectFolder)
@@ -339,21 +355,30 @@ Record::~Record()
 // may take the program's folder away in between: made again then).
 bool Record::makeFolder(QString *reason)
 {
+    const QString staging = stagingFolder(m_project);
     const QByteArray pattern
-        = QFile::encodeName(Util::joinPath(stagingFolder(m_project), ownRunPrefix() + QStringLiteral("XXXXXX")));
+        = QFile::encodeName(Util::joinPath(staging, ownRunPrefix() + QStringLiteral("XXXXXX")));
     for (int attempt = 0; attempt < 5; ++attempt) {
-        QDir().mkpath(stagingFolder(m_project));
+        // Any account that may write the project may undo, redo and clear what is in it.
+        Util::makeSharedPath(staging);
         QByteArray name = pattern;
         if (::mkdtemp(name.data()) != nullptr) {
             m_folder = QFile::decodeName(name);
+            Util::takeFolderGroupAccess(m_folder);
             return true;
         }
         if (errno != ENOENT)
             break;
     }
-    if (reason != nullptr)
-        *reason = QDir::toNativeSeparators(stagingFolder(m_project)) + QStringLiteral(": ")
-            + systemReason();
+    const int error = errno;
+    if (reason != nullptr) {
+        // The program's folder another account's alone (as the version before left it) is
+        // taken away by that account's import once it ends.
+        *reason = QDir::toNativeSeparators(staging)
+            + ((error == EACCES || error == EPERM) && othersRunning(m_project)
+                    ? QStringLiteral(": another import into the project is running; import once it has ended")
+                    : QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    }
     return false;
 }
 
@@ -374,14 +399,10 @@ bool Record::begin(QString *reason)
         return false;
     }
     // Held while the run lasts: a save or an open in another instance of this computer leaves
-    // its folder alone.
-    if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        if (reason != nullptr)
-            *reason = QDir::toNativeSeparators(m_file.fileName())
-                + QStringLiteral(": another instance is importing into the project");
-        m_file.close();
-        return false;
-    }
+    // its folder alone. The folder is the run's own: no other holds it.
+    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
+    if (m_made)
+        Util::takeFolderGroupAccess(int(m_file.handle()), m_folder);
     if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
         m_file.close();
         QFile::remove(m_file.fileName());
@@ -430,6 +451,8 @@ bool Record::putInPlace(const QString &slot, const QStringList &targets,
     paths += removed;
     // A staged file lost before its turn (a share that dropped it) refuses the line.
     for (const QString &target : targets) {
+        // Its writer made it with the umask; in place it is the line's file.
+        Util::takeFolderGroupAccess(stagedPath(slot, target));
         if (!exists(stagedPath(slot, target))) {
             if (reason != nullptr)
                 *reason = QDir::toNativeSeparators(stagedPath(slot, target)) + QStringLiteral(": ")
@@ -505,47 +528,64 @@ void settle(const QString &projectFolder)
 }
 
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
-    const std::function<bool()> &saveIndex, bool *linesTaken)
+    const std::function<bool()> &saveIndex, bool *linesTaken, QStringList *notWhole)
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
+    if (!QFileInfo::exists(stagingFolder(projectFolder)))
+        return false;
     // The runs that no longer go on; the program's folder itself holds the record of the
-    // version before, which had one for all.
+    // version before, which had one for all. Each record is held while its lines move: an
+    // import, or the open of another instance that found the project's lock dead but could not
+    // remove it either, leaves them alone meanwhile.
     QStringList left;
+    std::vector<std::unique_ptr<QFile>> holds;
     QStringList folders = runFolders(projectFolder);
     folders << stagingFolder(projectFolder);
     for (const QString &folder : folders) {
-        if (!mayRun(folder))
-            left << folder;
+        if (mayRun(folder))
+            continue;
+        auto hold = std::make_unique<QFile>(recordPath(folder));
+        if (hold->open(QIODevice::ReadOnly) && ::flock(hold->handle(), LOCK_EX | LOCK_NB) != 0
+            && errno == EWOULDBLOCK)
+            continue;
+        left << folder;
+        holds.push_back(std::move(hold));
     }
-    if (left.isEmpty() || !QFileInfo::exists(stagingFolder(projectFolder)))
+    if (left.isEmpty())
         return false;
     const QByteArray onDisk = fingerprint(index.indexFilePath());
     bool read = false;
+    bool whole = true;
     std::vector<Line> lines;
     std::vector<const Sp::FileEntry *> entries;
-    std::vector<std::pair<QString, bool>> undone;
     for (const QString &folder : left) {
         QByteArray guard;
         std::vector<Line> own;
-        if (!readRecord(folder, guard, own)) {
-            undone.emplace_back(folder, true);
+        if (!readRecord(folder, guard, own))
             continue;
-        }
         read = true;
-        bool whole = true;
         for (const Line &line : own) {
             if (line.done)
                 continue;
             // Cut short while it moved: the line's earlier files back, the new ones out.
+            QStringList refused;
             for (size_t i = 0; i < line.files.size(); ++i) {
                 const LineFile &file = line.files[i];
                 const QString path = Util::joinPath(projectFolder, file.name);
                 const QString kept = keptPath(folder, line.at, int(i));
-                if (QFileInfo::exists(kept))
-                    whole = FileSteps::replaceWith(kept, path) && whole;
-                else if (!file.existed && file.staged)
-                    QFile::remove(path);
+                QFile out(path);
+                if (QFileInfo::exists(kept) && !FileSteps::replaceWith(kept, path))
+                    refused << QDir::toNativeSeparators(kept) + QStringLiteral(": ") + systemReason();
+                else if (!QFileInfo::exists(kept) && !file.existed && file.staged && exists(path)
+                    && !out.remove())
+                    refused << QDir::toNativeSeparators(path) + QStringLiteral(": ") + out.errorString();
+            }
+            if (!refused.isEmpty()) {
+                whole = false;
+                if (notWhole != nullptr && !line.files.empty())
+                    notWhole->append(line.files.front().name + QStringLiteral(": ")
+                        + refused.join(QStringLiteral("; ")));
             }
         }
         // An index saved since by another instance, from what it held before the run, knows
@@ -555,18 +595,17 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
             if (line.done && (guard == onDisk || !heldAsPlaced(index, projectFolder, line)))
                 lines.push_back(std::move(line));
         }
-        undone.emplace_back(folder, whole);
     }
     for (const Line &line : lines)
         entries.push_back(&line.entry);
     const bool redo = !entries.empty();
     if (redo)
         giveEntries(index, entries);
-    // A step that failed is taken again at the next open.
-    const bool saved = !redo || saveIndex();
-    for (const auto &[folder, whole] : undone) {
-        if (whole && saved)
-            clearRunFolder(projectFolder, folder);
+    // A step that failed is taken again at the next open; the index is not saved over a line
+    // that is not whole, and every run's folder stays for that open.
+    if (whole && (!redo || saveIndex())) {
+        for (size_t i = 0; i < holds.size(); ++i)
+            clearRunFolder(projectFolder, left.at(int(i)), holds[i].get());
     }
     if (linesTaken != nullptr)
         *linesTaken = redo;

@@ -77,10 +77,13 @@ void settle(const QString &projectFolder);
 // At the open, with the folder's lock held and the index read: of each run that no longer goes
 // on, undoes a line a kill cut short, gives the index the entries of the lines put in place
 // that it does not hold (not saved since, or saved by another instance that never had them) and
-// saves it, and removes the run's folder. True when a file of a record
-// may have changed; linesTaken tells whether the index got entries.
+// saves it, and removes the run's folder. True when a file of a record may have changed;
+// linesTaken tells whether the index got entries. A line that could not be made whole (its
+// files another account's that this one may not move) is left for a later open: notWhole gets
+// its point file's name and the system's reason, and then nothing is saved or removed.
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
-    const std::function<bool()> &saveIndex, bool *linesTaken = nullptr);
+    const std::function<bool()> &saveIndex, bool *linesTaken = nullptr,
+    QStringList *notWhole = nullptr);
 
 // At the open, before resolveLeft: a re-import of the version before, killed after it put its
 // files in place and before the index that names them was saved, left its record beside the

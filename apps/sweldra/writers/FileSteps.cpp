@@ -1,5 +1,6 @@
 #include "writers/FileSteps.h"
 
+#include "util/FilePaths.h"
 #include "util/areas/TvlGeometryCollection.h"
 
 #include <QFile>
@@ -51,9 +52,11 @@ bool copyReplacing(const QString &source, const QString &target)
     QFile::remove(temporary);
     if (!QFile::copy(source, temporary))
         return false;
-    // QFile::copy keeps the source's permissions; the project's copy must stay writable.
+    // QFile::copy keeps the source's permissions; the project's copy must stay writable, by the
+    // group too where the project's folder is the group's.
     QFile::setPermissions(
         temporary, QFile::permissions(temporary) | QFile::WriteOwner | QFile::ReadOwner);
+    Util::takeFolderGroupAccess(temporary);
     if (!syncToDisk(temporary) || !replaceWith(temporary, target)) {
         QFile::remove(temporary);
         return false;

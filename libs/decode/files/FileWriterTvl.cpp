@@ -2,8 +2,10 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/TvlRecords.h"
+#include "util/FilePaths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -200,8 +202,12 @@ bool FileWriterTvl::open(bool append, const QString &path, int kind)
     QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
     if (!append)
         mode |= QIODevice::Truncate;
+    const bool made = !file->exists();
     if (!file->open(mode))
         return false;
+    // In a folder its group shares (a team's survey or project folder), the group's as well.
+    if (made)
+        Util::takeFolderGroupAccess(int(file->handle()), QFileInfo(path).absolutePath());
     m_file = std::move(file);
     m_kind = kind;
     m_fileLost = false;

@@ -445,3 +445,30 @@ TEST_F(FileWriterTvlTest, MappedRecordingOnAFullDiskWritesEveryRecordThatFits)
 }
 
 #endif
+
+// A recording or result file made in a folder its group shares (setgid, group-writable) is the
+// group's to write too under the umask 022; in a private folder the umask alone decides, and a
+// file that was there keeps its rights.
+TEST_F(FileWriterTvlTest, ANewFileTakesItsFoldersGroupAccess)
+{
+    const QString shared = path("shared");
+    ASSERT_EQ(::mkdir(QFile::encodeName(shared).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02775), 0);
+    const mode_t before = ::umask(022);
+    const auto modeOf = [](const QString &file) {
+        struct stat status { };
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    for (const auto &[folder, mode] : { std::pair<QString, mode_t> { shared, 0664 }, { m_dir.path(), 0644 } }) {
+        const QString file = folder + QStringLiteral("/line.tvlres");
+        FileWriterTvl writer;
+        ASSERT_TRUE(writer.open(false, file, Tvl::Decode::TvlFileKind::Result));
+        writer.close();
+        EXPECT_EQ(modeOf(file), mode) << folder.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        ASSERT_TRUE(writer.open(false, file, Tvl::Decode::TvlFileKind::Result));
+        writer.close();
+        EXPECT_EQ(modeOf(file), mode_t(0640));
+    }
+    ::umask(before);
+}

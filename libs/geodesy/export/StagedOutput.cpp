@@ -83,6 +83,30 @@ void clearLeftover(const QString &path)
         QDir(path).removeRecursively();
 }
 
+// Removes what killed exports of target left under the unique names a staging folder takes where
+// every number is taken: this account's folders of such a name that hold an export's lock
+// (another account's are not its to clear, and a user's own hidden folder may bear a name alike),
+// each as clearLeftover() judges it.
+void clearUniqueLeftovers(const QString &folder, const QFileInfo &target)
+{
+    const QString prefix = stagingPrefix(target);
+    constexpr int uniqueLength = 6;
+    const QStringList names
+        = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (name.size() != prefix.size() + uniqueLength || !name.startsWith(prefix))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat entry {};
+        struct stat lock {};
+        if (::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISDIR(entry.st_mode)
+            && entry.st_uid == ::geteuid()
+            && ::lstat(QFile::encodeName(path + QLatin1Char('/') + QLatin1String(lockName)).constData(), &lock) == 0
+            && S_ISREG(lock.st_mode))
+            clearLeftover(path);
+    }
+}
+
 } // namespace
 
 // A staging folder made for one export, removed with what it holds unless told to stay.
@@ -134,7 +158,9 @@ std::unique_ptr<StagingFolder> makeStaging(const QString &folder, const QFileInf
     }
     if (code == EEXIST) {
         // Every number taken, also by another account where the folder is shared: a name no
-        // one can take first, which a later export does not find to clear.
+        // one can take first. What killed exports of this account left under such names is
+        // cleared first, found by a listing of the folder that only this case needs.
+        clearUniqueLeftovers(folder, target);
         QByteArray unique = QFile::encodeName(stem) + "XXXXXX";
         if (::mkdtemp(unique.data()) != nullptr)
             return std::make_unique<StagingFolder>(QFile::decodeName(unique), QString());

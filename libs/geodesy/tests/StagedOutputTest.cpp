@@ -9,12 +9,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -270,6 +275,128 @@ TEST_F(StagedOutputAccounts, StagingNamesAnotherAccountTookKeepNoExportOut)
     ASSERT_EQ(::lstat(QFile::encodeName(staging).constData(), &folder), 0);
     EXPECT_EQ(folder.st_uid, accounts[0].uid);
     EXPECT_TRUE(S_ISDIR(folder.st_mode));
+}
+
+// The export a test below kills: staged by the account it is told, a file written into it, then
+// killed before it ends.
+TEST(StagedOutputChild, DISABLED_StagesAndIsKilled)
+{
+    const QString target = QFile::decodeName(qgetenv("TVL_STAGED_TARGET"));
+    if (target.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the staging tests";
+    const Tvl::Testing::ActingAs as(qgetenv("TVL_STAGED_UID").toUInt(), qgetenv("TVL_STAGED_GID").toUInt());
+    ASSERT_TRUE(as.acting());
+    Tvl::GDALWrapper::StagedOutput output(target);
+    ASSERT_TRUE(output.isValid()) << output.errorString().toStdString();
+    ASSERT_TRUE(writeBytes(output.folderPath(), QByteArray(4096, 'x')));
+    ::raise(SIGKILL);
+}
+
+// Every numbered staging name of the output is another account's: each export of this account
+// stages under a unique name. What one killed in the middle left there is cleared by the next,
+// so kills do not heap folders up; the other account's folders are left alone.
+TEST_F(StagedOutputAccounts, WhatAKilledExportLeftUnderAUniqueNameIsClearedByTheNext)
+{
+    const QString target = dir.filePath("grid.tif");
+    {
+        const auto as = actingAs(1);
+        ASSERT_TRUE(as.acting());
+        for (int n = 1; n <= 32; ++n)
+            ASSERT_TRUE(QDir().mkdir(dir.filePath(QString(".grid_tif-%1").arg(n))));
+    }
+    // The unique staging names of the account: the prefix and six characters.
+    const auto uniqueOf = [&](uid_t uid) {
+        QStringList found;
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            struct stat entry { };
+            if (name.startsWith(".grid_tif-") && name.size() == 16
+                && ::lstat(QFile::encodeName(dir.filePath(name)).constData(), &entry) == 0 && entry.st_uid == uid)
+                found << name;
+        }
+        return found;
+    };
+    for (int kill = 1; kill <= 3; ++kill) {
+        SCOPED_TRACE(kill);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TVL_STAGED_TARGET", target);
+        environment.insert("TVL_STAGED_UID", QString::number(accounts[0].uid));
+        environment.insert("TVL_STAGED_GID", QString::number(accounts.group()));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
+            { "--gtest_also_run_disabled_tests", "--gtest_filter=StagedOutputChild.DISABLED_StagesAndIsKilled" });
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(uniqueOf(accounts[0].uid).size(), 1) << uniqueOf(accounts[0].uid).join(", ").toStdString();
+    }
+    const auto as = actingAs(0);
+    ASSERT_TRUE(as.acting());
+    QString error;
+    ASSERT_TRUE(Tvl::GDALWrapper::StagedOutput::writeFile(
+        target, [](const QString &path, QString *) { return writeBytes(path, "grid"); }, &error))
+        << error.toStdString();
+    EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("grid"));
+    EXPECT_EQ(uniqueOf(accounts[0].uid).join(", ").toStdString(), "");
+    EXPECT_EQ(QDir(dir.path()).entryList({ ".grid_tif-*" }, QDir::Dirs | QDir::Hidden).size(), 32);
+}
+
+// Every numbered staging name is taken (here by files, a user's own), so exports stage under unique
+// names. A user's own hidden folder whose name looks like one of those (the prefix and six
+// characters), old and without an export's lock, is no export's and stays as it is.
+TEST(StagedOutputUnique, AUsersFolderOfALikeNameIsNotClearedAsAnExportsLeftover)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("grid.tif");
+    for (int n = 1; n <= 32; ++n)
+        ASSERT_TRUE(writeBytes(dir.filePath(QString(".grid_tif-%1").arg(n)), "mine"));
+    for (const QString &name : { QString(".grid_tif-backup"), QString(".grid_tif-Ab12Cd") }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString own = dir.filePath(name);
+        ASSERT_TRUE(QDir().mkdir(own));
+        ASSERT_TRUE(writeBytes(own + "/grid.tif", "kept"));
+        // Older than any age at which a folder without a lock counts as left.
+        const timespec old[2] = { { ::time(nullptr) - 7200, 0 }, { ::time(nullptr) - 7200, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(own).constData(), old, 0), 0);
+        QString error;
+        ASSERT_TRUE(Tvl::GDALWrapper::StagedOutput::writeFile(
+            target, [](const QString &path, QString *) { return writeBytes(path, "grid"); }, &error))
+            << error.toStdString();
+        EXPECT_EQ(Tvl::Testing::fileBytes(target), QByteArray("grid"));
+        EXPECT_EQ(Tvl::Testing::fileBytes(own + "/grid.tif"), QByteArray("kept"));
+    }
+    // An export of the account in another instance that still runs keeps its folder; one whose
+    // program has ended left its folder to be cleared.
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const QByteArray program = QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).fileName().toUtf8();
+    for (const pid_t pid : { running, ended }) {
+        SCOPED_TRACE(pid == running ? "a running export's" : "an ended export's");
+        const QString staging = dir.filePath(".grid_tif-Xy34Zw");
+        ASSERT_TRUE(QDir().mkdir(staging));
+        ASSERT_TRUE(writeBytes(staging + "/grid.tif", "staged"));
+        ASSERT_TRUE(writeBytes(staging + "/.staging.lock",
+            QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'));
+        QString error;
+        ASSERT_TRUE(Tvl::GDALWrapper::StagedOutput::writeFile(
+            target, [](const QString &path, QString *) { return writeBytes(path, "grid"); }, &error))
+            << error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(staging + "/grid.tif"), pid == running);
+        QDir(staging).removeRecursively();
+    }
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 // A write into the earlier file that fails (as above) keeps the whole export in the temporary

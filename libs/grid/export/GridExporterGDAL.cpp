@@ -214,6 +214,10 @@ struct GridExporterGDAL::Private
     LayerCells *reference = nullptr;
     QString errorText;
     QString suffix;
+    // Whether the raster received a cell's value, and whether a run made no file only for
+    // want of one (a driver that writes no raster without a valid value).
+    bool anyCell = false;
+    bool heldNoCells = false;
     GDALDataset *dataset = nullptr;
     std::vector<float> values;
     std::vector<GByte> bands[4];
@@ -261,6 +265,11 @@ void GridExporterGDAL::setViewProperties(const ViewProperties &properties, const
 QString GridExporterGDAL::errorText() const
 {
     return d->errorText;
+}
+
+bool GridExporterGDAL::heldNoCells() const
+{
+    return d->heldNoCells;
 }
 
 QStringList GridExporterGDAL::creationOptions(const GridExportSettings &settings)
@@ -315,6 +324,8 @@ bool GridExporterGDAL::run(Grid &grid, const QList<Math::PolyLine3D> &polygons,
     const QString &suffix, Util::IProgress *progress)
 {
     d->errorText.clear();
+    d->anyCell = false;
+    d->heldNoCells = false;
     if (d->memDriver == nullptr) {
         return false;
     }
@@ -521,6 +532,7 @@ bool GridExporterGDAL::Private::writeValueBlock(
                 }
                 values[size_t(i) * size_t(block.width()) + size_t(j)]
                     = static_cast<float>(value * settings.Multiplier);
+                anyCell = true;
             }
         }
     }
@@ -583,6 +595,9 @@ bool GridExporterGDAL::Private::writeColourBlock(
                     = grid.cellCentre(column * Side + localColumn, row * Side + localRow);
                 if (polygons.contains(centre.x, centre.y)) {
                     pixel = image.pixel(localColumn, Side - 1 - localRow);
+                    const std::shared_ptr<Cell> cell
+                        = const_cast<Partition *>(partition)->cell(localRow * Side + localColumn);
+                    anyCell = anyCell || (cell && cell->count() > 0);
                 }
             }
             const size_t at = size_t(i) * size_t(block.width()) + size_t(j);
@@ -676,13 +691,18 @@ bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
             if (!reason.isEmpty() && !errorText.contains(reason))
                 errorText = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), reason)
                     + (errorText.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorText));
+            // A driver that writes no raster without a valid value (statistics, packing) refused
+            // no file where the area holds no cell.
+            heldNoCells = !anyCell && reason.isEmpty() && !readBackRefused && !ofFiles
+                && CPLGetLastErrorNo() != CPLE_UserInterrupt;
         } else {
             // The overlay is moved in with the raster, so that the folder holds the earlier
-            // export's set or this one's whole.
+            // export's set or this one's whole: a refused overlay fails the export.
             const GridKmlOverlay overlay(settings);
             QString refused;
             if (settings.ExportKML && !overlay.writeBeside(staging.folderPath(), suffix, extent, &refused)
                 && !refused.isEmpty()) {
+                made = false;
                 errorText = QStringLiteral("The KML file %1 could not be written: %2")
                                 .arg(QDir::toNativeSeparators(overlay.overlayPath(suffix)), refused);
             } else {

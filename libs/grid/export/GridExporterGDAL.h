@@ -26,6 +26,7 @@ public:
         Util::IProgress *progress) override;
     int stepCount() const override { return 2; }
     QString errorText() const override;
+    bool heldNoCells() const override;
 
     // The creation options the settings' driver is given ("KEY=VALUE"), as GDAL takes them.
     static QStringList creationOptions(const GridExportSettings &settings);

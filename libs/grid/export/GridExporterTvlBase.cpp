@@ -1,5 +1,6 @@
 #include "grid/export/GridExporterTvlBase.h"
 
+#include "geodesy/export/StagedOutput.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/export/GridKmlOverlay.h"
@@ -89,16 +90,51 @@ bool GridExporterTvlBase::run(Grid &grid, const QList<Math::PolyLine3D> &polygon
     if (result) {
         m_writer.flush(device());
     }
+    // The overlay is written before the file takes its place and moved in after it, so that a
+    // refused overlay leaves the earlier file and overlay as they were.
+    std::unique_ptr<GDALWrapper::StagedOutput> overlay;
+    if (result && m_settings.ExportKML && !stageOverlay(grid, suffix, overlay)) {
+        closeFile(false);
+        return false;
+    }
     result = closeFile(result) && result;
-    if (result && m_settings.ExportKML) {
-        // Without polygons the overlay covers the grid.
-        Math::Rect2D bounds = selectionBounds();
-        if (bounds.isUnbounded()) {
-            bounds = grid.extent();
+    if (result && overlay) {
+        QString refused;
+        if (!overlay->moveIn(&refused)) {
+            m_errorText = QStringLiteral("%1 is written, but its KML file is not: %2")
+                              .arg(QDir::toNativeSeparators(path), refused);
+            result = false;
         }
-        GridKmlOverlay(m_settings).write(suffix, bounds);
     }
     return result;
+}
+
+bool GridExporterTvlBase::stageOverlay(
+    Grid &grid, const QString &suffix, std::unique_ptr<GDALWrapper::StagedOutput> &staged)
+{
+    // Without polygons the overlay covers the grid.
+    Math::Rect2D bounds = selectionBounds();
+    if (bounds.isUnbounded()) {
+        bounds = grid.extent();
+    }
+    const GridKmlOverlay overlay(m_settings);
+    if (!overlay.applies(suffix, bounds)) {
+        return true;
+    }
+    const QString kml = overlay.overlayPath(suffix);
+    auto staging = std::make_unique<GDALWrapper::StagedOutput>(kml);
+    QString refused = staging->isValid() ? QString() : staging->errorString();
+    if (refused.isEmpty() && overlay.writeBeside(staging->folderPath(), suffix, bounds, &refused)) {
+        staged = std::move(staging);
+        return true;
+    }
+    // Corners that do not transform give no overlay, as before; a refused write fails the export.
+    if (refused.isEmpty()) {
+        return true;
+    }
+    m_errorText = QStringLiteral("The KML file %1 could not be written: %2")
+                      .arg(QDir::toNativeSeparators(kml), refused);
+    return false;
 }
 
 Math::Rect2D GridExporterTvlBase::selectionBounds() const

@@ -12,6 +12,10 @@ namespace Tvl::Util {
 class FileReplacement;
 }
 
+namespace Tvl::GDALWrapper {
+class StagedOutput;
+}
+
 namespace Tvl::Math {
 struct Rect2D;
 }
@@ -24,8 +28,9 @@ class ToolCellFinder;
 namespace Tvl::Grid::Export {
 
 // The own text formats: one output file per run, written cell by cell through the line
-// writer. The file replaces an earlier one only when it is complete; a failed, cancelled or
-// unwritable export leaves the earlier file as it was.
+// writer, and its KML overlay where asked. The file replaces an earlier one only when it is
+// complete; a failed, cancelled or unwritable export, or a refused overlay, leaves the earlier
+// file and overlay as they were.
 class GridExporterTvlBase : public IGridExporter
 {
 public:
@@ -66,6 +71,10 @@ protected:
     BufferedLineWriter m_writer;
 
 private:
+    // The KML overlay written beside the run's output, staged in staged to be moved in after it;
+    // none where it does not apply. False with the error text where it was refused.
+    bool stageOverlay(Grid &grid, const QString &suffix, std::unique_ptr<GDALWrapper::StagedOutput> &staged);
+
     std::unique_ptr<Util::FileReplacement> m_file;
     QString m_errorText;
 };

@@ -24,9 +24,10 @@ public:
     bool writeBeside(const QString &stagedOutput, const QString &suffix, const Math::Rect2D &rect,
         QString *error) const;
     QString overlayPath(const QString &suffix) const;
+    // Whether an overlay is written for the output at all (see write()).
+    bool applies(const QString &suffix, const Math::Rect2D &rect) const;
 
 private:
-    bool applies(const QString &suffix, const Math::Rect2D &rect) const;
     bool writeTo(const QString &kmlPath, const QString &suffix, const Math::Rect2D &rect, QString *error) const;
 
     GridExportSettings m_settings;

@@ -46,6 +46,9 @@ public:
     // The progress steps that run reports itself.
     virtual int stepCount() const = 0;
     virtual QString errorText() const { return {}; }
+    // True when the last run made no file only because its area holds no cell that the format
+    // would write, so that no file was refused.
+    virtual bool heldNoCells() const { return false; }
 };
 
 } // namespace Tvl::Grid::Export

@@ -44,6 +44,19 @@ bool writeAs(const LocalAccounts &accounts, int i, const QString &path, const QB
     return as.acting() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The temporary folder is folder until what this gives goes.
+auto temporaryFolderAt(const QString &folder)
+{
+    const QByteArray earlier = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    return qScopeGuard([earlier] {
+        if (earlier.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", earlier);
+    });
+}
+
 } // namespace
 
 // What the other account made in the temporary folder first (a link named as the start-up file
@@ -151,14 +164,7 @@ TEST(EditorStartupAccountsTest, WithoutRoomForItsFolderTheStartupFileIsNotWritte
     for (int i = 0; i < 64; ++i)
         if (::mkdir(QFile::encodeName(temp + "/full" + QString::number(i)).constData(), 0700) != 0)
             break;
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temp));
-    const auto restore = qScopeGuard([&] {
-        if (oldTmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTmp);
-    });
+    const auto restore = temporaryFolderAt(temp);
     const ActingAs as(accounts[0].uid, accounts.group());
     ASSERT_TRUE(as.acting());
     EditorStartup startup;
@@ -168,4 +174,43 @@ TEST(EditorStartupAccountsTest, WithoutRoomForItsFolderTheStartupFileIsNotWritte
         startup.writeTo(path);
     EXPECT_EQ(bytesOf(notes), kept) << path.toStdString();
     EXPECT_NE(path, temp + "/VelmoraStartup.ini");
+}
+
+// Where the other account took this account's folder name in the temporary folder, each Start
+// Editor asks for the start-up file's path anew: every ask finds the one folder of a unique name
+// made at the first, so twenty presses leave one folder, not twenty.
+TEST(EditorStartupAccountsTest, RepeatedStartsWhereTheNameIsTakenReuseOneFolder)
+{
+    const LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temp = LocalAccounts::makeTemporaryFolderIn(dir.path());
+    ASSERT_FALSE(temp.isEmpty());
+    const QString stable = "VelmoraStartup-" + QString::number(accounts[0].uid);
+    {
+        const ActingAs as(accounts[1].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        ASSERT_TRUE(QDir().mkdir(temp + "/" + stable));
+    }
+    const auto restore = temporaryFolderAt(temp);
+    const ActingAs as(accounts[0].uid, accounts.group());
+    ASSERT_TRUE(as.acting());
+    QStringList paths;
+    for (int press = 1; press <= 20; ++press) {
+        EditorStartup startup;
+        startup.surveyConfig = QString("/data/survey%1.xml").arg(press);
+        const QString path = EditorStartup::defaultPath();
+        QString error;
+        ASSERT_TRUE(startup.writeTo(path, &error)) << error.toStdString();
+        paths << path;
+    }
+    paths.removeDuplicates();
+    EXPECT_EQ(paths.size(), 1) << paths.join(", ").toStdString();
+    const QStringList made = QDir(temp).entryList({ stable + "-*" }, QDir::Dirs | QDir::Hidden);
+    EXPECT_EQ(made.size(), 1) << made.join(", ").toStdString();
+    EditorStartup back;
+    ASSERT_TRUE(back.readFrom(paths.value(0)));
+    EXPECT_EQ(back.surveyConfig, "/data/survey20.xml");
 }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -198,4 +199,85 @@ TEST_F(OtherAccountTest, ASettingsFileOfAnotherAccountOnAFullDiskIsNotToldAsThei
         EXPECT_FALSE(error.contains(accounts[1].name)) << error.toStdString();
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+// A run under sudo left root's lock (0644) beside the account's settings file in its own
+// folder, as in its ~/.config; its program has ended. Qt cannot write it, so cannot remove it,
+// and waits: the save takes it for what it is and ends, saved.
+TEST_F(OtherAccountTest, ASettingsSaveBesideRootsLockLeftBySudoEnds)
+{
+    const QString config = dir.filePath("config-a");
+    ASSERT_TRUE(accounts.makeOwnFolder(0, config));
+    const QString path = config + "/Orvix.ini";
+    QProcess ended;
+    ended.start("true", QStringList());
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    {
+        const mode_t before = ::umask(022);
+        QFile lock(path + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(pid) + "\nOrvix\n" + QSysInfo::machineHostName().toUtf8() + '\n'
+            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+        ::umask(before);
+    }
+    const auto as = actingAs(0);
+    ASSERT_TRUE(as.acting());
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QSettings ini(path, Tvl::Util::iniSettingsFormat());
+        ini.setValue("A", 2);
+        QString error;
+        EXPECT_TRUE(Tvl::Util::syncSettings(ini, &error)) << error.toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(QSettings(path, Tvl::Util::iniSettingsFormat()).value("A").toInt(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
+}
+
+// In a folder every account writes, each its own entries alone (the temporary folder), the other
+// account's lock beside this account's settings file cannot be removed, whether its program
+// ended or still runs: the save ends without waiting for ever, naming the lock and the account.
+TEST_F(OtherAccountTest, ASettingsSaveBesideAnotherAccountsLockItMayNotRemoveSaysWhose)
+{
+    const QString path = temp + "/Start.ini";
+    ASSERT_TRUE(writeAs(0, path, "[General]\nA=1\n"));
+    QProcess other;
+    accounts.startAs(other, 1, "sleep", { "30" });
+    ASSERT_TRUE(other.waitForStarted(10000));
+    for (int i = 0; i < 500; ++i) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(other.processId()));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sleep")
+            break;
+        QThread::msleep(10);
+    }
+    QProcess ended;
+    ended.start("true", QStringList());
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    for (const bool running : { false, true }) {
+        SCOPED_TRACE(running ? "held by a running program" : "left by a program that ended");
+        const qint64 pid = running ? other.processId() : endedPid;
+        QFile::remove(path + ".lock");
+        ASSERT_TRUE(writeAs(1, path + ".lock",
+            QByteArray::number(pid) + (running ? "\nsleep\n" : "\nsweldra\n") + QSysInfo::machineHostName().toUtf8()
+                + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n'));
+        const auto as = actingAs(0);
+        ASSERT_TRUE(as.acting());
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        EXPECT_EQ(Tvl::Util::settingsForSave(path, &error), nullptr);
+        EXPECT_LT(clock.elapsed(), Tvl::Util::settingsLockWaitMilliseconds + 3000);
+        for (const QString &part : { path + ".lock", accounts[1].name, QString::number(pid),
+                 QString(running ? "did not let it go" : "has ended") })
+            EXPECT_TRUE(error.contains(part)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path + ".lock"));
+        EXPECT_EQ(QSettings(path, Tvl::Util::iniSettingsFormat()).value("A").toInt(), 1);
+    }
+    other.kill();
+    other.waitForFinished(10000);
 }

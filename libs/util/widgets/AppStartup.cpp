@@ -4,6 +4,7 @@
 #include "geodesy/WebMapServiceList.h"
 #include "util/CNumericLocale.h"
 #include "util/IniSettings.h"
+#include "util/RecordingLock.h"
 #include "util/widgets/CleanStart.h"
 #include "util/widgets/OffscreenMessageEcho.h"
 #include "util/widgets/ScreenFitFilter.h"
@@ -43,16 +44,10 @@ bool userWantsCleanStart()
         == QMessageBox::Yes;
 }
 
-// A program's own settings file that cannot be read whole goes aside before Qt writes over it at
-// the first sync; the user is told where, in a box over whatever the program shows first.
-void keepOwnSettingsAside(const QString &applicationName, const QString &path)
+// A warning of the start, in a box over whatever the program shows first where there is a
+// screen.
+void tellAtStart(const QString &applicationName, const QString &text)
 {
-    const QString why = Util::keepUnreadableSettingsAside(path);
-    if (why.isEmpty())
-        return;
-    const QString text
-        = QCoreApplication::translate("AppStartup", "%1 could not read all of its settings in %2: %3")
-              .arg(applicationName, path, why);
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qWarning().noquote() << text;
         return;
@@ -61,6 +56,25 @@ void keepOwnSettingsAside(const QString &applicationName, const QString &path)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+}
+
+// A program's own settings file that cannot be read whole goes aside before Qt writes over it at
+// the first sync; the user is told where.
+void keepOwnSettingsAside(const QString &applicationName, const QString &path)
+{
+    // Qt's lock beside the file that a run left as it was killed in a save, also root's from a
+    // run under sudo: Qt may not remove one it cannot write, and every save of the program's
+    // settings, which go through Qt alone, would wait for it for ever.
+    if (Util::lockHolder(path + QStringLiteral(".lock")).kind == Util::LockHolder::Ended) {
+        const QString left = Util::settingsLockInTheWay(path, 0);
+        if (!left.isEmpty())
+            tellAtStart(applicationName, left);
+    }
+    const QString why = Util::keepUnreadableSettingsAside(path);
+    if (!why.isEmpty())
+        tellAtStart(applicationName,
+            QCoreApplication::translate("AppStartup", "%1 could not read all of its settings in %2: %3")
+                .arg(applicationName, path, why));
 }
 
 } // namespace

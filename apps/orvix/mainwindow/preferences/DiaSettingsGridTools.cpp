@@ -23,6 +23,7 @@
 #include "widgets/buttons/QDropDownToolButton.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -275,6 +276,8 @@ void DiaSettings::exportGridLayers()
     if (folder.isEmpty())
         return;
     int exported = 0;
+    QStringList refused;
+    bool cancelled = false;
     {
         const ToolProgress progress(*this, beginToolProgress(tr("Exporting Grid Layers")), &DiaSettings::endToolProgress);
         const GridInfo info = GridHandling::instance().layerDefinitions();
@@ -291,15 +294,28 @@ void DiaSettings::exportGridLayers()
             options.LayerID = i;
             options.Format = QStringLiteral("TARVELIN - LAZ");
             GridExport job(options, Tvl::Math::OrientedBox2D());
-            if (GridHandling::instance().exportGrid(job, progress.get()))
+            if (GridHandling::instance().exportGrid(job, progress.get())) {
                 ++exported;
-            if (progress->isCancelled())
+            } else if (!progress->isCancelled()) {
+                // Each layer the disk refused is named, also beside the layers that were written.
+                const QString file = QDir::toNativeSeparators(options.OutputFile);
+                const QString reason = job.errorText().isEmpty() ? tr("not written") : job.errorText();
+                refused << (reason.contains(file) ? reason : file + QStringLiteral(": ") + reason);
+            }
+            if (progress->isCancelled()) {
+                cancelled = true;
                 break;
+            }
         }
     }
     const QString title = tr("Grid Export");
-    if (exported == 0) {
-        showToolMessage(true, title, tr("No layers were exported."));
+    // A cancel leaves the layers after it unwritten: no "Export OK" for the ones before it.
+    if (exported == 0 || !refused.isEmpty() || cancelled) {
+        showToolMessage(true, title,
+            (exported == 0 ? tr("No layers were exported.")
+                    : cancelled ? tr("The export was cancelled: not every layer was exported.")
+                                : tr("Not every layer was exported."))
+                + (refused.isEmpty() ? QString() : QLatin1Char('\n') + refused.join(QLatin1Char('\n'))));
         return;
     }
     if (informWithOpen(title, tr("Export OK.\nPress Open to view the exported file(s) in the Explorer.")))

@@ -4,11 +4,17 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/las/LaszipLibrary.h"
+#include "decode/las/PointExporterLas.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
+#include "grid/GridLayerKind.h"
+#include "grid/cells/Cell.h"
 #include "grid/export/GridExportSettings.h"
+#include "grid/export/GridExporterTvlCenterLaz.h"
+#include "math/CRSDef.h"
 #include "onlinegrid/GridHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/settings/GeodeticSettings.h"
 #include "testing/ChangedWhileReadText.h"
 #include "testing/CutAtFirstProgress.h"
 #include "testing/FullDisk.h"
@@ -126,9 +132,13 @@ TEST_F(DiaSettingsGridToolsTest, ExportLayersWritesTheLayersWithCellsOnly)
             QStringList({ QStringLiteral("open|Grid Export|Export OK.\nPress Open to view the exported file(s) in the Explorer.") }));
         EXPECT_EQ(dialog.opened, QList<QUrl>({ QUrl::fromLocalFile(out) }));
     } else {
-        // Without LASzip the one layer with cells fails, which is no export at all.
+        // Without LASzip the one layer with cells fails, which is no export at all; its file is named.
         EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
-        EXPECT_EQ(dialog.messages, QStringList({ QStringLiteral("critical|Grid Export|No layers were exported.") }));
+        ASSERT_EQ(dialog.messages.size(), 1);
+        EXPECT_TRUE(dialog.messages.front().startsWith(QStringLiteral("critical|Grid Export|No layers were exported.\n")))
+            << dialog.messages.front().toStdString();
+        EXPECT_TRUE(dialog.messages.front().contains(QStringLiteral("Survey-Layer1-Default.laz")))
+            << dialog.messages.front().toStdString();
         EXPECT_TRUE(dialog.opened.isEmpty());
     }
 
@@ -144,6 +154,116 @@ TEST_F(DiaSettingsGridToolsTest, ExportLayersWritesTheLayersWithCellsOnly)
     dialog.exportGridLayers();
     EXPECT_TRUE(QDir(empty).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(dialog.messages, QStringList({ QStringLiteral("critical|Grid Export|No layers were exported.") }));
+}
+
+// "Export Layers" of two layers with cells onto a disk with from no room to room for both (LAS
+// points standing in for LAZ, which needs LASzip): "Export OK" only with both files; otherwise
+// the message names each file the disk refused, also where the first layer's file was written.
+TEST_F(DiaSettingsGridToolsTest, ExportLayersNamesEveryLayerTheDiskRefused)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("full")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker(
+        [] { return std::make_unique<Tvl::Decode::PointExporterLas>(false); });
+    GridHandling::instance().lock();
+    Tvl::Grid::Grid &grid = GridHandling::instance().grid();
+    while (grid.layerCount() < 2)
+        ASSERT_TRUE(grid.addLayer(QStringLiteral("Second"), Tvl::Grid::LayerDefault, Tvl::Grid::CellKindBasic));
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int i = 0; i < 30; ++i) {
+            for (int j = 0; j < 30; ++j) {
+                Tvl::Data::PingBeam beam;
+                beam.easting = 1000.5 + i;
+                beam.northing = 2000.5 + j;
+                beam.height = -5.0 - layer - 0.01 * i;
+                grid.layer(layer)->addValue(beam);
+            }
+        }
+    }
+    GridHandling::instance().unlock();
+    ASSERT_TRUE(GridHandling::instance().saveGrid());
+    ToolProbe dialog(settings, configuration, 1, false);
+    const QString out = disk.filePath(QStringLiteral("layers"));
+    dialog.folderAnswer = out;
+    bool made = false;
+    bool oneMade = false;
+    for (int pages = 0; pages <= 24; pages += 2) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        dialog.messages.clear();
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { dialog.exportGridLayers(); });
+        ASSERT_EQ(dialog.messages.size(), 1);
+        const QString message = dialog.messages.front();
+        const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        if (message.startsWith(QStringLiteral("open|"))) {
+            made = true;
+            EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
+        oneMade = oneMade || left.size() == 1;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("critical|Grid Export|"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
+        for (const QString &name : { QStringLiteral("Layer1"), QStringLiteral("Layer2") }) {
+            const bool written = !left.filter(name).isEmpty();
+            EXPECT_NE(written, message.contains(name)) << message.toStdString();
+        }
+    }
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker({});
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(oneMade) << "no export wrote the first layer's file alone";
+}
+
+namespace {
+
+// The tools' progress, cancelled as the second layer's export begins.
+class CancelAtSecondLayer : public Tvl::Util::IProgress
+{
+public:
+    void setText(const QString &text) override
+    {
+        if (text.startsWith(QStringLiteral("Exporting Layer")) && ++m_layers == 2)
+            m_cancelled = true;
+    }
+    bool setProgress(int) override { return m_cancelled; }
+    bool isCancelled() override { return m_cancelled; }
+
+private:
+    int m_layers = 0;
+    bool m_cancelled = false;
+};
+
+} // namespace
+
+// "Export Layers" cancelled after the first of two layers was written: no "Export OK".
+TEST_F(DiaSettingsGridToolsTest, ExportLayersCancelledAfterTheFirstLayerIsNotToldOk)
+{
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker(
+        [] { return std::make_unique<Tvl::Decode::PointExporterLas>(false); });
+    GridHandling::instance().lock();
+    Tvl::Grid::Grid &grid = GridHandling::instance().grid();
+    while (grid.layerCount() < 2)
+        ASSERT_TRUE(grid.addLayer(QStringLiteral("Second"), Tvl::Grid::LayerDefault, Tvl::Grid::CellKindBasic));
+    for (int layer = 0; layer < 2; ++layer) {
+        Tvl::Data::PingBeam beam;
+        beam.easting = 1000.5;
+        beam.northing = 2000.5;
+        beam.height = -5.0 - layer;
+        grid.layer(layer)->addValue(beam);
+    }
+    GridHandling::instance().unlock();
+    ASSERT_TRUE(GridHandling::instance().saveGrid());
+    ToolProbe dialog(settings, configuration, 1, false);
+    CancelAtSecondLayer cancel;
+    dialog.progress = &cancel;
+    const QString out = folder.filePath(QStringLiteral("layers"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    dialog.folderAnswer = out;
+    dialog.exportGridLayers();
+    Tvl::Grid::Export::GridExporterTvlCenterLaz::setPointExporterMaker({});
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({ QStringLiteral("Survey-Layer1-Default.laz") }));
+    EXPECT_EQ(dialog.messages,
+        QStringList({ QStringLiteral("critical|Grid Export|The export was cancelled: not every layer was exported.") }));
+    EXPECT_TRUE(dialog.opened.isEmpty());
 }
 
 TEST_F(DiaSettingsGridToolsTest, AReplayWithFiveErrorsListsThreeAndTellsTheGrid)
@@ -267,6 +387,63 @@ TEST_F(DiaSettingsGridToolsTest, ExportRunsTheStoredOptionsOnTheOnlineGridAndRep
     EXPECT_TRUE(dialog.messages.front().startsWith(QStringLiteral("critical|Grid Export|An error")))
         << dialog.messages.front().toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing/grid.pts"))));
+}
+
+// Export Grid's GeoTIFF with its KML overlay on a disk with from a few pages less to a few more
+// free than the set takes: "Export OK" only with the raster, its world file and its overlay in
+// the folder; else the message names the file the disk refused and nothing is left.
+TEST_F(DiaSettingsGridToolsTest, AGridExportWhoseOverlayTheDiskRefusesIsToldAsFailed)
+{
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("full")), 2 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    GridHandling::instance().lock();
+    for (int i = 0; i < 100; ++i) {
+        for (int j = 0; j < 100; ++j) {
+            Tvl::Data::PingBeam beam;
+            beam.easting = 1000.5 + i;
+            beam.northing = 2000.5 + j;
+            beam.height = -5.0 - 0.013 * i - 0.007 * j;
+            GridHandling::instance().grid().layer(0)->addValue(beam);
+        }
+    }
+    GridHandling::instance().unlock();
+    ASSERT_TRUE(GridHandling::instance().saveGrid());
+    configuration.geodeticSettings = Tvl::SurveyConfig::GeodeticSettings(Tvl::Math::CRSDef(32631));
+    const QString out = disk.filePath(QStringLiteral("out"));
+    {
+        QSettings store;
+        Tvl::Grid::Export::GridExportSettings options;
+        options.OutputFile = out + QStringLiteral("/grid.tif");
+        options.Format = QStringLiteral("GTiff");
+        options.ExportRGB = false;
+        options.ExportKML = true;
+        options.writeSettings(store);
+    }
+    AcceptingProbe dialog(settings, configuration, 1, false);
+    bool overlayTold = false;
+    bool made = false;
+    for (int pages = 8; pages <= 16; ++pages) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        dialog.messages.clear();
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { dialog.exportGrid(); });
+        ASSERT_EQ(dialog.messages.size(), 1);
+        const QString message = dialog.messages.front();
+        const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (message.startsWith(QStringLiteral("open|"))) {
+            made = true;
+            EXPECT_EQ(left.join(QLatin1Char(' ')), QStringLiteral("grid.kml grid.tfw grid.tif"));
+            continue;
+        }
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("critical|Grid Export|An error occurred: ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("No space left on device."))) << message.toStdString();
+        if (message.contains(QStringLiteral("KML")))
+            overlayTold = message.contains(QStringLiteral("The KML file ") + out + QStringLiteral("/grid.kml could not be written"));
+    }
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(overlayTold) << "no export met a refused overlay";
 }
 
 namespace {

@@ -244,8 +244,10 @@ void GridToolCommands::OnExportContours()
     }
     const QString caption = tr("Contour Export");
     if (!ok) {
+        // A file the disk refused is named with its reason.
         const QString text = tr(
-            "The Exporting of contours failed, did you cancel or maybe the grid is too large?");
+            "The Exporting of contours failed, did you cancel or maybe the grid is too large?")
+            + (exporter.errorText().isEmpty() ? QString() : QLatin1Char('\n') + exporter.errorText());
         if (m_messageHook)
             m_messageHook(caption, text);
         else

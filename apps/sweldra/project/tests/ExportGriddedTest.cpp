@@ -11,17 +11,22 @@
 #include "grid/export/GridExporterTvlCenterLaz.h"
 #include "math/OrientedBox2D.h"
 #include "store/Index.h"
+#include "testing/FullDisk.h"
 #include "util/ProgressDummy.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
+#include <tuple>
 
 using ProjectFixtures::ProjectFixture;
 
@@ -181,6 +186,159 @@ TEST_F(ExportGriddedTest, OneFilePerAreaOnlyWithSeveralAreas)
     ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("cells_West.xyz"))));
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("cells_East.xyz"))));
+}
+
+// A GeoTIFF per area, two areas, onto a disk with from no room to room for both: the export is
+// made only with both areas' raster and world file in the folder; otherwise it fails naming the
+// file the disk refused, also where the first area's files were made.
+TEST_F(ExportGriddedTest, AnAreaWhoseFileTheDiskRefusesFailsTheExportAndIsNamed)
+{
+    Tvl::Testing::FullDisk disk(m_dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 100, 40) });
+    Tvl::Util::GeometryEntry west = namedArea(QStringLiteral("West"), 1, 1000.0);
+    Tvl::Util::GeometryEntry east = namedArea(QStringLiteral("East"), 2, 1050.0);
+    for (Tvl::Util::GeometryEntry *area : { &west, &east }) {
+        const double x0 = area->line.at(0).x;
+        area->line = Tvl::Math::PolyLine3D();
+        for (const auto &[x, y] : { std::pair { x0, 0.0 }, { x0 + 50.0, 0.0 }, { x0 + 50.0, 40.0 }, { x0, 40.0 } })
+            area->line.addPoint(Tvl::Math::Point3D(x, y, 0.0));
+        project.selectedAreas().append(*area);
+    }
+    const QString out = disk.filePath(QStringLiteral("out"));
+    auto settings = settingsFor("GTiff", "grid.tif");
+    settings.OutputFile = out + QStringLiteral("/grid.tif");
+    settings.ExportRGB = false;
+    settings.InputSelection = 3;
+    settings.ExportFilePerSelArea = true;
+    settings.SelectedAreaIDs = { 1, 2 };
+    const QString both = QStringLiteral("grid_East.tfw grid_East.tif grid_West.tfw grid_West.tif");
+    bool made = false;
+    bool oneMade = false;
+    for (int pages = 0; pages <= 12; ++pages) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        ExportGridded command(project, Tvl::Math::OrientedBox2D());
+        bool answer = false;
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { answer = command.run(settings, nullptr); });
+        const QString left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ');
+        if (answer) {
+            made = true;
+            EXPECT_EQ(left.toStdString(), both.toStdString());
+            continue;
+        }
+        oneMade = oneMade || left == QStringLiteral("grid_West.tfw grid_West.tif");
+        EXPECT_TRUE(command.errorText().contains(
+            QRegularExpression(QStringLiteral("/grid_(East|West)\\.(tif|tfw): No space left on device"))))
+            << command.errorText().toStdString();
+    }
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(oneMade) << "no export made the first area's files alone";
+}
+
+// One file per area, an area holding no cells beside one that holds them: formats that write a
+// raster without a valid value write its file; those that do not (HFA's statistics, ILWIS's
+// range) leave it out, and the export is made and names it, as long as one area made its file
+// and the disk refused none.
+TEST_F(ExportGriddedTest, AnAreaHoldingNoCellsFailsNoExportAndIsNamed)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 10, 2) });
+    const auto box = [](const QString &name, int32_t id, double x0) {
+        Tvl::Util::GeometryEntry area = namedArea(name, id, x0);
+        area.line = Tvl::Math::PolyLine3D();
+        for (const auto &[x, y] : { std::pair { x0, 0.0 }, { x0 + 10.0, 0.0 }, { x0 + 10.0, 2.0 }, { x0, 2.0 } })
+            area.line.addPoint(Tvl::Math::Point3D(x, y, 0.0));
+        return area;
+    };
+    // The empty areas come first: a later area's file must not hide their outcome.
+    project.selectedAreas().append(box(QStringLiteral("Gap"), 1, 1020.0));
+    project.selectedAreas().append(box(QStringLiteral("Far"), 2, 9000.0));
+    project.selectedAreas().append(box(QStringLiteral("West"), 3, 1000.0));
+    struct Case {
+        const char *format;
+        const char *file;
+        std::set<int32_t> areas;
+        bool made;
+        const char *named; // the areas told as holding no cells
+    };
+    const Case cases[] = {
+        { "HFA", "grid.img", { 1, 3 }, true, "grid_Gap.img" },
+        { "ILWIS", "grid.mpr", { 1, 3 }, true, "grid_Gap.mpr" },
+        { "HFA", "grid.img", { 1, 2, 3 }, true, "grid_Gap.img, grid_Far.img" },
+        // No area made a file: no export, as before.
+        { "HFA", "grid.img", { 1, 2 }, false, "grid_Gap.img, grid_Far.img" },
+        // A raster of no-data values is a file like any other.
+        { "GTiff", "grid.tif", { 1, 3 }, true, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + ", " + std::to_string(c.areas.size()) + " areas");
+        const QString out = m_dir.filePath(QStringLiteral("out"));
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        auto settings = settingsFor(c.format, c.file);
+        settings.OutputFile = out + QLatin1Char('/') + QString::fromLatin1(c.file);
+        settings.ExportRGB = false;
+        settings.InputSelection = 3;
+        settings.ExportFilePerSelArea = true;
+        settings.SelectedAreaIDs = c.areas;
+        ExportGridded command(project, Tvl::Math::OrientedBox2D());
+        EXPECT_EQ(command.run(settings, nullptr), c.made) << command.errorText().toStdString();
+        const QString ext = QFileInfo(settings.OutputFile).suffix();
+        EXPECT_EQ(QFile::exists(out + QStringLiteral("/grid_West.") + ext), c.areas.count(3) == 1);
+        if (c.named) {
+            EXPECT_EQ(command.errorText().toStdString(),
+                "Not written, since their areas hold no cells: " + std::string(c.named));
+            EXPECT_FALSE(QFile::exists(out + QStringLiteral("/grid_Gap.") + ext));
+        } else {
+            EXPECT_EQ(command.errorText().toStdString(), "");
+            EXPECT_TRUE(QFile::exists(out + QStringLiteral("/grid_Gap.") + ext));
+        }
+    }
+}
+
+// The same, with the disk filling up: a file of an area holding no cells that the disk refuses
+// is a refused file, and fails the export also where the area before it made its file.
+TEST_F(ExportGriddedTest, AnEmptyAreasFileTheDiskRefusesFailsTheExport)
+{
+    Tvl::Testing::FullDisk disk(m_dir.filePath(QStringLiteral("disk")), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 10, 2) });
+    for (const auto &[name, id, x0] : { std::tuple { "West", 1, 1000.0 }, { "Gap", 2, 1020.0 } }) {
+        Tvl::Util::GeometryEntry area = namedArea(QString::fromLatin1(name), id, x0);
+        area.line = Tvl::Math::PolyLine3D();
+        for (const auto &[x, y] : { std::pair { x0, 0.0 }, { x0 + 10.0, 0.0 }, { x0 + 10.0, 2.0 }, { x0, 2.0 } })
+            area.line.addPoint(Tvl::Math::Point3D(x, y, 0.0));
+        project.selectedAreas().append(area);
+    }
+    const QString out = disk.filePath(QStringLiteral("out"));
+    for (const char *format : { "HFA", "GTiff" }) {
+        const QString ext = QString::fromLatin1(format) == QStringLiteral("HFA") ? QStringLiteral("img") : QStringLiteral("tif");
+        auto settings = settingsFor(format, "grid");
+        settings.OutputFile = out + QStringLiteral("/grid.") + ext;
+        settings.ExportRGB = false;
+        settings.InputSelection = 3;
+        settings.ExportFilePerSelArea = true;
+        settings.SelectedAreaIDs = { 1, 2 };
+        bool made = false;
+        bool refused = false;
+        for (int pages = 0; pages <= 16; ++pages) {
+            SCOPED_TRACE(std::string(format) + ", " + std::to_string(pages) + " pages free");
+            ExportGridded command(project, Tvl::Math::OrientedBox2D());
+            bool answer = false;
+            Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { answer = command.run(settings, nullptr); });
+            const bool full = command.errorText().contains(QStringLiteral("No space left on device"));
+            if (answer) {
+                made = true;
+                EXPECT_FALSE(full) << command.errorText().toStdString();
+                EXPECT_TRUE(QFile::exists(out + QStringLiteral("/grid_West.") + ext));
+            } else {
+                refused = true;
+                EXPECT_TRUE(full) << command.errorText().toStdString();
+            }
+        }
+        EXPECT_TRUE(made && refused) << "the sweep does not straddle the set's size";
+    }
 }
 
 TEST_F(ExportGriddedTest, TemporaryGridAtTheExportCellSizeLeavesTheProjectGridAsItWas)

@@ -6,6 +6,7 @@
 
 #include "testing/FullDisk.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -338,4 +341,29 @@ TEST(RecordsBeforeTest, ADiskThatRefusesABatchLeavesEveryWriteBeforeItToPutBack)
         disk.makeRoom();
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// Kept beside a point file in a folder its group shares (setgid, group-writable), under the
+// umask 022: another account of the group may write it at its own export; in a private folder
+// the umask alone decides.
+TEST(RecordsBeforeTest, TheKeptFileTakesItsFoldersGroupAccess)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(shared).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02775), 0);
+    const mode_t before = ::umask(022);
+    for (const auto &[folder, mode] : { std::pair<QString, mode_t> { shared, 0664 }, { dir.path(), 0644 } }) {
+        const QString path = folder + QStringLiteral("/line.tvlres.written.before");
+        {
+            RecordsBefore records(path);
+            QString reason;
+            ASSERT_TRUE(records.keep(QByteArray(40, 'k'), &reason)) << reason.toStdString();
+            struct stat status { };
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, mode) << folder.toStdString();
+        }
+    }
+    ::umask(before);
 }

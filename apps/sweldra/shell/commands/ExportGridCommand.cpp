@@ -72,7 +72,9 @@ bool ExportGridCommand::open()
     if (exported) {
         m_context.informWithFolder(title,
             tr("The exporting process completed in ") + QString::number(timer.elapsed() / 1000)
-                + tr(" seconds.\nPress Open to load the Export folder in the Explorer."),
+                + tr(" seconds.")
+                + (job.errorText().isEmpty() ? QString() : QLatin1Char('\n') + job.errorText())
+                + tr("\nPress Open to load the Export folder in the Explorer."),
             QFileInfo(stored.OutputFile).absolutePath());
     } else {
         const QString detail = job.errorText().isEmpty()

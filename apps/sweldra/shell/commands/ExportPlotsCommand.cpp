@@ -33,10 +33,18 @@ int ExportPlotsCommand::exportPlots(const Tvl::Plotting::DiaExportPlot &dialog)
     Tvl::Util::ProgressDummy quiet;
     const int count = generator.generate(progress ? progress : &quiet);
     m_context.endProgress();
-    if (count > 0) {
+    // Plots written beside one that was not are no successful export: the others are named.
+    if (count > 0 && generator.errors().isEmpty()) {
         m_context.informWithFolder(QString(),
             QStringLiteral("Exporting Plot was successful.\nPress Open to view generated plots "
                            "in Windows Explorer."),
+            options.outputFolder);
+        return count;
+    }
+    if (count > 0) {
+        m_context.informWithFolder(QString(),
+            QStringLiteral("Not every plot was exported.\n") + generator.errors().join(QLatin1Char('\n'))
+                + QStringLiteral("\nPress Open to view generated plots in Windows Explorer."),
             options.outputFolder);
         return count;
     }

@@ -45,8 +45,10 @@ int ExportProfilesCommand::open()
             text += tr("\nThe incomplete file '%1' was removed.").arg(job.removedIncompleteFile());
         m_context.inform(QMessageBox::Information, tr("Export Profiles"), text + errors);
     } else if (count > 0) {
+        // Profiles written beside one that was not are no successful export.
         m_context.informWithFolder(tr("Exporting Profiles"),
-            tr("Export of Profile(s) was successful.") + QStringLiteral("\n")
+            (errors.isEmpty() ? tr("Export of Profile(s) was successful.") : tr("Not every profile was exported."))
+                + QStringLiteral("\n")
                 + tr("Press Open to load the Export folder in the Explorer.") + errors,
             stored.outputFolder);
     } else {

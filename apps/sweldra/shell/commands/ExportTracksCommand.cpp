@@ -53,8 +53,10 @@ int ExportTracksCommand::open()
     if (count < 0) {
         m_context.inform(QMessageBox::Information, tr("Export Tracks"), tr("Export was cancelled.") + errors);
     } else if (count > 0) {
+        // Tracks written beside one that was not are no successful export.
         m_context.informWithFolder(tr("Export Tracks"),
-            tr("Export of Tracks was successful.") + QStringLiteral("\n")
+            (errors.isEmpty() ? tr("Export of Tracks was successful.") : tr("Not every track was exported."))
+                + QStringLiteral("\n")
                 + tr("Press Open to load the Export folder in the Explorer.") + errors,
             stored.outputFolder);
     } else {

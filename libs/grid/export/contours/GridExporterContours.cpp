@@ -189,8 +189,10 @@ bool GridExporterContours::save(GDALDataset *contours, Util::IProgress &progress
     if (!reader.read(&progress))
         return false;
     GDALWrapper::VectorExporter exporter(m_crs);
-    if (!exporter.create(m_options.outputPath, m_options.driverName))
+    if (!exporter.create(m_options.outputPath, m_options.driverName)) {
+        m_errorText = exporter.errorText();
         return false;
+    }
     bool cancelled = false;
     bool failed = false;
     const size_t n = objects.objects.size();
@@ -218,6 +220,8 @@ bool GridExporterContours::save(GDALDataset *contours, Util::IProgress &progress
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
+    if (!closing.result())
+        m_errorText = exporter.errorText();
     return closing.result();
 }
 
@@ -242,6 +246,7 @@ GDALWrapper::GdalDatasetPtr GridExporterContours::createContours(
 
 bool GridExporterContours::run(Grid &grid, const Math::PolyLine3D &area, Util::IProgress *progress)
 {
+    m_errorText.clear();
     Util::ProgressDummy dummy;
     Util::IProgress &p = progress ? *progress : dummy;
     // The written lines keep their level as height: a contour file without heights is no use.

@@ -38,6 +38,9 @@ public:
     bool init(const ContourExportOptions &options, const Math::CRSDef &crs);
     // True when the file was written; false on a cancel or any failure.
     bool run(Grid &grid, const Math::PolyLine3D &area, Util::IProgress *progress);
+    // Why the last run's file was not written (the writer's reason, naming the file); empty
+    // where it gave none.
+    QString errorText() const { return m_errorText; }
     // The in-memory contours (a "Memory" data set with the layer "contours"), every vertex at
     // its line's level; null on failure.
     GDALWrapper::GdalDatasetPtr createContours(
@@ -71,6 +74,7 @@ private:
     int32_t m_columns = 0;
     int32_t m_rows = 0;
     std::vector<float> m_values;
+    QString m_errorText;
 };
 
 } // namespace Tvl::Grid::Contouring

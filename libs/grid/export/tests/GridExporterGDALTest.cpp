@@ -139,6 +139,9 @@ protected:
         qint64 freeBytes;
     };
     void everyFormatOnFullDisks(const std::vector<FullDiskCase> &cases);
+    void gridAndOverlayOnAFillingDisk(const QString &root, const QString &folder, int fromPages, int toPages,
+        const QString &name = QStringLiteral("grid.tif"),
+        const QString &files = QStringLiteral("grid.kml grid.tfw grid.tif"), bool overlayAlone = true);
 
     QTemporaryDir dir;
     GridExportSettings settings;
@@ -1052,6 +1055,120 @@ TEST_F(GdalExportTest, AFolderThatTakesNoNewEntriesTakesTheKmlWithTheRaster)
     EXPECT_TRUE(gdalinfo(settings.OutputFile).contains(QStringLiteral("Size is 501, 1")));
     EXPECT_GT(east(), earlierEast + 0.004);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+}
+
+namespace {
+
+// The entries an export left in folder, by name (the disk's filler aside).
+std::map<QString, QByteArray> entriesIn(const QString &folder)
+{
+    std::map<QString, QByteArray> entries;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (name != QStringLiteral(".filler"))
+            entries[name] = Tvl::Testing::fileBytes(folder + QLatin1Char('/') + name);
+    }
+    return entries;
+}
+
+QString namesOf(const std::map<QString, QByteArray> &entries)
+{
+    QStringList names;
+    for (const auto &entry : entries)
+        names << entry.first;
+    return names.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// Export Grid's output in settings' format, named name, with its KML overlay (EPSG:32631,
+// 100 x 100 cells) through the job the programs start, into an empty folder and over an earlier
+// export, on a disk with from a few pages less to a few more free than the set takes (the root
+// holding the filler, folder the export): the job answers true only with the whole new set
+// (files) in the folder; else it names the file the disk refused, and the folder holds the
+// earlier set or nothing. The sweep must meet a refused overlay where overlayAlone is set.
+void GdalExportTest::gridAndOverlayOnAFillingDisk(const QString &root, const QString &folder, int fromPages, int toPages,
+    const QString &name, const QString &files, bool overlayAlone)
+{
+    settings.ExportKML = true;
+    settings.OutputCRS = Tvl::Math::CRSDef(32631);
+    Grid earlierGrid;
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j)
+            earlierGrid.layer(0)->addValue(sounding(1050.5 + i, 2000.5 + j, -7.0 - 0.011 * i));
+    const auto exportInto = [&](const QString &into, Grid &source, QString *said) {
+        GridExportSettings chosen = settings;
+        chosen.OutputFile = into + QLatin1Char('/') + name;
+        GridExport job(chosen, Tvl::Math::OrientedBox2D());
+        const bool made = job.run(source, nullptr);
+        *said = job.errorText();
+        return made;
+    };
+    QString said;
+    const QString room = dir.filePath(QStringLiteral("room-") + name);
+    ASSERT_TRUE(QDir().mkpath(room));
+    ASSERT_TRUE(exportInto(room, earlierGrid, &said)) << said.toStdString();
+    const std::map<QString, QByteArray> earlier = entriesIn(room);
+    ASSERT_TRUE(exportInto(room, grid, &said)) << said.toStdString();
+    const std::map<QString, QByteArray> fresh = entriesIn(room);
+    ASSERT_EQ(namesOf(fresh), files);
+    bool made = false;
+    bool refused = false;
+    bool overlayRefused = false;
+    for (const bool reExport : { false, true }) {
+        for (int pages = fromPages; pages <= toPages; ++pages) {
+            SCOPED_TRACE(std::string(reExport ? "re-export, " : "first export, ") + std::to_string(pages) + " pages free");
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            if (reExport) {
+                ASSERT_TRUE(exportInto(folder, earlierGrid, &said)) << said.toStdString();
+            }
+            ASSERT_TRUE(Tvl::Testing::FullDisk::leaveFreeIn(root, pages * Tvl::Testing::DiskPage));
+            const bool answer = exportInto(folder, grid, &said);
+            QFile::remove(root + QStringLiteral("/.filler"));
+            const std::map<QString, QByteArray> left = entriesIn(folder);
+            std::cout << (reExport ? "re-export" : "first export") << " | " << pages << " pages free | "
+                      << (answer ? "made" : "refused") << " | " << namesOf(left).toStdString() << " | "
+                      << said.toStdString() << '\n';
+            if (answer) {
+                made = true;
+                EXPECT_TRUE(left == fresh) << "told made, but the folder holds " << namesOf(left).toStdString()
+                                           << (left == earlier ? " (the earlier set)" : "");
+                continue;
+            }
+            refused = true;
+            EXPECT_TRUE(left == (reExport ? earlier : std::map<QString, QByteArray>()))
+                << "refused, but the folder holds " << namesOf(left).toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("grid\\.(") + files.split(QLatin1Char(' ')).replaceInStrings(QStringLiteral("grid."), QString()).join(QLatin1Char('|')) + QLatin1Char(')'))))
+                << said.toStdString();
+            overlayRefused = overlayRefused || said.contains(QStringLiteral("grid.kml"));
+        }
+    }
+    EXPECT_TRUE(made && refused) << "the sweep does not straddle the set's size";
+    EXPECT_TRUE(overlayRefused || !overlayAlone) << "no row refused the overlay alone";
+}
+
+TEST_F(GdalExportTest, AGridAndItsOverlayOnAFillingTmpfsAreMadeWholeOrTold)
+{
+    Tvl::Testing::FullDisk disk(dir.filePath(QStringLiteral("disk")), 2 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    addSlope();
+    gridAndOverlayOnAFillingDisk(disk.filePath(QString()), disk.filePath(QStringLiteral("out")), 8, 16);
+    // The text grid the online grid exports, with its overlay.
+    settings.Format = QStringLiteral("TARVELIN - XYZ");
+    gridAndOverlayOnAFillingDisk(disk.filePath(QString()), disk.filePath(QStringLiteral("out")), 52, 62,
+        QStringLiteral("grid.xyz"), QStringLiteral("grid.kml grid.xyz"), false);
+}
+
+TEST_F(GdalExportTest, AGridAndItsOverlayOnAFillingExfatStickAreMadeWholeOrTold)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("exfat")));
+    Tvl::Testing::ExfatDisk disk(dir.filePath(QStringLiteral("exfat")), 8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no exFAT disk can be mounted here (root, exfatprogs and exfat-fuse)";
+    addSlope();
+    gridAndOverlayOnAFillingDisk(disk.path(), disk.path() + QStringLiteral("/out"), 8, 18);
 }
 
 // Export Grid's super-overlay in a KMZ, fresh and over an earlier one.

@@ -5,23 +5,27 @@
 #include "testing/ExfatDisk.h"
 #include "testing/FullDisk.h"
 #include "testing/KilledChild.h"
+#include "testing/LocalAccounts.h"
 #include "testing/OpenMessageBoxes.h"
 #include "testing/ReadOnlyMount.h"
 #include "testing/UnreadableBlock.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -640,4 +644,51 @@ TEST(StartupLocaleTest, NumbersOfTheCLibraryUseAPointAfterTheStartUpInEveryLocal
         // Qt's own locale, for what the user reads, stays the user's.
         EXPECT_EQ(lines.at(2).toStdString(), "qlocale=" + locale.left(5).toStdString());
     }
+}
+
+// A run under sudo was killed in a save of the program's own settings and left root's lock
+// beside them (0644): Qt may not remove it and would wait for it at every save of the program's
+// settings, which go through Qt alone. Its program has ended: the start removes it.
+TEST_F(AppStartupTest, RootsLockLeftBesideTheProgramsSettingsIsRemovedAtTheStart)
+{
+    const Tvl::Testing::LocalAccounts accounts;
+    if (!accounts.missing().isEmpty())
+        GTEST_SKIP() << accounts.skipNote().toStdString();
+    const QString own = home.filePath("home-a");
+    ASSERT_TRUE(accounts.makeOwnFolder(0, own));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    qputenv("HOME", QFile::encodeName(own));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Tarvelin";
+    {
+        const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+        ASSERT_TRUE(as.acting());
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    QProcess ended;
+    ended.start("true", QStringList());
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const QString lock = folder + "/Orvix.ini.lock";
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(pid) + "\nOrvix\n" + QSysInfo::machineHostName().toUtf8() + '\n'
+            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther));
+    }
+    const Tvl::Testing::ActingAs as(accounts[0].uid, accounts.group());
+    ASSERT_TRUE(as.acting());
+    EXPECT_TRUE(AppUtil::initApplication("Orvix", true, false));
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QSettings settings;
+        ASSERT_EQ(settings.fileName(), folder + "/Orvix.ini");
+        settings.setValue("Saved", 1);
+    }
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(QSettings().value("Saved").toInt(), 1);
 }

@@ -496,7 +496,28 @@ TEST_F(ContourCommandTest, AFileThatCannotBeWrittenFails)
 {
     answer(0, folder() + QStringLiteral("/missing/folder/c.dxf"));
     commands->OnExportContours();
-    EXPECT_EQ(messages,
-        QStringList {
-            "The Exporting of contours failed, did you cancel or maybe the grid is too large?" });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        "The Exporting of contours failed, did you cancel or maybe the grid is too large?"))
+        << messages[0].toStdString();
+}
+
+// A drawing the disk refuses, with no page and with one free: the failure names the file and
+// the disk's reason, and nothing is left.
+TEST_F(ContourCommandTest, ADrawingTheDiskRefusesIsNamedWithTheDisksReason)
+{
+    Tvl::Testing::FullDisk disk(folder() + QStringLiteral("/disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString out = disk.filePath(QStringLiteral("out"));
+    for (const int pages : { 0, 1 }) {
+        SCOPED_TRACE(pages);
+        messages.clear();
+        answer(0, out + QStringLiteral("/c.dxf"));
+        Tvl::Testing::runWithPagesFree(disk, out, pages, [&] { commands->OnExportContours(); });
+        EXPECT_EQ(messages,
+            QStringList { "The Exporting of contours failed, did you cancel or maybe the grid is too large?\nCannot write "
+                + out + "/c.dxf: No space left on device" });
+        EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
