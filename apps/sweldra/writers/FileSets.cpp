@@ -8,6 +8,7 @@
 #include "util/FilePaths.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -164,6 +165,8 @@ struct Line
     std::vector<LineFile> files;
     bool done = false;
     Sp::FileEntry entry;
+    // The point file as the run put it in place; empty in a record of the version before.
+    QByteArray placed;
 };
 
 bool parseBegin(const QByteArray &text, Line &line)
@@ -183,11 +186,24 @@ bool parseBegin(const QByteArray &text, Line &line)
     return true;
 }
 
-bool parseEntry(const QByteArray &text, Sp::FileEntry &entry)
+bool parseEntry(const QByteArray &text, Line &line)
 {
-    const QByteArray bytes = QByteArray::fromBase64(text.mid(doneTag.size()));
+    const QList<QByteArray> parts = text.mid(doneTag.size()).split(' ');
+    const QByteArray bytes = QByteArray::fromBase64(parts.value(0));
+    line.placed = parts.value(1);
     Sp::BoostArchive::Reader in(bytes);
-    return entry.read(in, Sp::FileEntry::classVersion) && in.ok();
+    return line.entry.read(in, Sp::FileEntry::classVersion) && in.ok();
+}
+
+// A file told apart from a later one put at its path (by an import or by hand) by its size and
+// its time, which a rename keeps and every computer sharing the folder sees alike.
+QByteArray identityOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QByteArray();
+    return QByteArray::number(info.size()) + ':'
+        + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
 }
 
 // The guard and the lines whole on the disk; a line a kill cut short is left out.
@@ -205,7 +221,7 @@ bool readRecord(const QString &runFolder, QByteArray &guard, std::vector<Line> &
             if (parseBegin(text, line))
                 lines.push_back(std::move(line));
         } else if (text.startsWith(doneTag) && !lines.empty() && !lines.back().done) {
-            lines.back().done = parseEntry(text, lines.back().entry);
+            lines.back().done = parseEntry(text, lines.back());
         }
     }
     return true;
@@ -263,20 +279,27 @@ void giveEntries(Sp::Index &index, std::vector<const Sp::FileEntry *> entries)
     index.rebuildFileTree();
 }
 
-// The index holds the line as the run put it in place, or the line's point file is no longer
-// there (removed since): nothing to give it.
-bool heldAsPlaced(const Sp::Index &index, const QString &projectFolder, const Line &line)
+// Whether the index is to get the entry of a line put in place: only while the line's point file
+// is the one the run put there (not removed since, nor replaced by a later import or by hand),
+// and, where another instance saved the index since, when that index does not hold the entry.
+// A record of the version before tells no point file: its lines count only for the index as
+// the run left it.
+bool toGive(const Sp::Index &index, const QString &projectFolder, const Line &line, bool indexAsLeft)
 {
+    if (line.placed.isEmpty())
+        return indexAsLeft;
     const QString name = QString::fromStdWString(line.entry.name);
-    if (!exists(Util::joinPath(projectFolder, name)))
+    if (identityOf(Util::joinPath(projectFolder, name)) != line.placed)
+        return false;
+    if (indexAsLeft)
         return true;
     const auto held = index.findFileByName(name);
     if (held == index.end())
-        return false;
+        return true;
     const Sp::FileEntry &entry = held->second;
-    return entry.pointCount == line.entry.pointCount && entry.startTime == line.entry.startTime
+    return !(entry.pointCount == line.entry.pointCount && entry.startTime == line.entry.startTime
         && entry.endTime == line.entry.endTime && entry.extent == line.entry.extent
-        && entry.fileType == line.entry.fileType;
+        && entry.fileType == line.entry.fileType);
 }
 
 // An import holds its record while it runs: its lines and its folder are its own until it ends.
@@ -496,7 +519,9 @@ bool Record::putInPlace(const QString &slot, const QStringList &targets,
     QByteArray bytes;
     Sp::BoostArchive::Writer out(bytes);
     entry.write(out);
-    if (!append(doneTag + bytes.toBase64() + '\n', reason)) {
+    const QByteArray placed
+        = identityOf(Util::joinPath(m_project, QString::fromStdWString(entry.name)));
+    if (!append(doneTag + bytes.toBase64() + ' ' + placed + '\n', reason)) {
         undo(paths.size());
         return false;
     }
@@ -589,10 +614,10 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
             }
         }
         // An index saved since by another instance, from what it held before the run, knows
-        // nothing of the run's lines either: each line put in place whose files are there and
-        // whose entry the index does not hold comes in now.
+        // nothing of the run's lines either: each line put in place whose point file is still
+        // the run's and whose entry the index does not hold comes in now.
         for (Line &line : own) {
-            if (line.done && (guard == onDisk || !heldAsPlaced(index, projectFolder, line)))
+            if (line.done && toGive(index, projectFolder, line, guard == onDisk))
                 lines.push_back(std::move(line));
         }
     }

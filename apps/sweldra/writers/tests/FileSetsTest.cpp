@@ -283,3 +283,127 @@ TEST(FileSetsTest, TwoRunsAtOnceEachPutTheirOwnLinesInPlace)
     EXPECT_EQ(bytesOf(first.folder() + QStringLiteral("/record")), recordA);
     EXPECT_EQ(bytesOf(second.folder() + QStringLiteral("/record")), recordB);
 }
+
+namespace {
+
+// A run that put line b in place with the points given and was killed: its folder tells of a
+// process that is gone (tail, of six letters, orders it among the others).
+void killedRunPuts(const QString &folder, const QString &index, uint32_t points, const char *tail)
+{
+    QString ranIn;
+    {
+        FileSets::Record record(folder, index);
+        QString reason;
+        ASSERT_TRUE(record.claim(&reason)) << reason.toStdString();
+        const QString slot = FileSets::slotPath(record.folder(), 0);
+        ASSERT_TRUE(record.putInPlace(slot,
+            stageLine(folder, slot, QStringLiteral("b"), QByteArray(),
+                QByteArray(int(points), 'p') + ' '),
+            {}, entryFor(QStringLiteral("b"), points), &reason))
+            << reason.toStdString();
+        ranIn = record.folder();
+        record.end();
+    }
+    const QString dead = FileSets::stagingFolder(folder) + QStringLiteral("/run-")
+        + QFileInfo(ranIn).fileName().section(QLatin1Char('-'), 1, 2)
+        + QStringLiteral("-999999999-1-") + QLatin1String(tail);
+    ASSERT_TRUE(QDir().rename(ranIn, dead));
+}
+
+uint32_t pointsOfB(const Tvl::Sp::Index &index)
+{
+    const auto entry = index.findFileByName(QStringLiteral("b.tvlres"));
+    return entry == index.end() ? 0 : entry->second.pointCount;
+}
+
+} // namespace
+
+// A line a killed run put in place comes into the index at the open only while its point file
+// is the one the run put there: also after another instance saved the index, but not over a
+// later import of the line (by another instance, or by a run killed after it whatever the
+// order of their folders), nor where the line was removed or its point file replaced by hand.
+TEST(FileSetsTest, AKilledRunsLineComesInOnlyWhileItsPointFileIsTheRunsOwn)
+{
+    enum class Then { Nothing, OtherSaves, OtherReimports, OtherRemoves, LaterRunKilled, ByHand };
+    const struct
+    {
+        const char *what;
+        Then then;
+        uint32_t expected;
+    } cases[] = {
+        { "the index as the run left it", Then::Nothing, 20 },
+        { "another instance saved the index", Then::OtherSaves, 20 },
+        { "another instance imported the line again", Then::OtherReimports, 30 },
+        { "another instance removed the line", Then::OtherRemoves, 0 },
+        { "a later run of the line killed too", Then::LaterRunKilled, 30 },
+        { "the point file replaced by hand", Then::ByHand, 10 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/P");
+        Tvl::Sp::Index index;
+        ASSERT_TRUE(index.create(dir.path(), QStringLiteral("P")));
+        ASSERT_TRUE(index.save());
+        // Line b of 10 points in the index, as a first killed run and the open after it leave it.
+        killedRunPuts(folder, index.indexFilePath(), 10, "aaaaaa");
+        {
+            Tvl::Sp::Index opened;
+            ASSERT_TRUE(opened.load(index.indexFilePath()));
+            FileSets::resolveLeft(folder, opened, [&] { return opened.save(); });
+            ASSERT_EQ(pointsOfB(opened), 10u);
+        }
+        killedRunPuts(folder, index.indexFilePath(), 20, "zzzzzz");
+        Tvl::Sp::Index other;
+        ASSERT_TRUE(other.load(index.indexFilePath()));
+        const auto b = other.findFileByName(QStringLiteral("b.tvlres"));
+        ASSERT_NE(b, other.end());
+        const Tvl::Sp::FileEntry was = b->second;
+        const auto update = [&](uint32_t points) {
+            ASSERT_TRUE(other.updateFile(b->first, Tvl::Sp::SpatialTree(), was.extent, was.footprint,
+                points, was.trackHeading, was.meanTransducerHeight, was.startTime + 1, was.endTime,
+                was.systems));
+            ASSERT_TRUE(other.save());
+        };
+        switch (c.then) {
+        case Then::Nothing:
+            break;
+        case Then::OtherSaves:
+            // Another line's change: the index holds b as before the killed run.
+            update(was.pointCount);
+            break;
+        case Then::OtherReimports: {
+            FileSets::Record record(folder, index.indexFilePath());
+            QString reason;
+            ASSERT_TRUE(record.claim(&reason));
+            const QString slot = FileSets::slotPath(record.folder(), 0);
+            ASSERT_TRUE(record.putInPlace(slot,
+                stageLine(folder, slot, QStringLiteral("b"), QByteArray(), QByteArray(30, 'p') + ' '),
+                {}, entryFor(QStringLiteral("b"), 30), &reason));
+            record.end();
+            update(30);
+            FileSets::settle(folder);
+            break;
+        }
+        case Then::OtherRemoves:
+            ASSERT_EQ(other.removeFiles({ QStringLiteral("b.tvlres") }).size(), 1u);
+            ASSERT_TRUE(other.save());
+            for (const char *kind : kinds)
+                QFile::remove(folder + QStringLiteral("/b.") + QLatin1String(kind));
+            ASSERT_FALSE(QFileInfo::exists(folder + QStringLiteral("/b.tvlres")));
+            break;
+        case Then::LaterRunKilled:
+            killedRunPuts(folder, index.indexFilePath(), 30, "bbbbbb");
+            break;
+        case Then::ByHand:
+            put(folder + QStringLiteral("/b.tvlres"), "the user's own point file");
+            break;
+        }
+        Tvl::Sp::Index opened;
+        ASSERT_TRUE(opened.load(index.indexFilePath()));
+        FileSets::resolveLeft(folder, opened, [&] { return opened.save(); });
+        EXPECT_EQ(pointsOfB(opened), c.expected);
+        EXPECT_FALSE(QFileInfo::exists(FileSets::stagingFolder(folder)));
+    }
+}
