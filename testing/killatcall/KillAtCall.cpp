@@ -1,7 +1,8 @@
 // Preloaded into a child process by a test: the child is killed (SIGKILL) right before the
 // TVL_KILL_AT-th write (also one at a place, of several parts), sync, rename or link, counting from 1, of a file of the folder
 // TVL_KILL_FOLDER whose name begins with TVL_KILL_NAME, or of an unnamed new file there
-// ("#<inode>"), so that the test sees what a kill at each step of a save leaves on disk.
+// ("#<inode>"), so that the test sees what a kill at each step of a save leaves on disk. A
+// folder ending in "/*" stands for each folder in it (one whose name the child makes).
 // With TVL_SLOW_RENAME_MS each rename of such a file waits that long first, as on a slow share,
 // so that a test can act in the middle of a multi-step rename.
 #include <csignal>
@@ -21,9 +22,20 @@ bool namedFile(const char *path)
     const char *slash = path ? std::strrchr(path, '/') : nullptr;
     if (!slash || !folder || !name || !*name)
         return false;
-    const size_t folderSize = std::strlen(folder);
-    if (size_t(slash - path) != folderSize || std::strncmp(path, folder, folderSize) != 0)
+    size_t folderSize = std::strlen(folder);
+    const bool anyIn = folderSize >= 2 && std::strcmp(folder + folderSize - 2, "/*") == 0;
+    if (anyIn) {
+        // The file's folder is a folder in the one named.
+        folderSize -= 1;
+        const char *parent = slash;
+        while (parent > path && parent[-1] != '/')
+            --parent;
+        if (parent == path || size_t(parent - path) != folderSize || parent == slash
+            || std::strncmp(path, folder, folderSize) != 0)
+            return false;
+    } else if (size_t(slash - path) != folderSize || std::strncmp(path, folder, folderSize) != 0) {
         return false;
+    }
     const char *base = slash + 1;
     return base[0] == '#' || std::strncmp(base, name, std::strlen(name)) == 0;
 }

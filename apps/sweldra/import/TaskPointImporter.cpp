@@ -176,7 +176,9 @@ void TaskPointImporter::run(
     m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
     if (m_writeFailed)
-        m_writeError = Tvl::Util::newFileRefusal(writtenPathFor(m_outputName));
+        m_writeError = !m_writers->refusal().isEmpty()
+            ? m_writers->refusal()
+            : Tvl::Util::newFileRefusal(writtenPathFor(m_outputName));
     m_writers->reset();
     if (m_completed && m_whenWritten)
         m_whenWritten(*this);

@@ -456,7 +456,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                 excluded);
             task->setExistingFileId(file.existingFileId);
             task->setStaging(Tvl::MbeProc::SWShared::FileSets::slotPath(
-                context.projectFolder, int(made - 1)));
+                placing->record.folder(), int(made - 1)));
             task->setWhenWritten([placing](const TaskPointImporter &t) { placing->place(t); });
             boss.addTask(task, true);
             qDebug().noquote() << "Started Next Task";
@@ -498,6 +498,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
     {
         std::lock_guard<std::mutex> lock(placing->mutex);
         placing->closed = true;
+        placing->record.end();
     }
     std::sort(results.begin(), results.end(),
         [](const Finished &a, const Finished &b) { return lessUtf16(a.name, b.name); });

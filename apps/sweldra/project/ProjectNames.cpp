@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -229,28 +230,72 @@ QString freeName(const QString &parentFolder, const QString &name)
     }
 }
 
+namespace {
+
+QString otherCase(const QString &name)
+{
+    QString swapped = name;
+    for (QChar &c : swapped)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    return swapped;
+}
+
+bool isThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Whether the disk of the folder takes every spelling of a name for it (exFAT, NTFS, many
+// shares): one of its entries, or the folder itself, found under the name in the other case.
+// Taken to ignore case when nothing tells.
+bool ignoresCase(const QString &folder, const QSet<QString> &entries)
+{
+    for (const QString &name : entries) {
+        const QString swapped = otherCase(name);
+        if (swapped != name && !entries.contains(swapped))
+            return isThere(Tvl::Util::joinPath(folder, swapped));
+    }
+    const QFileInfo self(folder);
+    const QString swapped = otherCase(self.fileName());
+    return swapped == self.fileName() || isThere(Tvl::Util::joinPath(self.path(), swapped));
+}
+
+} // namespace
+
 NewProjectPlace::NewProjectPlace(const QString &parentFolder, const QString &name)
     : m_folder(QDir::cleanPath(QFileInfo(parentFolder + QLatin1Char('/') + name).absoluteFilePath()))
 {
     for (QString folder = m_folder; !QFileInfo::exists(folder) && !QDir(folder).isRoot();
          folder = QFileInfo(folder).absolutePath())
         m_made << folder;
-    if (m_made.isEmpty()) {
-        for (const QString &name : QDir(m_folder).entryList(
-                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            m_entriesBefore.insert(name.toCaseFolded());
+    if (!m_made.isEmpty())
+        return;
+    // Unsorted: a season's folder of many entries is gone through once.
+    for (QDirIterator it(m_folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+         it.hasNext();) {
+        it.next();
+        m_entriesBefore.insert(it.fileName());
+    }
+    m_foldsCase = ignoresCase(m_folder, m_entriesBefore);
+    if (m_foldsCase) {
+        QSet<QString> folded;
+        for (const QString &entry : qAsConst(m_entriesBefore))
+            folded.insert(entry.toCaseFolded());
+        m_entriesBefore.swap(folded);
     }
 }
 
 void NewProjectPlace::removeWhatWasMade(const std::function<bool(const QFileInfo &)> &projectMade) const
 {
-    const QDir folder(m_folder);
-    const QFileInfoList now
-        = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : now) {
+    for (QDirIterator it(m_folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+         it.hasNext();) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
         // Another program may have written beside the project while it was made. Of any
-        // spelling: a disk that ignores case may give a file there before the project's.
-        if (m_entriesBefore.contains(entry.fileName().toCaseFolded()) || !projectMade(entry))
+        // spelling where the disk ignores case: it may give a file there before the project's.
+        const QString name = entry.fileName();
+        if (m_entriesBefore.contains(m_foldsCase ? name.toCaseFolded() : name) || !projectMade(entry))
             continue;
         if (entry.isDir() && !entry.isSymLink())
             QDir(entry.filePath()).removeRecursively();

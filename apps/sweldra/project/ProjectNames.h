@@ -53,8 +53,9 @@ private:
     QString m_folder;
     // The folders that were not there, the project's first.
     QStringList m_made;
-    // Case-folded.
+    // As the disk tells names apart: case-folded where it ignores case.
     QSet<QString> m_entriesBefore;
+    bool m_foldsCase = true;
 };
 
 } // namespace ProjectNames

@@ -11,15 +11,20 @@
 #include "planning/lines/PlannedLineList.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
+#include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "testing/CancelAtCall.h"
 #include "testing/DiskQuota.h"
 #include "testing/ExfatDisk.h"
+#include "testing/FullDisk.h"
 #include "testing/PingedXyzFile.h"
+#include "testing/SambaShare.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -33,6 +38,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -698,6 +704,36 @@ TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesNothing)
         << QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
 }
 
+// The same in a folder that was there, where the user keeps files named as the project's but
+// for their case, on a disk that tells cases apart: the project's own files go, the user's stay.
+TEST_F(ProjectImportCommandsTest, ANewProjectThatTakesNothingLeavesFilesNamedLikeItsOwn)
+{
+    const QString data = folder.filePath(QStringLiteral("data"));
+    const QString quay = folder.filePath(QStringLiteral("projects/Quay"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(quay));
+    const QStringList users { QStringLiteral("Quay.History.txt"), QStringLiteral("quay.index.BAK") };
+    for (const QString &name : users) {
+        QFile file(quay + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's");
+    }
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = QFileInfo(quay).path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { surface(
+        data + QLatin1Char('/') + QString(247, QLatin1Char('n')) + QStringLiteral(".tvlres"), 10, 4) };
+    commands.runAddFiles(setup);
+    EXPECT_FALSE(context.project().isOpen());
+    QStringList left = QDir(quay).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, users) << left.join(QLatin1Char(' ')).toStdString();
+    for (const QString &name : users)
+        EXPECT_EQ(bytesOf(quay + QLatin1Char('/') + name), QByteArray("the user's"));
+}
+
 // Another program writes into the project's folder while the import runs (an acquisition that
 // keeps its job in a folder of the project's name, a copy into the new folder): when the project
 // goes again for taking nothing, what the other program wrote stays, in a folder that was there
@@ -864,6 +900,29 @@ TEST_F(ProjectImportCommandsTest, ANewProjectAtTheQuotaLeavesNothing)
             << told.toStdString();
         EXPECT_TRUE(told.contains(quotaText)) << told.toStdString();
     }
+}
+
+// A new project on a disk that fills while it is made (a tmpfs with 100 pages free) is refused
+// with the system's reason, and nothing of it is left.
+TEST_F(ProjectImportCommandsTest, ANewProjectOnADiskThatFillsIsRefusedWithTheSystemsReason)
+{
+    const QString line = surface(folder.filePath(QStringLiteral("line.tvlres")), 0, 40);
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    ASSERT_TRUE(disk.leaveFree(100 * Tvl::Testing::DiskPage));
+    AddFilesSetup setup;
+    setup.newProject = true;
+    setup.parentFolder = folder.filePath(QStringLiteral("disk"));
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { line };
+    commands.runAddFiles(setup);
+    EXPECT_FALSE(context.project().isOpen());
+    const QString told = context.told.join(QStringLiteral("\n|"));
+    EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("The project 'Quay' was not created"))) << told.toStdString();
+    EXPECT_EQ(QDir(setup.parentFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 // A file whose project copy cannot be written (its temporary name passes the 255 bytes a name
@@ -1154,10 +1213,145 @@ TEST_F(ProjectImportCommandsTest, AutoImportNeverImportsAKnownLineAgain)
     before.close();
 
     ASSERT_TRUE(Tvl::Testing::writePingedXyz(line, 9));
-    EXPECT_TRUE(commands.newAutoImportFiles(QStringList { line }, false));
+    EXPECT_EQ(commands.newAutoImportFiles(QStringList { line }, false), QStringList());
     EXPECT_EQ(project.getIndex().fileCount(), 1u);
     project.fileCache().flushAll();
     QFile after(pointFile);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
+}
+
+namespace {
+
+// The progress of an import: once it has gone past its start (its record taken, a line
+// imported), a step of the test's own.
+class FirstStep : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int percent) override
+    {
+        if (step && percent > 0) {
+            const std::function<void()> once = std::move(step);
+            step = nullptr;
+            once();
+        }
+        return false;
+    }
+    bool isCancelled() override { return false; }
+
+    std::function<void()> step;
+};
+
+} // namespace
+
+class AutoImportDuringABatchTest : public ProjectImportCommandsTest
+{
+protected:
+    // A batch of lines, and a line that closes while the batch imports: with the dialog's own
+    // timer the watch's check runs inside the import as it processes events; else two checks
+    // run inside it at its first step.
+    void importWithALateLine(int batch, bool ownTimer)
+    {
+        openHarbour();
+        ProjectManagement &project = context.project();
+        const size_t before = project.getIndex().fileCount();
+        const QString watched = folder.filePath(QStringLiteral("watched"));
+        ASSERT_TRUE(QDir().mkpath(watched));
+        const QString late = watched + QStringLiteral("/late.xyz");
+        FirstStep progress;
+        context.progress = &progress;
+        const auto all = [&] { return project.getIndex().fileCount() == before + size_t(batch) + 1; };
+        context.answer = [&](QDialog &shown) {
+            auto &dialog = static_cast<DiaAutoImport &>(shown);
+            dialog.setMonitorFolder(watched);
+            dialog.OnStartStopMonitoring();
+            for (int i = 0; i < batch; ++i)
+                ASSERT_TRUE(Tvl::Testing::writePingedXyz(
+                    watched + QStringLiteral("/line%1.xyz").arg(i, 3, 10, QLatin1Char('0')), 4));
+            progress.step = [&] {
+                ASSERT_TRUE(Tvl::Testing::writePingedXyz(late, 4));
+                if (!ownTimer) {
+                    // Found by the second of two checks.
+                    dialog.OnCheckFiles();
+                    dialog.OnCheckFiles();
+                }
+            };
+            if (ownTimer) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!all() && waited.elapsed() < 50000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            } else {
+                for (int i = 0; i < 4 && !all(); ++i)
+                    dialog.OnCheckFiles();
+            }
+            dialog.OnStartStopMonitoring();
+            dialog.reject();
+        };
+        commands.autoImport();
+        context.progress = nullptr;
+        EXPECT_TRUE(all()) << project.getIndex().fileCount() - before << " of " << batch + 1;
+        EXPECT_TRUE(project.getFileNames(false).join(QLatin1Char(' ')).contains(QStringLiteral("late.xyz")))
+            << project.getFileNames(false).join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+// A line that closes while Auto Import's batch imports is not lost: it comes in after the batch,
+// and every line of the batch comes in too.
+TEST_F(AutoImportDuringABatchTest, ALineFoundWhileABatchImportsComesInAfterIt)
+{
+    importWithALateLine(5, false);
+}
+
+// The same with the dialog's own timer of a second, on a batch long enough to see it fire.
+TEST_F(AutoImportDuringABatchTest, ALineFoundByTheTimerWhileALongBatchImportsComesInAfterIt)
+{
+    importWithALateLine(500, true);
+}
+
+// A Samba share mounted through smbnetfs by a client that speaks the default protocol: the
+// script's new project is made on it under the name the script gives, and a line imported into
+// it again comes in there, with no second project beside it.
+TEST_F(ProjectImportCommandsTest, OnASambaShareAScriptsProjectIsMadeAndALineImportedAgain)
+{
+    const Tvl::Testing::SambaShare share(folder.filePath(QStringLiteral("share")));
+    if (!share.missing().isEmpty())
+        GTEST_SKIP() << share.skipNote();
+    ASSERT_TRUE(share.mounted()) << share.serverLog().toStdString();
+    const QString source = folder.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(source));
+    surface(source + QStringLiteral("/a1.tvlres"), 0, 4);
+    // smbnetfs tells no sizes of the share (a statfs of zero blocks), which the import would
+    // take for a full disk.
+    PointImportRunner runner;
+    runner.setFreeSpaceSource([](const QString &) { return 1e12; });
+    context.project().setImportRunner(runner);
+    runScript(share.second(), QStringLiteral("Harbour"), source);
+    const QString harbour = share.second() + QStringLiteral("/Harbour/Harbour.index");
+    ASSERT_EQ(context.project().getIndexFilePath(), harbour) << context.told.join('\n').toStdString();
+    ASSERT_FALSE(context.told.isEmpty());
+    EXPECT_TRUE(context.told.at(0).startsWith(QStringLiteral("Added 120 points from 1 files in ")))
+        << context.told.at(0).toStdString();
+    EXPECT_EQ(context.project().getFileNames(false), QStringList { QStringLiteral("a1.tvlres") });
+
+    // The line recorded again, two columns longer.
+    surface(source + QStringLiteral("/a1.tvlres"), 0, 6);
+    context.told.clear();
+    AddFilesSetup setup;
+    setup.projectName = QStringLiteral("Harbour");
+    setup.files = QStringList { source + QStringLiteral("/a1.tvlres") };
+    setup.reimportExisting = true;
+    commands.runAddFiles(setup);
+    ASSERT_FALSE(context.told.isEmpty());
+    EXPECT_TRUE(context.told.at(0).startsWith(QStringLiteral("Added 180 points from 1 files in ")))
+        << context.told.at(0).toStdString();
+    ASSERT_TRUE(context.project().closeProject());
+    ProjectManagement reopened;
+    ASSERT_EQ(reopened.openProject(harbour, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    const auto entry = reopened.getIndex().findFileByName(QStringLiteral("a1.tvlres"));
+    ASSERT_NE(entry, reopened.getIndex().end());
+    EXPECT_EQ(entry->second.pointCount, 180u);
+    EXPECT_EQ(QDir(share.server()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("Harbour") });
+    EXPECT_FALSE(QFileInfo::exists(share.server() + QStringLiteral("/Harbour/.tvl-import")));
 }

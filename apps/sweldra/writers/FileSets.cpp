@@ -8,14 +8,19 @@
 #include "util/FilePaths.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <cstdlib>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -31,17 +36,75 @@ const QByteArray guardTag = QByteArrayLiteral("guard ");
 const QByteArray beginTag = QByteArrayLiteral("b ");
 const QByteArray doneTag = QByteArrayLiteral("d ");
 
-QString recordPath(const QString &projectFolder)
+// The record of a run, in the run's own folder.
+QString recordPath(const QString &runFolder)
 {
-    return Util::joinPath(stagingFolder(projectFolder), recordName);
+    return Util::joinPath(runFolder, recordName);
 }
 
 // Where a line's earlier file waits until the line is whole: by the line's place in the record,
 // which no other line of the record shares.
-QString keptPath(const QString &projectFolder, qint64 line, int file)
+QString keptPath(const QString &runFolder, qint64 line, int file)
 {
-    return Util::joinPath(stagingFolder(projectFolder),
-        QStringLiteral("%1-%2.old").arg(line).arg(file));
+    return Util::joinPath(runFolder, QStringLiteral("%1-%2.old").arg(line).arg(file));
+}
+
+// A run's folder is named after the computer, its boot and the process that made it (its id and
+// its start), with a random tail: no other run, of this program or of another computer sharing
+// the folder, takes its names, and the name tells whether its run may still go on.
+QByteArray thisComputer()
+{
+    return QCryptographicHash::hash(QSysInfo::machineUniqueId() + '/'
+                   + QSysInfo::machineHostName().toUtf8(),
+               QCryptographicHash::Sha1)
+        .toHex()
+        .left(8);
+}
+
+QByteArray thisBoot()
+{
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    return boot.isEmpty() ? QByteArrayLiteral("0")
+                          : QCryptographicHash::hash(boot, QCryptographicHash::Sha1).toHex().left(8);
+}
+
+// The start of the process in clock ticks since the boot, empty when it does not run: with its
+// id, it tells the process from a later one given the same id.
+QByteArray startOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return QByteArray();
+    // "pid (name) state ...": the name may hold blanks and brackets; the start is the 22nd field.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 ? QByteArray() : line.mid(close + 2).split(' ').value(19);
+}
+
+QString ownRunPrefix()
+{
+    const qint64 pid = ::getpid();
+    return QStringLiteral("run-%1-%2-%3-%4-").arg(QString::fromLatin1(thisComputer()),
+        QString::fromLatin1(thisBoot()), QString::number(pid), QString::fromLatin1(startOf(pid)));
+}
+
+const QRegularExpression &runName()
+{
+    static const QRegularExpression name(QStringLiteral(
+        "^run-([0-9a-f]{8})-([0-9a-f]{1,8})-([0-9]+)-([0-9]*)-[A-Za-z0-9]{6}$"));
+    return name;
+}
+
+// The runs' folders in the program's folder.
+QStringList runFolders(const QString &projectFolder)
+{
+    const QDir dir(stagingFolder(projectFolder));
+    QStringList folders;
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (runName().match(name).hasMatch())
+            folders << dir.filePath(name);
+    }
+    return folders;
 }
 
 QByteArray fingerprint(const QString &guard)
@@ -102,6 +165,8 @@ struct Line
     std::vector<LineFile> files;
     bool done = false;
     Sp::FileEntry entry;
+    // The point file as the run put it in place; empty in a record of the version before.
+    QByteArray placed;
 };
 
 bool parseBegin(const QByteArray &text, Line &line)
@@ -121,17 +186,30 @@ bool parseBegin(const QByteArray &text, Line &line)
     return true;
 }
 
-bool parseEntry(const QByteArray &text, Sp::FileEntry &entry)
+bool parseEntry(const QByteArray &text, Line &line)
 {
-    const QByteArray bytes = QByteArray::fromBase64(text.mid(doneTag.size()));
+    const QList<QByteArray> parts = text.mid(doneTag.size()).split(' ');
+    const QByteArray bytes = QByteArray::fromBase64(parts.value(0));
+    line.placed = parts.value(1);
     Sp::BoostArchive::Reader in(bytes);
-    return entry.read(in, Sp::FileEntry::classVersion) && in.ok();
+    return line.entry.read(in, Sp::FileEntry::classVersion) && in.ok();
+}
+
+// A file told apart from a later one put at its path (by an import or by hand) by its size and
+// its time, which a rename keeps and every computer sharing the folder sees alike.
+QByteArray identityOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QByteArray();
+    return QByteArray::number(info.size()) + ':'
+        + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
 }
 
 // The guard and the lines whole on the disk; a line a kill cut short is left out.
-bool readRecord(const QString &projectFolder, QByteArray &guard, std::vector<Line> &lines)
+bool readRecord(const QString &runFolder, QByteArray &guard, std::vector<Line> &lines)
 {
-    QFile file(recordPath(projectFolder));
+    QFile file(recordPath(runFolder));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
@@ -143,25 +221,32 @@ bool readRecord(const QString &projectFolder, QByteArray &guard, std::vector<Lin
             if (parseBegin(text, line))
                 lines.push_back(std::move(line));
         } else if (text.startsWith(doneTag) && !lines.empty() && !lines.back().done) {
-            lines.back().done = parseEntry(text, lines.back().entry);
+            lines.back().done = parseEntry(text, lines.back());
         }
     }
     return true;
 }
 
-// Only the folder's own names: the record, the slots' files (a copy's temporary one too) and
-// the files kept aside; the folder when nothing else is in it.
-void clearStagingFolder(const QString &projectFolder)
+// Only a run folder's own names: the record, the slots' files (a copy's temporary one, and a
+// save's new file and its mark where the disk holds no extended attributes, too) and the files
+// kept aside; the folder when nothing else is in it, and the program's folder then when no other
+// run's is in it.
+void clearRunFolder(const QString &projectFolder, const QString &folder, QFile *hold = nullptr)
 {
     static const QRegularExpression own(QStringLiteral(
-        "^(record|[0-9]+\\..{1,16}(\\.part)?|[0-9]+-[0-9]+\\.old)$"));
-    const QString folder = stagingFolder(projectFolder);
+        "^([0-9]+\\.[^.]{1,16}(\\.part|\\.[A-Za-z]{6}(\\.tvl-saving)?)?|[0-9]+-[0-9]+\\.old)$"));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (own.match(name).hasMatch())
             QFile::remove(dir.filePath(name));
     }
+    // The record last, let go first: a FUSE disk keeps a removed file that is still open under
+    // a hidden name, and the folder would stay.
+    if (hold != nullptr)
+        hold->close();
+    QFile::remove(recordPath(folder));
     QDir().rmdir(folder);
+    QDir().rmdir(stagingFolder(projectFolder));
 }
 
 bool lessUtf16(const std::wstring &a, const std::wstring &b)
@@ -194,13 +279,67 @@ void giveEntries(Sp::Index &index, std::vector<const Sp::FileEntry *> entries)
     index.rebuildFileTree();
 }
 
-// An import of another instance holds the record while it runs: its lines and its folder are
-// its own until it ends.
-bool runningElsewhere(const QString &projectFolder)
+// Whether the index is to get the entry of a line put in place: only while the line's point file
+// is the one the run put there (not removed since, nor replaced by a later import or by hand),
+// and, where another instance saved the index since, when that index does not hold the entry.
+// A record of the version before tells no point file: its lines count only for the index as
+// the run left it.
+bool toGive(const Sp::Index &index, const QString &projectFolder, const Line &line, bool indexAsLeft)
 {
-    QFile record(recordPath(projectFolder));
+    if (line.placed.isEmpty())
+        return indexAsLeft;
+    const QString name = QString::fromStdWString(line.entry.name);
+    if (identityOf(Util::joinPath(projectFolder, name)) != line.placed)
+        return false;
+    if (indexAsLeft)
+        return true;
+    const auto held = index.findFileByName(name);
+    if (held == index.end())
+        return true;
+    const Sp::FileEntry &entry = held->second;
+    return !(entry.pointCount == line.entry.pointCount && entry.startTime == line.entry.startTime
+        && entry.endTime == line.entry.endTime && entry.extent == line.entry.extent
+        && entry.fileType == line.entry.fileType);
+}
+
+// An import holds its record while it runs: its lines and its folder are its own until it ends.
+bool recordHeld(const QString &runFolder)
+{
+    QFile record(recordPath(runFolder));
     return record.open(QIODevice::ReadOnly) && ::flock(record.handle(), LOCK_EX | LOCK_NB) != 0
         && errno == EWOULDBLOCK;
+}
+
+// Whether the run may still go on, its lines not yet in the index it saves: its record held, or
+// its process (another of this computer) still there; a lock is not seen across a share, an id
+// is. Another computer's run is left to that computer's next open.
+bool mayRun(const QString &runFolder)
+{
+    if (recordHeld(runFolder))
+        return true;
+    const QRegularExpressionMatch match = runName().match(QFileInfo(runFolder).fileName());
+    if (!match.hasMatch())
+        return false;
+    if (match.captured(1).toLatin1() != thisComputer())
+        return true;
+    if (match.captured(2).toLatin1() != thisBoot())
+        return false;
+    // This process's runs hold their record while they go on.
+    const qint64 pid = match.captured(3).toLongLong();
+    if (pid == ::getpid())
+        return false;
+    const QByteArray start = startOf(pid);
+    return !start.isEmpty() && start == match.captured(4).toLatin1();
+}
+
+// Another run, or an import of the version before, may still go on in the project.
+bool othersRunning(const QString &projectFolder)
+{
+    QStringList folders = runFolders(projectFolder);
+    folders << stagingFolder(projectFolder);
+    return std::any_of(folders.begin(), folders.end(), [](const QString &folder) {
+        return exists(recordPath(folder)) && mayRun(folder);
+    });
 }
 
 } // namespace
@@ -210,12 +349,9 @@ QString stagingFolder(const QString &projectFolder)
     return Util::joinPath(projectFolder, folderName);
 }
 
-QString slotPath(const QString &projectFolder, int slot)
+QString slotPath(const QString &runFolder, int slot)
 {
-    const QString folder = stagingFolder(projectFolder);
-    // Any account that may write the project may undo, redo and clear what is in it.
-    Util::makeSharedPath(folder);
-    return Util::joinPath(folder, QString::number(slot));
+    return Util::joinPath(runFolder, QString::number(slot));
 }
 
 QString stagedPath(const QString &slot, const QString &target)
@@ -225,40 +361,71 @@ QString stagedPath(const QString &slot, const QString &target)
 }
 
 Record::Record(const QString &projectFolder, const QString &guard)
-    : m_folder(projectFolder)
+    : m_project(projectFolder)
     , m_guard(guard)
 { }
 
-Record::~Record() = default;
+Record::~Record()
+{
+    // A run that put no line in place leaves nothing for a save or an open.
+    if (!m_folder.isEmpty() && !m_placed) {
+        m_file.close();
+        clearRunFolder(m_project, m_folder);
+    }
+}
+
+// A folder of the run's own: made anew, so no other run holds its name (another run's clean-up
+// may take the program's folder away in between: made again then).
+bool Record::makeFolder(QString *reason)
+{
+    const QString staging = stagingFolder(m_project);
+    const QByteArray pattern
+        = QFile::encodeName(Util::joinPath(staging, ownRunPrefix() + QStringLiteral("XXXXXX")));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        // Any account that may write the project may undo, redo and clear what is in it.
+        Util::makeSharedPath(staging);
+        QByteArray name = pattern;
+        if (::mkdtemp(name.data()) != nullptr) {
+            m_folder = QFile::decodeName(name);
+            Util::takeFolderGroupAccess(m_folder);
+            return true;
+        }
+        if (errno != ENOENT)
+            break;
+    }
+    const int error = errno;
+    if (reason != nullptr) {
+        // The program's folder another account's alone (as the version before left it) is
+        // taken away by that account's import once it ends.
+        *reason = QDir::toNativeSeparators(staging)
+            + ((error == EACCES || error == EPERM) && othersRunning(m_project)
+                    ? QStringLiteral(": another import into the project is running; import once it has ended")
+                    : QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    }
+    return false;
+}
 
 bool Record::begin(QString *reason)
 {
     if (m_file.isOpen())
         return true;
-    Util::makeSharedPath(stagingFolder(m_folder));
+    if (m_folder.isEmpty() && !makeFolder(reason))
+        return false;
     m_file.setFileName(recordPath(m_folder));
-    // Kept from a run whose index could not be saved: its guard is still the index's.
     m_made = !exists(m_file.fileName());
-    const QString running = QDir::toNativeSeparators(m_file.fileName())
-        + QStringLiteral(": another import into the project is running; import once it has ended");
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        // Another account's running import whose record this one may not write is told as such.
+    // Read-write: a share's client may refuse an append to a file opened for writing only (it
+    // cannot ask the size of the file through such a handle).
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append)) {
         if (reason != nullptr)
-            *reason = runningElsewhere(m_folder)
-                ? running
-                : QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
-                    + m_file.errorString();
+            *reason = QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ")
+                + m_file.errorString();
         return false;
     }
-    // Held while the run lasts: a save or an open in another instance leaves its folder alone.
-    if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        if (reason != nullptr)
-            *reason = running;
-        m_file.close();
-        return false;
-    }
+    // Held while the run lasts: a save or an open in another instance of this computer leaves
+    // its folder alone. The folder is the run's own: no other holds it.
+    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
     if (m_made)
-        Util::takeFolderGroupAccess(int(m_file.handle()), stagingFolder(m_folder));
+        Util::takeFolderGroupAccess(int(m_file.handle()), m_folder);
     if (m_made && !append(guardTag + fingerprint(m_guard) + '\n', reason)) {
         m_file.close();
         QFile::remove(m_file.fileName());
@@ -322,6 +489,7 @@ bool Record::putInPlace(const QString &slot, const QStringList &targets,
         return false;
     }
     const qint64 at = m_file.size();
+    m_placed = true;
     if (!append(beginLine(at, files), reason)) {
         discardStaged(slot, targets);
         return false;
@@ -351,7 +519,9 @@ bool Record::putInPlace(const QString &slot, const QStringList &targets,
     QByteArray bytes;
     Sp::BoostArchive::Writer out(bytes);
     entry.write(out);
-    if (!append(doneTag + bytes.toBase64() + '\n', reason)) {
+    const QByteArray placed
+        = identityOf(Util::joinPath(m_project, QString::fromStdWString(entry.name)));
+    if (!append(doneTag + bytes.toBase64() + ' ' + placed + '\n', reason)) {
         undo(paths.size());
         return false;
     }
@@ -374,9 +544,12 @@ void discardStaged(const QString &slot, const QStringList &targets)
 
 void settle(const QString &projectFolder)
 {
-    if (!QFileInfo::exists(stagingFolder(projectFolder)) || runningElsewhere(projectFolder))
-        return;
-    clearStagingFolder(projectFolder);
+    // This process's runs alone: another's lines are for the open that undoes or redoes them.
+    const QString own = ownRunPrefix();
+    for (const QString &folder : runFolders(projectFolder)) {
+        if (QFileInfo(folder).fileName().startsWith(own) && !recordHeld(folder))
+            clearRunFolder(projectFolder, folder);
+    }
 }
 
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
@@ -384,57 +557,84 @@ bool resolveLeft(const QString &projectFolder, Sp::Index &index,
 {
     if (linesTaken != nullptr)
         *linesTaken = false;
-    // Held while the lines move: an import, or the open of another instance that found the
-    // project's lock dead but could not remove it either, leaves them alone meanwhile.
-    QFile hold(recordPath(projectFolder));
-    if (hold.open(QIODevice::ReadOnly) && ::flock(hold.handle(), LOCK_EX | LOCK_NB) != 0
-        && errno == EWOULDBLOCK)
+    if (!QFileInfo::exists(stagingFolder(projectFolder)))
         return false;
-    QByteArray guard;
-    std::vector<Line> lines;
-    if (!readRecord(projectFolder, guard, lines)) {
-        settle(projectFolder);
-        return false;
-    }
-    bool whole = true;
-    std::vector<const Sp::FileEntry *> entries;
-    for (const Line &line : lines) {
-        if (line.done) {
-            entries.push_back(&line.entry);
+    // The runs that no longer go on; the program's folder itself holds the record of the
+    // version before, which had one for all. Each record is held while its lines move: an
+    // import, or the open of another instance that found the project's lock dead but could not
+    // remove it either, leaves them alone meanwhile.
+    QStringList left;
+    std::vector<std::unique_ptr<QFile>> holds;
+    QStringList folders = runFolders(projectFolder);
+    folders << stagingFolder(projectFolder);
+    for (const QString &folder : folders) {
+        if (mayRun(folder))
             continue;
+        auto hold = std::make_unique<QFile>(recordPath(folder));
+        if (hold->open(QIODevice::ReadOnly) && ::flock(hold->handle(), LOCK_EX | LOCK_NB) != 0
+            && errno == EWOULDBLOCK)
+            continue;
+        left << folder;
+        holds.push_back(std::move(hold));
+    }
+    if (left.isEmpty())
+        return false;
+    const QByteArray onDisk = fingerprint(index.indexFilePath());
+    bool read = false;
+    bool whole = true;
+    std::vector<Line> lines;
+    std::vector<const Sp::FileEntry *> entries;
+    for (const QString &folder : left) {
+        QByteArray guard;
+        std::vector<Line> own;
+        if (!readRecord(folder, guard, own))
+            continue;
+        read = true;
+        for (const Line &line : own) {
+            if (line.done)
+                continue;
+            // Cut short while it moved: the line's earlier files back, the new ones out.
+            QStringList refused;
+            for (size_t i = 0; i < line.files.size(); ++i) {
+                const LineFile &file = line.files[i];
+                const QString path = Util::joinPath(projectFolder, file.name);
+                const QString kept = keptPath(folder, line.at, int(i));
+                QFile out(path);
+                if (QFileInfo::exists(kept) && !FileSteps::replaceWith(kept, path))
+                    refused << QDir::toNativeSeparators(kept) + QStringLiteral(": ") + systemReason();
+                else if (!QFileInfo::exists(kept) && !file.existed && file.staged && exists(path)
+                    && !out.remove())
+                    refused << QDir::toNativeSeparators(path) + QStringLiteral(": ") + out.errorString();
+            }
+            if (!refused.isEmpty()) {
+                whole = false;
+                if (notWhole != nullptr && !line.files.empty())
+                    notWhole->append(line.files.front().name + QStringLiteral(": ")
+                        + refused.join(QStringLiteral("; ")));
+            }
         }
-        // Cut short while it moved: the line's earlier files back, the new ones out.
-        QStringList refused;
-        for (size_t i = 0; i < line.files.size(); ++i) {
-            const LineFile &file = line.files[i];
-            const QString path = Util::joinPath(projectFolder, file.name);
-            const QString kept = keptPath(projectFolder, line.at, int(i));
-            QFile out(path);
-            if (QFileInfo::exists(kept) && !FileSteps::replaceWith(kept, path))
-                refused << QDir::toNativeSeparators(kept) + QStringLiteral(": ") + systemReason();
-            else if (!QFileInfo::exists(kept) && !file.existed && file.staged && exists(path)
-                && !out.remove())
-                refused << QDir::toNativeSeparators(path) + QStringLiteral(": ") + out.errorString();
-        }
-        if (!refused.isEmpty()) {
-            whole = false;
-            if (notWhole != nullptr && !line.files.empty())
-                notWhole->append(line.files.front().name + QStringLiteral(": ")
-                    + refused.join(QStringLiteral("; ")));
+        // An index saved since by another instance, from what it held before the run, knows
+        // nothing of the run's lines either: each line put in place whose point file is still
+        // the run's and whose entry the index does not hold comes in now.
+        for (Line &line : own) {
+            if (line.done && toGive(index, projectFolder, line, guard == onDisk))
+                lines.push_back(std::move(line));
         }
     }
-    hold.close();
-    // Saved since, the index names the lines put in place; else it gets them now.
-    const bool redo = !entries.empty() && fingerprint(index.indexFilePath()) == guard;
+    for (const Line &line : lines)
+        entries.push_back(&line.entry);
+    const bool redo = !entries.empty();
     if (redo)
         giveEntries(index, entries);
     // A step that failed is taken again at the next open; the index is not saved over a line
-    // that is not whole.
-    if (whole && (!redo || saveIndex()))
-        settle(projectFolder);
+    // that is not whole, and every run's folder stays for that open.
+    if (whole && (!redo || saveIndex())) {
+        for (size_t i = 0; i < holds.size(); ++i)
+            clearRunFolder(projectFolder, left.at(int(i)), holds[i].get());
+    }
     if (linesTaken != nullptr)
         *linesTaken = redo;
-    return true;
+    return read;
 }
 
 bool resolveEarlierVersion(const QString &projectFolder, const QString &indexPath)

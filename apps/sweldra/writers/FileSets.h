@@ -14,18 +14,19 @@ struct FileEntry;
 namespace Tvl::MbeProc::SWShared::FileSets {
 
 // The files an import writes for one line (point file, spatial index, hull, track, per-file
-// grid) are written under short names in a folder of the program's own inside the project folder
-// (a slot per line), and put in place of the line's earlier files together as the line's task
-// ends. A record in that folder, guarded by the fingerprint of the project's index, holds for each
-// line the files it moves and the entry the index is to get: a kill while a line moves is undone
-// at the next open, and the entries of lines put in place are given to an index that was not
-// saved since. The earlier files go as soon as the line is whole, so the import needs the room it
-// needs without the staging.
+// grid) are written under short names in a folder of the run's own inside the program's folder
+// in the project folder (a slot per line), and put in place of the line's earlier files together
+// as the line's task ends. A record in the run's folder, guarded by the fingerprint of the
+// project's index, holds for each line the files it moves and the entry the index is to get: a
+// kill while a line moves is undone at the next open, and the entries of lines put in place are
+// given to an index that was not saved since. The earlier files go as soon as the line is whole,
+// so the import needs the room it needs without the staging. No two runs share a name, whether
+// of this program, another instance or another computer sharing the folder.
 
 // The program's folder for staged files in the project folder.
 QString stagingFolder(const QString &projectFolder);
-// The stem of the staged files of one line; the folder is made when missing.
-QString slotPath(const QString &projectFolder, int slot);
+// The stem of the staged files of one line in the run's folder (Record::folder).
+QString slotPath(const QString &runFolder, int slot);
 // Where the product for the target is staged in the slot: short, whatever the target's length.
 QString stagedPath(const QString &slot, const QString &target);
 
@@ -46,32 +47,40 @@ public:
     bool putInPlace(const QString &slot, const QStringList &targets, const QStringList &removed,
         const Sp::FileEntry &entry, QString *reason);
 
-    // The record taken for this run before its first line is written, false with the reason
-    // when another instance's import holds it: two imports at once would share the slots.
+    // The run's folder and record made before its first line is written, false with the
+    // system's reason when they cannot be.
     bool claim(QString *reason) { return begin(reason); }
+    // The run's own folder, once claimed.
+    QString folder() const { return m_folder; }
+    // The run put its last line in place: its record is no longer held, for the save to settle.
+    void end() { m_file.close(); }
 
 private:
+    bool makeFolder(QString *reason);
     bool begin(QString *reason);
     bool append(const QByteArray &line, QString *reason);
     void cutBackTo(qint64 size);
 
+    QString m_project;
     QString m_folder;
     QString m_guard;
     QFile m_file;
     bool m_made = false;
+    bool m_placed = false;
 };
 
 // Removes the slot's staged files of the targets.
 void discardStaged(const QString &slot, const QStringList &targets);
-// The guard was saved with the files put in place: the record and what is left in the folder go.
+// This process saved its index with the files its runs put in place: the folders of its runs
+// that ended go. Another's runs, killed or running, stay for the open.
 void settle(const QString &projectFolder);
-// At the open, with the folder's lock held and the index read: undoes a line a kill cut short,
-// gives the index the entries of the lines put in place since it was saved and saves it
-// (saveIndex, which settles), and removes what kills left in the folder. True when a file of
-// the record may have changed; linesTaken tells whether the index got entries. A line that
-// could not be made whole (its files another account's that this one may not move) is left for
-// a later open: notWhole gets its point file's name and the system's reason, and then nothing
-// is saved.
+// At the open, with the folder's lock held and the index read: of each run that no longer goes
+// on, undoes a line a kill cut short, gives the index the entries of the lines put in place
+// that it does not hold (not saved since, or saved by another instance that never had them) and
+// saves it, and removes the run's folder. True when a file of a record may have changed;
+// linesTaken tells whether the index got entries. A line that could not be made whole (its
+// files another account's that this one may not move) is left for a later open: notWhole gets
+// its point file's name and the system's reason, and then nothing is saved or removed.
 bool resolveLeft(const QString &projectFolder, Sp::Index &index,
     const std::function<bool()> &saveIndex, bool *linesTaken = nullptr,
     QStringList *notWhole = nullptr);

@@ -32,6 +32,8 @@ public:
     virtual bool close(int32_t fileTypeWritten, const ResultStatistics &statistics,
         const Decode::TvlHeaderSystems &systems)
         = 0;
+    // Why close() failed, as the system told it; empty when not known.
+    virtual QString closeError() const { return QString(); }
     // Drops buffers.
     virtual void reset();
     // Another million points passed: bound the memory held.

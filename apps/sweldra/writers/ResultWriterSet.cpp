@@ -152,10 +152,16 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
     }
     ok = (!gridClosed.valid() || gridClosed.get()) && ok;
     m_stagedTargets.clear();
+    m_refusal.clear();
     if (m_slot.isEmpty())
         return ok;
     // One file missing, the line keeps all its earlier ones.
     if (!ok) {
+        // Told before the staged files go and give their room back.
+        for (const auto &writer : m_writers) {
+            if (m_refusal.isEmpty())
+                m_refusal = writer->closeError();
+        }
         FileSets::discardStaged(m_slot, m_targets);
         return false;
     }

@@ -51,6 +51,8 @@ public:
     const QString &staging() const { return m_slot; }
     // The files the writers left in the slot when closed: their paths in place.
     const QStringList &stagedTargets() const { return m_stagedTargets; }
+    // Staged and not closed: why, as a writer had it from the system; empty when not known.
+    const QString &refusal() const { return m_refusal; }
     // Every file the writers write, by its path in place.
     const QStringList &targets() const { return m_targets; }
     void reset();
@@ -87,6 +89,7 @@ private:
     QString m_slot;
     QStringList m_targets;
     QStringList m_stagedTargets;
+    QString m_refusal;
 };
 
 } // namespace Tvl::MbeProc::SWShared

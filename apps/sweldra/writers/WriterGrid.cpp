@@ -74,7 +74,9 @@ bool WriterGrid::close(int32_t, const ResultStatistics &, const Decode::TvlHeade
     if (m_grid == nullptr)
         return false;
     Grid::GridFile file(*m_grid);
-    return file.write(pathToWrite(m_outputPath));
+    const bool written = file.write(pathToWrite(m_outputPath));
+    m_closeError = written ? QString() : file.errorString();
+    return written;
 }
 
 void WriterGrid::flush()

@@ -23,6 +23,7 @@ public:
     void flush() override;
     bool close(int32_t fileTypeWritten, const ResultStatistics &statistics,
         const Decode::TvlHeaderSystems &systems) override;
+    QString closeError() const override { return m_closeError; }
     void reset() override;
     void consolidate() override;
     bool writePing(PingWriteInfo &info, const Data::PingResult &ping) override;
@@ -43,6 +44,7 @@ private:
     // The soundings go into the grid on a thread of its own; gone before the grid.
     std::unique_ptr<BackgroundGridFeed> m_feed;
     QString m_outputPath;
+    QString m_closeError;
     SystemIdSet m_excluded;
 };
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <cstdlib>
 #include <fcntl.h>
@@ -143,6 +145,27 @@ TEST(ProjectKilledChild, DISABLED_Acts)
         s.newProject = false;
         s.reimportExisting = true;
         ASSERT_EQ(project->addFiles(s, nullptr).status, 0);
+    } else if (action == QLatin1String("reimport beside")) {
+        // As another instance holds the project open.
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr)
+                & ~(ProjectManagement::OpenNotClosed | ProjectManagement::OpenInOtherInstance
+                    | ProjectManagement::OpenInUseByOther),
+            0);
+        AddFilesSetup s = newQuay(parent);
+        s.newProject = false;
+        s.reimportExisting = true;
+        ASSERT_EQ(project->addFiles(s, nullptr).status, 0);
+    } else if (action == QLatin1String("hold and save")) {
+        // Open before the other's import, saved after it once told to.
+        ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
+        QFile(parent + QStringLiteral("/opened")).open(QIODevice::WriteOnly);
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(parent + QStringLiteral("/save")) && waited.elapsed() < 60000)
+            QThread::msleep(5);
+        // A change of its own: its index is neither the one the import began from nor its.
+        project->getIndex().setOwner(L"another instance");
+        ASSERT_TRUE(project->saveProject()) << project->lastError().toStdString();
     } else if (action == QLatin1String("remove")) {
         ASSERT_EQ(project->openProject(quayIndex(parent), nullptr) & ~ProjectManagement::OpenNotClosed, 0);
         ASSERT_EQ(project->removeFiles({ QStringLiteral("line.tvlres") }).size(), 1u);
@@ -191,6 +214,38 @@ protected:
     void savesKilledAtEveryStep();
     void addRemoveOrOpenKilledAtEveryStep();
     void renameKilledAtEveryStep();
+    // The kills at the calls on the files whose names begin as one of only, or at all calls.
+    void reimportKilledAtEveryCall(bool otherSaves, const QStringList &only = {});
+
+    // Another instance opens the project, the import runs killed at the step, then the other
+    // saves; true when the kill came.
+    bool reimportKilledBesideASave(const QString &folder, const QString &name, int step, bool *ended)
+    {
+        const QString opened = parent() + QStringLiteral("/opened");
+        const QString save = parent() + QStringLiteral("/save");
+        QFile::remove(opened);
+        QFile::remove(save);
+        QProcess other;
+        Tvl::Testing::startPreloaded(other, QStringLiteral("ProjectKilledChild.DISABLED_Acts"),
+            { { QString::fromLatin1(childAction), QStringLiteral("hold and save") },
+                { QString::fromLatin1(childParent), parent() } },
+            QString(), QString(), 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(opened) && other.state() != QProcess::NotRunning
+            && waited.elapsed() < 60000)
+            other.waitForFinished(5);
+        EXPECT_TRUE(QFileInfo::exists(opened));
+        const bool killed
+            = runKilledAt(QStringLiteral("reimport beside"), parent(), folder, name, step);
+        // Nothing left in the program's folder: the import had saved its index.
+        *ended = !QFileInfo::exists(quay() + QStringLiteral("/.tvl-import"));
+        QFile(save).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(other.waitForFinished(60000));
+        EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(other.exitCode(), 0);
+        return killed;
+    }
 
     void makeQuay()
     {
@@ -667,6 +722,11 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryStepLeavesNoCopyBesideThePointFi
 // them, and reads the point file whole.
 TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhole)
 {
+    reimportKilledAtEveryCall(false);
+}
+
+void ProjectKilledTest::reimportKilledAtEveryCall(bool otherSaves, const QStringList &only)
+{
     makeQuay();
     const QString backup = parent() + QStringLiteral("/before");
     copyFilesInto(quay(), backup);
@@ -694,30 +754,52 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhol
     // The line's files, its staged files and the record of their change in the program's folder,
     // and the project's index, grid and history.
     const QString staging = quay() + QStringLiteral("/.tvl-import");
-    const std::pair<QString, const char *> places[] = { { quay(), "line" }, { staging, "0." },
-        { staging, "record" }, { quay(), "Quay" } };
+    const std::pair<QString, const char *> places[] = { { quay(), "line" },
+        { staging + QStringLiteral("/*"), "0." }, { staging + QStringLiteral("/*"), "record" },
+        { quay(), "Quay" } };
     for (const auto &[folder, prefix] : places) {
+        // The other's save after an import that ended and saved its index drops its lines, as
+        // any save of an instance that opened the project before another's change: the open
+        // tells of that loss. Only the kills before the import's save count here.
+        if ((otherSaves && std::strcmp(prefix, "Quay") == 0)
+            || (!only.isEmpty() && !only.contains(QLatin1String(prefix))))
+            continue;
         int step = 1;
         for (; step < 200; ++step) {
             SCOPED_TRACE(std::string(prefix) + " step " + std::to_string(step));
             restore();
-            if (!runKilledAt(QStringLiteral("reimport"), parent(), folder, QLatin1String(prefix), step))
+            bool ended = false;
+            if (!otherSaves) {
+                if (!runKilledAt(QStringLiteral("reimport"), parent(), folder, QLatin1String(prefix), step))
+                    break;
+            } else if (!reimportKilledBesideASave(folder, QLatin1String(prefix), step, &ended)) {
                 break;
+            }
             ProjectManagement project;
             const int flags = project.openProject(quayIndex(parent()), nullptr);
             EXPECT_EQ(flags & (ProjectManagement::OpenIndexFailed | inUse), 0) << flags;
             const QStringList now = lineFiles();
             const auto entry = project.getIndex().findFileByName(QStringLiteral("line.tvlres"));
             ASSERT_NE(entry, project.getIndex().end());
-            if (now == old)
+            if (now == old) {
                 EXPECT_EQ(entry->second.pointCount, 40u);
-            else if (now == line)
-                EXPECT_EQ(entry->second.pointCount, 22u);
-            else
+            } else if (now == line) {
+                if (!ended) {
+                    EXPECT_EQ(entry->second.pointCount, 22u);
+                }
+            } else {
                 ADD_FAILURE() << "a mix of the old and the new line's files";
+            }
             EXPECT_EQ(QDir(quay()).entryList({ QStringLiteral("*.part") }, QDir::Files | QDir::Hidden),
                 QStringList());
-            EXPECT_FALSE(QFileInfo::exists(staging));
+            EXPECT_FALSE(QFileInfo::exists(staging)) << [&staging] {
+                QStringList left;
+                for (QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+                     it.hasNext();)
+                    left << QFileInfo(it.next()).fileName();
+                return left.join(' ').toStdString();
+            }();
             const quint64 mark = project.pointFileMark();
             project.rebuildGrid(nullptr, 0);
             EXPECT_TRUE(project.unreadPointFiles(mark).isEmpty())
@@ -726,6 +808,22 @@ TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallLeavesTheOldOrTheNewLineWhol
         EXPECT_GT(step, 2);
         EXPECT_LT(step, 200);
     }
+}
+
+// The same on a disk that holds no extended attributes, where a save's new file of a staged
+// file is marked by a file of its own.
+TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallOnAStickLeavesTheOldOrTheNewLineWhole)
+{
+    if (!onStick())
+        GTEST_SKIP() << noStick;
+    reimportKilledAtEveryCall(false, { QStringLiteral("0.") });
+}
+
+// The same with another instance that held the project open since before the import and saves
+// it after the kill: its save leaves the killed line for the next open, which finds it whole.
+TEST_F(ProjectKilledTest, AReimportKilledAtEveryCallIsWholeAfterAnotherInstanceSaves)
+{
+    reimportKilledAtEveryCall(true);
 }
 
 // Another instance opens the project while a rename runs (each rename of its files slowed to

@@ -189,12 +189,30 @@ protected:
         for (; step < 40; ++step) {
             ASSERT_TRUE(copyTree(before, quay()));
             ASSERT_FALSE(runAs(0, QStringLiteral("reimport"), quay(), QStringLiteral("b1"), step));
-            if (!QDir(staging()).entryList({ QStringLiteral("*.old") }, QDir::Files).isEmpty())
+            if (!QDir(runFolder()).entryList({ QStringLiteral("*.old") }, QDir::Files).isEmpty())
                 break;
         }
         ASSERT_LT(step, 40);
     }
     QString staging() const { return quay() + QStringLiteral("/.tvl-import"); }
+    // The folder of the one import run in the import's folder.
+    QString runFolder() const
+    {
+        const QStringList runs = QDir(staging()).entryList(
+            { QStringLiteral("run-*") }, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        return runs.size() == 1 ? staging() + QLatin1Char('/') + runs.first() : QString();
+    }
+    // The import's folder and its run's as the version before made them under umask 022: the
+    // first account's alone.
+    void makeTheImportsFolderTheFirstAccountsAlone()
+    {
+        const QString run = runFolder();
+        ASSERT_FALSE(run.isEmpty());
+        for (const QString &folder : { staging(), run })
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02755), 0);
+        for (const QString &name : QDir(run).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_EQ(::chmod(QFile::encodeName(run + QLatin1Char('/') + name).constData(), 0644), 0);
+    }
 
     // Runs the action as account i under the test's umask, killed before the step-th
     // file-changing call in the folder of a file whose name begins with name (never at step
@@ -369,7 +387,7 @@ TEST_P(SharedProjectAccountsTest, AnotherAccountsReimportKilledInItsMovesIsWhole
 
 TEST_P(SharedProjectAccountsTest, AnotherAccountsReimportKilledInItsRecordIsWholeAtThisAccountsOpen)
 {
-    killedAtEveryCallIn(staging(), QStringLiteral("record"));
+    killedAtEveryCallIn(staging() + QStringLiteral("/*"), QStringLiteral("record"));
 }
 
 TEST_P(SharedProjectAccountsTest, AnotherAccountsReimportKilledInItsIndexSaveIsWholeAtThisAccountsOpen)
@@ -406,9 +424,8 @@ TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSa
     ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
     const QStringList old = lineFiles();
     killWhereALineFileIsSetAside();
-    ASSERT_EQ(::chmod(QFile::encodeName(staging()).constData(), 02755), 0);
-    for (const QString &name : QDir(staging()).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_EQ(::chmod(QFile::encodeName(staging() + QLatin1Char('/') + name).constData(), 0644), 0);
+    makeTheImportsFolderTheFirstAccountsAlone();
+    const QString record = runFolder() + QStringLiteral("/record");
     const QByteArray index = bytesOf(quay() + QStringLiteral("/Quay.index"));
     const Report report = runAs(1, QStringLiteral("open")).value_or(Report());
     const QString notices = report.value(QStringLiteral("notices"));
@@ -419,7 +436,7 @@ TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSa
     // replaces with the line's earlier one.
     EXPECT_EQ(report.value(QStringLiteral("shown")), QStringLiteral("0"));
     EXPECT_EQ(bytesOf(quay() + QStringLiteral("/Quay.index")), index);
-    EXPECT_TRUE(QFileInfo::exists(staging() + QStringLiteral("/record")));
+    EXPECT_TRUE(QFileInfo::exists(record));
 
     const Report again = runAs(0, QStringLiteral("open")).value_or(Report());
     EXPECT_EQ(again.value(QStringLiteral("flags")).toInt() & inUse, 0);
@@ -433,39 +450,49 @@ TEST_P(SharedProjectAccountsTest, ALineThatCannotBeMadeWholeIsToldAndNoIndexIsSa
 }
 
 // While the first account's re-import runs (each move of the line's files slowed, as on a
-// share), the second account's open finds the project in use by the first account, and its
-// import is told that another import is running, also where the first account's record is its
-// own alone (as the version before left it under umask 022); the first account's import ends
-// whole.
-TEST_P(SharedProjectAccountsTest, AnImportWhileAnotherAccountsRunsIsToldSo)
+// share), the second account's open finds the project in use by the first account; its import
+// runs in a folder of its own and ends whole, or, where the import's folder is the first
+// account's alone (as the version before left it under umask 022), is told that another import
+// is running, not "Permission denied"; the first account's import ends whole.
+TEST_P(SharedProjectAccountsTest, AnImportWhileAnotherAccountsRunsRunsBesideItOrIsToldSo)
 {
     ASSERT_EQ(runAs(0, QStringLiteral("create")).value_or(Report()).value(QStringLiteral("status")), QStringLiteral("0"));
     for (const bool ownAlone : { false, true }) {
-        SCOPED_TRACE(ownAlone ? "the record the first account's alone" : "the record the group's");
+        SCOPED_TRACE(ownAlone ? "the import's folder the first account's alone" : "the import's folder the group's");
         QProcess first;
         runAs(0, QStringLiteral("reimport"), quay(), QStringLiteral("b1"), 0,
             { { QStringLiteral("TVL_SLOW_RENAME_MS"), QStringLiteral("400") } }, &first);
         QElapsedTimer waited;
         waited.start();
-        const QString record = staging() + QStringLiteral("/record");
-        while (bytesOf(record).count('\n') < 2 && waited.elapsed() < 30000)
+        while ((runFolder().isEmpty() || bytesOf(runFolder() + QStringLiteral("/record")).count('\n') < 2)
+            && waited.elapsed() < 30000)
             QThread::msleep(5);
-        ASSERT_GE(bytesOf(record).count('\n'), 2);
+        ASSERT_FALSE(runFolder().isEmpty());
+        ASSERT_GE(bytesOf(runFolder() + QStringLiteral("/record")).count('\n'), 2);
         if (ownAlone) {
-            ASSERT_EQ(::chmod(QFile::encodeName(record).constData(), 0644), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(staging()).constData(), 02755), 0);
         }
         const Report second = runAs(1, QStringLiteral("reimport")).value_or(Report());
         const QString message = second.value(QStringLiteral("message"));
         // The live program's lock counts.
         EXPECT_EQ(second.value(QStringLiteral("flags")).toInt() & inUse, int(ProjectManagement::OpenInUseByOther));
-        EXPECT_NE(second.value(QStringLiteral("status")), QStringLiteral("0"));
-        EXPECT_TRUE(message.contains(QStringLiteral("another import into the project is running")))
-            << message.toStdString();
+        if (ownAlone) {
+            EXPECT_NE(second.value(QStringLiteral("status")), QStringLiteral("0"));
+            EXPECT_TRUE(message.contains(QStringLiteral("another import into the project is running")))
+                << message.toStdString();
+        } else {
+            EXPECT_EQ(second.value(QStringLiteral("status")), QStringLiteral("0")) << message.toStdString();
+            EXPECT_EQ(second.value(QStringLiteral("points")), QStringLiteral("12"));
+        }
         EXPECT_FALSE(message.contains(QStringLiteral("Permission denied"))) << message.toStdString();
         const std::optional<Report> ended = waitFor(first, homes.at(0) + QStringLiteral("/report.txt"));
         ASSERT_TRUE(ended);
         EXPECT_EQ(ended->value(QStringLiteral("status")), QStringLiteral("0"));
         EXPECT_EQ(ended->value(QStringLiteral("points")), QStringLiteral("12"));
+        const Report opened = runAs(0, QStringLiteral("open")).value_or(Report());
+        EXPECT_EQ(opened.value(QStringLiteral("points")), QStringLiteral("12"));
+        EXPECT_EQ(opened.value(QStringLiteral("unread")), QString());
+        EXPECT_FALSE(QFileInfo::exists(staging()));
     }
 }
 
@@ -484,9 +511,7 @@ TEST_P(SharedProjectAccountsTest, AfterAnotherAccountsKillThisAccountsImportsRun
         ASSERT_TRUE(copyTree(before, quay()));
         killWhereALineFileIsSetAside();
         if (ownAlone) {
-            ASSERT_EQ(::chmod(QFile::encodeName(staging()).constData(), 02755), 0);
-            for (const QString &name : QDir(staging()).entryList(QDir::Files | QDir::Hidden))
-                ASSERT_EQ(::chmod(QFile::encodeName(staging() + QLatin1Char('/') + name).constData(), 0644), 0);
+            makeTheImportsFolderTheFirstAccountsAlone();
             const Report refused = runAs(1, QStringLiteral("reimport")).value_or(Report());
             const QString message = refused.value(QStringLiteral("message"));
             EXPECT_NE(refused.value(QStringLiteral("status")), QStringLiteral("0"));

@@ -482,7 +482,9 @@ void DiaAutoImport::OnCheckFiles()
     m_runningTime->setText(clockText(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(elapsed)));
 
     // A log line processes events, which may run the timer's next check before this one has
-    // marked the file it logs as seen: that check waits for the timer's next turn.
+    // marked the file it logs as seen, and the import of a batch processes events too: a check
+    // then waits for the timer's next turn, so that a line found meanwhile comes in after the
+    // batch, in a batch of its own, and never meets it in the project.
     if (m_listing)
         return;
     m_listing = true;
@@ -490,14 +492,16 @@ void DiaAutoImport::OnCheckFiles()
     spent.start();
     QStringList found = takeStartFiles(spent);
     found += takeNewFiles(spent);
-    m_listing = false;
-    if (found.isEmpty())
+    if (found.isEmpty()) {
+        m_listing = false;
         return;
+    }
     m_status->setText(QStringLiteral("IMPORT"));
     m_filesReadLabel->setText(QString::number(m_filesRead));
     m_lastFile->setText(QFileInfo(found.last()).fileName());
     m_lastRead->setText(clockText(QDateTime::currentDateTime()));
     emit OnNewFiles(found, m_settings.applyFilter);
+    m_listing = false;
     m_status->setText(QStringLiteral("MONITOR"));
 }
 

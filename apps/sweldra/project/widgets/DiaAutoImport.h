@@ -141,7 +141,7 @@ private:
     int m_filesRead = 0;
     QDateTime m_startTime;
     bool m_monitoring = false;
-    // A check is going through the folder's listing.
+    // A check is going through the folder's listing, or the batch it found is importing.
     bool m_listing = false;
     // Files whose readiness is told by size and time: what the previous check saw.
     QMap<QString, FileState> m_lastStates;

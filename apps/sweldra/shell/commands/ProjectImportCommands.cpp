@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -328,8 +329,8 @@ void ProjectImportCommands::autoImport()
     dialog.setKnownFiles(m_context.project().getFileNames(true));
     QObject::connect(&dialog, &DiaAutoImport::OnNewFiles, &dialog,
         [this, &dialog](const QStringList &files, bool filter) {
-            if (!newAutoImportFiles(files, filter))
-                dialog.notAdded(files);
+            if (const QStringList left = newAutoImportFiles(files, filter); !left.isEmpty())
+                dialog.notAdded(left);
         });
     m_context.runDialog(dialog);
 }
@@ -346,13 +347,13 @@ public:
 
 } // namespace
 
-bool ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
+QStringList ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
 {
     ProjectManagement &project = m_context.project();
     // Files added without the filter they were found for would count as done.
     if (filter && m_filterSetup.currentGroup() && (!project.isOpen() || m_runner.isRunning())) {
         qWarning() << "Auto Import: not added while the filter cannot run:" << files;
-        return false;
+        return files;
     }
     AddFilesSetup setup;
     setup.files = files;
@@ -367,6 +368,18 @@ bool ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool fi
         false);
     const AddFilesResult result = project.addFiles(setup, progress);
     m_context.endProgress();
+    // Not imported, each told to the dialog: the whole batch when the import failed (its
+    // project, its disk), else the files whose project files could not be written. Files
+    // known, unreadable or without points would fail the same way again.
+    QStringList left;
+    const bool failed = result.status != 0 && result.status != 2 && result.status != 7;
+    for (const QString &file : files) {
+        const QString shown = QDir::toNativeSeparators(file) + QStringLiteral(": ");
+        if (failed
+            || std::any_of(result.unwrittenFiles.cbegin(), result.unwrittenFiles.cend(),
+                [&shown](const QString &line) { return line.startsWith(shown); }))
+            left << file;
+    }
     const Tvl::Filter::FilterGroup *group = m_filterSetup.currentGroup();
     if (filter && result.fileCount > 0 && group) {
         const Tvl::Filter::FilterGroup copy(*group);
@@ -378,7 +391,7 @@ bool ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool fi
             m_runner.run(filtering);
     }
     GlobalSettings::instance().notifyRefresh();
-    return true;
+    return left;
 }
 
 void ProjectImportCommands::saveProject()

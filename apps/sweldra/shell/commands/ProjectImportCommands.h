@@ -43,8 +43,10 @@ public:
     void addFilesToProject();
     void autoImport();
     // The files the auto import found, added and, with filter, run through the current group;
-    // with a filter that cannot run now they are not added and the answer is false.
-    bool newAutoImportFiles(const QStringList &files, bool filter);
+    // the answer is those not imported, to be offered again: all of them with a filter that
+    // cannot run now or an import that failed as a whole, else those whose files could not be
+    // written.
+    QStringList newAutoImportFiles(const QStringList &files, bool filter);
     void saveProject();
     void forcedClose();
     // The wizard, preset with the files, adds them to the open project when finished.
