@@ -1321,11 +1321,7 @@ TEST_F(ProjectImportCommandsTest, OnASambaShareAScriptsProjectIsMadeAndALineImpo
     const QString source = folder.filePath(QStringLiteral("src"));
     ASSERT_TRUE(QDir().mkpath(source));
     surface(source + QStringLiteral("/a1.tvlres"), 0, 4);
-    // smbnetfs tells no sizes of the share (a statfs of zero blocks), which the import would
-    // take for a full disk.
-    PointImportRunner runner;
-    runner.setFreeSpaceSource([](const QString &) { return 1e12; });
-    context.project().setImportRunner(runner);
+    // smbnetfs tells no sizes of the share (a statfs of zero blocks): no full disk.
     runScript(share.second(), QStringLiteral("Harbour"), source);
     const QString harbour = share.second() + QStringLiteral("/Harbour/Harbour.index");
     ASSERT_EQ(context.project().getIndexFilePath(), harbour) << context.told.join('\n').toStdString();

@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QStorageInfo>
 
+#include <limits>
+
 namespace Tvl::AppUtil {
 
 quint64 availableDiskSpace(const QString &path)
@@ -14,6 +16,10 @@ quint64 availableDiskSpace(const QString &path)
         qDebug("GetAmountOfAvailableDiskSpace threw an exception");
         return 0;
     }
+    // A disk that tells no sizes at all (smbnetfs answers a statfs of zero blocks) is not full:
+    // its writes tell when it is.
+    if (volume.bytesTotal() <= 0)
+        return quint64(std::numeric_limits<qint64>::max());
     return quint64(volume.bytesAvailable());
 }
 
