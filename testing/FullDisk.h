@@ -112,10 +112,13 @@ inline void expectWholeOrOld(const QString &path, bool saved, const QString &rea
     if (wanted.size() > freeBytes) {
         EXPECT_FALSE(saved) << "the new file cannot fit";
     }
-    // No temporary file is left beside it.
+    // No temporary file is left beside it. A settings file whose old lines its reader cannot
+    // take keeps a copy of them aside, on purpose.
     const QFileInfo info(path);
     for (const QString &name : info.dir().entryList(QDir::Files | QDir::Hidden))
-        EXPECT_TRUE(name == info.fileName() || name == QStringLiteral(".filler")) << name.toStdString();
+        EXPECT_TRUE(name == info.fileName() || name == QStringLiteral(".filler")
+            || name.startsWith(info.fileName() + QStringLiteral(".unreadable-")))
+            << name.toStdString();
 }
 
 // Saves over a file holding old on a full tmpfs and under a file size limit, each with no page

@@ -658,7 +658,10 @@ QStringList unreadIniLines(const QString &path)
 
 namespace {
 
-UnreadableFile::Outcome checkSettingsFile(const QString &path, QString *error)
+// With rewrite, what was read takes the file's place at once; without, the file stays as it is
+// once a copy (or a second name) of it is kept: the save that asks writes it whole itself, and a
+// save that then fails leaves it as it was.
+UnreadableFile::Outcome checkSettingsFile(const QString &path, QString *error, bool rewrite = true)
 {
     namespace Unreadable = UnreadableFile;
     QSettings::SettingsMap read;
@@ -669,8 +672,9 @@ UnreadableFile::Outcome checkSettingsFile(const QString &path, QString *error)
         *error = someUnreadLines(unread);
         return false;
     };
-    const auto writer
-        = [&](QString *error) { return replaceFile(path, renderIniSettings(read), error); };
+    const auto writer = [&](QString *error) {
+        return !rewrite || replaceFile(path, renderIniSettings(read), error);
+    };
     return Unreadable::readInPlaceOrMoveAside(path, reader, writer, error);
 }
 
@@ -682,7 +686,7 @@ bool keptOrReadable(const QString &path, QString *reason)
     if (unreadIniLines(path).isEmpty() || UnreadableFile::copyKept(path))
         return true;
     QString told;
-    if (checkSettingsFile(path, &told) != UnreadableFile::Outcome::Left)
+    if (checkSettingsFile(path, &told, false) != UnreadableFile::Outcome::Left)
         return true;
     *reason = QCoreApplication::translate("IniSettings",
         "Settings were not saved: %1 holds lines that could not be read, and no copy of it fits "

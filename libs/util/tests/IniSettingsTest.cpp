@@ -3,6 +3,7 @@
 #include "testing/FullDisk.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -168,6 +169,31 @@ TEST(IniSettingsTest, SettingsLeftUnsavedOnAFullDiskAreWrittenOnceThereIsRoom)
         EXPECT_TRUE(syncSettings(settings, &reason)) << reason.toStdString();
         EXPECT_EQ(fileBytes(path), "[General]\nnew=" + QByteArray(5000, 'n') + "\nold=1\n");
     }
+}
+
+// A file holding a line the reader cannot take is copied aside before a save writes over it;
+// a save the full disk then refuses leaves the file at its path as it was, line and all.
+TEST(IniSettingsTest, ASaveRefusedOverAFileWithAnUnreadLineLeavesItAsItWas)
+{
+    QTemporaryDir folder;
+    Tvl::Testing::FullDisk disk(folder.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = disk.filePath(QStringLiteral("Program.ini"));
+    const QByteArray old = "typed by hand\n";
+    putFileBytes(path, old);
+    ASSERT_TRUE(disk.leaveFree(Tvl::Testing::DiskPage));
+    QSettings settings(path, iniSettingsFormat());
+    settings.setValue(QStringLiteral("new"), QString(5000, QLatin1Char('n')));
+    QString reason;
+    EXPECT_FALSE(syncSettings(settings, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(fileBytes(path), old);
+    const QStringList copies = QDir(disk.filePath(QString()))
+                                   .entryList({ QStringLiteral("Program.ini.unreadable-*") }, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(fileBytes(disk.filePath(copies.first())), old);
+    disk.makeRoom();
 }
 
 // The lines the reader leaves out are named with their number; the numbered names and the
