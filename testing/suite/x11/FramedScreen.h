@@ -40,8 +40,8 @@ inline void PrintTo(const FramedDesktop &desktop, std::ostream *out)
 
 // The desktops a suite's framed tests run on. TVL_FRAMED_DESKTOPS=all: every manager on every
 // laptop screen (1280x720, 1366x768, 1024x768); a list of managers ("fluxbox,mutter"): those
-// on every screen; unset: openbox and icewm on every screen, fluxbox and mutter on 1280x720,
-// metacity on 1366x768 and xfwm4 on 1024x768.
+// on every screen; unset: openbox on every screen, mutter on 1280x720, metacity on 1366x768 and
+// xfwm4 on 1024x768.
 std::vector<FramedDesktop> framedDesktops();
 
 // An X server of the test's own with a window manager that frames every window with a title bar

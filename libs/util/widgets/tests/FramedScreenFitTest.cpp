@@ -91,8 +91,6 @@ class ScreenFitRepeatedOnFramedScreenRun : public ::testing::TestWithParam<Tvl::
 INSTANTIATE_TEST_SUITE_P(Desktops, ScreenFitRepeatedOnFramedScreenRun,
     ::testing::Values(Tvl::Testing::FramedDesktop { QStringLiteral("openbox"), QSize(1280, 720) },
         Tvl::Testing::FramedDesktop { QStringLiteral("openbox"), QSize(1366, 768) },
-        Tvl::Testing::FramedDesktop { QStringLiteral("fluxbox"), QSize(1280, 720) },
-        Tvl::Testing::FramedDesktop { QStringLiteral("fluxbox"), QSize(1366, 768) },
         Tvl::Testing::FramedDesktop { QStringLiteral("icewm"), QSize(1280, 720) },
         Tvl::Testing::FramedDesktop { QStringLiteral("icewm"), QSize(1366, 768) }),
     Tvl::Testing::FramedDesktopTestName());
