@@ -1248,8 +1248,6 @@ std::vector<Tvl::Data::PingResult> seabedPings(double time, int count)
 // other's line1.
 TEST_P(ShareThatDropsTest, RawDataAddedWhileTheOthersSaveWaitsKeepsTheirResultAndBringsNewLines)
 {
-    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0)
-        << "SW_RawData.so beside the tests";
     const QString raws = folder.filePath(QStringLiteral("raw"));
     ASSERT_TRUE(QDir().mkpath(raws));
     const QString config = folder.filePath(QStringLiteral("survey.xml"));
@@ -1267,6 +1265,9 @@ TEST_P(ShareThatDropsTest, RawDataAddedWhileTheOthersSaveWaitsKeepsTheirResultAn
     raw.procSettings.soundVelocity.source = 0;
 
     MainWindow window(prompt);
+    // The window loads the raw-data plug-in beside it.
+    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0)
+        << "SW_RawData.so beside the tests";
     ProjectManagement &project = window.project();
     {
         AddFilesSetup made = raw;
