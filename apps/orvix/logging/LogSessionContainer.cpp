@@ -2,18 +2,92 @@
 
 #include "data/results/FixResult.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <algorithm>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
+
+struct LogSessionContainer::LeftLocks
+{
+    std::mutex mutex;
+    QStringList paths;
+};
+
+namespace {
+
+// Whether the path names nothing on its disk: false also while the disk does not answer (a
+// pulled stick answers ENOTCONN), so that a lock is looked at again once it is back.
+bool surelyGone(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status
+    { };
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT;
+#else
+    return !QFileInfo::exists(path);
+#endif
+}
+
+// Removes each lock of this process that no session holds under a name the disk may take as the
+// same; keeps those it could not judge or remove for the next time.
+void clearLeftLocks(QStringList &paths, const QStringList &held)
+{
+    QStringList kept;
+    for (const QString &path : paths) {
+        const bool holdsIt = std::any_of(held.begin(), held.end(),
+            [&path](const QString &lock) { return lock.compare(path, Qt::CaseInsensitive) == 0; });
+        if (holdsIt) {
+            kept << path;
+            continue;
+        }
+        if (surelyGone(path))
+            continue;
+        QLockFile lock(path);
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (!lock.getLockInfo(&pid, &host, &application)) {
+            kept << path;
+            continue;
+        }
+        // Another program's, or one taken since: not this one's to remove.
+        if (pid != QCoreApplication::applicationPid() || host != QSysInfo::machineHostName())
+            continue;
+        if (!lock.removeStaleLockFile())
+            kept << path;
+    }
+    paths = kept;
+}
+
+// Two paths that a case-insensitive disk may take as one file, not spelled the same.
+bool aliases(const QString &path, const QString &other)
+{
+    return path != other && path.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs, qint64 backlogLimit)
     : QObject(parent)
     , m_runOutMs(runOutMs)
     , m_backlogLimit(backlogLimit)
     , m_syncTimer(new QTimer(this))
+    , m_openTimer(new QTimer(this))
+    , m_leftLocks(std::make_shared<LeftLocks>())
 {
     connect(m_syncTimer, &QTimer::timeout, this, &LogSessionContainer::syncSessions);
     m_syncTimer->start(syncIntervalMs);
+    m_openTimer->setInterval(finishPollMs);
+    connect(m_openTimer, &QTimer::timeout, this, &LogSessionContainer::pollOpens);
 }
 
 void LogSessionContainer::syncSessions()
@@ -73,14 +147,118 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     session->setBacklogLimit(m_backlogLimit);
     // A file recorded again at the path of one still closing: the lock there marks both.
     for (const auto &closing : m_closing)
-        if (closing->rawPath() == params.rawPath)
-            session->shareLockWith(*closing);
-    if (!session->open(params)) {
+        session->shareLockWith(*closing);
+    // A FUSE disk that takes two spellings as one name (exFAT) still calls a file open under the
+    // one by that path: a new file made under the other would take a closing file's last calls
+    // (its cut to length at the close). It is made once that file is finished.
+    const bool waits
+        = std::any_of(m_closing.begin(), m_closing.end(), [&params](const LogSession_Ptr &closing) {
+              return aliases(closing->rawPath(), params.rawPath);
+          });
+    session->beginOpen(params, waits);
+    if (waits || !session->waitForOpen(openWaitMs)) {
+        m_current = std::move(session);
+        m_openTimer->start();
+        return true;
+    }
+    if (!session->completeOpen()) {
         m_lastError = session->lastError();
         return false;
     }
     m_current = std::move(session);
+    opensEnded(m_current, true);
     return true;
+}
+
+void LogSessionContainer::pollOpens()
+{
+    std::vector<LogSession_Ptr> sessions(m_closing.begin(), m_closing.end());
+    if (m_current)
+        sessions.push_back(m_current);
+    bool stillOpening = false;
+    for (const auto &session : sessions) {
+        if (!session->isOpening())
+            continue;
+        if (session->openDeferred()
+            && std::none_of(
+                m_closing.begin(), m_closing.end(), [&session](const LogSession_Ptr &closing) {
+                    return aliases(closing->rawPath(), session->rawPath());
+                }))
+            session->startOpen();
+        if (!session->openEnded()) {
+            stillOpening = true;
+            const bool told = std::any_of(m_slowTold.begin(), m_slowTold.end(),
+                [&session](const auto &was) { return was.lock() == session; });
+            if (!told && session->openingMs() >= openSlowMs) {
+                m_slowTold.push_back(session);
+                emit openSlow(session->rawPath(), session->openingMs(), session->recordingNumber());
+            }
+            continue;
+        }
+        const QString rawPath = session->rawPath();
+        const bool wasCurrent = session == m_current;
+        if (session->completeOpen()) {
+            opensEnded(session, true);
+            if (wasCurrent)
+                emit opened(rawPath);
+            continue;
+        }
+        if (wasCurrent)
+            m_current.reset();
+        m_closing.remove(session);
+        emit openRefused(rawPath, session->lastError(), wasCurrent);
+    }
+    m_slowTold.erase(std::remove_if(m_slowTold.begin(), m_slowTold.end(),
+                         [](const auto &was) { return was.expired(); }),
+        m_slowTold.end());
+    if (!stillOpening)
+        m_openTimer->stop();
+}
+
+void LogSessionContainer::opensEnded(const LogSession_Ptr &session, bool opened)
+{
+    if (!opened || session->movedAside().isEmpty())
+        return;
+    // The file moved aside is a closing session's when it sat at this path, or at a spelling the
+    // disk takes as this one (the two share the lock).
+    const QString lock = session->lockPath();
+    LogSession_Ptr holder;
+    for (const auto &closing : m_closing) {
+        if (closing->isOpening() || closing->rawPath().isEmpty())
+            continue;
+        if (closing->rawPath() == session->rawPath()) {
+            holder = closing;
+            break;
+        }
+        if (!lock.isEmpty() && closing->lockPath() == lock
+            && LogSession::lockPathFor(closing->rawPath()) == lock)
+            holder = closing;
+    }
+    if (holder)
+        holder->takeMovedPath(session->movedAside());
+}
+
+QStringList LogSessionContainer::heldLocks(bool withOpening) const
+{
+    QStringList held;
+    const auto add = [&held, withOpening](const LogSession_Ptr &session) {
+        const QString lock = !session->isOpening() ? session->lockPath()
+            : withOpening                          ? LogSession::lockPathFor(session->rawPath())
+                                                   : QString();
+        if (!lock.isEmpty() && !held.contains(lock))
+            held << lock;
+    };
+    if (m_current)
+        add(m_current);
+    for (const auto &session : m_closing)
+        add(session);
+    return held;
+}
+
+QStringList LogSessionContainer::leftLocks() const
+{
+    std::lock_guard<std::mutex> lock(m_leftLocks->mutex);
+    return m_leftLocks->paths;
 }
 
 void LogSessionContainer::closeCurrent(bool lastFile)
@@ -111,7 +289,17 @@ void LogSessionContainer::finishClosing(const LogSession_Ptr &session)
     const auto it = std::find(m_closing.begin(), m_closing.end(), session);
     if (!session || it == m_closing.end())
         return;
+    // The split's next file still being made: whether this one is the recording's last waits for
+    // that open, and so does its header.
+    const bool nextOpening = m_current && m_current->isOpening() && !m_current->openDeferred()
+        && session == m_closing.back();
+    if (session->isOpening() || (nextOpening && !session->isFinishing())) {
+        session->endRunOut();
+        scheduleFinish(session, finishPollMs);
+        return;
+    }
     const QString rawPath = session->rawPath();
+    const QString lock = session->lockPath();
     // In steps, so that a slow or refusing disk never holds this thread: the last records and the
     // headers reach the disk in the files' workers, looked at every finishPollMs.
     if (!session->finishStep()) {
@@ -119,6 +307,12 @@ void LogSessionContainer::finishClosing(const LogSession_Ptr &session)
         return;
     }
     m_closing.erase(it);
+    // Its disk may have kept the lock (it was gone at the release): cleared once it is back.
+    if (!lock.isEmpty()) {
+        std::lock_guard<std::mutex> held(m_leftLocks->mutex);
+        if (!m_leftLocks->paths.contains(lock))
+            m_leftLocks->paths << lock;
+    }
     // The closing sync is the last word on what reached the disk.
     tellFailure(session, rawPath);
     emit fileClosed(rawPath);
@@ -127,10 +321,27 @@ void LogSessionContainer::finishClosing(const LogSession_Ptr &session)
 void LogSessionContainer::keepLocksFresh(qint64 freshMs)
 {
     // A file still closing is recorded until it is finished, for every reader.
-    if (m_current)
-        m_current->keepLockFresh(freshMs);
-    for (const auto &session : m_closing)
-        session->keepLockFresh(freshMs);
+    const QStringList held = heldLocks(false);
+    m_chores.post(QStringLiteral("stamps"), [held, freshMs] {
+        for (const QString &lock : held)
+            LogSession::stampLock(lock, freshMs);
+    });
+    if (leftLocks().isEmpty())
+        return;
+    m_chores.post(QStringLiteral("left locks"), [left = m_leftLocks, held = heldLocks(true)] {
+        QStringList paths;
+        {
+            std::lock_guard<std::mutex> lock(left->mutex);
+            paths = left->paths;
+        }
+        const QStringList before = paths;
+        clearLeftLocks(paths, held);
+        std::lock_guard<std::mutex> lock(left->mutex);
+        // Those added meanwhile stay.
+        for (const QString &path : before)
+            if (!paths.contains(path))
+                left->paths.removeAll(path);
+    });
 }
 
 bool LogSessionContainer::writeRawPacket(bool toCurrent, bool skipClosing, bool toClosing,

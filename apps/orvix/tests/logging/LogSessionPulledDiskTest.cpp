@@ -258,8 +258,9 @@ TEST_F(PulledDiskRecording, ARecordingAgainAtAPathWhoseLockOutlivedThePullHoldsT
         ASSERT_EQ(0, ::futimens(file.handle(), times));
     }
     container.keepLocksFresh(30 * 1000);
-    EXPECT_GT(QFileInfo(lock).fileTime(QFileDevice::FileModificationTime), aged.addSecs(300))
-        << "the new recording does not stamp the lock";
+    EXPECT_TRUE(waitFor([&] {
+        return QFileInfo(lock).fileTime(QFileDevice::FileModificationTime) > aged.addSecs(300);
+    })) << "the new recording does not stamp the lock";
     EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Recording);
     container.closeCurrent(true);
     ASSERT_TRUE(waitFor([&closed] { return closed.size() == 2; }));
