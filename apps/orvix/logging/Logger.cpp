@@ -23,6 +23,7 @@
 #include "util/FilePaths.h"
 #include "util/RecordingLock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStorageInfo>
@@ -50,6 +51,8 @@ constexpr int lineNameForFiles = 1;
 constexpr int shortestGridSaveMs = 10000;
 // How long automatic logging waits after a refused start before it tries again.
 constexpr qint64 autoStartRetryMs = 5000;
+// Longer than this without a packet or a status tick: the thread stood still.
+constexpr qint64 standstillMs = 2 * Logger::statusIntervalMs;
 // How long a status waits for the first free space of a folder.
 constexpr int freeSpaceWaitMs = 100;
 
@@ -76,7 +79,10 @@ Logger::Logger(int runOutMs, qint64 backlogLimit)
     m_autoLog = createAutoLog(OrvixShared::AutoLoggingSetup::ModeNotUsed, this);
     m_clockStatusBytes = m_clockStatus.toBytes();
     m_clockStatusBytes.fill('\0');
-    connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] {
+        stampAfterStandstill();
+        publishStatus(false);
+    });
     connect(&m_statusTimer, &QTimer::timeout, this,
         [this] { m_container.keepLocksFresh(lockFreshMs); });
     connect(&m_container, &LogSessionContainer::writeFailed, this,
@@ -449,6 +455,7 @@ void Logger::onRawData(const OrvixShared::Message_RawData *item)
 {
     if (!item)
         return;
+    stampAfterStandstill();
     const std::vector<bool> runIn = m_routing.runInFlags(*item);
     m_routing.keepInPreRoll(*item, runIn);
     const bool written = m_routing.writeRawData(m_container, *item, runIn, recordingNow());
@@ -572,6 +579,18 @@ void Logger::onDredgeResult(const Data::DredgeResult *item)
     else if (type == 1 && (gridMode == 1 || gridMode == 2))
         kind = 2;
     m_grid->updateDredging(layer, item->profile, item->time, emptyToo, kind);
+}
+
+void Logger::stampAfterStandstill()
+{
+    const qint64 wallMs = QDateTime::currentMSecsSinceEpoch();
+    const bool stoodStill = m_stirred.isValid()
+        && (m_stirred.elapsed() > standstillMs
+            || std::abs(wallMs - m_stirredWallMs) > standstillMs);
+    m_stirred.start();
+    m_stirredWallMs = wallMs;
+    if (stoodStill)
+        m_container.keepLocksFresh(lockFreshMs);
 }
 
 qint64 Logger::freeSpace()

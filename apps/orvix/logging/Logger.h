@@ -130,6 +130,9 @@ private:
     void publishStatus(bool onSplit);
     // Free bytes on the project folder's disk, as last told; asks again.
     qint64 freeSpace();
+    // After this thread stood still (a computer that slept, a process stopped), the locks are
+    // stamped before anything else is done: another computer then sees the recording live.
+    void stampAfterStandstill();
     // Pings reach the grid while updating is on or a recording runs.
     bool gridUpdatingActive() const;
     void useGridOfSettings(const Tvl::OrvixShared::GlobalSettings &previous);
@@ -187,4 +190,8 @@ private:
         bool known = false;
     };
     std::shared_ptr<FreeSpace> m_freeSpace = std::make_shared<FreeSpace>();
+    // When this thread last did anything, by the steady and by the wall clock: a sleep stops the
+    // one, a stopped process neither, a step of the clock only the other.
+    QElapsedTimer m_stirred;
+    qint64 m_stirredWallMs = 0;
 };

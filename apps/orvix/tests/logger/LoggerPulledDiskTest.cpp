@@ -681,6 +681,37 @@ TEST_F(LoggerClosingLockTest, AFileStillClosingKeepsItsLockStamped)
         << "stamped " << stamped.toString(Qt::ISODate).toStdString();
 }
 
+// The recording's program stood still for seconds (a computer that slept, its processes stopped):
+// the first packet after it has the lock stamped, before any status tick comes, so that another
+// computer sees the recording live again at once.
+TEST_F(LoggerClosingLockTest, ARecordingResumingAfterAStandstillStampsItsLockFirst)
+{
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Asleep.tvlraw"));
+    const QString lock = LogSession::lockPathFor(raw);
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(300);
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-600);
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // Asleep: nothing of the logger runs.
+    QThread::sleep(3);
+    feed(navMessage(m_made.positionSystem, QByteArray::number(m_next), double(m_next)));
+    ++m_next;
+    // Without the timers' turn.
+    QElapsedTimer waited;
+    waited.start();
+    const auto stamped = [&] {
+        return QFileInfo(lock).fileTime(QFileDevice::FileModificationTime) > old.addSecs(300);
+    };
+    while (!stamped() && waited.elapsed() < 2000)
+        QThread::msleep(10);
+    EXPECT_TRUE(stamped());
+    m_logger->_stopLogging(false, false);
+}
+
 // No step of the closing file holds the logger's thread for much more than a second: its last
 // records and headers reach the slow disk in the files' workers, and a refused sync is taken at
 // the next step. The status comes each second after the split.
