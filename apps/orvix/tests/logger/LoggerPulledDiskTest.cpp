@@ -791,6 +791,7 @@ TEST_F(LoggerPulledDiskTest, ANewRecordingAfterThePulledDiskIsBackRecords)
     qint64 longestMs = arrivedAtMs.front();
     for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
         longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestMs));
     EXPECT_LT(longestMs, 2000);
     EXPECT_FALSE(m_recorder->last()->isRecordingOrPaused());
     m_logger.reset();
