@@ -111,6 +111,16 @@ bool leftByThisProcess(const QLockFile &lock)
         && host == QSysInfo::machineHostName();
 }
 
+// Whether the lock's lines name a process of this computer, as QLockFile judges it.
+bool namesThisComputer(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application)
+        && (host.isEmpty() || host == QSysInfo::machineHostName());
+}
+
 } // namespace
 
 struct LogSession::Opening
@@ -375,8 +385,11 @@ void LogSession::takeLock(const QString &lockPath)
         return;
     }
     auto lock = std::make_shared<QLockFile>(lockPath);
-    // Only a lock whose program is gone is taken over, however long ago it was stamped.
-    lock->setStaleLockTime(0);
+    // A lock naming a process of this computer is taken over only when that process is gone,
+    // however long ago it was stamped. One of another computer, or one that cannot be read (a
+    // kill between making and writing it), is judged by its age, as it always was.
+    if (namesThisComputer(*lock))
+        lock->setStaleLockTime(0);
     if (lock->tryLock(0)
         || (!folded && leftByThisProcess(*lock) && lock->removeStaleLockFile()
             && lock->tryLock(0))) {
