@@ -3,6 +3,7 @@
 #include "data/results/FixResult.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -72,6 +73,28 @@ void clearLeftLocks(QStringList &paths, const QStringList &held)
 bool aliases(const QString &path, const QString &other)
 {
     return path != other && path.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the disk finds a file at the path under another spelling only (a disk that ignores
+// case, with a closing file of that name there): same, other, or not known while it does not
+// answer. A name it does not find, or finds spelled as asked, is a file of its own.
+int spellingOnDisk(const QString &path, int same, int other, int unknown)
+{
+#ifdef Q_OS_UNIX
+    struct stat status
+    { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? other : unknown;
+#else
+    if (!QFileInfo::exists(path))
+        return other;
+#endif
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists())
+        return unknown;
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return names.contains(info.fileName(), Qt::CaseSensitive) ? other : same;
 }
 
 } // namespace
@@ -151,11 +174,18 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     // A FUSE disk that takes two spellings as one name (exFAT) still calls a file open under the
     // one by that path: a new file made under the other would take a closing file's last calls
     // (its cut to length at the close). It is made once that file is finished.
-    const bool waits
-        = std::any_of(m_closing.begin(), m_closing.end(), [&params](const LogSession_Ptr &closing) {
-              return aliases(closing->rawPath(), params.rawPath);
-          });
+    const bool waits = waitsForClosing(*session, params.rawPath, false);
     session->beginOpen(params, waits);
+    if (std::any_of(m_closing.begin(), m_closing.end(), [&params](const LogSession_Ptr &closing) {
+            return aliases(closing->rawPath(), params.rawPath);
+        })) {
+        // Only a disk that takes the two spellings as one name needs the wait.
+        auto answer = std::make_shared<std::atomic<int>>(SpellingAsked);
+        m_spellings.insert(params.rawPath, answer);
+        m_chores.post(QStringLiteral("spelling ") + params.rawPath, [answer, path = params.rawPath] {
+            answer->store(spellingOnDisk(path, SpellingSame, SpellingOther, SpellingAsked));
+        });
+    }
     if (waits || !session->waitForOpen(openWaitMs)) {
         m_current = std::move(session);
         m_openTimer->start();
@@ -170,6 +200,19 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     return true;
 }
 
+bool LogSessionContainer::waitsForClosing(
+    const LogSession &session, const QString &rawPath, bool spelledApart) const
+{
+    // One still being made at the same path: the new one would move its files aside meanwhile.
+    // One under another spelling, unless the disk told the two names apart.
+    return std::any_of(m_closing.begin(), m_closing.end(),
+        [&session, &rawPath, spelledApart](const LogSession_Ptr &closing) {
+            return closing.get() != &session
+                && ((closing->isOpening() && closing->rawPath() == rawPath)
+                    || (!spelledApart && aliases(closing->rawPath(), rawPath)));
+        });
+}
+
 void LogSessionContainer::pollOpens()
 {
     std::vector<LogSession_Ptr> sessions(m_closing.begin(), m_closing.end());
@@ -179,12 +222,18 @@ void LogSessionContainer::pollOpens()
     for (const auto &session : sessions) {
         if (!session->isOpening())
             continue;
-        if (session->openDeferred()
-            && std::none_of(
-                m_closing.begin(), m_closing.end(), [&session](const LogSession_Ptr &closing) {
-                    return aliases(closing->rawPath(), session->rawPath());
-                }))
-            session->startOpen();
+        if (session->openDeferred()) {
+            const auto answer = m_spellings.value(session->rawPath());
+            const bool spelledApart = answer && answer->load() == SpellingOther;
+            if (!waitsForClosing(*session, session->rawPath(), spelledApart)) {
+                m_spellings.remove(session->rawPath());
+                // The files it waited for are made now: their lock is shared as at an open.
+                for (const auto &closing : m_closing)
+                    if (closing != session)
+                        session->shareLockWith(*closing);
+                session->startOpen();
+            }
+        }
         if (!session->openEnded()) {
             stillOpening = true;
             const bool told = std::any_of(m_slowTold.begin(), m_slowTold.end(),

@@ -3,11 +3,13 @@
 #include "logging/DiskChores.h"
 #include "logging/LogSession.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
 #include <list>
 
 // The session being recorded and the sessions still closing. A closed session keeps its
@@ -118,6 +120,8 @@ signals:
 private:
     // Takes the ends of the opens that ended.
     void pollOpens();
+    // Whether a new session at the path waits for a closing one before its files are made.
+    bool waitsForClosing(const LogSession &session, const QString &rawPath, bool spelledApart) const;
     // The open ended: its moved file renamed in the session that holds it, the open told.
     void opensEnded(const LogSession_Ptr &session, bool opened);
     // The lock paths of every session that holds one; withOpening: also those an open may take.
@@ -136,6 +140,15 @@ private:
     QTimer *m_openTimer = nullptr;
     // The sessions whose open already was told slow.
     std::vector<std::weak_ptr<LogSession>> m_slowTold;
+    // Whether the disk takes a waiting new file's name as that of a closing file spelled
+    // otherwise, by raw path: asked in the chores' thread, answered once.
+    enum Spelling
+    {
+        SpellingAsked,
+        SpellingSame,
+        SpellingOther,
+    };
+    QHash<QString, std::shared_ptr<std::atomic<int>>> m_spellings;
     // Shared with the chores that clear them.
     struct LeftLocks;
     std::shared_ptr<LeftLocks> m_leftLocks;

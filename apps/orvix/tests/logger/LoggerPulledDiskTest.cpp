@@ -73,6 +73,17 @@ protected:
             BusLifetime::release();
     }
     void feed(const Data::IData_Ptr &item) { m_logger->receiveMessage(OrvixMessage(feeder, item)); }
+    // Records past a closing file's run-out, so that it is finished while the current one
+    // records, then stops and ends the logger; the number of packets fed.
+    qint64 recordPastTheRunOutAndEnd()
+    {
+        feedPackets(4500);
+        const qint64 fed = m_next;
+        EXPECT_TRUE(m_logger->isLogging());
+        m_logger->_stopLogging(false, false);
+        m_logger.reset();
+        return fed;
+    }
     // A navigation packet numbered in its bytes and a new fix every few milliseconds, for ms or
     // until done.
     void feedPackets(int ms, const std::function<bool()> &done = {})
@@ -971,6 +982,44 @@ TEST_F(LoggerHungDiskTest, AClosingFileOnAHungDiskHoldsNoStatus)
     EXPECT_LT(longestGap(arrivedAtMs), 1600);
 }
 
+// Stop and Start again at once at the same name while the first file is still being made on a
+// disk that hangs: once the disk answers, the second recording moves the first aside and shares
+// its lock, and both keep every packet.
+TEST_F(LoggerHungDiskTest, AStartAtTheNameOfAFileStillBeingMadeWaitsForItAndBothKeepTheirPackets)
+{
+    startLogger(m_disk->path());
+    QStringList refused;
+    QObject::connect(m_logger.get(), &Logger::recordingRefused,
+        [&refused](const QString &, const QString &reason) { refused << reason; });
+    feedPackets(500);
+    const QString raw = m_disk->path() + QStringLiteral("/Again.tvlraw");
+    const pid_t daemon = m_disk->freeze();
+    ASSERT_GT(daemon, 0);
+    qint64 stoppedAt = 0;
+    {
+        ThawLater thaw(daemon, thawAfterMs);
+        EXPECT_TRUE(m_logger->_startLogging(raw, false, false));
+        feedPackets(300);
+        stoppedAt = m_next;
+        m_logger->_stopLogging(false, false);
+        EXPECT_TRUE(m_logger->_startLogging(raw, false, false));
+        feedPackets(300);
+        m_disk->thaw();
+    }
+    const qint64 fed = recordPastTheRunOutAndEnd();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
+
+    const RecordedFile first = readRecordedFile(m_disk->path() + QStringLiteral("/Again.bak.tvlraw"));
+    EXPECT_TRUE(first.complete);
+    ASSERT_FALSE(first.packets.empty());
+    EXPECT_GE(first.packets.back().toLongLong(), stoppedAt - 1);
+    const RecordedFile second = readRecordedFile(raw);
+    EXPECT_TRUE(second.complete);
+    ASSERT_FALSE(second.packets.empty());
+    EXPECT_EQ(QByteArray::number(fed - 1), second.packets.back());
+    EXPECT_FALSE(QFileInfo::exists(LogSession::lockPathFor(raw)));
+}
+
 // Line A closing at "Line.tvlraw" on an exFAT stick and the next recording at "LINE.tvlraw", the
 // same file there: the new recording shares A's lock rather than taking it over, the stick stays,
 // and both files keep every packet, A moved aside under the name the stick gives it.
@@ -987,12 +1036,7 @@ TEST_F(LoggerPulledDiskTest,
     const qint64 stoppedAt = m_next;
     m_logger->_stopLogging(false, false);
     EXPECT_TRUE(m_logger->_startLogging(second, false, false));
-    // Past A's run-out, so that it is finished while B records.
-    feedPackets(4500);
-    const qint64 fed = m_next;
-    EXPECT_TRUE(m_logger->isLogging());
-    m_logger->_stopLogging(false, false);
-    m_logger.reset();
+    const qint64 fed = recordPastTheRunOutAndEnd();
     EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
 
     const RecordedFile a = readRecordedFile(m_disk->path() + QStringLiteral("/LINE.bak.tvlraw"));
