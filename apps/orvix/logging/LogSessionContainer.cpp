@@ -168,13 +168,15 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     m_lastError.clear();
     auto session = std::make_shared<LogSession>();
     session->setBacklogLimit(m_backlogLimit);
-    // A file recorded again at the path of one still closing: the lock there marks both.
-    for (const auto &closing : m_closing)
-        session->shareLockWith(*closing);
     // A FUSE disk that takes two spellings as one name (exFAT) still calls a file open under the
     // one by that path: a new file made under the other would take a closing file's last calls
     // (its cut to length at the close). It is made once that file is finished.
     const bool waits = waitsForClosing(*session, params.rawPath, false);
+    // A file recorded again at the path of one still closing: the lock there marks both. One
+    // that waits shares it when it starts.
+    if (!waits)
+        for (const auto &closing : m_closing)
+            session->shareLockWith(*closing);
     session->beginOpen(params, waits);
     if (std::any_of(m_closing.begin(), m_closing.end(), [&params](const LogSession_Ptr &closing) {
             return aliases(closing->rawPath(), params.rawPath);
@@ -227,9 +229,11 @@ void LogSessionContainer::pollOpens()
             const bool spelledApart = answer && answer->load() == SpellingOther;
             if (!waitsForClosing(*session, session->rawPath(), spelledApart)) {
                 m_spellings.remove(session->rawPath());
-                // The files it waited for are made now: their lock is shared as at an open.
+                // The files it waited for are made now: their lock is shared as at an open, not
+                // one under a spelling the disk told apart from this name.
                 for (const auto &closing : m_closing)
-                    if (closing != session)
+                    if (closing != session
+                        && !(spelledApart && aliases(closing->rawPath(), session->rawPath())))
                         session->shareLockWith(*closing);
                 session->startOpen();
             }

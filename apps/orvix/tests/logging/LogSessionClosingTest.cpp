@@ -162,6 +162,9 @@ TEST(LogSessionContainerLockTest, AnotherSpellingOfAClosingFilesNameIsMadeAtOnce
     ASSERT_TRUE(container.open(openParams(first))) << container.lastError().toStdString();
     if (QFileInfo::exists(second))
         GTEST_SKIP() << "the temporary folder's disk ignores case";
+    // A lock this process left at the second name (its file was finished while its disk was
+    // gone): it is that name's own, taken over, not the closing file's.
+    ASSERT_TRUE(QFile::copy(LogSession::lockPathFor(first), LogSession::lockPathFor(second)));
     container.closeCurrent(true);
     ASSERT_TRUE(container.open(openParams(second))) << container.lastError().toStdString();
     ASSERT_TRUE(waitFor([&container] { return !container.current()->isOpening(); }, 2000))
