@@ -7,6 +7,7 @@
 #include "decode/files/TvlVehiclePosConversion.h"
 #include "logging/LogFileBackup.h"
 #include "util/FilePaths.h"
+#include "logging/HeldLocks.h"
 #include "util/RecordingLock.h"
 
 #include <QCoreApplication>
@@ -428,7 +429,15 @@ bool LogSession::openFiles(const LogSessionOpenParams &params)
         return false;
     }
     // Without the lock the recording still runs; a crash then leaves its files as they are.
-    takeLock(lockPathFor(params.rawPath));
+    {
+        // Taken and counted as held in one step, where no lock left behind is being removed.
+        std::unique_lock<std::mutex> guard;
+        if (m_heldLocks)
+            guard = std::unique_lock<std::mutex>(m_heldLocks->guard());
+        takeLock(lockPathFor(params.rawPath));
+        if (m_heldLocks && m_lock)
+            m_heldLocks->add(m_lockPath, m_lock);
+    }
     m_lockCandidates.clear();
 
     const bool rawOpened = openRaw(params.rawPath, now, params);

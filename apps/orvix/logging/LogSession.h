@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class HeldLocks;
 class QLockFile;
 
 namespace Tvl::Data {
@@ -90,6 +92,8 @@ public:
     // takes (the same name, or one the disk takes as the same), the open shares it, so that the
     // lock stays while either records and is never taken over; call before open().
     void shareLockWith(const LogSession &closing);
+    // Where the open counts the lock it takes, under whose guard it takes it; call before open().
+    void setHeldLocks(std::shared_ptr<HeldLocks> heldLocks) { m_heldLocks = std::move(heldLocks); }
     // The path of the recording lock this session holds; empty when it holds none (or opens).
     QString lockPath() const;
     // Stamps the lock at the path with the time now once it is older than freshMs: another
@@ -223,6 +227,7 @@ private:
     bool m_finishing = false;
     std::shared_ptr<QLockFile> m_lock;
     QString m_lockPath;
+    std::shared_ptr<HeldLocks> m_heldLocks;
     // Locks of this process's closing sessions the open may share, with their paths.
     std::vector<std::pair<std::shared_ptr<QLockFile>, QString>> m_lockCandidates;
     QString m_movedAside;

@@ -38,9 +38,30 @@ bool surelyGone(const QString &path)
 #endif
 }
 
+// The file at a lock's path as it is now: its device, inode and lines; empty while unreadable.
+QByteArray lockIdentity(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray identity;
+#ifdef Q_OS_UNIX
+    struct stat status
+    { };
+    if (::fstat(file.handle(), &status) != 0)
+        return QByteArray();
+    identity = QByteArray::number(quint64(status.st_dev)) + ':'
+        + QByteArray::number(quint64(status.st_ino)) + '\n';
+#endif
+    const QByteArray lines = file.readAll();
+    return file.error() == QFileDevice::NoError ? identity + lines : QByteArray();
+}
+
 // Removes each lock of this process that no session holds under a name the disk may take as the
-// same; keeps those it could not judge or remove for the next time.
-void clearLeftLocks(QStringList &paths, const QStringList &held)
+// same; keeps those it could not judge or remove for the next time. Judged and removed under the
+// guard the opens take their locks under, against the locks held then (a recording may have
+// started at the path since the chore was asked for), and only the very file that was judged.
+void clearLeftLocks(QStringList &paths, const QStringList &held, HeldLocks &live)
 {
     QStringList kept;
     for (const QString &path : paths) {
@@ -50,20 +71,26 @@ void clearLeftLocks(QStringList &paths, const QStringList &held)
             kept << path;
             continue;
         }
+        std::lock_guard<std::mutex> guard(live.guard());
+        if (live.holds(path)) {
+            kept << path;
+            continue;
+        }
         if (surelyGone(path))
             continue;
+        const QByteArray judged = lockIdentity(path);
         QLockFile lock(path);
         qint64 pid = 0;
         QString host;
         QString application;
-        if (!lock.getLockInfo(&pid, &host, &application)) {
+        if (judged.isEmpty() || !lock.getLockInfo(&pid, &host, &application)) {
             kept << path;
             continue;
         }
         // Another program's, or one taken since: not this one's to remove.
         if (pid != QCoreApplication::applicationPid() || host != QSysInfo::machineHostName())
             continue;
-        if (!lock.removeStaleLockFile())
+        if (lockIdentity(path) != judged || !lock.removeStaleLockFile())
             kept << path;
     }
     paths = kept;
@@ -106,6 +133,7 @@ LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs, qint64 b
     , m_syncTimer(new QTimer(this))
     , m_openTimer(new QTimer(this))
     , m_leftLocks(std::make_shared<LeftLocks>())
+    , m_heldLocks(std::make_shared<HeldLocks>())
 {
     connect(m_syncTimer, &QTimer::timeout, this, &LogSessionContainer::syncSessions);
     m_syncTimer->start(syncIntervalMs);
@@ -168,6 +196,7 @@ bool LogSessionContainer::open(const LogSessionOpenParams &params)
     m_lastError.clear();
     auto session = std::make_shared<LogSession>();
     session->setBacklogLimit(m_backlogLimit);
+    session->setHeldLocks(m_heldLocks);
     // A FUSE disk that takes two spellings as one name (exFAT) still calls a file open under the
     // one by that path: a new file made under the other would take a closing file's last calls
     // (its cut to length at the close). It is made once that file is finished.
@@ -381,14 +410,15 @@ void LogSessionContainer::keepLocksFresh(qint64 freshMs)
     });
     if (leftLocks().isEmpty())
         return;
-    m_chores.post(QStringLiteral("left locks"), [left = m_leftLocks, held = heldLocks(true)] {
+    m_chores.post(QStringLiteral("left locks"),
+        [left = m_leftLocks, live = m_heldLocks, held = heldLocks(true)] {
         QStringList paths;
         {
             std::lock_guard<std::mutex> lock(left->mutex);
             paths = left->paths;
         }
         const QStringList before = paths;
-        clearLeftLocks(paths, held);
+        clearLeftLocks(paths, held, *live);
         std::lock_guard<std::mutex> lock(left->mutex);
         // Those added meanwhile stay.
         for (const QString &path : before)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logging/DiskChores.h"
+#include "logging/HeldLocks.h"
 #include "logging/LogSession.h"
 
 #include <QHash>
@@ -152,6 +153,8 @@ private:
     // Shared with the chores that clear them.
     struct LeftLocks;
     std::shared_ptr<LeftLocks> m_leftLocks;
+    // The locks the sessions' opens took, shared with those opens and with the chores.
+    std::shared_ptr<HeldLocks> m_heldLocks;
     // Last: its thread ends before what its chores use.
     DiskChores m_chores;
 };
