@@ -5,9 +5,9 @@
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/TvlVehiclePosConversion.h"
+#include "logging/HeldLocks.h"
 #include "logging/LogFileBackup.h"
 #include "util/FilePaths.h"
-#include "logging/HeldLocks.h"
 #include "util/RecordingLock.h"
 
 #include <QCoreApplication>
@@ -173,6 +173,11 @@ void LogSession::takeMovedPath(const QString &rawPath)
 {
     if (m_rawPath.isEmpty() || isOpening())
         return;
+    const auto quoted
+        = [](const QString &path) { return QLatin1Char('"') + path + QLatin1Char('"'); };
+    // A loss kept before the move is told under the names the files have now.
+    m_writeFailure.replace(quoted(m_rawPath), quoted(rawPath));
+    m_writeFailure.replace(quoted(m_resultPath), quoted(resultPathFor(rawPath)));
     m_rawPath = rawPath;
     m_resultPath = resultPathFor(rawPath);
 }

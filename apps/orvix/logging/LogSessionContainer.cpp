@@ -412,19 +412,19 @@ void LogSessionContainer::keepLocksFresh(qint64 freshMs)
         return;
     m_chores.post(QStringLiteral("left locks"),
         [left = m_leftLocks, live = m_heldLocks, held = heldLocks(true)] {
-        QStringList paths;
-        {
+            QStringList paths;
+            {
+                std::lock_guard<std::mutex> lock(left->mutex);
+                paths = left->paths;
+            }
+            const QStringList before = paths;
+            clearLeftLocks(paths, held, *live);
             std::lock_guard<std::mutex> lock(left->mutex);
-            paths = left->paths;
-        }
-        const QStringList before = paths;
-        clearLeftLocks(paths, held, *live);
-        std::lock_guard<std::mutex> lock(left->mutex);
-        // Those added meanwhile stay.
-        for (const QString &path : before)
-            if (!paths.contains(path))
-                left->paths.removeAll(path);
-    });
+            // Those added meanwhile stay.
+            for (const QString &path : before)
+                if (!paths.contains(path))
+                    left->paths.removeAll(path);
+        });
 }
 
 bool LogSessionContainer::writeRawPacket(bool toCurrent, bool skipClosing, bool toClosing,

@@ -394,3 +394,26 @@ TEST(LogSessionTest, ALockFoundAtTheStartIsJudgedByItsProcessOrItsAge)
     live.kill();
     live.waitForFinished();
 }
+
+// A loss kept while the files were being made names them; once a new recording at their name has
+// moved them aside, it is told under the name they have then, not the new recording's.
+TEST(LogSessionTest, ALossKeptBeforeTheFilesWereMovedAsideNamesThemAsTheyAreNamedNow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
+    const QString moved = dir.filePath(QStringLiteral("line.bak.tvlraw"));
+    LogSession session;
+    session.setBacklogLimit(16);
+    session.beginOpen(openParams(raw), true);
+    const QByteArray payload(64, 'p');
+    EXPECT_FALSE(session.writeRawPacket(
+        1, 10101, 107, 1700000000.0, 1.0, payload.constData(), payload.size()));
+    ASSERT_TRUE(session.completeOpen()) << session.lastError().toStdString();
+    ASSERT_FALSE(session.writeFailure().isEmpty());
+    session.takeMovedPath(moved);
+    EXPECT_TRUE(session.writeFailure().contains(moved)) << session.writeFailure().toStdString();
+    EXPECT_FALSE(session.writeFailure().contains(QLatin1Char('"') + raw + QLatin1Char('"')))
+        << session.writeFailure().toStdString();
+    session.finish();
+}
