@@ -2,12 +2,9 @@
 
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
-#include <utility>
 
 // Runs small file chores (lock stamps, free-space queries, locks left behind) one after the other
 // in a thread of its own, so that a disk that hangs or crawls holds no thread that must keep time.
@@ -16,8 +13,12 @@
 class DiskChores
 {
 public:
+    // How long the end waits for a running chore.
+    static constexpr int endWaitMs = 1000;
+
     DiskChores();
-    // Drops what waits and waits for the running chore.
+    // Drops what waits and waits for the running chore, at most endWaitMs: one held by a disk that
+    // does not answer is told and left to end on its own (a chore holds what it uses).
     ~DiskChores();
     DiskChores(const DiskChores &) = delete;
     DiskChores &operator=(const DiskChores &) = delete;
@@ -27,13 +28,9 @@ public:
     bool idle(const QString &key) const;
 
 private:
-    void run();
+    struct State;
+    static void run(State &state);
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::pair<QString, std::function<void()>>> m_waiting;
-    QString m_runningKey;
-    bool m_running = false;
-    bool m_quit = false;
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
 };

@@ -283,6 +283,18 @@ qint64 LogSession::openingMs() const
     return m_opening ? m_opening->since.elapsed() : 0;
 }
 
+QString LogSession::unmadeLoss() const
+{
+    if (!isOpening() || m_waiting.empty())
+        return QString();
+    return QStringLiteral("\"%1\" was not made by the program's end, its disk not answering for "
+                          "%2 s: the %3 records (%4 KiB) that waited for it are lost.")
+        .arg(rawPath())
+        .arg(openingMs() / 1000)
+        .arg(m_waiting.size())
+        .arg((m_waitingBytes + 1023) / 1024);
+}
+
 bool LogSession::completeOpen()
 {
     if (!m_opening)

@@ -72,6 +72,9 @@ public:
     bool waitForOpen(int ms) const;
     // How long the open has run; 0 when none runs.
     qint64 openingMs() const;
+    // What is lost when the program ends before the files are made: the records that wait for
+    // them, named with the file. Empty when none waits.
+    QString unmadeLoss() const;
     // Takes the open's result, waiting for its thread when still running: true when both files
     // are open, the records that waited written into them; false with lastError() saying why.
     bool completeOpen();

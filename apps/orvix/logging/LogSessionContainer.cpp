@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -182,8 +184,23 @@ void LogSessionContainer::finishAll()
     if (m_current)
         sessions.push_front(std::move(m_current));
     m_current.reset();
+    QElapsedTimer since;
+    since.start();
     for (const auto &session : sessions) {
         const QString rawPath = session->rawPath();
+        if (session->isOpening()) {
+            session->startOpen();
+            const qint64 leftMs = std::max<qint64>(0, endWaitMs - since.elapsed());
+            if (!session->waitForOpen(static_cast<int>(leftMs))) {
+                // Held by its disk: the end goes on, and the session ends with the thread.
+                const QString loss = session->unmadeLoss();
+                const quint64 recordingNumber = session->recordingNumber();
+                std::thread([session] { session->finish(); }).detach();
+                if (!loss.isEmpty())
+                    emit writeFailed(rawPath, loss, recordingNumber);
+                continue;
+            }
+        }
         session->finish();
         tellFailure(session, rawPath);
         emit fileClosed(rawPath);

@@ -89,8 +89,11 @@ public:
     // Syncs the current and the closing sessions (the timer's work).
     void syncSessions();
     // Finishes the current and the closing sessions at once (the program's end), each failure
-    // told by writeFailed() and each file by fileClosed().
+    // told by writeFailed() and each file by fileClosed(). Files still being made are waited for
+    // at most endWaitMs in all: those its disk has not made by then are finished in a thread of
+    // their own once it answers, and the records waiting for them told lost by writeFailed().
     void finishAll();
+    static constexpr int endWaitMs = 1000;
     // Stamps the recording locks of the current and the closing sessions, and removes the locks
     // of finished sessions that their disk kept (it was gone at the finish and came back), in
     // the chores' thread.

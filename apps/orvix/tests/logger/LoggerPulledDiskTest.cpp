@@ -1084,3 +1084,45 @@ TEST_F(LoggerPulledDiskTest, ALockLeftOnAReturnedStickGoesAndTheLineIsReadWhileT
     EXPECT_TRUE(loader.rawFileNote().isEmpty()) << loader.rawFileNote().toStdString();
     m_logger->_stopLogging(false, false);
 }
+
+// The program ends while a start's files are still being made on a disk that hangs, its chores
+// held there too: the end waits a bounded while, and the records that waited in memory for the
+// file are told lost, naming it. The disk answering afterwards, the file is finished all the same.
+TEST_F(LoggerHungDiskTest, TheEndDuringAHungStartIsBoundedAndTellsTheRecordsThatWaitedLost)
+{
+    startLogger(m_disk->path());
+    QStringList told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &path, const QString &reason, quint64) {
+            told << path + QLatin1Char('\n') + reason;
+        });
+    feedPackets(500);
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Hung.tvlraw");
+    const pid_t daemon = m_disk->freeze();
+    ASSERT_GT(daemon, 0);
+    qint64 endMs = 0;
+    {
+        ThawLater thaw(daemon, thawAfterMs);
+        EXPECT_TRUE(m_logger->_startLogging(raw, false, false));
+        statusesOver(1500, true);
+        QElapsedTimer end;
+        end.start();
+        m_logger.reset();
+        endMs = end.elapsed();
+        QCoreApplication::sendPostedEvents();
+        m_disk->thaw();
+    }
+    RecordProperty("ms_in_the_end", static_cast<int>(endMs));
+    EXPECT_LT(endMs, 3000);
+    const QStringList lost = told.filter(QStringLiteral("are lost"));
+    ASSERT_EQ(lost.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(lost.front().startsWith(raw + QLatin1Char('\n'))) << lost.front().toStdString();
+    EXPECT_TRUE(lost.front().contains(QLatin1Char('"') + raw + QLatin1Char('"')))
+        << lost.front().toStdString();
+    // Finished once the disk answers: its lock goes.
+    QElapsedTimer finished;
+    finished.start();
+    while (QFileInfo::exists(LogSession::lockPathFor(raw)) && finished.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_FALSE(QFileInfo::exists(LogSession::lockPathFor(raw)));
+}
