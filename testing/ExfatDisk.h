@@ -6,7 +6,9 @@
 // stick never fills the disk below it, where the test's settings live), attached to a loop device
 // and mounted on a folder; needs root, exfatprogs and exfat-fuse. mounted() tells whether it took.
 // pull() takes it away as a pulled USB disk or a dropped share goes (its FUSE daemon ended: every
-// call on it then fails) and bringBack() mounts the image again on a new loop device.
+// call on it then fails) and bringBack() mounts the image again on a new loop device. freeze()
+// makes it hang as a frozen FUSE daemon or a hard network mount does (its daemon stopped: every
+// call on it waits), until thaw().
 
 #include <QByteArray>
 #include <QDir>
@@ -40,7 +42,11 @@ public:
             return;
         mount();
     }
-    ~ExfatDisk() { unmount(); }
+    ~ExfatDisk()
+    {
+        thaw();
+        unmount();
+    }
     ExfatDisk(const ExfatDisk &) = delete;
     ExfatDisk &operator=(const ExfatDisk &) = delete;
 
@@ -62,6 +68,20 @@ public:
         for (int i = 0; i < 200 && ::statfs(mountPoint.constData(), &disk) == 0; ++i)
             ::usleep(10000);
         return true;
+    }
+    // Stops the FUSE daemon; its pid, 0 when none was found. Another thread may end the hang by
+    // sending SIGCONT to that pid.
+    pid_t freeze()
+    {
+        const pid_t daemon = daemonPid();
+        m_frozen = daemon > 0 && ::kill(daemon, SIGSTOP) == 0 ? daemon : 0;
+        return m_frozen;
+    }
+    void thaw()
+    {
+        if (m_frozen > 0)
+            ::kill(m_frozen, SIGCONT);
+        m_frozen = 0;
     }
     // The image mounted again, on a new loop device, at the same folder.
     bool bringBack()
@@ -126,6 +146,7 @@ private:
     QString m_image;
     QString m_device;
     bool m_mounted = false;
+    pid_t m_frozen = 0;
 };
 
 } // namespace Tvl::Testing

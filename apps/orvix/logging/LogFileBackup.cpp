@@ -13,24 +13,30 @@ QString LogFileBackup::backupName(const QString &rawPath, int n, const QString &
         + extension;
 }
 
-bool LogFileBackup::moveAside(const QString &rawPath, QString *error)
+bool LogFileBackup::moveAside(const QString &rawPath, QString *error, QString *movedTo)
 {
     // The first rename that failed says why, a read-only medium for one.
     QString reason;
-    const bool moved = moveAside(rawPath, error, [&reason](const QString &from, const QString &to) {
-        QFile file(from);
-        const bool renamed = file.rename(to);
-        if (!renamed && reason.isEmpty())
-            reason = file.errorString();
-        return renamed;
-    });
+    const bool moved = moveAside(
+        rawPath, error,
+        [&reason](const QString &from, const QString &to) {
+            QFile file(from);
+            const bool renamed = file.rename(to);
+            if (!renamed && reason.isEmpty())
+                reason = file.errorString();
+            return renamed;
+        },
+        movedTo);
     if (!moved && error != nullptr && !reason.isEmpty())
         *error += QLatin1Char(' ') + reason + QLatin1Char('.');
     return moved;
 }
 
-bool LogFileBackup::moveAside(const QString &rawPath, QString *error, const RenameFunction &rename)
+bool LogFileBackup::moveAside(
+    const QString &rawPath, QString *error, const RenameFunction &rename, QString *movedTo)
 {
+    if (movedTo != nullptr)
+        movedTo->clear();
     const QString resultPath = LogSession::resultPathFor(rawPath);
     const bool rawExists = QFileInfo::exists(rawPath);
     const bool resultExists = QFileInfo::exists(resultPath);
@@ -57,6 +63,8 @@ bool LogFileBackup::moveAside(const QString &rawPath, QString *error, const Rena
             return fail(QStringLiteral("The file \"%1\" cannot be moved to \"%2\".")
                             .arg(resultPath, resultBackup));
         }
+        if (rawExists && movedTo != nullptr)
+            *movedTo = rawBackup;
         return true;
     }
     return fail(QStringLiteral("All backup names of \"%1\" are in use; remove old backups first.")

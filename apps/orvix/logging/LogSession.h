@@ -7,8 +7,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class HeldLocks;
 class QLockFile;
 
 namespace Tvl::Data {
@@ -51,6 +55,29 @@ public:
     LogSession &operator=(const LogSession &) = delete;
 
     bool open(const LogSessionOpenParams &params);
+    // The same open in a thread of its own, returning at once, so that a disk slow to make the
+    // files (or to sync the new lock) holds no caller. Until completeOpen() the session is opening:
+    // its paths are those asked for, its sizes what waits for each file, and the records written
+    // meanwhile wait in memory, up to the backlog limit, to go into the files in their order once
+    // they are open. Deferred: the thread starts at startOpen(), the files waiting for another
+    // session first.
+    void beginOpen(const LogSessionOpenParams &params, bool deferred = false);
+    void startOpen();
+    bool isOpening() const { return m_opening != nullptr; }
+    // Opening, its thread not started.
+    bool openDeferred() const;
+    // The open's thread is done (or none runs): completeOpen() returns at once.
+    bool openEnded() const;
+    // Waits at most ms for the open's thread; true when it is done.
+    bool waitForOpen(int ms) const;
+    // How long the open has run; 0 when none runs.
+    qint64 openingMs() const;
+    // What is lost when the program ends before the files are made: the records that wait for
+    // them, named with the file. Empty when none waits.
+    QString unmadeLoss() const;
+    // Takes the open's result, waiting for its thread when still running: true when both files
+    // are open, the records that waited written into them; false with lastError() saying why.
+    bool completeOpen();
     // Rewrites both headers, syncs and closes both files; the paths become empty. A refused sync
     // is kept in writeFailure().
     void finish();
@@ -64,13 +91,23 @@ public:
     bool isFinishing() const { return m_finishing; }
     static constexpr int closingSyncAttempts = 3;
     bool isOpen() const;
-    // Holds the same recording lock as a session still closing at this path (its file moved
-    // aside), so that the lock stays while either records; call before open().
-    void shareLockWith(const LogSession &closing) { m_lock = closing.m_lock; }
-    // Stamps the recording lock with the time now once it is older than freshMs: another
+    // A session of this process still closing: when its lock is the one this session's path
+    // takes (the same name, or one the disk takes as the same), the open shares it, so that the
+    // lock stays while either records and is never taken over; call before open().
+    void shareLockWith(const LogSession &closing);
+    // Where the open counts the lock it takes, under whose guard it takes it; call before open().
+    void setHeldLocks(std::shared_ptr<HeldLocks> heldLocks) { m_heldLocks = std::move(heldLocks); }
+    // The path of the recording lock this session holds; empty when it holds none (or opens).
+    QString lockPath() const;
+    // Stamps the lock at the path with the time now once it is older than freshMs: another
     // computer takes a recording whose lock and files stayed the same for a while as finished,
-    // and a paused recording or silent sensors change no file.
-    void keepLockFresh(qint64 freshMs);
+    // and a paused recording or silent sensors change no file. Calls the disk.
+    static void stampLock(const QString &lockPath, qint64 freshMs);
+    // Where the open moved the file that was at its path (moveAside), empty when none was there.
+    const QString &movedAside() const { return m_movedAside; }
+    // The files were moved to another name (a new recording took theirs): losses are told
+    // under it.
+    void takeMovedPath(const QString &rawPath);
 
     bool writeCompressedRecord(int id, int number, double time, const QByteArray &bytes);
     bool writeRawPacket(int deviceId, int recordType, int decoderKind, double clockTime,
@@ -110,10 +147,14 @@ public:
     // The latest sync of either file was refused (none since took).
     bool syncFailing() const
     {
-        return !m_rawWriter.syncError().isEmpty() || !m_resultWriter.syncError().isEmpty();
+        return !isOpening()
+            && (!m_rawWriter.syncError().isEmpty() || !m_resultWriter.syncError().isEmpty());
     }
     // Either file can no longer be made whole: the recording's next records need another file.
-    bool lostForGood() const { return m_rawWriter.lostForGood() || m_resultWriter.lostForGood(); }
+    bool lostForGood() const
+    {
+        return !isOpening() && (m_rawWriter.lostForGood() || m_resultWriter.lostForGood());
+    }
     // True once for a failure, so that its session's loss is told once.
     bool takeUntoldFailure();
     // True the first time a sync is found still running, so that a slow disk is told once.
@@ -122,10 +163,14 @@ public:
     // Sets or clears the last-file flag in both headers.
     void setLastFile(bool lastFile);
 
-    const QString &rawPath() const { return m_rawPath; }
-    const QString &resultPath() const { return m_resultPath; }
-    qint64 rawSize() const { return m_rawWriter.position(); }
-    qint64 resultSize() const { return m_resultWriter.position(); }
+    const QString &rawPath() const;
+    const QString &resultPath() const;
+    // While opening, what waits for each file.
+    qint64 rawSize() const { return isOpening() ? m_waitingRawBytes : m_rawWriter.position(); }
+    qint64 resultSize() const
+    {
+        return isOpening() ? m_waitingResultBytes : m_resultWriter.position();
+    }
     const Tvl::Decode::TvlFileHeader &rawHeader() const { return m_rawHeader; }
     const Tvl::Decode::TvlFileHeader &resultHeader() const { return m_resultHeader; }
     unsigned int remoteSystemId() const { return m_remoteSystemId; }
@@ -141,6 +186,19 @@ public:
     static QString lockPathFor(const QString &rawPath);
 
 private:
+    struct Opening;
+
+    // The open's steps before its first call to the disk, and after its last.
+    void prepareOpen(const LogSessionOpenParams &params);
+    bool openFiles(const LogSessionOpenParams &params);
+    bool endOpen(const QString &rawPath, bool opened);
+    void takeLock(const QString &lockPath);
+    // While opening: keeps the write for the files' open, or refuses it over the backlog limit.
+    bool waitForFiles(bool raw, qint64 bytes, std::function<bool()> write);
+    bool writeClockRecordAt(int code, double clockTime, double upTime, const QByteArray &bytes);
+    bool writeStateRecordAt(int code, double clockTime, double upTime);
+    // The file's path as this session names it (it may have been moved since it was opened).
+    QString pathOf(const Tvl::Decode::FileWriterTvl &writer) const;
     bool openRaw(const QString &path, double now, const LogSessionOpenParams &params);
     bool openResult(const QString &path, double now, const LogSessionOpenParams &params);
     static void extendTimes(Tvl::Decode::TvlFileHeader &header, double time);
@@ -171,6 +229,17 @@ private:
     int m_closingSyncs = 0;
     bool m_finishing = false;
     std::shared_ptr<QLockFile> m_lock;
+    QString m_lockPath;
+    std::shared_ptr<HeldLocks> m_heldLocks;
+    // Locks of this process's closing sessions the open may share, with their paths.
+    std::vector<std::pair<std::shared_ptr<QLockFile>, QString>> m_lockCandidates;
+    QString m_movedAside;
+    std::unique_ptr<Opening> m_opening;
+    // The writes that came while opening, in order, and their bytes.
+    std::vector<std::function<bool()>> m_waiting;
+    qint64 m_waitingBytes = 0;
+    qint64 m_waitingRawBytes = 0;
+    qint64 m_waitingResultBytes = 0;
 };
 
 using LogSession_Ptr = std::shared_ptr<LogSession>;

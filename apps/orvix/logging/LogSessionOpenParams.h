@@ -26,4 +26,7 @@ struct LogSessionOpenParams
     QUuid sessionId;
     // The recording's number in this run of the logger (1 for the first), shared by its splits.
     quint64 recordingNumber = 0;
+    // Move an existing pair of files at the path aside first (LogFileBackup), as part of the open:
+    // a disk slow to answer holds the open, not its caller.
+    bool moveAside = false;
 };

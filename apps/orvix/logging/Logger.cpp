@@ -14,21 +14,22 @@
 #include "decode/files/PlannedLine.h"
 #include "lineplanning/GeoLocatorHandling.h"
 #include "lineplanning/LinePlanningHandling.h"
-#include "logging/LogFileBackup.h"
 #include "logging/LogSessionOpenParams.h"
 #include "logging/autolog/AutoLogFactory.h"
 #include "modules/ModuleLog.h"
 #include "shared/SurveyConfigFromMessage.h"
-#include "util/RecordingLock.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "util/FilePaths.h"
+#include "util/RecordingLock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 
@@ -50,6 +51,10 @@ constexpr int lineNameForFiles = 1;
 constexpr int shortestGridSaveMs = 10000;
 // How long automatic logging waits after a refused start before it tries again.
 constexpr qint64 autoStartRetryMs = 5000;
+// Longer than this without a packet or a status tick: the thread stood still.
+constexpr qint64 standstillMs = 2 * Logger::statusIntervalMs;
+// How long a status waits for the first free space of a folder.
+constexpr int freeSpaceWaitMs = 100;
 
 QByteArray compressedXml(const SurveyConfig::SurveyConfiguration &configuration)
 {
@@ -74,7 +79,10 @@ Logger::Logger(int runOutMs, qint64 backlogLimit)
     m_autoLog = createAutoLog(OrvixShared::AutoLoggingSetup::ModeNotUsed, this);
     m_clockStatusBytes = m_clockStatus.toBytes();
     m_clockStatusBytes.fill('\0');
-    connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] {
+        stampAfterStandstill();
+        publishStatus(false);
+    });
     connect(&m_statusTimer, &QTimer::timeout, this,
         [this] { m_container.keepLocksFresh(lockFreshMs); });
     connect(&m_container, &LogSessionContainer::writeFailed, this,
@@ -89,6 +97,18 @@ Logger::Logger(int runOutMs, qint64 backlogLimit)
             qCWarning(lcOrvixModules).noquote()
                 << "The disk takes" << rawPath << "slower than the data comes:" << unsyncedBytes
                 << "bytes wait to be written.";
+        });
+    connect(&m_container, &LogSessionContainer::opened, this, [this] { publishStatus(false); });
+    connect(&m_container, &LogSessionContainer::openRefused, this, &Logger::onOpenRefused);
+    connect(&m_container, &LogSessionContainer::openSlow, this,
+        [this](const QString &rawPath, qint64 ms, quint64 recordingNumber) {
+            const QString reason = QStringLiteral(
+                "\"%1\" is not made yet: its disk has not answered for %2 s. What comes meanwhile "
+                "waits in memory and is written once it is made.")
+                                       .arg(rawPath)
+                                       .arg(ms / 1000);
+            qCWarning(lcOrvixModules).noquote() << reason;
+            emit recordingWaits(rawPath, reason, recordingNumber);
         });
     m_statusTimer.start(statusIntervalMs);
     connect(&m_gridSaveTimer, &QTimer::timeout, this, [this] {
@@ -206,7 +226,7 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
 
     bool opened = false;
     QString refusal;
-    if (clearPath(rawPath, refusal)) {
+    {
         LogSessionOpenParams params;
         params.rawPath = rawPath;
         params.line = line;
@@ -219,6 +239,10 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
         params.splitIndex = m_splitIndex;
         params.sessionId = m_sessionId;
         params.recordingNumber = m_recordingNumber;
+        // Old files go aside as a pair; when that is impossible nothing is overwritten and the
+        // recording does not start. Done with the open, off this thread.
+        params.moveAside = true;
+        m_startPending = { bOnSplit, bByAutoLog, QFileInfo(rawPath).absolutePath() };
         opened = m_container.open(params);
         if (!opened)
             refusal = m_container.lastError();
@@ -244,6 +268,24 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
     if (!opened)
         refuseRecording(QFileInfo(rawPath).absolutePath(), refusal, bOnSplit);
     return opened;
+}
+
+void Logger::onOpenRefused(const QString &rawPath, const QString &reason, bool wasCurrent)
+{
+    // As a start refused at once: the recording, or the one closed meanwhile, is not on the disk.
+    const StartPending start = wasCurrent ? m_startPending : StartPending { false, false, {} };
+    const QString folder
+        = start.folder.isEmpty() ? QFileInfo(rawPath).absolutePath() : start.folder;
+    if (wasCurrent) {
+        m_logging.exchange(false);
+        m_paused.exchange(false);
+        if (start.onSplit)
+            m_container.markLastClosedAsLastFile();
+    }
+    publishStatus(start.onSplit);
+    if (start.byAutoLog)
+        m_autoStartRefused.start();
+    refuseRecording(folder, reason, start.onSplit);
 }
 
 bool Logger::autoStartWaits() const
@@ -275,13 +317,6 @@ QString Logger::makeRawPath(const QString &forcedName, bool onSplit)
     }
     return Util::joinPath(
         m_settings.ProjectFolder, Util::sanitizeFileName(name + QStringLiteral(".tvlraw")));
-}
-
-bool Logger::clearPath(const QString &rawPath, QString &error)
-{
-    // Old files go aside as a pair; when that is impossible nothing is overwritten and
-    // the recording does not start.
-    return LogFileBackup::moveAside(rawPath, &error);
 }
 
 void Logger::refuseRecording(const QString &folder, const QString &reason, bool onSplit)
@@ -420,6 +455,7 @@ void Logger::onRawData(const OrvixShared::Message_RawData *item)
 {
     if (!item)
         return;
+    stampAfterStandstill();
     const std::vector<bool> runIn = m_routing.runInFlags(*item);
     m_routing.keepInPreRoll(*item, runIn);
     const bool written = m_routing.writeRawData(m_container, *item, runIn, recordingNow());
@@ -545,6 +581,40 @@ void Logger::onDredgeResult(const Data::DredgeResult *item)
     m_grid->updateDredging(layer, item->profile, item->time, emptyToo, kind);
 }
 
+void Logger::stampAfterStandstill()
+{
+    const qint64 wallMs = QDateTime::currentMSecsSinceEpoch();
+    const bool stoodStill = m_stirred.isValid()
+        && (m_stirred.elapsed() > standstillMs
+            || std::abs(wallMs - m_stirredWallMs) > standstillMs);
+    m_stirred.start();
+    m_stirredWallMs = wallMs;
+    if (stoodStill)
+        m_container.keepLocksFresh(lockFreshMs);
+}
+
+qint64 Logger::freeSpace()
+{
+    const QString folder
+        = m_settings.ProjectFolder.isEmpty() ? QStringLiteral(".") : m_settings.ProjectFolder;
+    const std::shared_ptr<FreeSpace> space = m_freeSpace;
+    m_container.chores().post(QStringLiteral("free space"), [space, folder] {
+        const QStorageInfo volume(folder);
+        const qint64 bytes = volume.isValid() ? volume.bytesAvailable() : 0;
+        std::lock_guard<std::mutex> lock(space->mutex);
+        space->folder = folder;
+        space->bytes = bytes;
+        space->known = true;
+        space->answered.notify_all();
+    });
+    // The disk's last answer: asking it may take as long as the disk does. Only a folder not
+    // asked before waits a little for its first.
+    std::unique_lock<std::mutex> lock(space->mutex);
+    space->answered.wait_for(lock, std::chrono::milliseconds(freeSpaceWaitMs),
+        [&] { return space->known && space->folder == folder; });
+    return space->known && space->folder == folder ? space->bytes : 0;
+}
+
 bool Logger::gridUpdatingActive() const
 {
     if (m_settings.GridUpdateMode != 0)
@@ -593,9 +663,7 @@ void Logger::publishStatus(bool onSplit)
     status->logFileName = status->firstFilePath.isEmpty()
         ? QString()
         : QFileInfo(status->firstFilePath).completeBaseName();
-    const QStorageInfo volume(
-        m_settings.ProjectFolder.isEmpty() ? QStringLiteral(".") : m_settings.ProjectFolder);
-    status->diskSpace = volume.isValid() ? volume.bytesAvailable() : 0;
+    status->diskSpace = freeSpace();
     status->firstFileSize = m_container.currentRawSize();
     status->secondFileSize = m_container.currentResultSize();
     const quint64 preRollBytes = m_routing.preRoll().byteCount();

@@ -19,7 +19,9 @@
 #include <QUuid>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 // Records the own raw and result files of a survey line: starts, stops, pauses and splits
 // recordings on command, names the files, begins each file with the navigation of the
@@ -96,6 +98,9 @@ signals:
     // recording goes on, and what a later sync puts on the disk is kept. Once per file pair; the
     // main window tells the operator. recordingNumber: the recording's, as its statuses carry it.
     void recordingFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
+    // The files of a start or split are not made yet, their disk slow to answer: what comes
+    // meanwhile waits in memory. Once per file pair; the main window tells the operator.
+    void recordingWaits(const QString &rawPath, const QString &reason, quint64 recordingNumber);
 
 public slots:
     // Start, resume or split; true when a file was opened or a pause ended.
@@ -109,8 +114,8 @@ private:
     qint32 autoLoggingMode() const { return m_autoLogMode.load(); }
     bool isRemoteClient() const;
     QString makeRawPath(const QString &forcedName, bool onSplit);
-    // Moves the old files out of the way; false, with the reason in error, when that fails.
-    bool clearPath(const QString &rawPath, QString &error);
+    // A start whose files were still being made when it returned was refused.
+    void onOpenRefused(const QString &rawPath, const QString &reason, bool wasCurrent);
     // Logs and signals why no file was made.
     void refuseRecording(const QString &folder, const QString &reason, bool onSplit);
     Tvl::Data::ESSystemInfoContainer soundingSystems() const;
@@ -123,6 +128,11 @@ private:
     // An automatic start is put off for a while after one was refused.
     bool autoStartWaits() const;
     void publishStatus(bool onSplit);
+    // Free bytes on the project folder's disk, as last told; asks again.
+    qint64 freeSpace();
+    // After this thread stood still (a computer that slept, a process stopped), the locks are
+    // stamped before anything else is done: another computer then sees the recording live.
+    void stampAfterStandstill();
     // Pings reach the grid while updating is on or a recording runs.
     bool gridUpdatingActive() const;
     void useGridOfSettings(const Tvl::OrvixShared::GlobalSettings &previous);
@@ -162,4 +172,26 @@ private:
     // Since automatic logging last failed to start a recording; not valid while none failed.
     // Each result would try again at once and leave a pair of files on a full disk each time.
     QElapsedTimer m_autoStartRefused;
+    // The last start's kind, for a refusal told after it returned.
+    struct StartPending
+    {
+        bool onSplit = false;
+        bool byAutoLog = false;
+        QString folder;
+    };
+    StartPending m_startPending;
+    // The free space the disk of a folder last told, asked in the chores' thread.
+    struct FreeSpace
+    {
+        std::mutex mutex;
+        std::condition_variable answered;
+        QString folder;
+        qint64 bytes = 0;
+        bool known = false;
+    };
+    std::shared_ptr<FreeSpace> m_freeSpace = std::make_shared<FreeSpace>();
+    // When this thread last did anything, by the steady and by the wall clock: a sleep stops the
+    // one, a stopped process neither, a step of the clock only the other.
+    QElapsedTimer m_stirred;
+    qint64 m_stirredWallMs = 0;
 };

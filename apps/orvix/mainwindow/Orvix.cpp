@@ -570,6 +570,7 @@ void Orvix::createModules()
     // Queued from the logger's thread.
     connect(m_logger, &Logger::recordingRefused, this, &Orvix::tellRecordingRefused);
     connect(m_logger, &Logger::recordingFailed, this, &Orvix::tellRecordingFailed);
+    connect(m_logger, &Logger::recordingWaits, this, &Orvix::tellRecordingWaits);
     m_modules->createModule<ResultHandling>();
 
     auto *objectDetection = m_modules->createModule<ObjectDetection>();
@@ -1099,6 +1100,14 @@ void Orvix::tellRecordingFailed(
     auto *bar = qobject_cast<StatusBar *>(statusBar());
     if (!bar || bar->setRecordingWriteFailure(recordingNumber, text))
         m_prompt->inform(QMessageBox::Critical, QStringLiteral("Logging"), text);
+}
+
+void Orvix::tellRecordingWaits(const QString &rawPath, const QString &reason, quint64)
+{
+    // Nothing is lost yet: a box, and the status bar goes on showing the recording.
+    m_prompt->inform(QMessageBox::Warning, QStringLiteral("Logging"),
+        QStringLiteral("The recording into %1 waits for its disk.\n%2")
+            .arg(QDir::toNativeSeparators(rawPath), reason));
 }
 
 void Orvix::tellRecordingRefused(const QString &folder, const QString &reason, bool onSplit,

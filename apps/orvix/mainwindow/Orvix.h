@@ -303,6 +303,7 @@ private:
     // Shown in the status bar, and in a message box when no loss was shown yet: the files before
     // and after a split on one disk make one box.
     void tellRecordingFailed(const QString &rawPath, const QString &reason, quint64 recordingNumber);
+    void tellRecordingWaits(const QString &rawPath, const QString &reason, quint64 recordingNumber);
     void tellRecordingRefused(const QString &folder, const QString &reason, bool onSplit,
         double time, quint64 afterStatus);
     bool isRecording() const;

@@ -10,6 +10,10 @@
 #include "testing/RefusedSync.h"
 #include "testing/ThrottledDisk.h"
 
+#include "ISbeRawSource.h"
+#include "SbeChannelMap.h"
+#include "SbeLineLoader.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,8 +25,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -64,6 +73,17 @@ protected:
             BusLifetime::release();
     }
     void feed(const Data::IData_Ptr &item) { m_logger->receiveMessage(OrvixMessage(feeder, item)); }
+    // Records past a closing file's run-out, so that it is finished while the current one
+    // records, then stops and ends the logger; the number of packets fed.
+    qint64 recordPastTheRunOutAndEnd()
+    {
+        feedPackets(4500);
+        const qint64 fed = m_next;
+        EXPECT_TRUE(m_logger->isLogging());
+        m_logger->_stopLogging(false, false);
+        m_logger.reset();
+        return fed;
+    }
     // A navigation packet numbered in its bytes and a new fix every few milliseconds, for ms or
     // until done.
     void feedPackets(int ms, const std::function<bool()> &done = {})
@@ -540,6 +560,41 @@ TEST_P(LoggerRefusedLastSyncTest, ARefusedSyncAtTheCloseIsTold)
     EXPECT_EQ(told, std::vector<quint64> { 1 });
 }
 
+// Stop and start again at once at the same name while the stopped file closes on a disk that
+// refuses its syncs (of the raw file or of the result file): the stopped file, moved aside for the
+// new one, is told as lost under the name it now has, and the new recording is not.
+TEST_P(LoggerRefusedLastSyncTest, ALossOfAFileMovedAsideIsToldUnderItsNewName)
+{
+    const bool rawRefused = GetParam();
+    QStringList paths;
+    QStringList reasons;
+    std::vector<quint64> recordings;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&](const QString &rawPath, const QString &reason, quint64 recording) {
+            paths << rawPath;
+            reasons << reason;
+            recordings.push_back(recording);
+        });
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("line.tvlraw"));
+    const QString movedTo = QDir(m_dir.path()).filePath(QStringLiteral("line.bak.tvlraw"));
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1200);
+    m_logger->_stopLogging(false, false);
+    Testing::RefusedSync refused(rawRefused ? raw : LogSession::resultPathFor(raw));
+    ASSERT_TRUE(refused.isActive());
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1500, [&paths] { return !paths.isEmpty(); });
+    feedPackets(300);
+    EXPECT_GE(refused.refusedSyncs(), 1);
+    ASSERT_EQ(paths.join(QLatin1Char('\n')).toStdString(), movedTo.toStdString());
+    EXPECT_EQ(recordings, std::vector<quint64> { 1 });
+    const QString lost = rawRefused ? movedTo : LogSession::resultPathFor(movedTo);
+    EXPECT_TRUE(reasons.front().contains(QLatin1Char('"') + lost + QLatin1Char('"')))
+        << reasons.front().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(movedTo));
+    m_logger->_stopLogging(false, false);
+}
+
 INSTANTIATE_TEST_SUITE_P(RawAndResult, LoggerRefusedLastSyncTest, ::testing::Bool());
 
 // Another program cuts the raw file under the recording: that file lost its pages and no sync can
@@ -637,6 +692,37 @@ TEST_F(LoggerClosingLockTest, AFileStillClosingKeepsItsLockStamped)
         << "stamped " << stamped.toString(Qt::ISODate).toStdString();
 }
 
+// The recording's program stood still for seconds (a computer that slept, its processes stopped):
+// the first packet after it has the lock stamped, before any status tick comes, so that another
+// computer sees the recording live again at once.
+TEST_F(LoggerClosingLockTest, ARecordingResumingAfterAStandstillStampsItsLockFirst)
+{
+    const QString raw = QDir(m_dir.path()).filePath(QStringLiteral("0001.Asleep.tvlraw"));
+    const QString lock = LogSession::lockPathFor(raw);
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(300);
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-600);
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // Asleep: nothing of the logger runs.
+    QThread::sleep(3);
+    feed(navMessage(m_made.positionSystem, QByteArray::number(m_next), double(m_next)));
+    ++m_next;
+    // Without the timers' turn.
+    QElapsedTimer waited;
+    waited.start();
+    const auto stamped = [&] {
+        return QFileInfo(lock).fileTime(QFileDevice::FileModificationTime) > old.addSecs(300);
+    };
+    while (!stamped() && waited.elapsed() < 2000)
+        QThread::msleep(10);
+    EXPECT_TRUE(stamped());
+    m_logger->_stopLogging(false, false);
+}
+
 // No step of the closing file holds the logger's thread for much more than a second: its last
 // records and headers reach the slow disk in the files' workers, and a refused sync is taken at
 // the next step. The status comes each second after the split.
@@ -716,6 +802,7 @@ TEST_F(LoggerPulledDiskTest, ANewRecordingAfterThePulledDiskIsBackRecords)
     qint64 longestMs = arrivedAtMs.front();
     for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
         longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestMs));
     EXPECT_LT(longestMs, 2000);
     EXPECT_FALSE(m_recorder->last()->isRecordingOrPaused());
     m_logger.reset();
@@ -729,4 +816,313 @@ TEST_F(LoggerPulledDiskTest, ANewRecordingAfterThePulledDiskIsBackRecords)
     ASSERT_EQ(qint64(file.packets.size()), fed - first);
     for (qint64 i = first; i < fed; ++i)
         ASSERT_EQ(QByteArray::number(i), file.packets[std::size_t(i - first)]) << i;
+}
+
+namespace {
+
+// Lets a stopped FUSE daemon go on after ms from a thread of its own, so that code which waits
+// for the hung disk in the test's thread comes back and is measured instead of holding the test.
+class ThawLater
+{
+public:
+    ThawLater(pid_t daemon, int ms)
+        : m_thread([this, daemon, ms] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_ended.wait_for(
+                    lock, std::chrono::milliseconds(ms), [this] { return m_cancelled; }))
+                ::kill(daemon, SIGCONT);
+        })
+    { }
+    ~ThawLater()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_ended.notify_all();
+        m_thread.join();
+    }
+    ThawLater(const ThawLater &) = delete;
+    ThawLater &operator=(const ThawLater &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_cancelled = false;
+    std::thread m_thread;
+};
+
+// Onto an exFAT disk through FUSE whose daemon the test stops, as a frozen FUSE daemon or a hard
+// network mount hangs; the logger is started by the test.
+class LoggerHungDiskTest : public LoggerOnDiskTest<Testing::ExfatDisk>
+{
+protected:
+    // Past every bound of the test: what held the logger's thread shows as one long gap.
+    static constexpr int thawAfterMs = 8000;
+
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "an exFAT disk through FUSE needs root";
+        ASSERT_TRUE(m_dir.isValid());
+        m_disk = std::make_unique<Testing::ExfatDisk>(m_dir.path());
+        if (!m_disk->mounted())
+            GTEST_SKIP()
+                << "no exFAT disk through FUSE here (exfatprogs, exfat-fuse, loop devices)";
+    }
+    // The test's thread feeds packets (or, without, only runs its events) for ms; when each
+    // status came, counted from the call.
+    std::vector<qint64> statusesOver(int ms, bool packets)
+    {
+        QCoreApplication::sendPostedEvents();
+        m_recorder->clear();
+        std::vector<qint64> arrivedAtMs;
+        QElapsedTimer span;
+        span.start();
+        const auto note = [&] {
+            QCoreApplication::sendPostedEvents();
+            while (arrivedAtMs.size() < m_recorder->statuses().size())
+                arrivedAtMs.push_back(span.elapsed());
+            return false;
+        };
+        if (packets) {
+            feedPackets(ms, note);
+        } else {
+            while (span.elapsed() < ms) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, packetEveryMs);
+                QThread::msleep(packetEveryMs);
+                note();
+            }
+        }
+        // Up to the end of the span too.
+        arrivedAtMs.push_back(span.elapsed());
+        return arrivedAtMs;
+    }
+    static qint64 longestGap(const std::vector<qint64> &arrivedAtMs)
+    {
+        qint64 longestMs = arrivedAtMs.empty() ? 0 : arrivedAtMs.front();
+        for (std::size_t i = 1; i < arrivedAtMs.size(); ++i)
+            longestMs = std::max(longestMs, arrivedAtMs[i] - arrivedAtMs[i - 1]);
+        return longestMs;
+    }
+};
+
+} // namespace
+
+// A start onto a disk that hangs: the start returns at once, the status comes each second and
+// names the new file, the operator is told the file is not made yet, and once the disk answers the
+// file holds every packet from the pre-roll's first on, those that came while it hung too.
+TEST_F(LoggerHungDiskTest, AStartOntoAHungDiskHoldsNoStatusAndItsFileTakesWhatCameMeanwhile)
+{
+    startLogger(m_disk->path());
+    QStringList told;
+    QObject::connect(m_logger.get(), &Logger::recordingWaits,
+        [&told](const QString &, const QString &reason, quint64) { told << reason; });
+    feedPackets(500);
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Hung.tvlraw");
+    const qint64 startedAt = m_next;
+    const pid_t daemon = m_disk->freeze();
+    ASSERT_GT(daemon, 0);
+    qint64 startMs = 0;
+    std::vector<qint64> arrivedAtMs;
+    {
+        ThawLater thaw(daemon, thawAfterMs);
+        QElapsedTimer call;
+        call.start();
+        EXPECT_TRUE(m_logger->_startLogging(raw, false, false));
+        startMs = call.elapsed();
+        arrivedAtMs = statusesOver(4000, true);
+        m_disk->thaw();
+    }
+    RecordProperty("ms_in_the_start", static_cast<int>(startMs));
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(arrivedAtMs)));
+    EXPECT_LT(startMs, 1000);
+    EXPECT_LT(longestGap(arrivedAtMs), 1600);
+    ASSERT_NE(m_recorder->last(), nullptr);
+    EXPECT_EQ(m_recorder->last()->firstFilePath, raw);
+    EXPECT_EQ(told.filter(QStringLiteral("is not made yet")).size(), 1)
+        << told.join('\n').toStdString();
+    feedPackets(1500);
+    const qint64 fed = m_next;
+    m_logger->_stopLogging(false, false);
+    m_logger.reset();
+
+    const RecordedFile file = readRecordedFile(raw);
+    EXPECT_TRUE(file.complete);
+    ASSERT_FALSE(file.packets.empty());
+    // From the pre-roll's first packet on, every one.
+    const qint64 first = file.packets.front().toLongLong();
+    EXPECT_LE(first, startedAt);
+    ASSERT_EQ(qint64(file.packets.size()), fed - first);
+    for (qint64 i = first; i < fed; ++i)
+        ASSERT_EQ(QByteArray::number(i), file.packets[std::size_t(i - first)]) << i;
+}
+
+// A stopped file still closing on a disk that hangs: its lock's stamp and the status's free
+// space are asked of that disk, and the status still comes each second.
+TEST_F(LoggerHungDiskTest, AClosingFileOnAHungDiskHoldsNoStatus)
+{
+    m_runOutMs = 60000;
+    startLogger(m_disk->path());
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Stopped.tvlraw");
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1500);
+    m_logger->_stopLogging(false, false);
+    feedPackets(300);
+    const pid_t daemon = m_disk->freeze();
+    ASSERT_GT(daemon, 0);
+    std::vector<qint64> arrivedAtMs;
+    {
+        ThawLater thaw(daemon, thawAfterMs);
+        arrivedAtMs = statusesOver(5000, false);
+        m_disk->thaw();
+    }
+    RecordProperty("longest_ms_without_status", static_cast<int>(longestGap(arrivedAtMs)));
+    EXPECT_GE(arrivedAtMs.size(), 5u);
+    EXPECT_LT(longestGap(arrivedAtMs), 1600);
+}
+
+// Stop and Start again at once at the same name while the first file is still being made on a
+// disk that hangs: once the disk answers, the second recording moves the first aside and shares
+// its lock, and both keep every packet.
+TEST_F(LoggerHungDiskTest, AStartAtTheNameOfAFileStillBeingMadeWaitsForItAndBothKeepTheirPackets)
+{
+    startLogger(m_disk->path());
+    QStringList refused;
+    QObject::connect(m_logger.get(), &Logger::recordingRefused,
+        [&refused](const QString &, const QString &reason) { refused << reason; });
+    feedPackets(500);
+    const QString raw = m_disk->path() + QStringLiteral("/Again.tvlraw");
+    const pid_t daemon = m_disk->freeze();
+    ASSERT_GT(daemon, 0);
+    qint64 stoppedAt = 0;
+    {
+        ThawLater thaw(daemon, thawAfterMs);
+        EXPECT_TRUE(m_logger->_startLogging(raw, false, false));
+        feedPackets(300);
+        stoppedAt = m_next;
+        m_logger->_stopLogging(false, false);
+        EXPECT_TRUE(m_logger->_startLogging(raw, false, false));
+        feedPackets(300);
+        m_disk->thaw();
+    }
+    const qint64 fed = recordPastTheRunOutAndEnd();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
+
+    const RecordedFile first = readRecordedFile(m_disk->path() + QStringLiteral("/Again.bak.tvlraw"));
+    EXPECT_TRUE(first.complete);
+    ASSERT_FALSE(first.packets.empty());
+    EXPECT_GE(first.packets.back().toLongLong(), stoppedAt - 1);
+    const RecordedFile second = readRecordedFile(raw);
+    EXPECT_TRUE(second.complete);
+    ASSERT_FALSE(second.packets.empty());
+    EXPECT_EQ(QByteArray::number(fed - 1), second.packets.back());
+    EXPECT_FALSE(QFileInfo::exists(LogSession::lockPathFor(raw)));
+}
+
+// Line A closing at "Line.tvlraw" on an exFAT stick and the next recording at "LINE.tvlraw", the
+// same file there: the new recording shares A's lock rather than taking it over, the stick stays,
+// and both files keep every packet, A moved aside under the name the stick gives it.
+TEST_F(LoggerPulledDiskTest,
+    ARecordingAtAnotherSpellingOfAClosingFileLeavesItsLockAndBothKeepTheirPackets)
+{
+    const QString first = m_disk->path() + QStringLiteral("/Line.tvlraw");
+    const QString second = m_disk->path() + QStringLiteral("/LINE.tvlraw");
+    QStringList refused;
+    QObject::connect(m_logger.get(), &Logger::recordingRefused,
+        [&refused](const QString &, const QString &reason) { refused << reason; });
+    ASSERT_TRUE(m_logger->_startLogging(first, false, false));
+    feedPackets(1500);
+    const qint64 stoppedAt = m_next;
+    m_logger->_stopLogging(false, false);
+    EXPECT_TRUE(m_logger->_startLogging(second, false, false));
+    const qint64 fed = recordPastTheRunOutAndEnd();
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
+
+    const RecordedFile a = readRecordedFile(m_disk->path() + QStringLiteral("/LINE.bak.tvlraw"));
+    EXPECT_TRUE(a.complete);
+    ASSERT_GE(qint64(a.packets.size()), stoppedAt);
+    for (qint64 i = 0; i < stoppedAt; ++i)
+        ASSERT_EQ(QByteArray::number(i), a.packets[std::size_t(i)]) << i;
+    const RecordedFile b = readRecordedFile(second);
+    EXPECT_TRUE(b.complete);
+    ASSERT_FALSE(b.packets.empty());
+    const qint64 from = b.packets.front().toLongLong();
+    ASSERT_EQ(qint64(b.packets.size()), fed - from);
+    EXPECT_EQ(QByteArray::number(fed - 1), b.packets.back());
+    EXPECT_FALSE(QFileInfo::exists(LogSession::lockPathFor(second)));
+}
+
+// A line finished while its stick was pulled leaves its lock there. With the stick back and the
+// next recording at another name, that lock goes, and the single-beam editor reads the line.
+TEST_F(LoggerPulledDiskTest, ALockLeftOnAReturnedStickGoesAndTheLineIsReadWhileTheNextRecords)
+{
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Pulled.tvlraw");
+    const QString lock = LogSession::lockPathFor(raw);
+    ASSERT_TRUE(m_logger->_startLogging(raw, false, false));
+    feedPackets(1500);
+    m_logger->_stopLogging(false, false);
+    ASSERT_TRUE(m_disk->pull());
+    feedPackets(10000, [this] {
+        QCoreApplication::sendPostedEvents();
+        return m_recorder->last() != nullptr && !m_recorder->last()->flagC;
+    });
+    ASSERT_FALSE(m_recorder->last()->flagC) << "the pulled line is never finished";
+    ASSERT_TRUE(m_disk->bringBack());
+    if (!QFileInfo::exists(lock))
+        GTEST_SKIP() << "the lock did not outlive the pull on this disk";
+    ASSERT_TRUE(m_logger->_startLogging(
+        m_disk->path() + QStringLiteral("/0002.Next.tvlraw"), false, false));
+    feedPackets(2500);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    Drelm::SbeChannelMap store;
+    Drelm::SbeLineLoader loader(&store, m_disk->path(), QString());
+    const std::vector<Data::PingResult> pings { *pingAt(100.0, 200.0, -10.0, m_made.sonarSystem) };
+    ASSERT_TRUE(loader.load(LogSession::resultPathFor(raw), &pings));
+    EXPECT_EQ(loader.rawFilePath().toStdString(), raw.toStdString())
+        << loader.rawFileNote().toStdString();
+    EXPECT_TRUE(loader.rawFileNote().isEmpty()) << loader.rawFileNote().toStdString();
+    m_logger->_stopLogging(false, false);
+}
+
+// The program ends while a start's files are still being made on a disk that hangs, its chores
+// held there too: the end waits a bounded while, and the records that waited in memory for the
+// file are told lost, naming it. The disk answering afterwards, the file is finished all the same.
+TEST_F(LoggerHungDiskTest, TheEndDuringAHungStartIsBoundedAndTellsTheRecordsThatWaitedLost)
+{
+    startLogger(m_disk->path());
+    QStringList told;
+    QObject::connect(m_logger.get(), &Logger::recordingFailed,
+        [&told](const QString &path, const QString &reason, quint64) {
+            told << path + QLatin1Char('\n') + reason;
+        });
+    feedPackets(500);
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Hung.tvlraw");
+    const pid_t daemon = m_disk->freeze();
+    ASSERT_GT(daemon, 0);
+    qint64 endMs = 0;
+    {
+        ThawLater thaw(daemon, thawAfterMs);
+        EXPECT_TRUE(m_logger->_startLogging(raw, false, false));
+        statusesOver(1500, true);
+        QElapsedTimer end;
+        end.start();
+        m_logger.reset();
+        endMs = end.elapsed();
+        QCoreApplication::sendPostedEvents();
+        m_disk->thaw();
+    }
+    RecordProperty("ms_in_the_end", static_cast<int>(endMs));
+    EXPECT_LT(endMs, 3000);
+    const QStringList lost = told.filter(QStringLiteral("are lost"));
+    ASSERT_EQ(lost.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(lost.front().startsWith(raw + QLatin1Char('\n'))) << lost.front().toStdString();
+    EXPECT_TRUE(lost.front().contains(QLatin1Char('"') + raw + QLatin1Char('"')))
+        << lost.front().toStdString();
+    // Finished once the disk answers: its lock goes.
+    QElapsedTimer finished;
+    finished.start();
+    while (QFileInfo::exists(LogSession::lockPathFor(raw)) && finished.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_FALSE(QFileInfo::exists(LogSession::lockPathFor(raw)));
 }

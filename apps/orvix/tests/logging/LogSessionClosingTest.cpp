@@ -150,6 +150,32 @@ TEST(LogSessionContainerLockTest,
     EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Free);
 }
 
+// On a disk that tells case apart, a recording at another spelling of a closing file's name is a
+// file of its own: made at once with a lock of its own, while the other still closes.
+TEST(LogSessionContainerLockTest, AnotherSpellingOfAClosingFilesNameIsMadeAtOnceWhereCaseCounts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("Line.tvlraw"));
+    const QString second = dir.filePath(QStringLiteral("LINE.tvlraw"));
+    LogSessionContainer container(nullptr, 5000);
+    ASSERT_TRUE(container.open(openParams(first))) << container.lastError().toStdString();
+    if (QFileInfo::exists(second))
+        GTEST_SKIP() << "the temporary folder's disk ignores case";
+    // A lock this process left at the second name (its file was finished while its disk was
+    // gone): it is that name's own, taken over, not the closing file's.
+    ASSERT_TRUE(QFile::copy(LogSession::lockPathFor(first), LogSession::lockPathFor(second)));
+    container.closeCurrent(true);
+    ASSERT_TRUE(container.open(openParams(second))) << container.lastError().toStdString();
+    ASSERT_TRUE(waitFor([&container] { return !container.current()->isOpening(); }, 2000))
+        << "the new file waits for the closing one";
+    EXPECT_TRUE(container.hasClosing());
+    EXPECT_TRUE(container.current()->isOpen());
+    EXPECT_EQ(LogSession::lockPathFor(second), container.current()->lockPath());
+    EXPECT_TRUE(QFileInfo::exists(LogSession::lockPathFor(first)));
+    EXPECT_TRUE(QFileInfo::exists(first));
+}
+
 // The closing sync of a file whose headers were rewritten is refused (the disk takes no write,
 // the headers' pages included) and taken at the next attempt: the headers reach the disk with
 // that attempt, so that the file read anew counts every record the recording wrote.

@@ -14,12 +14,15 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <sys/stat.h>
@@ -258,10 +261,77 @@ TEST_F(PulledDiskRecording, ARecordingAgainAtAPathWhoseLockOutlivedThePullHoldsT
         ASSERT_EQ(0, ::futimens(file.handle(), times));
     }
     container.keepLocksFresh(30 * 1000);
-    EXPECT_GT(QFileInfo(lock).fileTime(QFileDevice::FileModificationTime), aged.addSecs(300))
-        << "the new recording does not stamp the lock";
+    EXPECT_TRUE(waitFor([&] {
+        return QFileInfo(lock).fileTime(QFileDevice::FileModificationTime) > aged.addSecs(300);
+    })) << "the new recording does not stamp the lock";
     EXPECT_EQ(Tvl::Util::recordingLockState(raw).kind, Tvl::Util::RecordingLockState::Recording);
     container.closeCurrent(true);
     ASSERT_TRUE(waitFor([&closed] { return closed.size() == 2; }));
     EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+// The clearing of a lock left behind runs in the chores' thread, seconds after it was asked for on
+// a slow disk. A recording started meanwhile at that lock's path (spelled otherwise: the same file
+// on exFAT, where no native lock then stops its removal) takes a new lock there, which the clearing
+// must leave: it judges the locks held when it removes.
+TEST_F(PulledDiskRecording, ALeftLockClearedLateSparesTheLockOfARecordingStartedSinceAtItsPath)
+{
+    const QString raw = m_disk->path() + QStringLiteral("/0001.Line.tvlraw");
+    const QString lock = LogSession::lockPathFor(raw);
+    std::vector<Sent> sent;
+    m_clock.start();
+    LogSessionContainer container(nullptr, 200);
+    QStringList closed;
+    QObject::connect(&container, &LogSessionContainer::fileClosed,
+        [&closed](const QString &path) { closed << path; });
+    ASSERT_TRUE(container.open(openParams(raw)));
+    record(container, 300, sent);
+    container.closeCurrent(true);
+    ASSERT_TRUE(waitFor([&closed] { return !closed.isEmpty(); }, 5000));
+    // The disk kept the lock at the finish (it was gone then and came back): the same lines.
+    QByteArray lines;
+    {
+        QLockFile taken(lock);
+        ASSERT_TRUE(taken.tryLock(0));
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        lines = file.readAll();
+    }
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        ASSERT_EQ(file.write(lines), lines.size());
+    }
+    ASSERT_FALSE(container.leftLocks().isEmpty());
+    // The chores' thread held by a slow disk while the clearing is asked for.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = true;
+    container.chores().post(QStringLiteral("slow disk"), [&] {
+        std::unique_lock<std::mutex> wait(mutex);
+        changed.wait(wait, [&held] { return !held; });
+    });
+    container.keepLocksFresh(30 * 1000);
+    // The new recording under another spelling of the name, the same file on this disk.
+    const QString again = m_disk->path() + QStringLiteral("/0001.LINE.tvlraw");
+    QString error;
+    ASSERT_TRUE(LogFileBackup::moveAside(again, &error)) << error.toStdString();
+    ASSERT_TRUE(container.open(openParams(again))) << container.lastError().toStdString();
+    ASSERT_TRUE(waitFor([&container] {
+        return container.hasCurrent() && !container.current()->isOpening();
+    }));
+    const QString newLock = container.current()->lockPath();
+    ASSERT_EQ(newLock.compare(lock, Qt::CaseInsensitive), 0);
+    {
+        std::lock_guard<std::mutex> release(mutex);
+        held = false;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(waitFor([&container] { return container.chores().idle(QStringLiteral("left locks")); }));
+    EXPECT_TRUE(QFileInfo::exists(newLock)) << "the live recording's lock was removed";
+    EXPECT_EQ(Tvl::Util::recordingLockState(again).kind, Tvl::Util::RecordingLockState::Recording);
+    record(container, 300, sent);
+    container.closeCurrent(true);
+    ASSERT_TRUE(waitFor([&closed] { return closed.size() == 2; }));
+    EXPECT_FALSE(QFileInfo::exists(newLock));
 }

@@ -8,7 +8,11 @@
 #include "testing/FileSizeLimit.h"
 #include "testing/FullDisk.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -320,4 +324,96 @@ TEST(LogSessionTest, AStartAtAnExistingFilesNameLeavesThatFileAsItIs)
         EXPECT_EQ(QStringList { QFileInfo(there).fileName() },
             QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
     }
+}
+
+// A lock already beside a new recording's files is taken over as before: one naming a process
+// of this computer by whether that process runs, however old; one of another computer, or one
+// that cannot be read (a kill between making it and writing it), once it stayed unchanged for
+// QLockFile's stale time (30 s).
+TEST(LogSessionTest, ALockFoundAtTheStartIsJudgedByItsProcessOrItsAge)
+{
+    QProcess live;
+    live.start(QStringLiteral("sleep"), { QStringLiteral("60") });
+    ASSERT_TRUE(live.waitForStarted());
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    // The lines after the process id as QLockFile writes them here (program, host, machine and
+    // boot ids), and as another computer writes them.
+    QByteArray hereLines;
+    {
+        QTemporaryDir dir;
+        QLockFile own(dir.filePath(QStringLiteral("own.lock")));
+        ASSERT_TRUE(own.tryLock(0));
+        const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("own.lock")));
+        hereLines = bytes.mid(bytes.indexOf('\n') + 1);
+    }
+    const QByteArray elsewhereLines("orvix\nelsewhere.example\n0123456789abcdef\nfedcba98\n");
+    const QByteArray sleepLines = "sleep" + hereLines.mid(hereLines.indexOf('\n'));
+    const auto info = [](qint64 pid, const QByteArray &lines) {
+        return QByteArray::number(pid) + '\n' + lines;
+    };
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        int ageSeconds;
+        bool taken;
+    };
+    const Case cases[] = {
+        { "empty, old", {}, 60, true },
+        { "empty, new", {}, 0, false },
+        { "another computer's, old", info(4242, elsewhereLines), 60, true },
+        { "another computer's, new", info(4242, elsewhereLines), 0, false },
+        { "a process here that ended, new", info(endedPid, hereLines), 0, true },
+        { "a running process here, old", info(live.processId(), sleepLines), 600, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString raw = dir.filePath(QStringLiteral("found.tvlraw"));
+        const QString lock = LogSession::lockPathFor(raw);
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.content), c.content.size());
+            ASSERT_TRUE(file.flush());
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds),
+                QFileDevice::FileModificationTime));
+        }
+        LogSession session;
+        ASSERT_TRUE(session.open(openParams(raw))) << session.lastError().toStdString();
+        EXPECT_EQ(c.taken ? lock : QString(), session.lockPath());
+        EXPECT_EQ(c.taken,
+            fileBytes(lock).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        session.finish();
+        EXPECT_EQ(!c.taken, QFileInfo::exists(lock));
+    }
+    live.kill();
+    live.waitForFinished();
+}
+
+// A loss kept while the files were being made names them; once a new recording at their name has
+// moved them aside, it is told under the name they have then, not the new recording's.
+TEST(LogSessionTest, ALossKeptBeforeTheFilesWereMovedAsideNamesThemAsTheyAreNamedNow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString raw = dir.filePath(QStringLiteral("line.tvlraw"));
+    const QString moved = dir.filePath(QStringLiteral("line.bak.tvlraw"));
+    LogSession session;
+    session.setBacklogLimit(16);
+    session.beginOpen(openParams(raw), true);
+    const QByteArray payload(64, 'p');
+    EXPECT_FALSE(session.writeRawPacket(
+        1, 10101, 107, 1700000000.0, 1.0, payload.constData(), payload.size()));
+    ASSERT_TRUE(session.completeOpen()) << session.lastError().toStdString();
+    ASSERT_FALSE(session.writeFailure().isEmpty());
+    session.takeMovedPath(moved);
+    EXPECT_TRUE(session.writeFailure().contains(moved)) << session.writeFailure().toStdString();
+    EXPECT_FALSE(session.writeFailure().contains(QLatin1Char('"') + raw + QLatin1Char('"')))
+        << session.writeFailure().toStdString();
+    session.finish();
 }

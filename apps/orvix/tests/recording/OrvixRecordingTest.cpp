@@ -1098,9 +1098,10 @@ class OrvixThrottledDiskTest : public OrvixRecordingTest,
 
 } // namespace
 
-// A split onto a disk held to 40 or 150 kB/s while more waits for it than it takes in a second,
-// with or without one refused sync of the file that closes: once the new file shows, the status
-// bar's logger field goes on changing every second or so while the split file closes.
+// A split onto a disk held to 40 or 150 kB/s while much more waits for it than it takes in a
+// second, with or without one refused sync of the file that closes: the new file shows within
+// about a second of the split, and the status bar's logger field goes on changing every second or
+// so while the split file closes.
 TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
 {
     const ThrottledCase c = GetParam();
@@ -1137,7 +1138,8 @@ TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
         changedAtMs.push_back(ms);
         return changedAtMs;
     };
-    send(c.diskBytesPerSecond * 3 / 2, 2500);
+    // Well more than the disk takes, for long enough that its journal owes seconds at the split.
+    send(c.diskBytesPerSecond * 11 / 4, 8000);
     const QStringList rawFiles
         = QDir(disk.path()).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
     ASSERT_EQ(rawFiles.size(), 1);
@@ -1150,9 +1152,13 @@ TEST_P(OrvixThrottledDiskTest, TheStatusBarMovesOnWhileTheSplitFileCloses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->splitAction()->isEnabled(); }, waitMs));
     m_window->splitAction()->trigger();
     const std::vector<qint64> changedAtMs = send(c.diskBytesPerSecond / 10, 6000);
-    // From the first status of the new file: making it on that disk is not the closing file's.
+    // From the first status of the new file: making it on that disk is not the closing file's,
+    // and waits for the disk in no thread that keeps the status.
     RecordProperty("ms_until_the_new_file_shows", static_cast<int>(changedAtMs.front()));
     ASSERT_GE(changedAtMs.size(), 2u) << "the new file is never shown";
+    EXPECT_LT(changedAtMs.front(), 1500)
+        << "ms until the new file shows at " << c.diskBytesPerSecond << " B/s"
+        << (c.refused ? ", one sync refused" : "");
     qint64 longestMs = 0;
     for (std::size_t i = 1; i < changedAtMs.size(); ++i)
         longestMs = std::max(longestMs, changedAtMs[i] - changedAtMs[i - 1]);

@@ -287,6 +287,7 @@ bool DiaAutoImport::isWrittenNowhere(const QString &name, const QString &path, c
     }
     m_unchanged.forget(path);
     m_recordingTold.remove(name);
+    m_quietByRule << name;
     log((reason.isEmpty() ? tr("On a share, ") : QString()) + name + tr(" unchanged for ")
         + QString::number(Tvl::Util::ChangeWatch::quietMilliseconds / 1000)
         + tr(" s, and no recording holds it"));
@@ -413,6 +414,41 @@ void DiaAutoImport::reportNew(const QString &name, QStringList &found)
     found << pathOf(name);
     m_knownFiles.append(name);
     addSeen(name);
+    if (m_quietByRule.remove(name)) {
+        const QFileInfo info(pathOf(name));
+        m_takenByRule.insert(name, { info.size(), info.lastModified() });
+    }
+}
+
+void DiaAutoImport::tellTakenThatChanged(const QElapsedTimer &spent)
+{
+    QStringList changed;
+    for (auto taken = m_takenByRule.begin();
+         taken != m_takenByRule.end() && spent.elapsed() < checkBudgetMilliseconds;) {
+        const QFileInfo info(pathOf(taken.key()));
+        if (info.exists() && info.size() == taken->size && info.lastModified() == taken->modified) {
+            ++taken;
+            continue;
+        }
+        // Moved or removed since: nothing more of it comes here.
+        if (info.exists())
+            changed << taken.key();
+        taken = m_takenByRule.erase(taken);
+    }
+    // After the loop: a log line runs events, which may change the list.
+    for (const QString &name : changed) {
+        const QString text = tr("%1 changed after it was imported: it was still being recorded "
+                                "when it was taken (its recorder may have slept meanwhile). The "
+                                "project holds only what it held then; add it again to import the "
+                                "whole line.")
+                                 .arg(QDir::toNativeSeparators(pathOf(name)));
+        log(text);
+        auto *box
+            = new QMessageBox(QMessageBox::Warning, tr("Auto Import"), text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    }
 }
 
 QStringList DiaAutoImport::takeNewFiles(const QElapsedTimer &spent)
@@ -492,6 +528,7 @@ void DiaAutoImport::OnCheckFiles()
     spent.start();
     QStringList found = takeStartFiles(spent);
     found += takeNewFiles(spent);
+    tellTakenThatChanged(spent);
     if (found.isEmpty()) {
         m_listing = false;
         return;
@@ -511,6 +548,7 @@ void DiaAutoImport::notAdded(const QStringList &files)
         const QString name = QFileInfo(file).fileName();
         removeSeen(name);
         m_knownFiles.removeAll(name);
+        m_takenByRule.remove(name);
         --m_filesRead;
         log(tr("Not added, looked for again: ") + name);
     }

@@ -123,6 +123,9 @@ private:
     // are ready are offered as at the start, and reported on Yes.
     QStringList takeStartFiles(const QElapsedTimer &spent);
     void reportNew(const QString &name, QStringList &found);
+    // Tells, once each, the files the share's rule took that changed since, as far as the check's
+    // time allows.
+    void tellTakenThatChanged(const QElapsedTimer &spent);
     // The question of the start about the files the project does not hold; true on Yes.
     bool askToAdd(int count);
     // Names each file of the folder that cannot be taken by its name, once.
@@ -157,6 +160,11 @@ private:
     int m_passNext = 0;
     // The files on a share the history told as still written on another computer, once each.
     QSet<QString> m_recordingTold;
+    // Files the share's rule has just found unchanged long enough, until reported.
+    QSet<QString> m_quietByRule;
+    // The files the share's rule took, as they were then: a recorder on a computer that slept
+    // stamped nothing meanwhile, and one that changes afterwards was not finished.
+    QMap<QString, FileState> m_takenByRule;
     // The unreadable names the history has told; a set, as a folder may hold thousands.
     QSet<QString> m_unreadableTold;
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
@@ -486,6 +487,69 @@ protected:
 TEST_F(DiaAutoImportSshfsTest, ALineRecordedByTheOtherClientIsTakenWholeOnceItStopped)
 {
     takenWholeOnceStopped(share->first(), share->second());
+}
+
+// The computer recording onto the share sleeps (its recorder stopped: it writes and stamps
+// nothing) longer than the share's rule waits, so the line is taken as finished; once it records
+// on, the line that grew is told, in the history and a box, as still being recorded when it was
+// taken.
+TEST_F(DiaAutoImportSshfsTest, ALineThatGrowsAfterItWasTakenIsTold)
+{
+    const QString base = share->first() + QStringLiteral("/0001_line");
+    const QString result = base + QStringLiteral(".tvlres");
+    const QString raw = base + QStringLiteral(".tvlraw");
+    const QString lock = Tvl::Util::recordingLockPath(raw);
+    const QString seenResult
+        = QDir::cleanPath(share->second() + QStringLiteral("/0001_line.tvlres"));
+    qint64 now = 5000;
+    qint64 seenSize = -1;
+    std::vector<Report> spy;
+    DiaAutoImport dialog(QStringLiteral("Tvl Default"));
+    watchWith(dialog, share->second(), now, spy);
+    dialog.OnStartStopMonitoring();
+    ASSERT_TRUE(dialog.isMonitoring());
+    write(raw);
+    write(result);
+    write(lock,
+        "4242\nOrvix\nsurvey-pc-2\n" + QByteArray(32, '7') + "\n" + QByteArray(36, '7') + "\n");
+    const auto record = [&] {
+        Tvl::Testing::ForeignRecorder recorder({ result, raw }, { lock }, 0);
+        ASSERT_TRUE(recorder.running());
+        for (int step = 0; step < 2; ++step) {
+            ASSERT_TRUE(recorder.waitForGrowth());
+            ASSERT_TRUE(seenToGrow(seenResult, seenSize));
+            dialog.OnCheckFiles();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(record());
+    ASSERT_TRUE(spy.empty());
+    // Asleep past the rule's wait.
+    QThread::sleep(2);
+    dialog.OnCheckFiles();
+    now += Tvl::Util::ChangeWatch::quietMilliseconds + 1000;
+    dialog.OnCheckFiles();
+    ASSERT_EQ(spy.size(), 1u);
+    ASSERT_EQ(spy[0].files, QStringList { seenResult });
+    const qint64 taken = QFileInfo(seenResult).size();
+    // Awake: it records on into the same files.
+    ASSERT_NO_FATAL_FAILURE(record());
+    QThread::sleep(2);
+    const QString told = QStringLiteral("0001_line.tvlres changed after it was imported");
+    const auto boxes = [&dialog] {
+        int count = 0;
+        for (const QMessageBox *box : dialog.findChildren<QMessageBox *>())
+            count += box->text().contains(QStringLiteral("still being recorded when it was taken"))
+                ? 1
+                : 0;
+        return count;
+    };
+    for (int check = 0; check < 3; ++check)
+        dialog.OnCheckFiles();
+    EXPECT_GT(QFileInfo(seenResult).size(), taken);
+    EXPECT_EQ(spy.size(), 1u);
+    EXPECT_EQ(dialog.historyText().count(told), 1) << dialog.historyText().toStdString();
+    EXPECT_EQ(boxes(), 1);
+    dialog.OnStartStopMonitoring();
 }
 
 namespace {
